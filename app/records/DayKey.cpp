@@ -1,0 +1,62 @@
+#include "DayKey.h"
+
+#include "platform/Clock.h"
+
+namespace Nerlo::DayKey {
+
+QString dayKey(const QDateTime& instant, int dayStartHour, const QTimeZone& zone) {
+    const QDateTime local = instant.toTimeZone(zone);
+    QDate date = local.date();
+    if (local.time() < QTime(0, 0).addSecs(qBound(0, dayStartHour, 23) * 3600))
+        date = date.addDays(-1);
+    return format(date);
+}
+
+QString dayKey(const QDateTime& instant, int dayStartHour) {
+    return dayKey(instant, dayStartHour, processTimeZone());
+}
+
+QString format(QDate date) {
+    // Built by hand: QDate::toString pads years below 1000 inconsistently and is no faster.
+    return QStringLiteral("%1-%2-%3")
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+std::optional<QDate> parse(QStringView key) {
+    if (key.size() != 10 || key[4] != u'-' || key[7] != u'-')
+        return std::nullopt;
+    const auto number = [&](qsizetype from, qsizetype count) -> int {
+        int value = 0;
+        for (qsizetype i = from; i < from + count; ++i) {
+            const char16_t c = key[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    if (year < 1 || month < 0 || day < 0 || !QDate::isValid(year, month, day))
+        return std::nullopt;
+    return QDate(year, month, day);
+}
+
+std::optional<QDateTime> startOfDate(QStringView key, const QTimeZone& zone) {
+    const auto date = parse(key);
+    if (!date)
+        return std::nullopt;
+    return date->startOfDay(zone);
+}
+
+std::optional<QString> previousDayKey(QStringView key) {
+    const auto date = parse(key);
+    if (!date)
+        return std::nullopt;
+    return format(date->addDays(-1));
+}
+
+} // namespace Nerlo::DayKey

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Failure.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace Nerlo {
+
+enum class FileError { notFound, notRegular, tooLarge, readFailed, writeFailed };
+using FileFailure = CodedFailure<FileError>;
+
+namespace AtomicFile {
+
+// Replaces the file at `path` with `data` so that a reader sees either the old or the new content, and
+// the new content survives a power cut once this returns: a temporary file whose name starts with "."
+// and carries no extension, fsync, rename over the target, fsync of the folder. Throws FileFailure
+// (writeFailed) when any step fails, a failed fsync included; the old file is then left as it was.
+void write(const QString& path, const QByteArray& data);
+
+// Reads a regular file of at most `maxSize` bytes. Links, FIFOs and devices are refused without being
+// opened for reading (notRegular); a larger file is tooLarge; a missing one notFound.
+QByteArray readRegular(const QString& path, qint64 maxSize);
+
+} // namespace AtomicFile
+
+} // namespace Nerlo

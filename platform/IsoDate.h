@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace Nerlo::IsoDate {
+
+// "2025-03-08T01:10:00Z": UTC, whole seconds (a fraction is dropped, not rounded).
+QString toText(const QDateTime& instant);
+
+// Reads "yyyy-MM-ddTHH:mm:ss" followed by "Z" or an offset "+hh:mm"/"-hh:mm"; anything else, fractions
+// of seconds included, is not a date.
+std::optional<QDateTime> fromText(QStringView text);
+
+} // namespace Nerlo::IsoDate

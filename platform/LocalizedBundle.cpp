@@ -1,0 +1,92 @@
+#include "LocalizedBundle.h"
+
+#include <QLocale>
+
+namespace Nerlo {
+
+namespace {
+
+constexpr auto translationContext = "Nerlo";
+
+std::unique_ptr<QTranslator> loadTable(const QString& code) {
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral(":/i18n/nerlo_%1.qm").arg(code)))
+        qWarning("No string table for language %s", qPrintable(code));
+    return translator;
+}
+
+} // namespace
+
+LocalizedBundle& LocalizedBundle::shared() {
+    static LocalizedBundle bundle;
+    return bundle;
+}
+
+const QStringList& LocalizedBundle::supportedLanguages() {
+    static const QStringList codes{QStringLiteral("en"), QStringLiteral("tr"), QStringLiteral("de"),
+                                   QStringLiteral("es"), QStringLiteral("fr"), QStringLiteral("ja")};
+    return codes;
+}
+
+LocalizedBundle::LocalizedBundle() : m_english(loadTable(QStringLiteral("en"))) {
+    const QString system = systemLanguage();
+    if (system != QLatin1String("en"))
+        m_current = loadTable(system);
+}
+
+QString LocalizedBundle::systemLanguage() {
+    for (const QString& tag : QLocale::system().uiLanguages()) {
+        const QString language = tag.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
+        if (supportedLanguages().contains(language))
+            return language;
+    }
+    return QStringLiteral("en");
+}
+
+void LocalizedBundle::setLanguageOverride(const QString& code) {
+    const QString chosen = supportedLanguages().contains(code) ? code : QString();
+    const QString language = chosen.isEmpty() ? systemLanguage() : chosen;
+    std::shared_ptr<QTranslator> table;
+    if (language != QLatin1String("en"))
+        table = loadTable(language);
+
+    QWriteLocker locker(&m_lock);
+    m_override = chosen;
+    m_current = std::move(table);
+}
+
+QString LocalizedBundle::languageOverride() const {
+    QReadLocker locker(&m_lock);
+    return m_override;
+}
+
+QString LocalizedBundle::currentLanguage() const {
+    {
+        QReadLocker locker(&m_lock);
+        if (!m_override.isEmpty())
+            return m_override;
+    }
+    return systemLanguage();
+}
+
+QString LocalizedBundle::localizedString(const QString& key) const {
+    std::shared_ptr<QTranslator> current;
+    {
+        QReadLocker locker(&m_lock);
+        current = m_current;
+    }
+    const QByteArray source = key.toUtf8();
+    if (current) {
+        const QString text = current->translate(translationContext, source.constData());
+        if (!text.isEmpty())
+            return text;
+    }
+    const QString english = m_english->translate(translationContext, source.constData());
+    return english.isEmpty() ? key : english;
+}
+
+QString localizedString(const QString& key) {
+    return LocalizedBundle::shared().localizedString(key);
+}
+
+} // namespace Nerlo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QReadWriteLock>
+#include <QString>
+#include <QStringList>
+#include <QTranslator>
+#include <memory>
+
+namespace Nerlo {
+
+// The string tables of the six languages, compiled from resources/translations at build time and looked
+// up by their dotted keys. The in-app language, when the user chose one, wins over the system's; a key
+// missing from the chosen table falls back to English, then to the key itself. Lookups are safe from any
+// thread, and a language switch reaches the next lookup.
+class LocalizedBundle {
+public:
+    // The process-wide bundle; it loads English on first use.
+    static LocalizedBundle& shared();
+
+    // "en", "tr", "de", "es", "fr", "ja": the only codes that ever select a table.
+    static const QStringList& supportedLanguages();
+
+    // Any code but the six known ones clears the override.
+    void setLanguageOverride(const QString& code);
+    QString languageOverride() const;
+
+    // The override when set, else the first of the system's languages that has a table, else "en".
+    QString currentLanguage() const;
+
+    QString localizedString(const QString& key) const;
+
+private:
+    LocalizedBundle();
+    static QString systemLanguage();
+
+    mutable QReadWriteLock m_lock;
+    std::unique_ptr<QTranslator> m_english;
+    std::shared_ptr<QTranslator> m_current;
+    QString m_override;
+};
+
+// Shorthand for LocalizedBundle::shared().localizedString(key).
+QString localizedString(const QString& key);
+
+} // namespace Nerlo

@@ -1,0 +1,59 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Nerlo</name>
+    <message>
+        <source>drink.default.glass</source>
+        <translation>Glas</translation>
+    </message>
+    <message>
+        <source>drink.default.mug</source>
+        <translation>Becher</translation>
+    </message>
+    <message>
+        <source>drink.default.bottle_small</source>
+        <translation>Flasche S</translation>
+    </message>
+    <message>
+        <source>drink.default.bottle_large</source>
+        <translation>Flasche L</translation>
+    </message>
+    <message>
+        <source>drink_kind.water</source>
+        <translation>Wasser</translation>
+    </message>
+    <message>
+        <source>drink_kind.milk</source>
+        <translation>Milch</translation>
+    </message>
+    <message>
+        <source>drink_kind.sportsDrink</source>
+        <translation>Sportgetränk</translation>
+    </message>
+    <message>
+        <source>drink_kind.juice</source>
+        <translation>Saft</translation>
+    </message>
+    <message>
+        <source>drink_kind.tea</source>
+        <translation>Tee</translation>
+    </message>
+    <message>
+        <source>drink_kind.coffee</source>
+        <translation>Kaffee</translation>
+    </message>
+    <message>
+        <source>drink_kind.energyDrink</source>
+        <translation>Energydrink</translation>
+    </message>
+    <message>
+        <source>drink_kind.alcohol</source>
+        <translation>Alkohol</translation>
+    </message>
+    <message>
+        <source>drink_kind.custom</source>
+        <translation>Eigenes</translation>
+    </message>
+</context>
+</TS>

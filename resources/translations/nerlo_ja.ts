@@ -1,0 +1,59 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja">
+<context>
+    <name>Nerlo</name>
+    <message>
+        <source>drink.default.glass</source>
+        <translation>グラス</translation>
+    </message>
+    <message>
+        <source>drink.default.mug</source>
+        <translation>マグ</translation>
+    </message>
+    <message>
+        <source>drink.default.bottle_small</source>
+        <translation>ボトル S</translation>
+    </message>
+    <message>
+        <source>drink.default.bottle_large</source>
+        <translation>ボトル L</translation>
+    </message>
+    <message>
+        <source>drink_kind.water</source>
+        <translation>水</translation>
+    </message>
+    <message>
+        <source>drink_kind.milk</source>
+        <translation>牛乳</translation>
+    </message>
+    <message>
+        <source>drink_kind.sportsDrink</source>
+        <translation>スポーツドリンク</translation>
+    </message>
+    <message>
+        <source>drink_kind.juice</source>
+        <translation>ジュース</translation>
+    </message>
+    <message>
+        <source>drink_kind.tea</source>
+        <translation>お茶</translation>
+    </message>
+    <message>
+        <source>drink_kind.coffee</source>
+        <translation>コーヒー</translation>
+    </message>
+    <message>
+        <source>drink_kind.energyDrink</source>
+        <translation>エナジードリンク</translation>
+    </message>
+    <message>
+        <source>drink_kind.alcohol</source>
+        <translation>アルコール</translation>
+    </message>
+    <message>
+        <source>drink_kind.custom</source>
+        <translation>カスタム</translation>
+    </message>
+</context>
+</TS>
