@@ -1,0 +1,177 @@
+#include "PersistenceController.h"
+
+#include "app/records/StoreSchema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QStandardPaths>
+#include <cstdio>
+
+namespace Nerlo {
+
+namespace {
+
+QString newConnectionPrefix() {
+    static std::atomic<int> counter{0};
+    return QStringLiteral("nerlo-store-%1").arg(counter.fetch_add(1));
+}
+
+QString memoryFolderBase() {
+    // A tmpfs keeps the in-memory store off the disk while still letting two connections share it.
+    const QString shm = QStringLiteral("/dev/shm");
+    return QFileInfo(shm).isWritable() ? shm : QDir::tempPath();
+}
+
+QSqlDatabase openConnection(const QString& name, const QString& path) {
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    database.setDatabaseName(path);
+    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    return database;
+}
+
+// Pragmas that hold per connection.
+void configureConnection(QSqlDatabase& database) {
+    QSqlQuery query(database);
+    for (const char* pragma : {"PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"}) {
+        if (!query.exec(QLatin1String(pragma)))
+            throw StoreFailure(query.lastError().text());
+    }
+}
+
+} // namespace
+
+PersistenceController::PersistenceController(bool inMemory, QObject* parent)
+    : QObject(parent), m_inMemory(inMemory), m_connectionPrefix(newConnectionPrefix()) {
+    if (inMemory) {
+        m_memoryFolder = std::make_unique<QTemporaryDir>(memoryFolderBase() + QStringLiteral("/nerlo-store-XXXXXX"));
+        m_storePath = m_memoryFolder->filePath(QStringLiteral("Nerlo.sqlite"));
+    } else {
+        m_storePath = storeURL();
+    }
+    open();
+}
+
+PersistenceController::PersistenceController(const QString& storePath, QObject* parent)
+    : QObject(parent), m_storePath(storePath), m_connectionPrefix(newConnectionPrefix()) {
+    open();
+}
+
+PersistenceController::~PersistenceController() {
+    const QString workerName = m_connectionPrefix + QStringLiteral("-worker");
+    m_executor->run([workerName] {
+        if (QSqlDatabase::contains(workerName)) {
+            QSqlDatabase::database(workerName, false).close();
+            QSqlDatabase::removeDatabase(workerName);
+        }
+    });
+    m_executor.reset();
+    m_viewContext.reset();
+    const QString viewName = m_connectionPrefix + QStringLiteral("-view");
+    QSqlDatabase::database(viewName, false).close();
+    QSqlDatabase::removeDatabase(viewName);
+}
+
+PersistenceController& PersistenceController::shared() {
+    static PersistenceController controller(false);
+    return controller;
+}
+
+QString PersistenceController::storeURL() {
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    const QString folder = base + QStringLiteral("/Nerlo");
+    if (!QFileInfo::exists(folder)) {
+        if (QDir().mkpath(folder)) {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            qCInfo(Logger::persistence, "Created Application Support directory at %s", qUtf8Printable(folder));
+        } else {
+            qCCritical(Logger::persistence, "Failed to create Application Support directory: %s",
+                       qUtf8Printable(QStringLiteral("cannot create ") + folder));
+        }
+    }
+    return folder + QStringLiteral("/Nerlo.sqlite");
+}
+
+void PersistenceController::open() {
+    qCInfo(Logger::persistence, "Configured persistent store at %s", qUtf8Printable(m_storePath));
+    const QString viewName = m_connectionPrefix + QStringLiteral("-view");
+    QSqlDatabase database = openConnection(viewName, m_storePath);
+    try {
+        // Never create a store where the folder is missing: opening must not invent files in odd places.
+        if (!QFileInfo(QFileInfo(m_storePath).absolutePath()).isDir())
+            throw StoreFailure(QStringLiteral("no folder for the store at ") + m_storePath);
+        if (!database.open())
+            throw StoreFailure(database.lastError().text());
+        QSqlQuery query(database);
+        // Reading the journal mode is the first thing that touches the file, so a file that is not a
+        // store fails here, before anything could be written to it.
+        if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next())
+            throw StoreFailure(query.lastError().text());
+        if (query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0 && !m_inMemory)
+            throw StoreFailure(QStringLiteral("the store refused write-ahead logging"));
+        query.finish();
+        configureConnection(database);
+        StoreSchema::migrate(database);
+    } catch (const Failure& failure) {
+        stop(failure.text());
+    }
+    qCInfo(Logger::persistence, "Loaded persistent store: %s", "SQLite");
+    m_viewContext = std::make_unique<StoreConnection>(*this, database);
+    m_executor = std::make_unique<SerialExecutor>(QStringLiteral("Nerlo store"));
+    backfillAdjustedMl();
+}
+
+void PersistenceController::stop(const QString& error) {
+    qCCritical(Logger::persistence, "Failed to load persistent store: %s", qUtf8Printable(error));
+    qFatal("Unresolved Core Data error: %s", qUtf8Printable(error));
+}
+
+void PersistenceController::backfillAdjustedMl() {
+    if (m_inMemory)
+        return;
+    // Logs written before adjusted amounts existed count at coefficient 1.
+    QSqlQuery query(QSqlDatabase::database(m_connectionPrefix + QStringLiteral("-view"), false));
+    if (!query.exec(QStringLiteral("UPDATE CDHydrationLog SET adjustedMl = amountMl "
+                                   "WHERE adjustedMl = 0 AND amountMl > 0"))) {
+        qCCritical(Logger::persistence, "Failed to backfill adjustedMl: %s", qUtf8Printable(query.lastError().text()));
+        return;
+    }
+    const int count = query.numRowsAffected();
+    if (count > 0)
+        qCInfo(Logger::persistence, "Backfilled adjustedMl for %d hydration logs", count);
+}
+
+StoreConnection& PersistenceController::viewContext() {
+    return *m_viewContext;
+}
+
+QSqlDatabase PersistenceController::workerDatabase() {
+    const QString name = m_connectionPrefix + QStringLiteral("-worker");
+    if (QSqlDatabase::contains(name))
+        return QSqlDatabase::database(name, false);
+    QSqlDatabase database = openConnection(name, m_storePath);
+    if (!database.open())
+        throw StoreFailure(database.lastError().text());
+    configureConnection(database);
+    return database;
+}
+
+void PersistenceController::countOperation() {
+    int expected = m_failCountdown.load();
+    while (expected >= 0) {
+        if (m_failCountdown.compare_exchange_weak(expected, expected - 1)) {
+            if (expected == 0)
+                throw StoreFailure(QStringLiteral("injected store failure"));
+            return;
+        }
+    }
+}
+
+void PersistenceController::announceSave() {
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT didSave(); }, Qt::QueuedConnection);
+}
+
+} // namespace Nerlo

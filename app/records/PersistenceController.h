@@ -1,0 +1,102 @@
+#pragma once
+
+#include "app/records/StoreConnection.h"
+#include "platform/Logging.h"
+#include "platform/SerialExecutor.h"
+
+#include <QObject>
+#include <QTemporaryDir>
+#include <atomic>
+#include <memory>
+
+namespace Nerlo {
+
+// The one store of the process: the SQLite file "Nerlo/Nerlo.sqlite" under the XDG data folder, in WAL
+// mode with full synchronisation. Writes and background reads run one at a time on the store's worker
+// thread, each body inside its own transaction (a "background context"); the main thread reads through
+// its own connection (the "view context"). After every commit didSave() is emitted on the main thread.
+class PersistenceController : public QObject {
+    Q_OBJECT
+
+public:
+    // Opens (and if need be creates) the store before returning. A store that cannot be opened stops the
+    // process with "Unresolved Core Data error: " and the error; its file is never touched. inMemory
+    // keeps the store in a private folder in memory (tmpfs) that is removed with the controller.
+    explicit PersistenceController(bool inMemory = false, QObject* parent = nullptr);
+    // Opens the store at a given path (tests, benchmarks).
+    PersistenceController(const QString& storePath, QObject* parent = nullptr);
+    ~PersistenceController() override;
+
+    // The running application's store, created on first use. Only the application's start-up and the
+    // few readers the design names use it; everything else is handed a controller.
+    static PersistenceController& shared();
+
+    // "<XDG data>/Nerlo/Nerlo.sqlite"; creates the folder (mode 0700) when it is missing.
+    static QString storeURL();
+
+    bool inMemory() const { return m_inMemory; }
+    QString storePath() const { return m_storePath; }
+
+    // The main thread's read connection. Reads only; nothing saves it.
+    StoreConnection& viewContext();
+
+    // Runs a body that cannot fail on a read transaction; a failure inside it is logged and yields a
+    // default-constructed result.
+    template <typename Body> auto performBackground(Body body) -> QFuture<std::invoke_result_t<Body, StoreContext&>> {
+        using Result = std::invoke_result_t<Body, StoreContext&>;
+        return m_executor->run([this, body = std::move(body)]() mutable -> Result {
+            try {
+                StoreContext context(*this, workerDatabase(), StoreContext::Mode::read);
+                return body(context);
+            } catch (const Failure& failure) {
+                qCWarning(Logger::persistence, "Background read failed: %s", qUtf8Printable(failure.text()));
+                return Result{};
+            }
+        });
+    }
+
+    // Runs a body that may throw on a write transaction. A failure is logged as "<category> error:
+    // <text>" and handed to the caller unchanged; whatever the body did not save is rolled back.
+    template <typename Body>
+    auto performBackground(const char* category, Body body) -> QFuture<std::invoke_result_t<Body, StoreContext&>> {
+        using Result = std::invoke_result_t<Body, StoreContext&>;
+        return m_executor->run([this, category, body = std::move(body)]() mutable -> Result {
+            try {
+                StoreContext context(*this, workerDatabase(), StoreContext::Mode::write);
+                return body(context);
+            } catch (const Failure& failure) {
+                qCCritical(Logger::persistence, "%s error: %s", category, qUtf8Printable(failure.text()));
+                throw;
+            }
+        });
+    }
+
+    // Test seam: the n-th operation of the background contexts from now (0 = the next one; statements and
+    // commits count, the view context's reads do not) fails once with a StoreFailure. A negative n turns
+    // injection off.
+    void failOperation(int n) { m_failCountdown.store(n); }
+
+    // Used by the background contexts: counts one operation and throws when a test asked it to fail.
+    void countOperation();
+    // Used by the background contexts after each commit.
+    void announceSave();
+
+Q_SIGNALS:
+    void didSave();
+
+private:
+    void open();
+    void backfillAdjustedMl();
+    QSqlDatabase workerDatabase();
+    [[noreturn]] void stop(const QString& error);
+
+    bool m_inMemory = false;
+    QString m_storePath;
+    QString m_connectionPrefix;
+    std::unique_ptr<QTemporaryDir> m_memoryFolder;
+    std::unique_ptr<StoreConnection> m_viewContext;
+    std::atomic<int> m_failCountdown{-1};
+    std::unique_ptr<SerialExecutor> m_executor;
+};
+
+} // namespace Nerlo

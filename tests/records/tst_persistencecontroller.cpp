@@ -1,0 +1,251 @@
+#include "FutureTesting.h"
+#include "LogCapture.h"
+#include "TestMain.h"
+#include "app/records/PersistenceController.h"
+#include "app/records/StoreRows.h"
+#include "platform/JsonFields.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <sys/stat.h>
+
+using namespace Nerlo;
+
+namespace {
+
+const QDateTime t0(QDate(2025, 3, 8), QTime(10, 0), Qt::UTC);
+
+HydrationLog makeLog(double amount, double adjusted, const QString& dayKey = QStringLiteral("2025-03-08")) {
+    return HydrationLog{.id = QUuid::createUuid(),
+                        .timestamp = t0,
+                        .amountMl = amount,
+                        .adjustedMl = adjusted,
+                        .presetSnapshotIcon = {},
+                        .presetSnapshotName = QStringLiteral("Glass"),
+                        .source = LogSource::customAmount,
+                        .assignedDayKey = dayKey,
+                        .createdAt = t0,
+                        .deletedAt = std::nullopt,
+                        .caffeineMg = 0};
+}
+
+// Writes straight into a store file, as an older or foreign writer would.
+void rawExec(const QString& path, const QString& sql) {
+    const QString name = QStringLiteral("raw");
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        database.setDatabaseName(path);
+        QVERIFY(database.open());
+        QSqlQuery query(database);
+        QVERIFY2(query.exec(sql), qPrintable(sql));
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace
+
+class PersistenceControllerTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensTheStoreInThePrivateDataFolder() {
+        Testing::LogCapture log;
+        PersistenceController store;
+        const QString expected = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Nerlo/Nerlo.sqlite");
+        QCOMPARE(store.storePath(), expected);
+        QVERIFY(QFileInfo::exists(expected));
+        struct stat folder {};
+        QCOMPARE(::stat(QFile::encodeName(QFileInfo(expected).absolutePath()).constData(), &folder), 0);
+        QCOMPARE(folder.st_mode & 0777, 0700u);
+        QSqlQuery mode = store.viewContext().exec(QStringLiteral("PRAGMA journal_mode"));
+        QVERIFY(mode.next());
+        QCOMPARE(mode.value(0).toString(), QStringLiteral("wal"));
+        QCOMPARE(log.matching(QStringLiteral("Created Application Support directory at")).size(), 1);
+        QCOMPARE(log.matching(QStringLiteral("Loaded persistent store: SQLite")).size(), 1);
+
+        // A second start finds the folder and says nothing about it.
+        log.clear();
+        PersistenceController again;
+        QVERIFY(log.matching(QStringLiteral("Application Support")).isEmpty());
+    }
+
+    void recordsSurviveTheRoundTripAndOddRowsFallBack() {
+        PersistenceController store(true);
+        const HydrationLog log = makeLog(250, 300);
+        Testing::await(store.performBackground("Test", [log](StoreContext& context) {
+            CDHydrationLog::apply(context, log);
+            context.save();
+        }));
+        QCOMPARE(CDHydrationLog::fetch(store.viewContext(), log.id), log);
+        // A null snapshot text is never stored: it reads back as the empty text.
+        {
+            QSqlQuery icon = store.viewContext().exec(QStringLiteral("SELECT presetSnapshotIcon FROM CDHydrationLog"));
+            QVERIFY(icon.next());
+            QVERIFY(!icon.value(0).isNull());
+        }
+
+        rawExec(store.storePath(), QStringLiteral("UPDATE CDHydrationLog SET source = 'QuickAdd', "
+                                                  "presetSnapshotName = NULL"));
+        const auto odd = CDHydrationLog::fetch(store.viewContext(), log.id);
+        QCOMPARE(odd->source, LogSource::quickAdd);
+        QCOMPARE(odd->presetSnapshotName, QString());
+        QVERIFY(!odd->presetSnapshotName.isNull());
+
+        rawExec(store.storePath(),
+                QStringLiteral("INSERT INTO CDUserProfile VALUES ('6F9619FF-8B86-D011-B42D-00C04FC964FF', 70, 30, "
+                               "'Male', 'HIGH', 'OZ', 5, 'Manual', 2000, 0, 0)"));
+        const auto profile = CDUserProfile::fetchFirst(store.viewContext());
+        QVERIFY(profile);
+        QCOMPARE(profile->sex, Sex::female);
+        QCOMPARE(profile->activityLevel, ActivityLevel::moderate);
+        QCOMPARE(profile->unitSystem, UnitSystem::ml);
+        QCOMPARE(profile->goalSource, GoalSource::automatic);
+        QCOMPARE(profile->dayStartHour, 5);
+    }
+
+    void presetWithoutCaffeineClearsTheStoredValue() {
+        PersistenceController store(true);
+        DrinkPreset preset{QUuid::createUuid(),
+                           QStringLiteral("Mate"),
+                           330,
+                           QStringLiteral("leaf"),
+                           DrinkKind::custom,
+                           1.0,
+                           0,
+                           false,
+                           false,
+                           t0,
+                           t0,
+                           12.5};
+        const auto write = [&](const DrinkPreset& value) {
+            Testing::await(store.performBackground("Test", [value](StoreContext& context) {
+                CDDrinkPreset::apply(context, value);
+                context.save();
+            }));
+        };
+        write(preset);
+        QCOMPARE(CDDrinkPreset::fetch(store.viewContext(), preset.id), preset);
+        preset.caffeineMgPer100Ml.reset();
+        write(preset);
+        QCOMPARE(CDDrinkPreset::fetch(store.viewContext(), preset.id)->caffeineMgPer100Ml, std::nullopt);
+
+        rawExec(store.storePath(), QStringLiteral("UPDATE CDDrinkPreset SET drinkKind = 'smoothie', "
+                                                  "hydrationCoefficient = 0.5"));
+        const auto odd = CDDrinkPreset::fetch(store.viewContext(), preset.id);
+        QCOMPARE(odd->drinkKind, DrinkKind::custom);
+        QCOMPARE(odd->hydrationCoefficient, 0.5);
+    }
+
+    void backfillRepairsOldLogsOnce() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Nerlo.sqlite"));
+        { PersistenceController store(path); }
+        HydrationLog repairable = makeLog(250, 0);
+        HydrationLog empty = makeLog(0, 0);
+        HydrationLog deleted = makeLog(100, 0);
+        for (const HydrationLog& log : {repairable, empty, deleted}) {
+            rawExec(path, QStringLiteral("INSERT INTO CDHydrationLog (id, timestamp, amountMl, adjustedMl, caffeineMg, "
+                                         "source, assignedDayKey, createdAt, deletedAt) VALUES ('%1', 0, %2, 0, 0, "
+                                         "'quickAdd', '2025-03-08', 0, %3)")
+                              .arg(JsonFields::uuidText(log.id))
+                              .arg(log.amountMl)
+                              .arg(log.id == deleted.id ? QStringLiteral("5") : QStringLiteral("NULL")));
+        }
+        Testing::LogCapture log;
+        {
+            PersistenceController store(path);
+            QCOMPARE(CDHydrationLog::fetch(store.viewContext(), repairable.id)->adjustedMl, 250.0);
+            QCOMPARE(CDHydrationLog::fetch(store.viewContext(), empty.id)->adjustedMl, 0.0);
+            QCOMPARE(CDHydrationLog::fetch(store.viewContext(), deleted.id)->adjustedMl, 100.0);
+        }
+        QCOMPARE(log.matching(QStringLiteral("Backfilled adjustedMl for 2 hydration logs")).size(), 1);
+        log.clear();
+        PersistenceController again(path);
+        QVERIFY(log.matching(QStringLiteral("Backfilled")).isEmpty());
+    }
+
+    void unsavedAndFailedWorkLeavesNoTrace() {
+        Testing::LogCapture log;
+        PersistenceController store(true);
+        QSignalSpy saves(&store, &PersistenceController::didSave);
+
+        // Returning without saving discards the writes.
+        Testing::await(store.performBackground(
+            "Test", [](StoreContext& context) { CDHydrationLog::apply(context, makeLog(100, 100)); }));
+        // A failure after a write rolls the write back and reaches the caller as it was thrown.
+        auto failing = store.performBackground("DrinkPresetRepository", [](StoreContext& context) {
+            CDHydrationLog::apply(context, makeLog(200, 200));
+            throw PresetFailure(PresetError::maxLimitReached, QStringLiteral("maxLimitReached"));
+        });
+        try {
+            Testing::await(failing);
+            QFAIL("no failure");
+        } catch (const PresetFailure& failure) {
+            QCOMPARE(failure.code(), PresetError::maxLimitReached);
+        }
+        QCOMPARE(log.matching(QStringLiteral("DrinkPresetRepository error: maxLimitReached")).size(), 1);
+        QCOMPARE(CDHydrationLog::fetch(store.viewContext(), QStringLiteral("2025-03-08"), true).size(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(saves.count(), 0);
+
+        // An injected failure of the second operation (the commit) leaves nothing either.
+        store.failOperation(1);
+        QVERIFY_THROWS_EXCEPTION(StoreFailure, Testing::await(store.performBackground("Test", [](StoreContext& c) {
+                                     CDHydrationLog::apply(c, makeLog(300, 300));
+                                     c.save();
+                                 })));
+        QCOMPARE(CDHydrationLog::fetch(store.viewContext(), QStringLiteral("2025-03-08"), true).size(), 0);
+
+        Testing::await(store.performBackground("Test", [](StoreContext& context) {
+            CDHydrationLog::apply(context, makeLog(400, 400));
+            context.save();
+        }));
+        QTRY_COMPARE(saves.count(), 1);
+        QCOMPARE(CDHydrationLog::fetch(store.viewContext(), QStringLiteral("2025-03-08"), true).size(), 1);
+    }
+
+    void oneSummaryPerDay() {
+        PersistenceController store(true);
+        const auto upsert = [&](double total) {
+            Testing::await(store.performBackground("Test", [total](StoreContext& context) {
+                CDDailySummary::apply(context, DailySummary{QUuid::createUuid(), QStringLiteral("2025-03-07"), total,
+                                                            2000, DailySummary::isGoalHit(total, 2000), t0});
+                context.save();
+            }));
+        };
+        upsert(1500);
+        upsert(2500);
+        const auto all =
+            CDDailySummary::fetch(store.viewContext(), QStringLiteral("2025-01-01"), QStringLiteral("2025-12-31"));
+        QCOMPARE(all.size(), 1);
+        QCOMPARE(all.first().totalMl, 2500.0);
+        QVERIFY(all.first().goalHit);
+    }
+
+    void aStoreThatCannotBeOpenedStopsTheProcessAndIsLeftAlone() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Nerlo.sqlite"));
+        const QByteArray content(8192, 'x');
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+
+        QProcess probe;
+        probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/store_open_probe"), {path});
+        QVERIFY(probe.waitForFinished(30000));
+        QVERIFY(probe.exitStatus() == QProcess::CrashExit || probe.exitCode() != 0);
+        QVERIFY2(probe.readAllStandardError().contains("Unresolved Core Data error: "), "the stop message");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Nerlo.sqlite")});
+    }
+};
+
+NERLO_TEST_MAIN(PersistenceControllerTest)
+#include "tst_persistencecontroller.moc"
