@@ -1,0 +1,47 @@
+#pragma once
+
+#include "FutureTesting.h"
+#include "app/records/PersistenceController.h"
+
+#include <QStringList>
+#include <QTest>
+#include <functional>
+
+namespace Nerlo::Testing {
+
+// Every row of every table, as text, in a stable order: two dumps are equal exactly when the store holds
+// the same data.
+QStringList storeDump(PersistenceController& store);
+
+// Makes the i-th store operation fail, for i = 0, 1, 2, … until `write` succeeds. After each failed try it
+// checks that the store is exactly as it was before the try. Returns the number of failed tries; records a
+// test failure (and returns -1) when a failed try changed the store or the write never succeeds.
+template <typename Future>
+int failEachOperationUntilSuccess(PersistenceController& store, const std::function<Future()>& write,
+                                  int maxTries = 200) {
+    for (int i = 0; i < maxTries; ++i) {
+        const QStringList before = storeDump(store);
+        store.failOperation(i);
+        bool failed = false;
+        try {
+            await(write());
+        } catch (const Failure&) {
+            failed = true;
+        }
+        store.failOperation(-1);
+        if (!failed)
+            return i;
+        const QStringList after = storeDump(store);
+        if (after != before) {
+            QTest::qFail(qPrintable(QStringLiteral("failing operation %1 changed the store:\n%2\nwas\n%3")
+                                        .arg(i)
+                                        .arg(after.join(QLatin1Char('\n')), before.join(QLatin1Char('\n')))),
+                         __FILE__, __LINE__);
+            return -1;
+        }
+    }
+    QTest::qFail("the write never succeeded", __FILE__, __LINE__);
+    return -1;
+}
+
+} // namespace Nerlo::Testing
