@@ -1,0 +1,69 @@
+#include "DefaultsValues.h"
+
+#include "platform/Logging.h"
+
+#include <limits>
+
+namespace Nerlo::DefaultsValues {
+
+namespace {
+
+QVariant stored(const QSettings& defaults, const QString& key, QMetaType::Type type) {
+    const QVariant value = defaults.value(key);
+    return value.typeId() == type ? value : QVariant();
+}
+
+} // namespace
+
+std::optional<bool> readBool(const QSettings& defaults, const QString& key) {
+    const QVariant value = stored(defaults, key, QMetaType::Bool);
+    return value.isValid() ? std::optional(value.toBool()) : std::nullopt;
+}
+
+std::optional<int> readInt(const QSettings& defaults, const QString& key) {
+    const QVariant value = defaults.value(key);
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        break;
+    default:
+        return std::nullopt;
+    }
+    bool fits = false;
+    const qlonglong number = value.toLongLong(&fits);
+    if (!fits || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return std::nullopt;
+    // An unsigned value above the signed range comes back from toLongLong as a negative number.
+    if (value.typeId() == QMetaType::ULongLong && value.toULongLong() > quint64(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return static_cast<int>(number);
+}
+
+std::optional<QString> readString(const QSettings& defaults, const QString& key) {
+    const QVariant value = stored(defaults, key, QMetaType::QString);
+    return value.isValid() ? std::optional(value.toString()) : std::nullopt;
+}
+
+std::optional<QDateTime> readDate(const QSettings& defaults, const QString& key) {
+    const QVariant value = stored(defaults, key, QMetaType::QDateTime);
+    if (!value.isValid() || !value.toDateTime().isValid())
+        return std::nullopt;
+    return value.toDateTime().toUTC();
+}
+
+void write(QSettings& defaults, const QString& key, const QVariant& value) {
+    if (value.isValid())
+        defaults.setValue(key, value);
+    else
+        defaults.remove(key);
+    defaults.sync();
+    // A format error is about what was read from the file, not about this write.
+    if (defaults.status() == QSettings::AccessError)
+        qCWarning(Logger::persistence, "User defaults could not be written to %s", qPrintable(defaults.fileName()));
+}
+
+} // namespace Nerlo::DefaultsValues

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSettings>
+#include <optional>
+
+namespace Nerlo {
+
+// Typed reads and durable writes of single user-defaults values. A read answers nothing when the key is
+// missing or holds another type than asked for (an edited or foreign file), so each caller applies its
+// own default; nothing is converted between types.
+namespace DefaultsValues {
+
+std::optional<bool> readBool(const QSettings& defaults, const QString& key);
+// Any stored integer that fits an int; a Bool or a Double is not an integer.
+std::optional<int> readInt(const QSettings& defaults, const QString& key);
+std::optional<QString> readString(const QSettings& defaults, const QString& key);
+// In UTC.
+std::optional<QDateTime> readDate(const QSettings& defaults, const QString& key);
+
+// Stores the value, or removes the key for an invalid QVariant, and writes the file at once so that a
+// crash right after a change does not lose it. A file that cannot be written is logged; the value stays
+// in effect for this run.
+void write(QSettings& defaults, const QString& key, const QVariant& value);
+
+} // namespace DefaultsValues
+
+} // namespace Nerlo

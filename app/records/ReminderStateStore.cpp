@@ -1,0 +1,89 @@
+#include "ReminderStateStore.h"
+
+#include "app/records/DefaultsValues.h"
+
+namespace Nerlo {
+
+namespace {
+
+const QString snoozedUntilKey = QStringLiteral("reminderState.snoozedUntil");
+const QString lastReminderAtKey = QStringLiteral("reminderState.lastReminderAt");
+const QString dailyReminderCountKey = QStringLiteral("reminderState.dailyReminderCount");
+const QString dailyReminderCountDayKeyKey = QStringLiteral("reminderState.dailyReminderCountDayKey");
+const QString mutedForDayKeyKey = QStringLiteral("reminderState.mutedForDayKey");
+const QString lastNotificationVariantIndexKey = QStringLiteral("reminderState.lastNotificationVariantIndex");
+const QString caffeineNoticeDayKeyKey = QStringLiteral("reminderState.caffeineNoticeDayKey");
+
+template <typename T> QVariant optionalValue(const std::optional<T>& value) {
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+} // namespace
+
+using namespace DefaultsValues;
+
+ReminderStateStore::ReminderStateStore(QSettings& defaults, QObject* parent) : QObject(parent), m_defaults(defaults) {}
+
+std::optional<QDateTime> ReminderStateStore::snoozedUntil() const {
+    return readDate(m_defaults, snoozedUntilKey);
+}
+
+void ReminderStateStore::setSnoozedUntil(const std::optional<QDateTime>& until) {
+    store(snoozedUntilKey, optionalValue(until));
+}
+
+std::optional<QDateTime> ReminderStateStore::lastReminderAt() const {
+    return readDate(m_defaults, lastReminderAtKey);
+}
+
+void ReminderStateStore::setLastReminderAt(const std::optional<QDateTime>& at) {
+    store(lastReminderAtKey, optionalValue(at));
+}
+
+int ReminderStateStore::dailyReminderCount() const {
+    return readInt(m_defaults, dailyReminderCountKey).value_or(0);
+}
+
+void ReminderStateStore::setDailyReminderCount(int count) {
+    store(dailyReminderCountKey, count);
+}
+
+std::optional<QString> ReminderStateStore::dailyReminderCountDayKey() const {
+    return readString(m_defaults, dailyReminderCountDayKeyKey);
+}
+
+void ReminderStateStore::setDailyReminderCountDayKey(const std::optional<QString>& dayKey) {
+    store(dailyReminderCountDayKeyKey, optionalValue(dayKey));
+}
+
+std::optional<QString> ReminderStateStore::mutedForDayKey() const {
+    return readString(m_defaults, mutedForDayKeyKey);
+}
+
+void ReminderStateStore::setMutedForDayKey(const std::optional<QString>& dayKey) {
+    store(mutedForDayKeyKey, optionalValue(dayKey));
+}
+
+int ReminderStateStore::lastNotificationVariantIndex() const {
+    return readInt(m_defaults, lastNotificationVariantIndexKey).value_or(0);
+}
+
+void ReminderStateStore::setLastNotificationVariantIndex(int index) {
+    store(lastNotificationVariantIndexKey, index);
+}
+
+std::optional<QString> ReminderStateStore::caffeineNoticeDayKey() const {
+    return readString(m_defaults, caffeineNoticeDayKeyKey);
+}
+
+void ReminderStateStore::setCaffeineNoticeDayKey(const std::optional<QString>& dayKey) {
+    store(caffeineNoticeDayKeyKey, optionalValue(dayKey));
+}
+
+void ReminderStateStore::store(const QString& key, const QVariant& value) {
+    Q_EMIT objectWillChange();
+    write(m_defaults, key, value);
+    Q_EMIT changed();
+}
+
+} // namespace Nerlo
