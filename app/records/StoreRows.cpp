@@ -152,6 +152,16 @@ QList<DrinkPreset> fetchAll(StoreConnection& connection) {
         toDrinkPreset);
 }
 
+QList<DrinkPreset> fetchPinned(StoreConnection& connection, int limit) {
+    // SQLite reads a negative LIMIT as no limit.
+    return readAll<DrinkPreset>(
+        connection.exec(QStringLiteral("SELECT %1 FROM CDDrinkPreset WHERE isPinnedToQuickAdd = ? "
+                                       "ORDER BY sortOrder ASC, createdAt ASC LIMIT ?")
+                            .arg(presetColumns),
+                        {1, limit}),
+        toDrinkPreset);
+}
+
 } // namespace CDDrinkPreset
 
 namespace CDUserProfile {

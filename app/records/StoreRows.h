@@ -31,6 +31,8 @@ void apply(StoreContext& context, const DrinkPreset& preset);
 std::optional<DrinkPreset> fetch(StoreConnection& connection, const QUuid& id);
 // Every preset by sortOrder, then createdAt.
 QList<DrinkPreset> fetchAll(StoreConnection& connection);
+// The presets pinned to quick add, in the same order; at most `limit` of them when limit >= 0.
+QList<DrinkPreset> fetchPinned(StoreConnection& connection, int limit = -1);
 } // namespace CDDrinkPreset
 
 namespace CDUserProfile {
