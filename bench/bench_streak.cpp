@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -72,6 +73,8 @@ Timing measure(int historyDays, int streak) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    // The store's info lines would bury the table.
+    QLoggingCategory::setFilterRules(QStringLiteral("studio.quendrel.Nerlo.*.info=false"));
     std::printf("%-14s %-8s %-8s %12s %12s\n", "history days", "wanted", "streak", "median us", "min us");
     const struct {
         int history;
