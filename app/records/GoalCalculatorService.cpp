@@ -1,5 +1,7 @@
 #include "GoalCalculatorService.h"
 
+#include "app/records/UserProfileRepository.h"
+
 #include <cmath>
 
 namespace Nerlo {
@@ -34,6 +36,25 @@ double activityFactor(ActivityLevel level) {
 }
 
 } // namespace
+
+GoalCalculatorService::GoalCalculatorService(UserProfileRepository& profileRepository, QObject* parent)
+    : QObject(parent), m_profileRepository(profileRepository), m_profile(profileRepository.currentProfile()),
+      m_goal(effectiveGoal(m_profile)) {
+    connect(&profileRepository, &UserProfileRepository::profileChanged, this, &GoalCalculatorService::follow);
+}
+
+void GoalCalculatorService::follow(const std::optional<UserProfile>& profile) {
+    // Every load republishes the profile; only a different profile can move the goal, and only a
+    // different goal is announced.
+    if (profile == m_profile)
+        return;
+    m_profile = profile;
+    const double goal = effectiveGoal(profile);
+    if (goal == m_goal)
+        return;
+    m_goal = goal;
+    Q_EMIT goalChanged(goal);
+}
 
 double GoalCalculatorService::recommendedGoal(const UserProfile& profile) {
     return profile.weightKg * millilitresPerKilogram * ageFactor(profile.age) * sexFactor(profile.sex) *

@@ -1,14 +1,56 @@
 #pragma once
 
+#include "app/records/PersistenceController.h"
 #include "app/records/UserProfile.h"
+
+#include <QFuture>
+#include <QObject>
+#include <optional>
 
 namespace Nerlo {
 
-class UserProfileRepository {
+// Owns the one profile row of the store and keeps the last profile it loaded or saved as the current
+// profile of the process. Lives on the main thread; its store work runs on the store's worker thread.
+class UserProfileRepository : public QObject {
+    Q_OBJECT
+
 public:
+    explicit UserProfileRepository(PersistenceController& persistence, QObject* parent = nullptr);
+
+    // Reads the profile and publishes it (none when the store holds no profile), even when it equals the
+    // current one: callers load to refresh, and subscribers drop equal repeats themselves. A failed read
+    // is logged, yields none and leaves the current profile as it was.
+    QFuture<std::optional<UserProfile>> load();
+
+    // Validates, then writes the profile as given into the one profile row and publishes it once the
+    // write is durable. A profile that fails validation (UserProfileFailure) or a failed write
+    // (StoreFailure) comes back as a failed future, with nothing written and nothing published.
+    QFuture<void> save(const UserProfile& profile);
+
+    // None until the first load or save.
+    const std::optional<UserProfile>& currentProfile() const { return m_currentProfile; }
+
     // Throws UserProfileFailure for the first rule the profile breaks: weight 30…250 kg, age 13…120,
     // day-start hour 3…6, and a manual goal that is a finite number. Nothing is saved when it throws.
     static void validate(const UserProfile& profile);
+
+    // The first profile row; throws StoreFailure.
+    static std::optional<UserProfile> fetchProfile(StoreConnection& connection);
+
+    // Writes every field of the profile into the first profile row, inserting one when there is none, and
+    // saves. Run inside a write context (BEGIN IMMEDIATE), so two savers can never both find the store
+    // empty and insert two rows. Throws StoreFailure.
+    static void upsert(const UserProfile& profile, StoreContext& context);
+
+Q_SIGNALS:
+    // Emitted on the main thread after every load and save, equal or not.
+    void profileChanged(const std::optional<UserProfile>& profile);
+
+private:
+    void publish(const std::optional<UserProfile>& profile);
+
+    PersistenceController& m_persistence;
+    std::optional<UserProfile> m_currentProfile;
 };
 
 } // namespace Nerlo

@@ -1,0 +1,110 @@
+#include "DailySummaryRepository.h"
+
+#include "app/records/DayKey.h"
+#include "app/records/StoreRows.h"
+#include "platform/Logging.h"
+
+namespace Nerlo {
+
+namespace {
+
+std::optional<int> readDayStartHour(StoreConnection& connection) {
+    QSqlQuery query = connection.exec(QStringLiteral("SELECT dayStartHour FROM CDUserProfile LIMIT 1"));
+    if (!query.next())
+        return std::nullopt;
+    const int hour = query.value(0).toInt();
+    query.finish();
+    return hour;
+}
+
+// Counts back from `startKey` while each day has a summary that hit. The rows come newest first from the
+// day-key index and reading stops at the first day that breaks the run, so the cost follows the streak,
+// not the length of the history.
+int countHitDaysBackFrom(StoreConnection& connection, const QString& startKey) {
+    QSqlQuery rows = connection.exec(
+        QStringLiteral("SELECT dayKey, goalHit FROM CDDailySummary WHERE dayKey <= ? ORDER BY dayKey DESC"),
+        {startKey});
+    int count = 0;
+    QString expected = startKey;
+    while (rows.next()) {
+        const QString key = rows.value(0).toString();
+        if (key != expected) {
+            // A row that is not a well-formed key can never be a day of the run; skip it. A well-formed key
+            // below the expected one means the expected day has no summary. (No well-formed key lies
+            // between two consecutive days, and keys of equal width sort by date.)
+            if (!DayKey::parse(key))
+                continue;
+            break;
+        }
+        if (!rows.value(1).toBool())
+            break;
+        ++count;
+        const std::optional<QString> previous = DayKey::previousDayKey(expected);
+        if (!previous)
+            break;
+        expected = *previous;
+    }
+    rows.finish();
+    return count;
+}
+
+} // namespace
+
+DailySummaryRepository::DailySummaryRepository(PersistenceController& persistence, const Clock& clock, QObject* parent)
+    : QObject(parent), m_persistence(persistence), m_clock(clock) {}
+
+QFuture<std::optional<DailySummary>> DailySummaryRepository::summary(const QString& dayKey) {
+    return m_persistence.performBackground(
+        [dayKey](StoreContext& context) { return CDDailySummary::fetch(context, dayKey); });
+}
+
+QFuture<QList<DailySummary>> DailySummaryRepository::summaries(const QString& fromKey, const QString& toKey) {
+    return m_persistence.performBackground(
+        [fromKey, toKey](StoreContext& context) { return CDDailySummary::fetch(context, fromKey, toKey); });
+}
+
+QFuture<std::optional<QString>> DailySummaryRepository::earliestDayKey() {
+    return m_persistence.performBackground([](StoreContext& context) -> std::optional<QString> {
+        QSqlQuery query = context.exec(QStringLiteral("SELECT dayKey FROM CDDailySummary ORDER BY dayKey ASC LIMIT 1"));
+        if (!query.next())
+            return std::nullopt;
+        const QString key = query.value(0).toString();
+        query.finish();
+        return key;
+    });
+}
+
+QFuture<int> DailySummaryRepository::currentStreak() {
+    const QDateTime now = m_clock.now();
+    return m_persistence.performBackground([now](StoreContext& context) {
+        int hour = DayKey::defaultDayStartHour;
+        try {
+            hour = readDayStartHour(context).value_or(DayKey::defaultDayStartHour);
+        } catch (const Failure&) {
+            // As when there is no profile.
+        }
+        const QString today = DayKey::dayKey(now, hour);
+        const std::optional<DailySummary> todays = CDDailySummary::fetch(context, today);
+        QString start = today;
+        if (!todays || !todays->goalHit)
+            start = DayKey::previousDayKey(today).value_or(today);
+        return countHitDaysBackFrom(context, start);
+    });
+}
+
+QFuture<void> DailySummaryRepository::upsert(const DailySummary& summary) {
+    return m_persistence.performBackground("DailySummaryRepository", [summary](StoreContext& context) {
+        CDDailySummary::apply(context, summary);
+        context.save();
+        qCInfo(Logger::persistence, "Upserted DailySummary for %s", qUtf8Printable(summary.dayKey));
+    });
+}
+
+QFuture<int> DailySummaryRepository::profileDayStartHour() {
+    // A failed read yields an empty optional as well, so it falls back to the default hour like a store
+    // without a profile.
+    return m_persistence.performBackground([](StoreContext& context) { return readDayStartHour(context); })
+        .then([](const std::optional<int>& hour) { return hour.value_or(DayKey::defaultDayStartHour); });
+}
+
+} // namespace Nerlo

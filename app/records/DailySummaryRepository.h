@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/records/DailySummary.h"
+#include "app/records/PersistenceController.h"
+#include "platform/Clock.h"
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <optional>
+
+namespace Nerlo {
+
+// Reads and writes the sealed daily summaries. The reads never fail outward: a failed read gives none,
+// an empty list, a streak of 0 or the default day-start hour.
+class DailySummaryRepository : public QObject {
+    Q_OBJECT
+
+public:
+    explicit DailySummaryRepository(PersistenceController& persistence, const Clock& clock = SystemClock::shared(),
+                                    QObject* parent = nullptr);
+
+    QFuture<std::optional<DailySummary>> summary(const QString& dayKey);
+
+    // Both ends included, by day key ascending; nothing when `fromKey` is after `toKey`.
+    QFuture<QList<DailySummary>> summaries(const QString& fromKey, const QString& toKey);
+
+    // The key of the oldest summary, if any.
+    QFuture<std::optional<QString>> earliestDayKey();
+
+    // The number of consecutive days with a summary that hit its goal, ending today when today's summary
+    // hit, otherwise yesterday. Only sealed summaries count; a day without one breaks the streak.
+    QFuture<int> currentStreak();
+
+    // Writes the summary into the row of its day key (the row takes its id and createdAt too) or inserts
+    // one. A failed write comes back as a StoreFailure with the store unchanged.
+    QFuture<void> upsert(const DailySummary& summary);
+
+    // The profile's day-start hour; the default hour when there is no profile.
+    QFuture<int> profileDayStartHour();
+
+private:
+    PersistenceController& m_persistence;
+    const Clock& m_clock;
+};
+
+} // namespace Nerlo

@@ -1,0 +1,71 @@
+#include "UserProfileRepository.h"
+
+#include "app/records/StoreRows.h"
+#include "platform/Logging.h"
+
+#include <QPromise>
+
+namespace Nerlo {
+
+namespace {
+
+constexpr const char* category = "UserProfileRepository";
+
+QFuture<void> failedFuture(std::exception_ptr error) {
+    QPromise<void> promise;
+    QFuture<void> future = promise.future();
+    promise.start();
+    promise.setException(std::move(error));
+    promise.finish();
+    return future;
+}
+
+} // namespace
+
+UserProfileRepository::UserProfileRepository(PersistenceController& persistence, QObject* parent)
+    : QObject(parent), m_persistence(persistence) {}
+
+QFuture<std::optional<UserProfile>> UserProfileRepository::load() {
+    return m_persistence.performBackground(category, [](StoreContext& context) { return fetchProfile(context); })
+        .then(this,
+              [this](const std::optional<UserProfile>& profile) {
+                  publish(profile);
+                  return profile;
+              })
+        // The failure is already logged by the store; the caller sees no profile.
+        .onFailed(this, [] { return std::optional<UserProfile>(); });
+}
+
+QFuture<void> UserProfileRepository::save(const UserProfile& profile) {
+    try {
+        validate(profile);
+    } catch (const Failure&) {
+        return failedFuture(std::current_exception());
+    }
+    return m_persistence.performBackground(category, [profile](StoreContext& context) { upsert(profile, context); })
+        .then(this, [this, profile] { publish(profile); });
+}
+
+std::optional<UserProfile> UserProfileRepository::fetchProfile(StoreConnection& connection) {
+    return CDUserProfile::fetchFirst(connection);
+}
+
+void UserProfileRepository::upsert(const UserProfile& profile, StoreContext& context) {
+    QSqlQuery existing = context.exec(QStringLiteral("SELECT 1 FROM CDUserProfile LIMIT 1"));
+    const bool rowExists = existing.next();
+    existing.finish();
+    CDUserProfile::apply(context, profile);
+    if (rowExists)
+        qCInfo(Logger::persistence, "Updated user profile row");
+    else
+        qCInfo(Logger::persistence, "Inserted user profile row");
+    if (context.hasChanges())
+        context.save();
+}
+
+void UserProfileRepository::publish(const std::optional<UserProfile>& profile) {
+    m_currentProfile = profile;
+    Q_EMIT profileChanged(profile);
+}
+
+} // namespace Nerlo

@@ -1,0 +1,271 @@
+#include "LogCapture.h"
+#include "StoreTesting.h"
+#include "TestMain.h"
+#include "app/records/GoalCalculatorService.h"
+#include "app/records/UserProfileRepository.h"
+
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+using namespace Nerlo;
+
+namespace {
+
+const QDateTime t0(QDate(2025, 3, 8), QTime(9, 0), Qt::UTC);
+
+// 70 kg, 30 years, male, high activity: the automatic goal is 2800 ml.
+UserProfile makeProfile() {
+    return UserProfile{.id = QUuid::createUuid(),
+                       .weightKg = 70,
+                       .age = 30,
+                       .sex = Sex::male,
+                       .activityLevel = ActivityLevel::high,
+                       .unitSystem = UnitSystem::ml,
+                       .dayStartHour = 4,
+                       .goalSource = GoalSource::automatic,
+                       .manualGoalMl = 0,
+                       .createdAt = t0,
+                       .updatedAt = t0};
+}
+
+int profileRows(PersistenceController& store) {
+    QSqlQuery query = store.viewContext().exec(QStringLiteral("SELECT COUNT(*) FROM CDUserProfile"));
+    query.next();
+    return query.value(0).toInt();
+}
+
+std::optional<UserProfile> published(const QSignalSpy& spy, qsizetype index) {
+    return spy.at(index).at(0).value<std::optional<UserProfile>>();
+}
+
+} // namespace
+
+class UserProfileRepositoryTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void savedProfileLoadsBackFromTheOneRow() {
+        Testing::LogCapture log;
+        PersistenceController store(true);
+        UserProfileRepository repository(store);
+        QSignalSpy changes(&repository, &UserProfileRepository::profileChanged);
+        const UserProfile first = makeProfile();
+        Testing::await(repository.save(first));
+        QCOMPARE(repository.currentProfile(), first);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(published(changes, 0), first);
+
+        // A second repository over the same store finds it.
+        UserProfileRepository reader(store);
+        QCOMPARE(reader.currentProfile(), std::nullopt);
+        QCOMPARE(Testing::await(reader.load()), first);
+        QCOMPARE(reader.currentProfile(), first);
+
+        // A profile with another identity still overwrites the one row, identity and creation time included.
+        UserProfile second = makeProfile();
+        second.weightKg = 82.5;
+        second.unitSystem = UnitSystem::oz;
+        second.createdAt = t0.addDays(1);
+        second.updatedAt = t0.addDays(2);
+        Testing::await(repository.save(second));
+        Testing::await(repository.save(second));
+        QCOMPARE(changes.count(), 3);
+        QCOMPARE(published(changes, 2), second);
+        QCOMPARE(profileRows(store), 1);
+        QCOMPARE(Testing::await(reader.load()), second);
+        QCOMPARE(log.matching(QStringLiteral("studio.quendrel.Nerlo.persistence: Inserted user profile row")).size(),
+                 1);
+        QCOMPARE(log.matching(QStringLiteral("studio.quendrel.Nerlo.persistence: Updated user profile row")).size(), 2);
+    }
+
+    void loadPublishesEveryTimeAndNoneForAnEmptyStore() {
+        PersistenceController store(true);
+        UserProfileRepository repository(store);
+        QSignalSpy changes(&repository, &UserProfileRepository::profileChanged);
+        QCOMPARE(Testing::await(repository.load()), std::nullopt);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(published(changes, 0), std::nullopt);
+
+        const UserProfile profile = makeProfile();
+        Testing::await(repository.save(profile));
+        Testing::await(repository.load());
+        Testing::await(repository.load());
+        QCOMPARE(changes.count(), 4);
+        QCOMPARE(published(changes, 3), profile);
+    }
+
+    void failedLoadYieldsNoneAndKeepsTheProfile() {
+        Testing::LogCapture log;
+        PersistenceController store(true);
+        UserProfileRepository repository(store);
+        const UserProfile profile = makeProfile();
+        Testing::await(repository.save(profile));
+        QSignalSpy changes(&repository, &UserProfileRepository::profileChanged);
+        store.failOperation(0);
+        QCOMPARE(Testing::await(repository.load()), std::nullopt);
+        QCOMPARE(repository.currentProfile(), profile);
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(log.matching(QStringLiteral("UserProfileRepository error: injected store failure")).size(), 1);
+    }
+
+    void invalidProfileWritesAndPublishesNothing() {
+        PersistenceController store(true);
+        UserProfileRepository repository(store);
+        const UserProfile saved = makeProfile();
+        Testing::await(repository.save(saved));
+        const QStringList before = Testing::storeDump(store);
+        QSignalSpy changes(&repository, &UserProfileRepository::profileChanged);
+
+        UserProfile invalid = saved;
+        invalid.dayStartHour = 7;
+        try {
+            Testing::await(repository.save(invalid));
+            QFAIL("an hour of 7 was accepted");
+        } catch (const UserProfileFailure& failure) {
+            QCOMPARE(failure.code(), UserProfileError::invalidDayStartHour);
+        }
+        QCOMPARE(Testing::storeDump(store), before);
+        QCOMPARE(repository.currentProfile(), saved);
+        QCOMPARE(changes.count(), 0);
+    }
+
+    void failedSaveLeavesStoreAndProfileUnchanged_data() {
+        QTest::addColumn<bool>("rowExists");
+        QTest::newRow("first save") << false;
+        QTest::newRow("update") << true;
+    }
+
+    void failedSaveLeavesStoreAndProfileUnchanged() {
+        QFETCH(bool, rowExists);
+        PersistenceController store(true);
+        UserProfileRepository repository(store);
+        if (rowExists)
+            Testing::await(repository.save(makeProfile()));
+        const std::optional<UserProfile> before = repository.currentProfile();
+        QSignalSpy changes(&repository, &UserProfileRepository::profileChanged);
+
+        UserProfile profile = makeProfile();
+        profile.goalSource = GoalSource::manual;
+        profile.manualGoalMl = 3100;
+        int publishedEarly = 0;
+        const int failures = Testing::failEachOperationUntilSuccess<QFuture<void>>(store, [&] {
+            // Every try before this one failed: nothing may have been published.
+            if (repository.currentProfile() != before || !changes.isEmpty())
+                ++publishedEarly;
+            return repository.save(profile);
+        });
+        QVERIFY(failures >= 1);
+        QCOMPARE(publishedEarly, 0);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(repository.currentProfile(), profile);
+        QCOMPARE(profileRows(store), 1);
+    }
+
+    // Each store gets its own controller (its own worker connection), so the two writes really do race
+    // for the file; both must succeed and leave a single profile.
+    void concurrentSavesLeaveOneRow() {
+        for (int round = 0; round < 10; ++round) {
+            QTemporaryDir folder;
+            const QString path = folder.filePath(QStringLiteral("Nerlo.sqlite"));
+            PersistenceController first(path);
+            PersistenceController second(path);
+            UserProfileRepository one(first);
+            UserProfileRepository other(second);
+            UserProfile a = makeProfile();
+            UserProfile b = makeProfile();
+            b.weightKg = 60;
+            QFuture<void> savingA = one.save(a);
+            QFuture<void> savingB = other.save(b);
+            Testing::await(savingA);
+            Testing::await(savingB);
+            QCOMPARE(profileRows(first), 1);
+            const std::optional<UserProfile> stored = Testing::await(one.load());
+            QVERIFY(stored == a || stored == b);
+        }
+    }
+
+    void goalFollowsTheProfileAndAnnouncesOnlyChanges() {
+        PersistenceController store(true);
+        UserProfileRepository repository(store);
+        GoalCalculatorService calculator(repository);
+        QSignalSpy goals(&calculator, &GoalCalculatorService::goalChanged);
+        QCOMPARE(calculator.goal(), 0.0);
+
+        Testing::await(repository.load());
+        QCOMPARE(goals.count(), 0);
+
+        UserProfile profile = makeProfile();
+        Testing::await(repository.save(profile));
+        QCOMPARE(calculator.goal(), 2800.0);
+        QCOMPARE(goals.count(), 1);
+        QCOMPARE(goals.at(0).at(0).toDouble(), 2800.0);
+
+        // The same profile again, a reload, and a change that leaves the goal where it was: nothing new.
+        Testing::await(repository.save(profile));
+        Testing::await(repository.load());
+        profile.unitSystem = UnitSystem::oz;
+        profile.updatedAt = t0.addSecs(60);
+        Testing::await(repository.save(profile));
+        QCOMPARE(goals.count(), 1);
+
+        profile.goalSource = GoalSource::manual;
+        profile.manualGoalMl = 1234;
+        Testing::await(repository.save(profile));
+        QCOMPARE(goals.count(), 2);
+        QCOMPARE(goals.at(1).at(0).toDouble(), 1234.0);
+
+        // A calculator made after the first load starts from the current profile's goal.
+        GoalCalculatorService later(repository);
+        QCOMPARE(later.goal(), 1234.0);
+    }
+
+    void goalOfAProfile_data() {
+        QTest::addColumn<double>("weight");
+        QTest::addColumn<int>("age");
+        QTest::addColumn<Sex>("sex");
+        QTest::addColumn<ActivityLevel>("activity");
+        QTest::addColumn<double>("manualGoal"); // 0: automatic
+        QTest::addColumn<double>("recommended");
+        QTest::addColumn<double>("effective");
+
+        const Sex female = Sex::female;
+        const ActivityLevel moderate = ActivityLevel::moderate;
+        QTest::newRow("age 17") << 60.0 << 17 << female << moderate << 0.0 << 2079.0 << 2075.0;
+        QTest::newRow("age 18") << 60.0 << 18 << female << moderate << 0.0 << 1980.0 << 1975.0;
+        QTest::newRow("age 55") << 60.0 << 55 << female << moderate << 0.0 << 1980.0 << 1975.0;
+        QTest::newRow("age 56") << 60.0 << 56 << female << moderate << 0.0 << 1881.0 << 1875.0;
+        QTest::newRow("male") << 60.0 << 30 << Sex::male << moderate << 0.0 << 2079.0 << 2075.0;
+        QTest::newRow("low activity") << 60.0 << 30 << female << ActivityLevel::low << 0.0 << 1881.0 << 1875.0;
+        QTest::newRow("high activity") << 60.0 << 30 << female << ActivityLevel::high << 0.0 << 2277.0 << 2275.0;
+        QTest::newRow("12.5 ml above a step rounds up") << 62.5 << 30 << female << moderate << 0.0 << 2062.5 << 2075.0;
+        QTest::newRow("70 kg, 30, male, high")
+            << 70.0 << 30 << Sex::male << ActivityLevel::high << 0.0 << 2789.325 << 2800.0;
+        QTest::newRow("manual goal is not rounded") << 70.0 << 30 << female << moderate << 1234.0 << 2310.0 << 1234.0;
+    }
+
+    void goalOfAProfile() {
+        QFETCH(double, weight);
+        QFETCH(int, age);
+        QFETCH(Sex, sex);
+        QFETCH(ActivityLevel, activity);
+        QFETCH(double, manualGoal);
+        QFETCH(double, recommended);
+        QFETCH(double, effective);
+        UserProfile profile = makeProfile();
+        profile.weightKg = weight;
+        profile.age = age;
+        profile.sex = sex;
+        profile.activityLevel = activity;
+        profile.goalSource = manualGoal > 0 ? GoalSource::manual : GoalSource::automatic;
+        profile.manualGoalMl = manualGoal;
+        QCOMPARE(GoalCalculatorService::recommendedGoal(profile), recommended);
+        // Exact: the rounding, not a tolerance, decides.
+        QVERIFY2(GoalCalculatorService::effectiveGoal(profile) == effective,
+                 qPrintable(QString::number(GoalCalculatorService::effectiveGoal(profile))));
+        QCOMPARE(GoalCalculatorService::effectiveGoal(std::nullopt), 0.0);
+    }
+};
+
+NERLO_TEST_MAIN(UserProfileRepositoryTest)
+#include "tst_userprofilerepository.moc"
