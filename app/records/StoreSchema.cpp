@@ -41,7 +41,15 @@ const char* const versionOne[] = {
         createdAt INTEGER NOT NULL,
         deletedAt INTEGER,
         preset TEXT REFERENCES CDDrinkPreset(id) ON DELETE SET NULL))",
-    "CREATE INDEX CDHydrationLog_byDay ON CDHydrationLog(assignedDayKey, timestamp)",
+    // Live logs by day: a day's list, its total and the list of days that have logs never read a deleted
+    // log or the log rows themselves.
+    "CREATE INDEX CDHydrationLog_byDay ON CDHydrationLog(assignedDayKey, timestamp) WHERE deletedAt IS NULL",
+    // Tells the planner that a day holds about a dozen logs, so that listing the days that have logs seeks
+    // from one day to the next instead of reading every log of ten years. "ANALYZE sqlite_schema" creates
+    // the statistics table and, run again, loads what was written into it.
+    "ANALYZE sqlite_schema",
+    "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ('CDHydrationLog', 'CDHydrationLog_byDay', '4000 12 1')",
+    "ANALYZE sqlite_schema",
     "CREATE INDEX CDHydrationLog_byPreset ON CDHydrationLog(preset)",
     R"(CREATE TABLE CDUserProfile (
         id TEXT PRIMARY KEY NOT NULL,

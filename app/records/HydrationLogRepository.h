@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/records/DrinkChoice.h"
+#include "app/records/HydrationLog.h"
+#include "app/records/PersistenceController.h"
+#include "app/records/StoreFeed.h"
+#include "platform/Clock.h"
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace Nerlo {
+
+// Owns every stored drink log: adds, edits, soft-deletes and undoes logs, keeps today's logs current for
+// everything that shows today's progress, and answers the history questions. A change that touches a day
+// that is already over corrects that day's summary in the same transaction as the change itself, so a
+// summary is never out of step with its logs. Lives on the main thread; the store work runs on the
+// store's worker and comes back as futures.
+class HydrationLogRepository : public QObject {
+    Q_OBJECT
+
+public:
+    explicit HydrationLogRepository(PersistenceController& persistence, const Clock& clock = SystemClock::shared(),
+                                    QObject* parent = nullptr);
+    ~HydrationLogRepository() override;
+
+    // Logs a drink now (the moment of the call). Fails with HydrationLogError::invalidAmount for an amount
+    // that is negative or not finite and with profileMissing without a stored profile; nothing is stored
+    // then.
+    QFuture<HydrationLog> addLog(const std::optional<DrinkPreset>& preset, LogSource source, double amountMl);
+    // The same at a given time, which also becomes the log's creation time (and so starts its undo window).
+    QFuture<HydrationLog> addLog(const std::optional<DrinkPreset>& preset, LogSource source, double amountMl,
+                                 const QDateTime& timestamp);
+
+    // Marks the log deleted now, also when it was deleted already. Fails with notFound.
+    QFuture<void> softDelete(const QUuid& id);
+
+    // Sets the amount, the drink and the time. A time equal to the stored one keeps the stored day key.
+    // Fails with invalidAmount, profileMissing or notFound; nothing changes then.
+    QFuture<HydrationLog> updateLog(const QUuid& id, double amountMl, const LogDrinkEdit& drink,
+                                    const QDateTime& timestamp);
+
+    // Removes the log for good when it was created at most 30 seconds ago (or in the future) and returns
+    // it; nothing for an unknown id or an older log. Fails only when the store does.
+    QFuture<std::optional<HydrationLog>> undo(const QUuid& id);
+
+    // The live logs of one day, oldest first. Never fails: a failed read is an empty list.
+    QFuture<QList<HydrationLog>> logs(const QString& dayKey);
+    // The day keys before `dayKey` that have live logs, each once, in date order.
+    QFuture<QStringList> earlierDayKeys(const QString& dayKey);
+    // The live logs of a day-key range (both ends included) tallied by drink, most often drunk first, then
+    // the larger total.
+    QFuture<QList<DrinkTally>> topDrinks(const QString& firstKey, const QString& lastKey);
+
+    // Today's key: now, at the stored profile's day-start hour (the default without one). Main thread.
+    QString todayKey() const;
+
+    // Today's live logs, newest first, kept current on the main thread: re-read after every save in the
+    // process (today itself re-evaluated each time) and announced by changed() only when the list
+    // differs.
+    StoreFeed<QList<HydrationLog>>& todayLogs() { return *m_todayLogs; }
+
+private:
+    QString todayKeyOn(StoreConnection& connection) const;
+
+    PersistenceController& m_persistence;
+    const Clock& m_clock;
+    std::unique_ptr<StoreFeed<QList<HydrationLog>>> m_todayLogs;
+};
+
+} // namespace Nerlo

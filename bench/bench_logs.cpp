@@ -1,0 +1,275 @@
+// Times the hydration log repository against its budgets:
+//  - adding a log end to end (the call, the commit and today's feed updated on the main thread) within
+//    1.5 times a plain SQLite insert of the same row with the same durability on the same file system;
+//  - over ten years of logs, today's logs, a year's top drinks and the earlier day keys each under 5 ms.
+//
+// Usage: bench_logs [folder]   (the store files go to a temporary folder inside `folder`, default /tmp)
+#include "app/records/DayKey.h"
+#include "app/records/HydrationLogRepository.h"
+#include "app/records/StoreRows.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QMutex>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <sqlite3.h>
+
+using namespace Nerlo;
+
+namespace {
+
+// A clock the benchmark moves by hand.
+class BenchClock final : public Clock {
+public:
+    explicit BenchClock(QDateTime now) : m_now(std::move(now)) {}
+    QDateTime now() const override {
+        QMutexLocker locker(&m_mutex);
+        return m_now;
+    }
+    void advanceSeconds(qint64 seconds) {
+        QMutexLocker locker(&m_mutex);
+        m_now = m_now.addSecs(seconds);
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QDateTime m_now;
+};
+
+struct Stats {
+    double meanMs = 0;
+    double medianMs = 0;
+    double maxMs = 0;
+};
+
+Stats stats(QList<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    double sum = 0;
+    for (double sample : samples)
+        sum += sample;
+    return {sum / double(samples.size()), samples[samples.size() / 2], samples.last()};
+}
+
+template <typename T> T awaitFuture(QFuture<T> future) {
+    if (!future.isFinished()) {
+        QFutureWatcher<T> watcher;
+        QEventLoop loop;
+        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+        watcher.setFuture(future);
+        if (!future.isFinished())
+            loop.exec();
+    }
+    return future.result();
+}
+
+void seedProfile(PersistenceController& store, const QDateTime& now) {
+    store
+        .performBackground("Bench",
+                           [now](StoreContext& context) {
+                               CDUserProfile::apply(
+                                   context, UserProfile{.id = QUuid::createUuid(), .createdAt = now, .updatedAt = now});
+                               context.save();
+                           })
+        .waitForFinished();
+}
+
+void check(int code, sqlite3* database, const char* what) {
+    if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) {
+        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(database));
+        std::exit(1);
+    }
+}
+
+// The same row the repository writes, inserted and committed with nothing around it.
+class PlainInsert {
+public:
+    explicit PlainInsert(const QString& path) {
+        // Same tables and indexes as the store.
+        { PersistenceController schema(path); }
+        check(sqlite3_open(QFile::encodeName(path).constData(), &m_database), m_database, "open");
+        check(sqlite3_exec(m_database, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON",
+                           nullptr, nullptr, nullptr),
+              m_database, "pragmas");
+        check(
+            sqlite3_prepare_v2(m_database,
+                               "INSERT INTO CDHydrationLog (id, timestamp, amountMl, adjustedMl, caffeineMg, "
+                               "presetSnapshotIcon, presetSnapshotName, source, assignedDayKey, createdAt, deletedAt) "
+                               "VALUES (?,?,?,?,?,?,?,?,?,?,NULL)",
+                               -1, &m_insert, nullptr),
+            m_database, "prepare");
+    }
+    ~PlainInsert() {
+        sqlite3_finalize(m_insert);
+        sqlite3_close(m_database);
+    }
+
+    void insert(const QDateTime& at) {
+        const QByteArray id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toLatin1();
+        const QByteArray dayKey = DayKey::dayKey(at, 4).toLatin1();
+        const qint64 ms = at.toMSecsSinceEpoch();
+        sqlite3_bind_text(m_insert, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(m_insert, 2, ms);
+        sqlite3_bind_double(m_insert, 3, 250);
+        sqlite3_bind_double(m_insert, 4, 250);
+        sqlite3_bind_double(m_insert, 5, 0);
+        sqlite3_bind_text(m_insert, 6, "", 0, SQLITE_STATIC);
+        sqlite3_bind_text(m_insert, 7, "", 0, SQLITE_STATIC);
+        sqlite3_bind_text(m_insert, 8, "quickAdd", -1, SQLITE_STATIC);
+        sqlite3_bind_text(m_insert, 9, dayKey.constData(), int(dayKey.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(m_insert, 10, ms);
+        check(sqlite3_step(m_insert), m_database, "insert");
+        sqlite3_reset(m_insert);
+    }
+
+private:
+    sqlite3* m_database = nullptr;
+    sqlite3_stmt* m_insert = nullptr;
+};
+
+void benchmarkAdding(const QString& folder) {
+    const QDateTime start(QDate(2025, 3, 8), QTime(6, 0), Qt::UTC);
+    BenchClock clock(start);
+    PersistenceController store(folder + QStringLiteral("/Nerlo.sqlite"));
+    seedProfile(store, start);
+    HydrationLogRepository repository(store, clock);
+    PlainInsert plain(folder + QStringLiteral("/Plain.sqlite"));
+
+    // One add: from the call until today's feed on the main thread holds the new log.
+    const auto addOnce = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        QEventLoop loop;
+        const auto connection =
+            QObject::connect(&repository.todayLogs(), &StoreFeedSignals::changed, &loop, &QEventLoop::quit);
+        repository.addLog(std::nullopt, LogSource::quickAdd, 250)
+            .onFailed(&loop, [](const Failure& failure) -> HydrationLog {
+                std::fprintf(stderr, "add failed: %s\n", qUtf8Printable(failure.text()));
+                std::exit(1);
+            });
+        loop.exec();
+        QObject::disconnect(connection);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        // About ten drinks a day, so today's list stays the size it has in use.
+        clock.advanceSeconds(8640);
+        return ms;
+    };
+    const auto insertOnce = [&] {
+        QElapsedTimer timer;
+        timer.start();
+        plain.insert(clock.now());
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        clock.advanceSeconds(8640);
+        return ms;
+    };
+
+    for (int i = 0; i < 20; ++i) {
+        addOnce();
+        insertOnce();
+    }
+    // Interleaved rounds, so both sides see the same disk and cache conditions.
+    QList<double> adds;
+    QList<double> inserts;
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 25; ++i)
+            adds.append(addOnce());
+        for (int i = 0; i < 25; ++i)
+            inserts.append(insertOnce());
+    }
+    const Stats add = stats(adds);
+    const Stats insert = stats(inserts);
+    std::printf("add end to end:   mean %.3f ms, median %.3f ms, max %.3f ms (%lld adds)\n", add.meanMs, add.medianMs,
+                add.maxMs, qlonglong(adds.size()));
+    std::printf("plain insert:     mean %.3f ms, median %.3f ms, max %.3f ms\n", insert.meanMs, insert.medianMs,
+                insert.maxMs);
+    std::printf("ratio (mean):     %.2f   aim: at most 1.50  %s\n", add.meanMs / insert.meanMs,
+                add.meanMs / insert.meanMs <= 1.5 ? "ok" : "OVER");
+    std::printf("ratio (median):   %.2f\n", add.medianMs / insert.medianMs);
+}
+
+void benchmarkReads(const QString& folder) {
+    const QDate firstDay(2015, 3, 9);
+    const QDate lastDay(2025, 3, 8);
+    PersistenceController store(folder + QStringLiteral("/History.sqlite"));
+    seedProfile(store, QDateTime(firstDay.startOfDay(Qt::UTC)));
+
+    // Ten years of about twelve drinks a day from a handful of presets; one in fifty deleted.
+    const QStringList names{QStringLiteral("Glass"),    QStringLiteral("Mug"),    QStringLiteral("Bottle S"),
+                            QStringLiteral("Bottle L"), QStringLiteral("Coffee"), QStringLiteral("Tea")};
+    QElapsedTimer generation;
+    generation.start();
+    const int count = awaitFuture(store.performBackground("Bench", [&](StoreContext& context) {
+        int written = 0;
+        for (QDate day = firstDay; day <= lastDay; day = day.addDays(1)) {
+            const int drinks = 10 + int(day.toJulianDay() % 5);
+            for (int i = 0; i < drinks; ++i) {
+                const QDateTime at = QDateTime(day, QTime(7, 0), Qt::UTC).addSecs(i * 3600);
+                const QString& name = names[(written * 7 + i) % names.size()];
+                CDHydrationLog::apply(context, HydrationLog{
+                                                   .id = QUuid::createUuid(),
+                                                   .timestamp = at,
+                                                   .amountMl = 250,
+                                                   .adjustedMl = 250,
+                                                   .presetSnapshotIcon = name.left(1),
+                                                   .presetSnapshotName = name,
+                                                   .source = LogSource::quickAdd,
+                                                   .assignedDayKey = DayKey::dayKey(at, 4),
+                                                   .createdAt = at,
+                                                   .deletedAt = written % 50 == 0 ? std::optional(at) : std::nullopt,
+                                                   .caffeineMg = 0,
+                                               });
+                ++written;
+            }
+        }
+        context.save();
+        return written;
+    }));
+    std::printf("\ngenerated %d logs over ten years in %.0f ms\n", count, double(generation.elapsed()));
+
+    BenchClock clock(QDateTime(lastDay, QTime(20, 0), Qt::UTC));
+    HydrationLogRepository repository(store, clock);
+    const QString today = repository.todayKey();
+    const QString yearAgo = DayKey::format(lastDay.addYears(-1).addDays(1));
+
+    const auto time = [](const char* what, int runs, const auto& body) {
+        QList<double> samples;
+        for (int i = 0; i < runs + 5; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            body();
+            if (i >= 5) // the first runs warm the caches
+                samples.append(double(timer.nsecsElapsed()) / 1e6);
+        }
+        const Stats s = stats(samples);
+        std::printf("%-34s median %.3f ms, max %.3f ms  aim: under 5 ms  %s\n", what, s.medianMs, s.maxMs,
+                    s.maxMs < 5 ? "ok" : (s.medianMs < 5 ? "median ok" : "OVER"));
+    };
+    int sizes[3] = {};
+    time("today's logs (feed refetch)", 200, [&] {
+        repository.todayLogs().refresh();
+        sizes[0] = int(repository.todayLogs().value().size());
+    });
+    time("top drinks of a year", 50, [&] { sizes[1] = int(awaitFuture(repository.topDrinks(yearAgo, today)).size()); });
+    time("earlier day keys", 50, [&] { sizes[2] = int(awaitFuture(repository.earlierDayKeys(today)).size()); });
+    std::printf("(today %d logs, %d drinks in the year's ranking, %d earlier days)\n", sizes[0], sizes[1], sizes[2]);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
+    QTemporaryDir folder(base + QStringLiteral("/nerlo-bench-XXXXXX"));
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "cannot create a folder in %s\n", qUtf8Printable(base));
+        return 1;
+    }
+    std::printf("store files in %s\n\n", qUtf8Printable(folder.path()));
+    benchmarkAdding(folder.path());
+    benchmarkReads(folder.path());
+    return 0;
+}
