@@ -1,0 +1,195 @@
+#include "DayBoundaryService.h"
+
+#include "app/records/DayKey.h"
+#include "app/records/GoalCalculatorService.h"
+#include "platform/Logging.h"
+
+#include <QPromise>
+
+namespace Nerlo {
+
+namespace {
+
+std::shared_ptr<QPromise<void>> startedPromise() {
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    return promise;
+}
+
+} // namespace
+
+DayBoundaryService::DayBoundaryService(UserProfileRepository& profileRepository,
+                                       HydrationLogRepository& hydrationLogRepository,
+                                       DailySummaryRepository& summaryRepository, SettingsStore& settings,
+                                       const Clock& clock, std::unique_ptr<Deadline> rolloverDeadline, QTimeZone zone,
+                                       QObject* parent)
+    : QObject(parent), m_profileRepository(profileRepository), m_hydrationLogRepository(hydrationLogRepository),
+      m_summaryRepository(summaryRepository), m_settings(settings), m_clock(clock),
+      m_rolloverDeadline(std::move(rolloverDeadline)), m_zone(std::move(zone)) {
+    m_rolloverDeadline->setParent(this);
+    connect(m_rolloverDeadline.get(), &Deadline::fired, this, [this] { rolloverFired(); });
+}
+
+void DayBoundaryService::start() {
+    qCInfo(Logger::persistence, "DayBoundaryService starting");
+    observeDayStartHour();
+    sealMissedDays();
+    scheduleNextRollover();
+}
+
+void DayBoundaryService::stop() {
+    m_rolloverDeadline->cancel();
+    disconnect(m_profileSubscription);
+    m_lastProfile.reset();
+    m_lastObservedDayStartHour.reset();
+}
+
+QFuture<int> DayBoundaryService::currentDayStartHour() {
+    return m_profileRepository.load().then(this, [](const std::optional<UserProfile>& profile) {
+        return profile ? profile->dayStartHour : DayKey::defaultDayStartHour;
+    });
+}
+
+void DayBoundaryService::observeDayStartHour() {
+    disconnect(m_profileSubscription);
+    m_lastProfile.reset();
+    m_profileSubscription = connect(&m_profileRepository, &UserProfileRepository::profileChanged, this,
+                                    &DayBoundaryService::profileChanged);
+    // The profile already published counts as the first value, as a subscriber to the current value sees it.
+    profileChanged(m_profileRepository.currentProfile());
+}
+
+void DayBoundaryService::profileChanged(const std::optional<UserProfile>& profile) {
+    if (!profile || profile == m_lastProfile)
+        return;
+    m_lastProfile = profile;
+    dayStartHourChanged(profile->dayStartHour);
+}
+
+void DayBoundaryService::dayStartHourChanged(int hour) {
+    if (m_lastObservedDayStartHour == hour)
+        return;
+    m_lastObservedDayStartHour = hour;
+    qCInfo(Logger::persistence, "DayBoundaryService rescheduling for dayStartHour=%d", hour);
+    scheduleNextRollover();
+}
+
+QFuture<void> DayBoundaryService::scheduleNextRollover() {
+    return currentDayStartHour().then(this, [this](int hour) {
+        const QDateTime now = m_clock.now();
+        const QDate today = now.toTimeZone(m_zone).date();
+        QDateTime fireDate(today, QTime(hour, 0), m_zone);
+        if (fireDate <= now)
+            fireDate = QDateTime(today.addDays(1), QTime(hour, 0), m_zone);
+        m_rolloverDeadline->setDeadline(fireDate);
+        qCInfo(Logger::persistence, "DayBoundaryService scheduled next rollover at %s",
+               qUtf8Printable(fireDate.toString(Qt::ISODate)));
+    });
+}
+
+QFuture<void> DayBoundaryService::rolloverFired() {
+    auto done = startedPromise();
+    currentDayStartHour().then(this, [this, done](int hour) {
+        const QString nowKey = DayKey::dayKey(m_clock.now(), hour, m_zone);
+        const auto sealKey = DayKey::previousDayKey(nowKey);
+        if (!sealKey) {
+            qCCritical(Logger::persistence, "DayBoundaryService failed to derive yesterday key for %s",
+                       qUtf8Printable(nowKey));
+            scheduleNextRollover().then(this, [done] { done->finish(); });
+            return;
+        }
+        qCInfo(Logger::persistence, "DayBoundaryService rollover firing nowKey=%s sealing=%s", qUtf8Printable(nowKey),
+               qUtf8Printable(*sealKey));
+        sealDay(*sealKey).then(this, [this, done](bool) {
+            resetReminderStateForNewDay();
+            scheduleNextRollover().then(this, [done] { done->finish(); });
+        });
+    });
+    return done->future();
+}
+
+QFuture<void> DayBoundaryService::sealMissedDays() {
+    auto done = startedPromise();
+    currentDayStartHour().then(this, [this, done](int hour) {
+        const QString todayKey = DayKey::dayKey(m_clock.now(), hour, m_zone);
+        m_hydrationLogRepository.earlierDayKeys(todayKey).then(this, [this, done](const QStringList& keys) {
+            if (keys.isEmpty()) {
+                done->finish();
+                return;
+            }
+            m_summaryRepository.summaries(keys.first(), keys.last())
+                .then(this, [this, done, keys](const QList<DailySummary>& summaries) {
+                    QSet<QString> sealed;
+                    for (const DailySummary& summary : summaries)
+                        sealed.insert(summary.dayKey);
+                    QStringList missing;
+                    for (const QString& key : keys) {
+                        if (!sealed.contains(key))
+                            missing.append(key);
+                    }
+                    sealInOrder(missing, 0, done);
+                });
+        });
+    });
+    return done->future();
+}
+
+void DayBoundaryService::sealInOrder(QStringList keys, int sealedSoFar, std::shared_ptr<QPromise<void>> done) {
+    if (keys.isEmpty()) {
+        if (sealedSoFar > 0)
+            qCInfo(Logger::persistence, "DayBoundaryService sealed %d day(s) missed while closed", sealedSoFar);
+        done->finish();
+        return;
+    }
+    const QString key = keys.takeFirst();
+    // Counted as the design counts it: every missing day the pass attempted.
+    sealDay(key).then(this, [this, keys, sealedSoFar, done](bool) { sealInOrder(keys, sealedSoFar + 1, done); });
+}
+
+QFuture<bool> DayBoundaryService::sealDay(const QString& dayKey) {
+    auto done = std::make_shared<QPromise<bool>>();
+    done->start();
+    m_hydrationLogRepository.logs(dayKey).then(this, [this, done, dayKey](const QList<HydrationLog>& logs) {
+        double total = 0;
+        for (const HydrationLog& log : logs) {
+            if (!log.deletedAt)
+                total += log.adjustedMl;
+        }
+        m_profileRepository.load().then(this, [this, done, dayKey, total](const std::optional<UserProfile>& profile) {
+            const auto finish = [done](bool written) {
+                done->addResult(written);
+                done->finish();
+            };
+            if (!profile) {
+                qCCritical(Logger::persistence, "DayBoundaryService rollover skipped - no profile row");
+                finish(false);
+                return;
+            }
+            const double goal = GoalCalculatorService::effectiveGoal(profile);
+            const DailySummary summary{QUuid::createUuid(), dayKey, total, goal, DailySummary::isGoalHit(total, goal),
+                                       m_clock.now()};
+            m_summaryRepository.upsert(summary)
+                .then(this,
+                      [dayKey, total, goal, finish] {
+                          qCInfo(Logger::persistence, "DayBoundaryService sealed dayKey=%s total=%f goal=%f",
+                                 qUtf8Printable(dayKey), total, goal);
+                          finish(true);
+                      })
+                .onFailed(this, [finish](const Failure& failure) {
+                    qCCritical(Logger::persistence, "DayBoundaryService failed to upsert summary: %s",
+                               qUtf8Printable(failure.text()));
+                    finish(false);
+                });
+        });
+    });
+    return done->future();
+}
+
+void DayBoundaryService::resetReminderStateForNewDay() {
+    ReminderStateStore& state = m_settings.reminderState();
+    state.setDailyReminderCount(0);
+    state.setMutedForDayKey(std::nullopt);
+    qCInfo(Logger::persistence, "DayBoundaryService reset reminder state for new day");
+}
+
+} // namespace Nerlo

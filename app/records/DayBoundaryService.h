@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/records/DailySummaryRepository.h"
+#include "app/records/HydrationLogRepository.h"
+#include "app/records/SettingsStore.h"
+#include "app/records/UserProfileRepository.h"
+#include "platform/Clock.h"
+#include "platform/Deadline.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QTimeZone>
+#include <memory>
+#include <optional>
+
+namespace Nerlo {
+
+// Closes logical days. At start it seals the earlier days that have logs but no summary (days that ended
+// while Nerlo was closed); while it runs it keeps one deadline at the next day-start hour on the wall
+// clock, and when it passes seals the day that just ended, clears the per-day reminder counters and sets
+// the next deadline. Main thread only.
+class DayBoundaryService : public QObject {
+    Q_OBJECT
+
+public:
+    DayBoundaryService(UserProfileRepository& profileRepository, HydrationLogRepository& hydrationLogRepository,
+                       DailySummaryRepository& summaryRepository, SettingsStore& settings, const Clock& clock,
+                       std::unique_ptr<Deadline> rolloverDeadline, QTimeZone zone = processTimeZone(),
+                       QObject* parent = nullptr);
+
+    // Follows the profile's day-start hour, seals missed days and sets the first deadline.
+    void start();
+    void stop();
+
+    // Sets the deadline for the next day-start hour; the settings window calls it after saving a new hour.
+    // When several run at once, the last to finish wins: there is only ever one deadline.
+    QFuture<void> scheduleNextRollover();
+
+    // The steps start() and the deadline run; public so their completion can be awaited.
+    QFuture<void> sealMissedDays();
+    QFuture<void> rolloverFired();
+
+private:
+    QFuture<int> currentDayStartHour();
+    void observeDayStartHour();
+    void profileChanged(const std::optional<UserProfile>& profile);
+    void dayStartHourChanged(int hour);
+    // Resolves to whether a summary was written.
+    QFuture<bool> sealDay(const QString& dayKey);
+    void sealInOrder(QStringList keys, int sealedSoFar, std::shared_ptr<QPromise<void>> done);
+    void resetReminderStateForNewDay();
+
+    UserProfileRepository& m_profileRepository;
+    HydrationLogRepository& m_hydrationLogRepository;
+    DailySummaryRepository& m_summaryRepository;
+    SettingsStore& m_settings;
+    const Clock& m_clock;
+    std::unique_ptr<Deadline> m_rolloverDeadline;
+    QTimeZone m_zone;
+    QMetaObject::Connection m_profileSubscription;
+    std::optional<UserProfile> m_lastProfile;
+    std::optional<int> m_lastObservedDayStartHour;
+};
+
+} // namespace Nerlo

@@ -1,0 +1,229 @@
+#include "FakeDeadline.h"
+#include "LogCapture.h"
+#include "StoreTesting.h"
+#include "TestClock.h"
+#include "TestMain.h"
+#include "app/records/DayBoundaryService.h"
+#include "platform/JsonSettings.h"
+
+#include <QTemporaryDir>
+
+using namespace Nerlo;
+
+namespace {
+
+const QTimeZone berlin("Europe/Berlin");
+
+QDateTime local(const QDate& date, const QTime& time) {
+    return QDateTime(date, time, berlin).toUTC();
+}
+
+UserProfile profile(int dayStartHour, GoalSource source = GoalSource::automatic, double manualGoal = 0) {
+    // 60 kg, 30 years, female, moderate: 60 × 33 = 1980 ml, automatic goal 1975 ml.
+    const QDateTime at = local(QDate(2025, 1, 1), QTime(12, 0));
+    return UserProfile{
+        QUuid::createUuid(), 60, 30, Sex::female, ActivityLevel::moderate, UnitSystem::ml, dayStartHour, source,
+        manualGoal,          at, at};
+}
+
+// One store, its repositories, the settings and a service under test with a deadline fired by hand.
+struct Fixture {
+    Testing::TestClock clock;
+    PersistenceController store{true};
+    QTemporaryDir folder;
+    std::unique_ptr<QSettings> defaults = JsonSettings::openFile(folder.filePath(QStringLiteral("defaults.json")));
+    SettingsStore settings{*defaults};
+    UserProfileRepository profiles{store};
+    HydrationLogRepository logs{store, clock};
+    DailySummaryRepository summaries{store, clock};
+    Testing::FakeDeadline* deadline = nullptr;
+    std::unique_ptr<DayBoundaryService> service;
+
+    explicit Fixture(const QDateTime& now) {
+        clock.setNow(now);
+        auto fake = std::make_unique<Testing::FakeDeadline>();
+        deadline = fake.get();
+        service =
+            std::make_unique<DayBoundaryService>(profiles, logs, summaries, settings, clock, std::move(fake), berlin);
+    }
+
+    void addLog(const QDateTime& at, double ml) {
+        Testing::await(logs.addLog(std::nullopt, LogSource::customAmount, ml, at));
+    }
+
+    std::optional<DailySummary> summary(const QString& key) { return Testing::await(summaries.summary(key)); }
+
+    int summaryCount() {
+        return Testing::await(summaries.summaries(QStringLiteral("0001-01-01"), QStringLiteral("9999-12-31"))).size();
+    }
+
+    // Fires the pending deadline at its own instant and waits for the rollover to finish: its last step
+    // sets the next deadline.
+    void fireRollover() {
+        QVERIFY(deadline->deadline());
+        clock.setNow(*deadline->deadline());
+        QVERIFY(deadline->fire());
+        QTRY_VERIFY(deadline->deadline().has_value());
+    }
+};
+
+} // namespace
+
+class DayBoundaryServiceTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fireDate_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QDateTime>("expected");
+        const QDate day(2025, 3, 8);
+        QTest::newRow("02:00 fires the same day") << local(day, QTime(2, 0)) << local(day, QTime(4, 0));
+        QTest::newRow("exactly 04:00 fires tomorrow") << local(day, QTime(4, 0)) << local(day.addDays(1), QTime(4, 0));
+        QTest::newRow("23:00 fires tomorrow") << local(day, QTime(23, 0)) << local(day.addDays(1), QTime(4, 0));
+        QTest::newRow("spring-forward night")
+            << local(QDate(2025, 3, 29), QTime(23, 0)) << QDateTime(QDate(2025, 3, 30), QTime(2, 0), Qt::UTC);
+        QTest::newRow("fall-back night") << local(QDate(2025, 10, 25), QTime(23, 0))
+                                         << QDateTime(QDate(2025, 10, 26), QTime(3, 0), Qt::UTC);
+    }
+
+    void fireDate() {
+        QFETCH(QDateTime, now);
+        QFETCH(QDateTime, expected);
+        Fixture f(now);
+        Testing::await(f.profiles.save(profile(4)));
+        Testing::await(f.service->scheduleNextRollover());
+        QCOMPARE(f.deadline->deadline(), expected);
+    }
+
+    void rolloverSealsYesterdayAndResetsTheDailyReminderState() {
+        Fixture f(local(QDate(2025, 3, 8), QTime(20, 0)));
+        Testing::await(f.profiles.save(profile(4)));
+        f.addLog(local(QDate(2025, 3, 8), QTime(9, 0)), 1000);
+        f.addLog(local(QDate(2025, 3, 9), QTime(1, 30)), 800); // still the 8th's logical day
+        ReminderStateStore& state = f.settings.reminderState();
+        state.setDailyReminderCount(3);
+        state.setMutedForDayKey(QStringLiteral("2025-03-08"));
+        state.setDailyReminderCountDayKey(QStringLiteral("2025-03-08"));
+        state.setLastNotificationVariantIndex(2);
+        Testing::await(f.service->scheduleNextRollover());
+
+        Testing::LogCapture log;
+        f.fireRollover();
+        const auto sealed = f.summary(QStringLiteral("2025-03-08"));
+        QVERIFY(sealed);
+        QCOMPARE(sealed->totalMl, 1800.0);
+        QCOMPARE(sealed->goalMl, 1975.0);
+        QVERIFY(!sealed->goalHit);
+        QCOMPARE(f.summaryCount(), 1);
+        QCOMPARE(state.dailyReminderCount(), 0);
+        QCOMPARE(state.mutedForDayKey(), std::nullopt);
+        QCOMPARE(state.dailyReminderCountDayKey(), QStringLiteral("2025-03-08"));
+        QCOMPARE(state.lastNotificationVariantIndex(), 2);
+        QCOMPARE(f.deadline->deadline(), local(QDate(2025, 3, 10), QTime(4, 0)));
+        QCOMPARE(log.matching(QStringLiteral("rollover firing nowKey=2025-03-09 sealing=2025-03-08")).size(), 1);
+
+        // The next day has no logs: it is sealed all the same, with nothing drunk.
+        f.fireRollover();
+        const auto empty = f.summary(QStringLiteral("2025-03-09"));
+        QVERIFY(empty);
+        QCOMPARE(empty->totalMl, 0.0);
+        QVERIFY(!empty->goalHit);
+    }
+
+    void manualGoalReachedExactlyIsHit() {
+        Fixture f(local(QDate(2025, 3, 8), QTime(20, 0)));
+        Testing::await(f.profiles.save(profile(4, GoalSource::manual, 1500)));
+        f.addLog(local(QDate(2025, 3, 8), QTime(9, 0)), 1500);
+        Testing::await(f.service->scheduleNextRollover());
+        f.fireRollover();
+        QVERIFY(f.summary(QStringLiteral("2025-03-08"))->goalHit);
+    }
+
+    // On both daylight-saving nights the rollover fires at the wall-clock hour and seals each day once.
+    void daylightSavingNightsSealEachDayOnce_data() {
+        QTest::addColumn<QDate>("evening");
+        QTest::newRow("spring forward") << QDate(2025, 3, 29);
+        QTest::newRow("fall back") << QDate(2025, 10, 25);
+    }
+
+    void daylightSavingNightsSealEachDayOnce() {
+        QFETCH(QDate, evening);
+        Fixture f(local(evening, QTime(20, 0)));
+        Testing::await(f.profiles.save(profile(4)));
+        f.addLog(local(evening, QTime(21, 0)), 500);
+        f.addLog(local(evening.addDays(1), QTime(3, 30)), 250); // before 04:00: still the evening's day
+        Testing::await(f.service->scheduleNextRollover());
+        QCOMPARE(f.deadline->deadline()->toTimeZone(berlin).time(), QTime(4, 0));
+
+        f.fireRollover();
+        QCOMPARE(f.summaryCount(), 1);
+        QCOMPARE(f.summary(DayKey::format(evening))->totalMl, 750.0);
+        QCOMPARE(f.deadline->deadline()->toTimeZone(berlin), QDateTime(evening.addDays(2), QTime(4, 0), berlin));
+
+        f.fireRollover();
+        QCOMPARE(f.summaryCount(), 2);
+        QVERIFY(f.summary(DayKey::format(evening.addDays(1))));
+    }
+
+    void changingTheDayStartHourMovesThePendingRollover() {
+        Fixture f(local(QDate(2025, 3, 8), QTime(2, 0)));
+        UserProfile stored = profile(4);
+        Testing::await(f.profiles.save(stored));
+        Testing::LogCapture log;
+        f.service->start();
+        QTRY_COMPARE(f.deadline->deadline(), local(QDate(2025, 3, 8), QTime(4, 0)));
+
+        stored.dayStartHour = 6;
+        Testing::await(f.profiles.save(stored));
+        QTRY_COMPARE(f.deadline->deadline(), local(QDate(2025, 3, 8), QTime(6, 0)));
+        QCOMPARE(log.matching(QStringLiteral("DayBoundaryService rescheduling for dayStartHour=6")).size(), 1);
+
+        // A new weight with the same hour does not reschedule.
+        const int sets = f.deadline->setCount();
+        stored.weightKg = 65;
+        Testing::await(f.profiles.save(stored));
+        Testing::await(f.profiles.load());
+        QCOMPARE(f.deadline->setCount(), sets);
+        QCOMPARE(log.matching(QStringLiteral("rescheduling for dayStartHour=")).size(), 2); // 4 at start, then 6
+    }
+
+    void daysMissedWhileClosedAreSealedOnce() {
+        Fixture f(local(QDate(2025, 3, 5), QTime(12, 0)));
+        Testing::await(f.profiles.save(profile(4)));
+        f.addLog(local(QDate(2025, 3, 5), QTime(12, 0)), 700);
+        f.addLog(local(QDate(2025, 3, 7), QTime(12, 0)), 900);
+        f.addLog(local(QDate(2025, 3, 8), QTime(12, 0)), 300); // today: not sealed
+        f.clock.setNow(local(QDate(2025, 3, 8), QTime(12, 0)));
+
+        Testing::LogCapture log;
+        Testing::await(f.service->sealMissedDays());
+        QCOMPARE(f.summaryCount(), 2);
+        QCOMPARE(f.summary(QStringLiteral("2025-03-05"))->totalMl, 700.0);
+        QCOMPARE(f.summary(QStringLiteral("2025-03-07"))->totalMl, 900.0);
+        QVERIFY(!f.summary(QStringLiteral("2025-03-06")));
+        QCOMPARE(log.matching(QStringLiteral("DayBoundaryService sealed 2 day(s) missed while closed")).size(), 1);
+
+        log.clear();
+        const QStringList before = Testing::storeDump(f.store);
+        Testing::await(f.service->sealMissedDays());
+        QCOMPARE(Testing::storeDump(f.store), before);
+        QVERIFY(log.matching(QStringLiteral("missed while closed")).isEmpty());
+    }
+
+    void withoutAProfileNothingIsSealedButTheRolloverGoesOn() {
+        Fixture f(local(QDate(2025, 3, 8), QTime(20, 0)));
+        f.settings.reminderState().setDailyReminderCount(2);
+        Testing::LogCapture log;
+        f.service->start();
+        Testing::await(f.service->sealMissedDays());
+        QTRY_COMPARE(f.deadline->deadline(), local(QDate(2025, 3, 9), QTime(4, 0)));
+        f.fireRollover();
+        QCOMPARE(f.summaryCount(), 0);
+        QVERIFY(!log.matching(QStringLiteral("DayBoundaryService rollover skipped - no profile row")).isEmpty());
+        QCOMPARE(f.settings.reminderState().dailyReminderCount(), 0);
+        QCOMPARE(f.deadline->deadline(), local(QDate(2025, 3, 10), QTime(4, 0)));
+    }
+};
+
+NERLO_TEST_MAIN(DayBoundaryServiceTest)
+#include "tst_dayboundaryservice.moc"
