@@ -2,6 +2,7 @@
 
 #include "app/records/DrinkPreset.h"
 #include "app/records/PersistenceController.h"
+#include "app/records/ReminderContracts.h"
 #include "app/records/StoreFeed.h"
 #include "platform/Clock.h"
 
@@ -25,7 +26,7 @@ using PresetFeed = StoreFeed<QList<DrinkPreset>>;
 // order. Every write is one transaction that saves once at the end, so a failed write leaves the store as
 // it was; failures reach the caller through the returned future (PresetFailure for a broken rule,
 // StoreFailure otherwise) after the store has logged them under "DrinkPresetRepository".
-class DrinkPresetRepository : public QObject {
+class DrinkPresetRepository : public QObject, public ReminderDrinkProviding {
     Q_OBJECT
 
 public:
@@ -41,9 +42,9 @@ public:
     static QList<DrinkPreset> fetchPresets(StoreConnection& connection, PresetFilter filter);
 
     // Reads that never fail: a missing preset and a failed read both give nothing.
-    QFuture<std::optional<DrinkPreset>> preset(const QUuid& id);
+    QFuture<std::optional<DrinkPreset>> preset(const QUuid& id) override;
     // The first pinned preset in display order: the drink a reminder logs.
-    QFuture<std::optional<DrinkPreset>> preferredPreset();
+    QFuture<std::optional<DrinkPreset>> preferredPreset() override;
 
     // A new unpinned, non-default preset at the end of the list, as stored. Throws maxLimitReached when
     // eight presets exist.

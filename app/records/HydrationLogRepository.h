@@ -3,6 +3,7 @@
 #include "app/records/DrinkChoice.h"
 #include "app/records/HydrationLog.h"
 #include "app/records/PersistenceController.h"
+#include "app/records/ReminderContracts.h"
 #include "app/records/StoreFeed.h"
 #include "platform/Clock.h"
 
@@ -20,7 +21,7 @@ namespace Nerlo {
 // that is already over corrects that day's summary in the same transaction as the change itself, so a
 // summary is never out of step with its logs. Lives on the main thread; the store work runs on the
 // store's worker and comes back as futures.
-class HydrationLogRepository : public QObject {
+class HydrationLogRepository : public QObject, public ReminderHydrationLogging {
     Q_OBJECT
 
 public:
@@ -31,7 +32,7 @@ public:
     // Logs a drink now (the moment of the call). Fails with HydrationLogError::invalidAmount for an amount
     // that is negative or not finite and with profileMissing without a stored profile; nothing is stored
     // then.
-    QFuture<HydrationLog> addLog(const std::optional<DrinkPreset>& preset, LogSource source, double amountMl);
+    QFuture<HydrationLog> addLog(const std::optional<DrinkPreset>& preset, LogSource source, double amountMl) override;
     // The same at a given time, which also becomes the log's creation time (and so starts its undo window).
     QFuture<HydrationLog> addLog(const std::optional<DrinkPreset>& preset, LogSource source, double amountMl,
                                  const QDateTime& timestamp);
