@@ -4,6 +4,7 @@
 //  - over ten years of logs, today's logs, a year's top drinks and the earlier day keys each under 5 ms.
 //
 // Usage: bench_logs [folder]   (the store files go to a temporary folder inside `folder`, default /tmp)
+#include "FutureTesting.h"
 #include "app/records/DayKey.h"
 #include "app/records/HydrationLogRepository.h"
 #include "app/records/StoreRows.h"
@@ -11,8 +12,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QFutureWatcher>
 #include <QMutex>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -53,18 +52,6 @@ Stats stats(QList<double> samples) {
     for (double sample : samples)
         sum += sample;
     return {sum / double(samples.size()), samples[samples.size() / 2], samples.last()};
-}
-
-template <typename T> T awaitFuture(QFuture<T> future) {
-    if (!future.isFinished()) {
-        QFutureWatcher<T> watcher;
-        QEventLoop loop;
-        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-        watcher.setFuture(future);
-        if (!future.isFinished())
-            loop.exec();
-    }
-    return future.result();
 }
 
 void seedProfile(PersistenceController& store, const QDateTime& now) {
@@ -202,7 +189,7 @@ void benchmarkReads(const QString& folder) {
                             QStringLiteral("Bottle L"), QStringLiteral("Coffee"), QStringLiteral("Tea")};
     QElapsedTimer generation;
     generation.start();
-    const int count = awaitFuture(store.performBackground("Bench", [&](StoreContext& context) {
+    const int count = Testing::await(store.performBackground("Bench", [&](StoreContext& context) {
         int written = 0;
         for (QDate day = firstDay; day <= lastDay; day = day.addDays(1)) {
             const int drinks = 10 + int(day.toJulianDay() % 5);
@@ -253,8 +240,9 @@ void benchmarkReads(const QString& folder) {
         repository.todayLogs().refresh();
         sizes[0] = int(repository.todayLogs().value().size());
     });
-    time("top drinks of a year", 50, [&] { sizes[1] = int(awaitFuture(repository.topDrinks(yearAgo, today)).size()); });
-    time("earlier day keys", 50, [&] { sizes[2] = int(awaitFuture(repository.earlierDayKeys(today)).size()); });
+    time("top drinks of a year", 50,
+         [&] { sizes[1] = int(Testing::await(repository.topDrinks(yearAgo, today)).size()); });
+    time("earlier day keys", 50, [&] { sizes[2] = int(Testing::await(repository.earlierDayKeys(today)).size()); });
     std::printf("(today %d logs, %d drinks in the year's ranking, %d earlier days)\n", sizes[0], sizes[1], sizes[2]);
 }
 
