@@ -100,14 +100,6 @@ void HTTPRequest::setHeader(const QByteArray& name, const QByteArray& value) {
     headers.append({name, value});
 }
 
-QByteArray HTTPRequest::header(const QByteArray& name) const {
-    for (const auto& [key, value] : headers) {
-        if (sameName(key, name))
-            return value;
-    }
-    return {};
-}
-
 std::optional<QByteArray> HTTPResponse::header(const QByteArray& name) const {
     for (const auto& [key, value] : headers) {
         if (sameName(key, name))

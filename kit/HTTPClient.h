@@ -33,7 +33,6 @@ struct HTTPRequest {
 
     // Replaces every header of that name (names compare without case).
     void setHeader(const QByteArray& name, const QByteArray& value);
-    QByteArray header(const QByteArray& name) const;
 };
 
 struct HTTPResponse {
