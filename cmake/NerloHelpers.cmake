@@ -15,3 +15,49 @@ function(nerlo_add_test name)
         set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
     endif()
 endfunction()
+
+# nerlo_bundle_info(<target> IDENTIFIER <id> [NAME <name>] [SHORT_VERSION <x.y.z>] [VERSION <build>]
+#                   [APP_GROUP <group>])
+#
+# Generates the executable's own bundle-info record, "NerloBundleInfo.h" with `NerloBundle::bundleInfo()`,
+# from resources/BundleInfo.h.in. A key left out is absent from the record, as a missing key would be.
+# The update feed, its public key and the server address come from the build settings
+# NERLO_UPDATE_FEED_URL, NERLO_UPDATE_PUBLIC_KEY and NERLO_SERVER_BASE_URL.
+function(nerlo_bundle_info target)
+    cmake_parse_arguments(ARG "" "IDENTIFIER;NAME;SHORT_VERSION;VERSION;APP_GROUP" "" ${ARGN})
+    set(fields "")
+    foreach(pair IN ITEMS "IDENTIFIER=bundleIdentifier" "NAME=bundleName" "SHORT_VERSION=shortVersion"
+                          "VERSION=bundleVersion" "APP_GROUP=appGroup")
+        string(REPLACE "=" ";" pair "${pair}")
+        list(GET pair 0 key)
+        list(GET pair 1 field)
+        if(DEFINED ARG_${key})
+            _nerlo_cxx_string(literal "${ARG_${key}}")
+            string(APPEND fields "    info.${field} = ${literal};\n")
+        endif()
+    endforeach()
+    if(NOT NERLO_UPDATE_FEED_URL STREQUAL "")
+        _nerlo_cxx_string(literal "${NERLO_UPDATE_FEED_URL}")
+        string(APPEND fields "    info.updateFeedURL = ${literal};\n")
+    endif()
+    if(NOT NERLO_UPDATE_PUBLIC_KEY STREQUAL "")
+        _nerlo_cxx_string(literal "${NERLO_UPDATE_PUBLIC_KEY}")
+        string(APPEND fields "    info.updatePublicKey = ${literal};\n")
+    endif()
+    _nerlo_cxx_string(literal "${NERLO_SERVER_BASE_URL}")
+    string(APPEND fields "    info.serverBaseURL = ${literal};")
+
+    set(NERLO_BUNDLE_TARGET ${target})
+    set(NERLO_BUNDLE_FIELDS "${fields}")
+    set(folder "${CMAKE_CURRENT_BINARY_DIR}/${target}_bundle")
+    configure_file("${PROJECT_SOURCE_DIR}/resources/BundleInfo.h.in" "${folder}/NerloBundleInfo.h" @ONLY)
+    target_include_directories(${target} PRIVATE "${folder}")
+endfunction()
+
+# A C++ string literal (QStringLiteral of UTF-8 text) holding `value` exactly.
+function(_nerlo_cxx_string out value)
+    string(REPLACE "\\" "\\\\" value "${value}")
+    string(REPLACE "\"" "\\\"" value "${value}")
+    string(REPLACE "\n" "\\n" value "${value}")
+    set(${out} "QStringLiteral(\"${value}\")" PARENT_SCOPE)
+endfunction()

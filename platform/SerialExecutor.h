@@ -46,6 +46,11 @@ public:
     // True on the worker thread: lets thread-affine resources assert where they are used.
     bool isCurrent() const { return QThread::currentThread() == m_thread.get(); }
 
+    // An object living on the worker, for continuations that must run there (`future.then(context(), ...)`).
+    // It goes away with the executor, and Qt drops a continuation whose context is gone, so a callback
+    // that arrives after the owner was destroyed never runs.
+    QObject* context() const { return m_context.get(); }
+
 private:
     void post(std::function<void()> task);
 

@@ -1,0 +1,232 @@
+#include "KeychainBox.h"
+
+#include "kit/KitLogging.h"
+#include "kit/KitPaths.h"
+#include "kit/KitThread.h"
+#include "platform/AtomicFile.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QFile>
+#include <QPromise>
+#include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <qt6keychain/keychain.h>
+#include <unistd.h>
+
+namespace QuendrelKit {
+
+namespace {
+
+const QString secretsName = QStringLiteral("org.freedesktop.secrets");
+// Each question to the bus is answered in milliseconds by a healthy service; a hung one must not hold
+// the caller for the bus's default 25 s.
+constexpr int busTimeoutMs = 1000;
+// A stored item is a short secret; anything larger in the fallback folder is not ours.
+constexpr qint64 maxFileItemSize = 64 * 1024;
+
+enum class Store { secretService, locked, file };
+
+QDBusMessage ask(const QDBusConnection& bus, QDBusMessage message) {
+    return bus.call(message, QDBus::Block, busTimeoutMs);
+}
+
+// Where items live right now. The Secret Service is asked whether its default collection is unlocked
+// before any item is touched, because touching a locked one makes the service show an unlock prompt.
+Store currentStore() {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return Store::file;
+    QDBusMessage hasOwner =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    hasOwner << secretsName;
+    const QDBusMessage owned = ask(bus, hasOwner);
+    if (owned.type() != QDBusMessage::ReplyMessage || !owned.arguments().value(0).toBool())
+        return Store::file;
+
+    QDBusMessage readAlias =
+        QDBusMessage::createMethodCall(secretsName, QStringLiteral("/org/freedesktop/secrets"),
+                                       QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("ReadAlias"));
+    readAlias << QStringLiteral("default");
+    const QDBusMessage alias = ask(bus, readAlias);
+    if (alias.type() != QDBusMessage::ReplyMessage)
+        return Store::locked;
+    const QString collection = qvariant_cast<QDBusObjectPath>(alias.arguments().value(0)).path();
+    // "/" means no default collection: creating one would prompt for its password.
+    if (collection.isEmpty() || collection == QLatin1String("/"))
+        return Store::locked;
+
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        secretsName, collection, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
+    const QDBusMessage locked = ask(bus, get);
+    if (locked.type() != QDBusMessage::ReplyMessage)
+        return Store::locked;
+    const QVariant value = qvariant_cast<QDBusVariant>(locked.arguments().value(0)).variant();
+    return value.toBool() ? Store::locked : Store::secretService;
+}
+
+struct JobOutcome {
+    bool timedOut = false;
+    QKeychain::Error error = QKeychain::NoError;
+    QString errorText;
+    QByteArray data;
+};
+
+// Runs one keychain job on the kit's thread, where its answer arrives as an event, and waits for it
+// at most `timeout`. A job that does not answer in time is left to finish on its own
+// (it deletes itself then); its late answer is ignored.
+JobOutcome runJob(std::chrono::milliseconds timeout, std::function<QKeychain::Job*()> makeJob) {
+    KitThread& thread = KitThread::shared();
+    if (thread.isCurrent())
+        return {
+            true, QKeychain::OtherError, QStringLiteral("the keychain cannot be waited for on the kit's thread"), {}};
+    auto promise = std::make_shared<QPromise<JobOutcome>>();
+    QFuture<JobOutcome> future = promise->future();
+    promise->start();
+    thread.post([makeJob = std::move(makeJob), promise, timeout, &thread] {
+        auto settled = std::make_shared<bool>(false);
+        QKeychain::Job* job = makeJob();
+        job->setAutoDelete(true);
+        QObject::connect(job, &QKeychain::Job::finished, job, [promise, settled](QKeychain::Job* done) {
+            if (std::exchange(*settled, true))
+                return;
+            JobOutcome outcome;
+            outcome.error = done->error();
+            outcome.errorText = done->errorString();
+            if (const auto* reading = qobject_cast<QKeychain::ReadPasswordJob*>(done))
+                outcome.data = reading->binaryData();
+            promise->addResult(outcome);
+            promise->finish();
+        });
+        QTimer::singleShot(timeout, thread.context(), [promise, settled] {
+            if (std::exchange(*settled, true))
+                return;
+            promise->addResult(JobOutcome{true, QKeychain::OtherError, QStringLiteral("no answer in time"), {}});
+            promise->finish();
+        });
+        job->start();
+    });
+    future.waitForFinished();
+    return future.result();
+}
+
+KeychainError errorOf(const JobOutcome& outcome) {
+    if (outcome.timedOut)
+        return KeychainError::timedOut;
+    if (outcome.error == QKeychain::AccessDenied || outcome.error == QKeychain::AccessDeniedByUser)
+        return KeychainError::denied;
+    return KeychainError::failed;
+}
+
+} // namespace
+
+KeychainBox::KeychainBox(QString service, QString fallbackFolder, std::chrono::milliseconds answerTimeout)
+    : m_service(std::move(service)), m_fallbackFolder(std::move(fallbackFolder)), m_timeout(answerTimeout) {}
+
+bool KeychainBox::secretServiceRuns() {
+    return currentStore() != Store::file;
+}
+
+namespace {
+
+QString itemFolder(const QString& fallbackFolder) {
+    return fallbackFolder + QStringLiteral("/keychain");
+}
+
+QString itemPath(const QString& fallbackFolder, const QString& service, const QString& account) {
+    return itemFolder(fallbackFolder) + u'/' + service + u'.' + account;
+}
+
+} // namespace
+
+std::optional<QByteArray> KeychainBox::read(const QString& account) const {
+    switch (currentStore()) {
+    case Store::file:
+        try {
+            return Nerlo::AtomicFile::readRegular(itemPath(m_fallbackFolder, m_service, account), maxFileItemSize);
+        } catch (const Nerlo::FileFailure& failure) {
+            if (failure.code() != Nerlo::FileError::notFound)
+                qCInfo(KitLogger::keychain, "keychain read failed: %s", qUtf8Printable(failure.text()));
+            return std::nullopt;
+        }
+    case Store::locked:
+        qCInfo(KitLogger::keychain, "keychain read refused: the Secret Service's default collection is locked");
+        return std::nullopt;
+    case Store::secretService:
+        break;
+    }
+    const JobOutcome outcome = runJob(m_timeout, [service = m_service, account] {
+        auto* job = new QKeychain::ReadPasswordJob(service);
+        job->setKey(account);
+        return job;
+    });
+    if (outcome.timedOut || outcome.error != QKeychain::NoError) {
+        if (outcome.error != QKeychain::EntryNotFound)
+            qCInfo(KitLogger::keychain, "keychain read failed: %s", qUtf8Printable(outcome.errorText));
+        return std::nullopt;
+    }
+    return outcome.data;
+}
+
+void KeychainBox::write(const QByteArray& data, const QString& account) const {
+    switch (currentStore()) {
+    case Store::file: {
+        const QString folder = itemFolder(m_fallbackFolder);
+        if (!KitPaths::makePrivateFolder(m_fallbackFolder) || !KitPaths::makePrivateFolder(folder))
+            throw KeychainFailure(KeychainError::failed, QStringLiteral("cannot make the folder %1").arg(folder));
+        try {
+            // The temporary file that AtomicFile renames into place is created readable by the user alone.
+            Nerlo::AtomicFile::write(itemPath(m_fallbackFolder, m_service, account), data);
+        } catch (const Nerlo::FileFailure& failure) {
+            throw KeychainFailure(KeychainError::failed, failure.text());
+        }
+        return;
+    }
+    case Store::locked:
+        throw KeychainFailure(KeychainError::denied,
+                              QStringLiteral("the Secret Service's default collection is locked"));
+    case Store::secretService:
+        break;
+    }
+    const JobOutcome outcome = runJob(m_timeout, [service = m_service, account, data] {
+        auto* job = new QKeychain::WritePasswordJob(service);
+        job->setKey(account);
+        job->setBinaryData(data);
+        return job;
+    });
+    if (outcome.timedOut || outcome.error != QKeychain::NoError)
+        throw KeychainFailure(errorOf(outcome), QStringLiteral("keychain write failed: %1").arg(outcome.errorText));
+}
+
+void KeychainBox::remove(const QString& account) const {
+    switch (currentStore()) {
+    case Store::file: {
+        const QByteArray path = QFile::encodeName(itemPath(m_fallbackFolder, m_service, account));
+        if (::unlink(path.constData()) != 0 && errno != ENOENT)
+            throw KeychainFailure(
+                KeychainError::failed,
+                QStringLiteral("cannot remove a keychain item: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return;
+    }
+    case Store::locked:
+        throw KeychainFailure(KeychainError::denied,
+                              QStringLiteral("the Secret Service's default collection is locked"));
+    case Store::secretService:
+        break;
+    }
+    const JobOutcome outcome = runJob(m_timeout, [service = m_service, account] {
+        auto* job = new QKeychain::DeletePasswordJob(service);
+        job->setKey(account);
+        return job;
+    });
+    if (outcome.timedOut || (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound))
+        throw KeychainFailure(errorOf(outcome), QStringLiteral("keychain delete failed: %1").arg(outcome.errorText));
+}
+
+} // namespace QuendrelKit

@@ -1,0 +1,162 @@
+#include "FutureTesting.h"
+#include "LoopbackHttpServer.h"
+#include "TestMain.h"
+#include "kit/HTTPClient.h"
+
+#include <QElapsedTimer>
+
+using namespace QuendrelKit;
+using namespace std::chrono_literals;
+using Nerlo::Testing::await;
+using Nerlo::Testing::LoopbackHttpServer;
+using Reply = LoopbackHttpServer::Reply;
+
+namespace {
+
+AppConfig nerloConfig() {
+    AppConfig config;
+    config.slug = QStringLiteral("nerlo");
+    config.appName = QStringLiteral("Nerlo");
+    config.version = QStringLiteral("1.4.2");
+    config.build = QStringLiteral("87");
+    return config;
+}
+
+HTTPRequest get(const QUrl& url) {
+    HTTPRequest request;
+    request.url = url;
+    return request;
+}
+
+// The error a send ended with; fails the test when it answered.
+std::optional<HTTPError> failureOf(QFuture<HTTPResponse> future) {
+    try {
+        await(future);
+    } catch (const HTTPFailure& failure) {
+        return failure.code();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+class HTTPClientTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void shortensOnlyTheDefaultTimeout_data() {
+        QTest::addColumn<int>("requested");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("platform default") << 60000 << 15000;
+        QTest::newRow("30 s") << 30000 << 30000;
+        QTest::newRow("120 s") << 120000 << 120000;
+    }
+    void shortensOnlyTheDefaultTimeout() {
+        QFETCH(int, requested);
+        QFETCH(int, sent);
+        const HTTPClient client = HTTPClient::forConfig(nerloConfig());
+        QCOMPARE(client.defaultTimeout(), 15s);
+        HTTPRequest request = get(QUrl(QStringLiteral("https://example.org/")));
+        request.timeout = std::chrono::milliseconds(requested);
+        QCOMPARE(client.prepare(request).timeout, std::chrono::milliseconds(sent));
+    }
+
+    void stampsTheKitsUserAgent() {
+        LoopbackHttpServer server;
+        server.on("GET", "/ping", Reply::respond(200, "pong"));
+        const HTTPClient client = HTTPClient::forConfig(nerloConfig());
+        QCOMPARE(client.userAgent(), QStringLiteral("Nerlo/1.4.2 (build 87; QuendrelKit)"));
+
+        HTTPRequest request = get(server.url(QStringLiteral("/ping")));
+        request.setHeader("user-agent", "Caller/1.0");
+        request.setHeader("X-Extra", "kept");
+        QCOMPARE(await(client.send(request)).body, QByteArray("pong"));
+
+        const auto& seen = server.requests().last();
+        int userAgents = 0;
+        for (const auto& header : seen.headers)
+            userAgents += header.first.compare("User-Agent", Qt::CaseInsensitive) == 0;
+        QCOMPARE(userAgents, 1);
+        QCOMPARE(seen.header("User-Agent"), QByteArray("Nerlo/1.4.2 (build 87; QuendrelKit)"));
+        QCOMPARE(seen.header("X-Extra"), QByteArray("kept"));
+    }
+
+    void everyStatusIsAResponse_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("200") << 200;
+        QTest::newRow("400") << 400;
+        QTest::newRow("401") << 401;
+        QTest::newRow("403") << 403;
+        QTest::newRow("404") << 404;
+        QTest::newRow("418") << 418;
+        QTest::newRow("500") << 500;
+        QTest::newRow("503") << 503;
+    }
+    void everyStatusIsAResponse() {
+        QFETCH(int, status);
+        LoopbackHttpServer server;
+        const QByteArray body = "body of " + QByteArray::number(status);
+        server.on("GET", "/thing", Reply::respond(status, body, {{"X-Reason", "scripted"}}));
+        const HTTPResponse response =
+            await(HTTPClient::forConfig(nerloConfig()).send(get(server.url(QStringLiteral("/thing")))));
+        QCOMPARE(response.status, status);
+        QCOMPARE(response.body, body);
+        QCOMPARE(response.header("x-reason"), QByteArray("scripted"));
+        QVERIFY(!response.header("X-Absent"));
+    }
+
+    void postsTheBody() {
+        LoopbackHttpServer server;
+        server.on("POST", "/api/telemetry", Reply::respond(204));
+        HTTPRequest request = get(server.url(QStringLiteral("/api/telemetry")));
+        request.method = "POST";
+        request.setHeader("Content-Type", "application/json");
+        request.body = R"({"event":"x"})";
+        QCOMPARE(await(HTTPClient::forConfig(nerloConfig()).send(request)).status, 204);
+        QCOMPARE(server.requests().last().method, QByteArray("POST"));
+        QCOMPARE(server.requests().last().body, QByteArray(R"({"event":"x"})"));
+    }
+
+    void failedTransfersAreTransportErrors_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("connection refused") << 0;
+        QTest::newRow("closed without an answer") << 1;
+        QTest::newRow("body over 1 MiB") << 2;
+    }
+    void failedTransfersAreTransportErrors() {
+        QFETCH(int, kind);
+        LoopbackHttpServer server;
+        server.on("GET", "/closing", Reply::closeWithoutAnswer());
+        server.on("GET", "/large", Reply::respond(200, QByteArray(HTTPClient::maxBodySize + 1, 'x')));
+        const QUrl urls[] = {LoopbackHttpServer::refusingUrl(), server.url(QStringLiteral("/closing")),
+                             server.url(QStringLiteral("/large"))};
+        QCOMPARE(failureOf(HTTPClient::forConfig(nerloConfig()).send(get(urls[kind]))), HTTPError::transport);
+    }
+
+    void silentServerTimesOut() {
+        LoopbackHttpServer server;
+        server.on("GET", "/silent", Reply::neverAnswer());
+        // The same rule as the kit's 15 s, shortened so the test does not wait for it.
+        const HTTPClient client(QStringLiteral("Nerlo/test"), 200ms);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QCOMPARE(failureOf(client.send(get(server.url(QStringLiteral("/silent"))))), HTTPError::transport);
+        // Ended by the shortened time-out, not by the 60 s one the request was made with.
+        QVERIFY2(elapsed.elapsed() < 10000, qPrintable(QString::number(elapsed.elapsed())));
+        QCOMPARE(server.requests().size(), 1);
+
+        // A time-out of the caller's own choosing is kept.
+        HTTPRequest own = get(server.url(QStringLiteral("/silent")));
+        own.timeout = 300ms;
+        QCOMPARE(failureOf(HTTPClient::forConfig(nerloConfig()).send(own)), HTTPError::transport);
+    }
+
+    void onlyHttpAddressesAreSent() {
+        QCOMPARE(
+            failureOf(HTTPClient::forConfig(nerloConfig()).send(get(QUrl(QStringLiteral("file:///etc/hostname"))))),
+            HTTPError::invalidResponse);
+    }
+};
+
+NERLO_TEST_MAIN(HTTPClientTest)
+#include "tst_httpclient.moc"

@@ -1,0 +1,251 @@
+#include "FutureTesting.h"
+#include "LoopbackHttpServer.h"
+#include "TestMain.h"
+#include "kit/RemoteConfig.h"
+#include "platform/AtomicFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QThread>
+
+using namespace QuendrelKit;
+using Nerlo::Testing::await;
+using Nerlo::Testing::LoopbackHttpServer;
+using Reply = LoopbackHttpServer::Reply;
+
+namespace {
+
+const QString bundleId = QStringLiteral("studio.quendrel.NerloTest");
+const QByteArray configPath = "/api/config/nerlo";
+
+const QByteArray firstDocument =
+    R"({"features":{"beta":true},"telemetry":{"enabled":true},"reviewPrompt":{"enabled":true,"afterDays":10,"minUseDays":3,"repeatAfterDays":20,"maxPrompts":2},"extra":1})";
+const QByteArray secondDocument = R"({"features":{},"telemetry":{"enabled":false}})";
+
+AppConfig configFor(const QUrl& server) {
+    AppConfig config;
+    config.slug = QStringLiteral("nerlo");
+    config.bundleId = bundleId;
+    config.appName = QStringLiteral("Nerlo");
+    config.version = QStringLiteral("1.4.2");
+    config.build = QStringLiteral("87");
+    config.backendBaseURL = server;
+    return config;
+}
+
+QString cacheFile() {
+    return RemoteConfig::cacheFileURL(bundleId);
+}
+
+void placeCache(const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(cacheFile()).path());
+    Nerlo::AtomicFile::write(cacheFile(), bytes);
+}
+
+QByteArray cacheContents() {
+    QFile file(cacheFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Notices are queued to the main thread before the fetch's future settles; this delivers them.
+int noticesSoFar(QSignalSpy& spy) {
+    QCoreApplication::processEvents();
+    return int(spy.count());
+}
+
+} // namespace
+
+class RemoteConfigTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QDir(QFileInfo(cacheFile()).path()).removeRecursively(); }
+
+    void cacheLivesInTheKitFolder() {
+        QCOMPARE(cacheFile(), QDir::homePath() + QStringLiteral("/.local/share/quendrel-kit/") + bundleId +
+                                  QStringLiteral("/config.json"));
+    }
+
+    void firstFetchIsCachedAndAnnouncedOnce() {
+        LoopbackHttpServer server;
+        server.on("GET", configPath, Reply::respond(200, firstDocument, {{"ETag", "\"v1\""}}));
+        RemoteConfig remote;
+        QSignalSpy notices(&remote, &RemoteConfig::didChange);
+        QThread* noticeThread = nullptr;
+        connect(&remote, &RemoteConfig::didChange, this, [&] { noticeThread = QThread::currentThread(); });
+        QCOMPARE(remote.snapshot(), RemoteConfig::Payload::defaultPayload());
+
+        await(remote.configure(configFor(server.baseUrl())));
+
+        QCOMPARE(remote.snapshot(), RemoteConfig::Payload::decode(firstDocument));
+        QCOMPARE(remote.snapshot().reviewPromptSettings().maxPrompts, 2);
+        QCOMPARE(cacheContents(), firstDocument);
+        QCOMPARE(noticesSoFar(notices), 1);
+        QCOMPARE(noticeThread, QThread::currentThread());
+        QVERIFY(remote.hasCompletedFetch());
+        const auto request = server.requestsTo(configPath).value(0);
+        QVERIFY(!request.hasHeader("If-None-Match"));
+        QCOMPARE(request.header("User-Agent"), QByteArray("Nerlo/1.4.2 (build 87; QuendrelKit)"));
+    }
+
+    void revalidatesWithTheEntityTag() {
+        LoopbackHttpServer server;
+        server.on("GET", configPath, Reply::respond(200, firstDocument, {{"ETag", "\"v1\""}}));
+        RemoteConfig remote;
+        QSignalSpy notices(&remote, &RemoteConfig::didChange);
+        await(remote.configure(configFor(server.baseUrl())));
+
+        server.on("GET", configPath, Reply::respond(304, {}, {{"ETag", "\"v1\""}}));
+        await(remote.refresh());
+        QCOMPARE(server.requestsTo(configPath).last().header("If-None-Match"), QByteArray("\"v1\""));
+        QCOMPARE(remote.snapshot(), RemoteConfig::Payload::decode(firstDocument));
+        QCOMPARE(cacheContents(), firstDocument);
+        QCOMPARE(noticesSoFar(notices), 1);
+
+        // The same document again: nothing to announce after the first fetch.
+        server.on("GET", configPath, Reply::respond(200, firstDocument, {{"ETag", "\"v1\""}}));
+        await(remote.refresh());
+        QCOMPARE(noticesSoFar(notices), 1);
+
+        // A changed document without an entity tag is announced, and the tag is forgotten.
+        server.on("GET", configPath, Reply::respond(200, secondDocument));
+        await(remote.refresh());
+        QCOMPARE(remote.snapshot(), RemoteConfig::Payload::decode(secondDocument));
+        QVERIFY(!remote.snapshot().telemetry.enabled);
+        QCOMPARE(cacheContents(), secondDocument);
+        QCOMPARE(noticesSoFar(notices), 2);
+        await(remote.refresh());
+        QVERIFY(!server.requestsTo(configPath).last().hasHeader("If-None-Match"));
+    }
+
+    void notModifiedAtFirstFetchIsAnnounced() {
+        placeCache(firstDocument);
+        LoopbackHttpServer server;
+        server.on("GET", configPath, Reply::respond(304));
+        RemoteConfig remote;
+        QSignalSpy notices(&remote, &RemoteConfig::didChange);
+        await(remote.configure(configFor(server.baseUrl())));
+        QCOMPARE(remote.snapshot(), RemoteConfig::Payload::decode(firstDocument));
+        QVERIFY(remote.hasCompletedFetch());
+        QCOMPARE(noticesSoFar(notices), 2);
+    }
+
+    void cachedCopyThenTheSameDocument() {
+        placeCache(firstDocument);
+        LoopbackHttpServer server;
+        server.on("GET", configPath, Reply::respond(200, firstDocument));
+        RemoteConfig remote;
+        QSignalSpy notices(&remote, &RemoteConfig::didChange);
+        await(remote.configure(configFor(server.baseUrl())));
+        // Once at load, once for the first completed fetch.
+        QCOMPARE(noticesSoFar(notices), 2);
+    }
+
+    void failedFetchKeepsWhatIsInForce_data() {
+        QTest::addColumn<bool>("cached");
+        QTest::addColumn<int>("outcome"); // 0 unreachable, else the status answered
+        QTest::newRow("unreachable, cached") << true << 0;
+        QTest::newRow("unreachable, nothing cached") << false << 0;
+        QTest::newRow("500, cached") << true << 500;
+        QTest::newRow("404, nothing cached") << false << 404;
+    }
+    void failedFetchKeepsWhatIsInForce() {
+        QFETCH(bool, cached);
+        QFETCH(int, outcome);
+        if (cached)
+            placeCache(firstDocument);
+        LoopbackHttpServer server;
+        server.on("GET", configPath, Reply::respond(outcome, R"({"features":{},"telemetry":{"enabled":false}})"));
+        RemoteConfig remote;
+        QSignalSpy notices(&remote, &RemoteConfig::didChange);
+        await(remote.configure(configFor(outcome == 0 ? LoopbackHttpServer::refusingUrl() : server.baseUrl())));
+        QCOMPARE(remote.snapshot(),
+                 cached ? RemoteConfig::Payload::decode(firstDocument) : RemoteConfig::Payload::defaultPayload());
+        QCOMPARE(noticesSoFar(notices), cached ? 1 : 0);
+        QVERIFY(!remote.hasCompletedFetch());
+        QCOMPARE(cacheContents(), cached ? firstDocument : QByteArray());
+    }
+
+    void malformedDocumentIsRejectedWhole_data() {
+        QTest::addColumn<QByteArray>("document");
+        QTest::newRow("not JSON") << QByteArray("{\"features\":");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("a list") << QByteArray("[]");
+        QTest::newRow("no features") << QByteArray(R"({"telemetry":{"enabled":false}})");
+        QTest::newRow("no telemetry") << QByteArray(R"({"features":{}})");
+        QTest::newRow("features not an object") << QByteArray(R"({"features":[],"telemetry":{"enabled":false}})");
+        QTest::newRow("feature not a boolean") << QByteArray(R"({"features":{"a":1},"telemetry":{"enabled":false}})");
+        QTest::newRow("telemetry without enabled") << QByteArray(R"({"features":{},"telemetry":{}})");
+        QTest::newRow("enabled as text") << QByteArray(R"({"features":{},"telemetry":{"enabled":"false"}})");
+        QTest::newRow("telemetry null") << QByteArray(R"({"features":{},"telemetry":null})");
+        QTest::newRow("review prompt without maxPrompts") << QByteArray(
+            R"({"features":{},"telemetry":{"enabled":false},"reviewPrompt":{"enabled":true,"afterDays":1,"minUseDays":1,"repeatAfterDays":1}})");
+        QTest::newRow("review prompt days as text") << QByteArray(
+            R"({"features":{},"telemetry":{"enabled":false},"reviewPrompt":{"enabled":true,"afterDays":"1","minUseDays":1,"repeatAfterDays":1,"maxPrompts":1}})");
+        QTest::newRow("review prompt fractional days") << QByteArray(
+            R"({"features":{},"telemetry":{"enabled":false},"reviewPrompt":{"enabled":true,"afterDays":1.5,"minUseDays":1,"repeatAfterDays":1,"maxPrompts":1}})");
+        QTest::newRow("review prompt a list")
+            << QByteArray(R"({"features":{},"telemetry":{"enabled":false},"reviewPrompt":[]})");
+        QByteArray padded = R"({"features":{},"telemetry":{"enabled":false}})";
+        padded += QByteArray(RemoteConfig::Payload::maxDocumentSize, ' ');
+        QTest::newRow("over 1 MiB") << padded;
+    }
+    void malformedDocumentIsRejectedWhole() {
+        QFETCH(QByteArray, document);
+        LoopbackHttpServer server;
+        server.on("GET", configPath, Reply::respond(200, firstDocument, {{"ETag", "\"v1\""}}));
+        RemoteConfig remote;
+        QSignalSpy notices(&remote, &RemoteConfig::didChange);
+        await(remote.configure(configFor(server.baseUrl())));
+
+        server.on("GET", configPath, Reply::respond(200, document, {{"ETag", "\"v2\""}}));
+        await(remote.refresh());
+        QCOMPARE(remote.snapshot(), RemoteConfig::Payload::decode(firstDocument));
+        QCOMPARE(cacheContents(), firstDocument);
+        QCOMPARE(noticesSoFar(notices), 1);
+        // The rejected answer's tag is not taken either.
+        await(remote.refresh());
+        QCOMPARE(server.requestsTo(configPath).last().header("If-None-Match"), QByteArray("\"v1\""));
+    }
+
+    void documentsThatDecode() {
+        const auto withNull = RemoteConfig::Payload::decode(
+            R"({"features":{"a":false},"telemetry":{"enabled":true},"reviewPrompt":null,"more":{}})");
+        QCOMPARE(withNull.features, (QMap<QString, bool>{{QStringLiteral("a"), false}}));
+        QVERIFY(!withNull.reviewPrompt);
+        QCOMPARE(withNull.reviewPromptSettings(), RemoteConfig::ReviewPrompt::defaults());
+        QCOMPARE(RemoteConfig::ReviewPrompt::defaults().afterDays, 15);
+        const auto payload = RemoteConfig::Payload::decode(firstDocument);
+        QCOMPARE(RemoteConfig::Payload::decode(QJsonDocument(payload.toJson()).toJson()), payload);
+        QVERIFY(!RemoteConfig::Payload::defaultPayload().toJson().contains(QStringLiteral("reviewPrompt")));
+    }
+
+    void corruptCacheIsIgnoredUntilReplaced() {
+        placeCache("{corrupt");
+        LoopbackHttpServer server;
+        server.on("GET", configPath, Reply::respond(500));
+        RemoteConfig remote;
+        QSignalSpy notices(&remote, &RemoteConfig::didChange);
+        await(remote.configure(configFor(server.baseUrl())));
+        QCOMPARE(remote.snapshot(), RemoteConfig::Payload::defaultPayload());
+        QCOMPARE(noticesSoFar(notices), 0);
+        QCOMPARE(cacheContents(), QByteArray("{corrupt"));
+
+        server.on("GET", configPath, Reply::respond(200, secondDocument));
+        await(remote.refresh());
+        QCOMPARE(cacheContents(), secondDocument);
+        QCOMPARE(noticesSoFar(notices), 1);
+    }
+
+    void writeCacheStoresTheBytes() {
+        RemoteConfig remote;
+        await(remote.configure(configFor(QUrl())));
+        await(remote.writeCache("raw bytes"));
+        QCOMPARE(cacheContents(), QByteArray("raw bytes"));
+    }
+};
+
+NERLO_TEST_MAIN(RemoteConfigTest)
+#include "tst_remoteconfig.moc"
