@@ -50,8 +50,7 @@ QNetworkAccessManager& KitThread::network() {
     Q_ASSERT(isCurrent());
     if (!m_network) {
         m_network = new QNetworkAccessManager;
-        // The design's rule for redirects, stated here rather than left to the default: never from
-        // https to http.
+        // Stated here rather than left to the default: a redirect never goes from https to http.
         m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     }
     return *m_network;

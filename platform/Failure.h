@@ -6,8 +6,8 @@
 namespace Nerlo {
 
 // The one error carrier: a failure is thrown, and a QFuture carries it across threads to the
-// continuation that handles it. Every failure has a text for the log; coded failures add the design's
-// small error enumeration so callers can tell the cases apart.
+// continuation that handles it. Every failure has a text for the log; coded failures add a small error
+// enumeration (HydrationLogError, PresetError, ...) so callers can tell the cases apart.
 class Failure : public QException {
 public:
     explicit Failure(QString text) : m_text(std::move(text)), m_utf8(m_text.toUtf8()) {}

@@ -142,7 +142,7 @@ void DayBoundaryService::sealInOrder(QStringList keys, int sealedSoFar, std::sha
         return;
     }
     const QString key = keys.takeFirst();
-    // Counted as the design counts it: every missing day the pass attempted.
+    // Every missing day the pass attempted counts, sealed or skipped for want of a profile.
     sealDay(key).then(this, [this, keys, sealedSoFar, done](bool) { sealInOrder(keys, sealedSoFar + 1, done); });
 }
 

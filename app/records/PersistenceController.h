@@ -28,7 +28,7 @@ public:
     ~PersistenceController() override;
 
     // The running application's store, created on first use. Only the application's start-up and the
-    // few readers the design names use it; everything else is handed a controller.
+    // statistics page's read of the day-start hour use it; everything else is handed a controller.
     static PersistenceController& shared();
 
     // "<XDG data>/Nerlo/Nerlo.sqlite"; creates the folder (mode 0700) when it is missing.
