@@ -59,7 +59,8 @@ PersistenceController::PersistenceController(const QString& storePath, QObject* 
 
 PersistenceController::~PersistenceController() {
     const QString workerName = m_connectionPrefix + QStringLiteral("-worker");
-    m_executor->run([workerName] {
+    m_executor->run([this, workerName] {
+        m_workerStatements.reset();
         if (QSqlDatabase::contains(workerName)) {
             QSqlDatabase::database(workerName, false).close();
             QSqlDatabase::removeDatabase(workerName);
@@ -67,6 +68,7 @@ PersistenceController::~PersistenceController() {
     });
     m_executor.reset();
     m_viewContext.reset();
+    m_viewStatements.reset();
     const QString viewName = m_connectionPrefix + QStringLiteral("-view");
     QSqlDatabase::database(viewName, false).close();
     QSqlDatabase::removeDatabase(viewName);
@@ -118,7 +120,8 @@ void PersistenceController::open() {
         stop(failure.text());
     }
     qCInfo(Logger::persistence, "Loaded persistent store: %s", "SQLite");
-    m_viewContext = std::make_unique<StoreConnection>(*this, database);
+    m_viewStatements = std::make_unique<StatementCache>(database);
+    m_viewContext = std::make_unique<StoreConnection>(*this, *m_viewStatements);
     m_executor = std::make_unique<SerialExecutor>(QStringLiteral("Nerlo store"));
     backfillAdjustedMl();
 }
@@ -147,15 +150,15 @@ StoreConnection& PersistenceController::viewContext() {
     return *m_viewContext;
 }
 
-QSqlDatabase PersistenceController::workerDatabase() {
-    const QString name = m_connectionPrefix + QStringLiteral("-worker");
-    if (QSqlDatabase::contains(name))
-        return QSqlDatabase::database(name, false);
-    QSqlDatabase database = openConnection(name, m_storePath);
-    if (!database.open())
-        throw StoreFailure(database.lastError().text());
-    configureConnection(database);
-    return database;
+StatementCache& PersistenceController::workerStatements() {
+    if (!m_workerStatements) {
+        QSqlDatabase database = openConnection(m_connectionPrefix + QStringLiteral("-worker"), m_storePath);
+        if (!database.open())
+            throw StoreFailure(database.lastError().text());
+        configureConnection(database);
+        m_workerStatements = std::make_unique<StatementCache>(database);
+    }
+    return *m_workerStatements;
 }
 
 void PersistenceController::countOperation() {

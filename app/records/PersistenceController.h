@@ -46,7 +46,7 @@ public:
         using Result = std::invoke_result_t<Body, StoreContext&>;
         return m_executor->run([this, body = std::move(body)]() mutable -> Result {
             try {
-                StoreContext context(*this, workerDatabase(), StoreContext::Mode::read);
+                StoreContext context(*this, workerStatements(), StoreContext::Mode::read);
                 return body(context);
             } catch (const Failure& failure) {
                 qCWarning(Logger::persistence, "Background read failed: %s", qUtf8Printable(failure.text()));
@@ -62,7 +62,7 @@ public:
         using Result = std::invoke_result_t<Body, StoreContext&>;
         return m_executor->run([this, category, body = std::move(body)]() mutable -> Result {
             try {
-                StoreContext context(*this, workerDatabase(), StoreContext::Mode::write);
+                StoreContext context(*this, workerStatements(), StoreContext::Mode::write);
                 return body(context);
             } catch (const Failure& failure) {
                 qCCritical(Logger::persistence, "%s error: %s", category, qUtf8Printable(failure.text()));
@@ -87,14 +87,17 @@ Q_SIGNALS:
 private:
     void open();
     void backfillAdjustedMl();
-    QSqlDatabase workerDatabase();
+    // The worker connection's statements, the connection opened on first use. Worker thread only.
+    StatementCache& workerStatements();
     [[noreturn]] void stop(const QString& error);
 
     bool m_inMemory = false;
     QString m_storePath;
     QString m_connectionPrefix;
     std::unique_ptr<QTemporaryDir> m_memoryFolder;
+    std::unique_ptr<StatementCache> m_viewStatements;
     std::unique_ptr<StoreConnection> m_viewContext;
+    std::unique_ptr<StatementCache> m_workerStatements;
     std::atomic<int> m_failCountdown{-1};
     std::unique_ptr<SerialExecutor> m_executor;
 };

@@ -7,23 +7,41 @@
 
 namespace Nerlo {
 
-StoreConnection::StoreConnection(PersistenceController& controller, QSqlDatabase database)
-    : m_controller(controller), m_database(std::move(database)) {}
-
-QSqlQuery StoreConnection::exec(const QString& sql, const QVariantList& values) {
+QSqlQuery& StatementCache::prepared(const QString& sql) {
+    auto it = m_statements.find(sql);
+    if (it != m_statements.end())
+        return it.value();
     QSqlQuery query(m_database);
     query.setForwardOnly(true);
     if (!query.prepare(sql))
         throw StoreFailure(query.lastError().text());
-    for (const QVariant& value : values)
-        query.addBindValue(value);
+    return m_statements.insert(sql, query).value();
+}
+
+void StatementCache::resetAll() {
+    for (QSqlQuery& query : m_statements)
+        query.finish();
+}
+
+StoreConnection::StoreConnection(PersistenceController& controller, StatementCache& statements)
+    : m_controller(controller), m_statements(statements) {}
+
+QSqlQuery StoreConnection::exec(const QString& sql, const QVariantList& values) {
+    m_statements.resetAll();
+    return run(sql, values);
+}
+
+QSqlQuery& StoreConnection::run(const QString& sql, const QVariantList& values) {
+    QSqlQuery& query = m_statements.prepared(sql);
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
     if (!query.exec())
         throw StoreFailure(query.lastError().text());
     return query;
 }
 
-StoreContext::StoreContext(PersistenceController& controller, QSqlDatabase database, Mode mode)
-    : StoreConnection(controller, std::move(database)), m_mode(mode) {
+StoreContext::StoreContext(PersistenceController& controller, StatementCache& statements, Mode mode)
+    : StoreConnection(controller, statements), m_mode(mode) {
     begin();
 }
 
@@ -32,10 +50,7 @@ StoreContext::~StoreContext() {
 }
 
 void StoreContext::begin() {
-    QSqlQuery query(m_database);
-    const QString statement = m_mode == Mode::write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
-    if (!query.exec(statement))
-        throw StoreFailure(query.lastError().text());
+    run(m_mode == Mode::write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     m_open = true;
 }
 
@@ -43,7 +58,8 @@ QSqlQuery StoreContext::exec(const QString& sql, const QVariantList& values) {
     if (!m_open)
         begin();
     m_controller.countOperation();
-    QSqlQuery query = StoreConnection::exec(sql, values);
+    // Inside the transaction the snapshot is the transaction's own, so open reads are left alone.
+    QSqlQuery query = run(sql, values);
     if (query.numRowsAffected() > 0 && !query.isSelect())
         m_hasChanges = true;
     return query;
@@ -53,9 +69,8 @@ void StoreContext::save() {
     if (!m_open)
         begin();
     m_controller.countOperation();
-    QSqlQuery query(m_database);
-    if (!query.exec(QStringLiteral("COMMIT")))
-        throw StoreFailure(query.lastError().text());
+    m_statements.resetAll();
+    run(QStringLiteral("COMMIT"));
     m_open = false;
     m_hasChanges = false;
     m_controller.announceSave();
@@ -64,8 +79,12 @@ void StoreContext::save() {
 void StoreContext::finish() {
     if (!m_open)
         return;
-    QSqlQuery query(m_database);
-    query.exec(QStringLiteral("ROLLBACK"));
+    m_statements.resetAll();
+    try {
+        run(QStringLiteral("ROLLBACK"));
+    } catch (const StoreFailure&) {
+        // A failed COMMIT may already have ended the transaction; there is nothing left to undo then.
+    }
     m_open = false;
     m_hasChanges = false;
 }

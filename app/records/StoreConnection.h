@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUuid>
@@ -21,22 +22,43 @@ public:
     StoreFailure* clone() const override { return new StoreFailure(*this); }
 };
 
+// The prepared statements of one connection, each prepared on first use and kept: preparing anew costs as
+// much as running the small statements a write is made of. A kept statement is shared with the query
+// exec() last returned for it, so a caller reads its rows before running the same statement again.
+class StatementCache {
+public:
+    explicit StatementCache(QSqlDatabase database) : m_database(std::move(database)) {}
+
+    QSqlQuery& prepared(const QString& sql);
+    // Resets every statement, so none holds a read snapshot open on the connection.
+    void resetAll();
+    void clear() { m_statements.clear(); }
+
+private:
+    QSqlDatabase m_database;
+    QHash<QString, QSqlQuery> m_statements;
+};
+
 // One SQLite connection as the repositories see it: statements with bound values only, so no value can
 // change what a statement does, and every failure thrown as a StoreFailure.
 class StoreConnection {
 public:
-    StoreConnection(PersistenceController& controller, QSqlDatabase database);
+    StoreConnection(PersistenceController& controller, StatementCache& statements);
     virtual ~StoreConnection() = default;
 
     StoreConnection(const StoreConnection&) = delete;
     StoreConnection& operator=(const StoreConnection&) = delete;
 
     // Runs one statement with its values bound in order; the query is positioned before the first row.
+    // Outside a transaction every statement starts by ending the reads still open on the connection, so it
+    // sees the latest commit rather than a snapshot an unfinished read would pin.
     virtual QSqlQuery exec(const QString& sql, const QVariantList& values = {});
 
 protected:
+    QSqlQuery& run(const QString& sql, const QVariantList& values = {});
+
     PersistenceController& m_controller;
-    QSqlDatabase m_database;
+    StatementCache& m_statements;
 };
 
 // What a background body works on: one transaction on the store's worker connection. Changes become
@@ -49,7 +71,7 @@ public:
         write, // BEGIN IMMEDIATE: the write lock is taken before the first read of a read-modify-write
     };
 
-    StoreContext(PersistenceController& controller, QSqlDatabase database, Mode mode);
+    StoreContext(PersistenceController& controller, StatementCache& statements, Mode mode);
     ~StoreContext() override;
 
     // Commits what the body wrote and announces the save; later writes start a new transaction.

@@ -209,6 +209,25 @@ private Q_SLOTS:
         QCOMPARE(CDHydrationLog::fetch(store.viewContext(), QStringLiteral("2025-03-08"), true).size(), 1);
     }
 
+    // Statements are prepared once and kept; a read the caller never finished must not pin the view
+    // connection to the snapshot it started in.
+    void anUnfinishedReadDoesNotHideLaterCommits() {
+        PersistenceController store(true);
+        const auto add = [&](double amount) {
+            Testing::await(store.performBackground("Test", [amount](StoreContext& context) {
+                CDHydrationLog::apply(context, makeLog(amount, amount));
+                context.save();
+            }));
+        };
+        add(100);
+        QSqlQuery open = store.viewContext().exec(QStringLiteral("SELECT amountMl FROM CDHydrationLog"));
+        QVERIFY(open.next());
+        add(200);
+        QCOMPARE(CDHydrationLog::fetch(store.viewContext(), QStringLiteral("2025-03-08"), true).size(), 2);
+        add(300);
+        QCOMPARE(CDHydrationLog::fetch(store.viewContext(), QStringLiteral("2025-03-08"), true).size(), 3);
+    }
+
     void oneSummaryPerDay() {
         PersistenceController store(true);
         const auto upsert = [&](double total) {
