@@ -1,3 +1,4 @@
+#include "KitTestConfig.h"
 #include "LogCapture.h"
 #include "TestMain.h"
 #include "kit/InstallID.h"
@@ -14,7 +15,7 @@ using Nerlo::Testing::LogCapture;
 
 namespace {
 
-const QString bundleId = QStringLiteral("studio.quendrel.NerloTest");
+const QString& bundleId = Nerlo::Testing::kitTestBundleId;
 const QString account = QStringLiteral("installId");
 
 bool expectSecretService() {

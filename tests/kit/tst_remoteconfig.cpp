@@ -1,4 +1,5 @@
 #include "FutureTesting.h"
+#include "KitTestConfig.h"
 #include "LoopbackHttpServer.h"
 #include "TestMain.h"
 #include "kit/RemoteConfig.h"
@@ -17,7 +18,7 @@ using Reply = LoopbackHttpServer::Reply;
 
 namespace {
 
-const QString bundleId = QStringLiteral("studio.quendrel.NerloTest");
+const QString& bundleId = Nerlo::Testing::kitTestBundleId;
 const QByteArray configPath = "/api/config/nerlo";
 
 const QByteArray firstDocument =
@@ -25,14 +26,7 @@ const QByteArray firstDocument =
 const QByteArray secondDocument = R"({"features":{},"telemetry":{"enabled":false}})";
 
 AppConfig configFor(const QUrl& server) {
-    AppConfig config;
-    config.slug = QStringLiteral("nerlo");
-    config.bundleId = bundleId;
-    config.appName = QStringLiteral("Nerlo");
-    config.version = QStringLiteral("1.4.2");
-    config.build = QStringLiteral("87");
-    config.backendBaseURL = server;
-    return config;
+    return Nerlo::Testing::kitTestConfig(server);
 }
 
 QString cacheFile() {

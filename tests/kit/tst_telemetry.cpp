@@ -1,4 +1,5 @@
 #include "FutureTesting.h"
+#include "KitTestConfig.h"
 #include "LogCapture.h"
 #include "LoopbackHttpServer.h"
 #include "TestMain.h"
@@ -19,19 +20,12 @@ using Reply = LoopbackHttpServer::Reply;
 
 namespace {
 
-const QString bundleId = QStringLiteral("studio.quendrel.NerloTest");
+const QString& bundleId = Nerlo::Testing::kitTestBundleId;
 const QByteArray telemetryPath = "/api/telemetry";
 
+// As written in the record, not normalised.
 AppConfig configFor(const QUrl& server) {
-    AppConfig config;
-    config.slug = QStringLiteral("nerlo");
-    config.bundleId = bundleId;
-    config.appName = QStringLiteral("Nerlo");
-    // As written in the record, not normalised.
-    config.version = QStringLiteral("1.4.2-beta");
-    config.build = QStringLiteral("87");
-    config.backendBaseURL = server;
-    return config;
+    return Nerlo::Testing::kitTestConfig(server, QStringLiteral("1.4.2-beta"));
 }
 
 QJsonObject bodyOf(const LoopbackHttpServer::Request& request) {
