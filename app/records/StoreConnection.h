@@ -32,7 +32,6 @@ public:
     QSqlQuery& prepared(const QString& sql);
     // Resets every statement, so none holds a read snapshot open on the connection.
     void resetAll();
-    void clear() { m_statements.clear(); }
 
 private:
     QSqlDatabase m_database;
@@ -77,9 +76,6 @@ public:
     // Commits what the body wrote and announces the save; later writes start a new transaction.
     void save();
     bool hasChanges() const { return m_hasChanges; }
-
-    // Marks the transaction as holding writes; exec() of a statement that changed rows does it too.
-    void noteChange() { m_hasChanges = true; }
 
     QSqlQuery exec(const QString& sql, const QVariantList& values = {}) override;
 
