@@ -135,6 +135,11 @@ bool KeychainBox::secretServiceRuns() {
 
 namespace {
 
+// Touching a locked collection would make the Secret Service prompt, so it counts as a refusal.
+KeychainFailure lockedCollection() {
+    return KeychainFailure(KeychainError::denied, QStringLiteral("the Secret Service's default collection is locked"));
+}
+
 QString itemFolder(const QString& fallbackFolder) {
     return fallbackFolder + QStringLiteral("/keychain");
 }
@@ -189,8 +194,7 @@ void KeychainBox::write(const QByteArray& data, const QString& account) const {
         return;
     }
     case Store::locked:
-        throw KeychainFailure(KeychainError::denied,
-                              QStringLiteral("the Secret Service's default collection is locked"));
+        throw lockedCollection();
     case Store::secretService:
         break;
     }
@@ -215,8 +219,7 @@ void KeychainBox::remove(const QString& account) const {
         return;
     }
     case Store::locked:
-        throw KeychainFailure(KeychainError::denied,
-                              QStringLiteral("the Secret Service's default collection is locked"));
+        throw lockedCollection();
     case Store::secretService:
         break;
     }
