@@ -182,7 +182,7 @@ UserProfile toUserProfile(const QSqlQuery& row) {
     };
 }
 
-void apply(StoreContext& context, const UserProfile& profile) {
+bool apply(StoreContext& context, const UserProfile& profile) {
     const QVariantList values{fromUuid(profile.id),
                               profile.weightKg,
                               narrowTo16Bits(profile.age),
@@ -204,11 +204,12 @@ void apply(StoreContext& context, const UserProfile& profile) {
                                     "activityLevel = ?, unitSystem = ?, dayStartHour = ?, goalSource = ?, "
                                     "manualGoalMl = ?, createdAt = ?, updatedAt = ? WHERE rowid = ?"),
                      update);
-    } else {
-        context.exec(
-            QStringLiteral("INSERT INTO CDUserProfile (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?)").arg(profileColumns),
-            values);
+        return true;
     }
+    first.finish();
+    context.exec(QStringLiteral("INSERT INTO CDUserProfile (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?)").arg(profileColumns),
+                 values);
+    return false;
 }
 
 std::optional<UserProfile> fetchFirst(StoreConnection& connection) {

@@ -37,8 +37,8 @@ QList<DrinkPreset> fetchPinned(StoreConnection& connection, int limit = -1);
 
 namespace CDUserProfile {
 UserProfile toUserProfile(const QSqlQuery& row);
-// Writes the profile into the one profile row, inserting it when there is none.
-void apply(StoreContext& context, const UserProfile& profile);
+// Writes the profile into the one profile row, inserting it when there is none. True when a row was there.
+bool apply(StoreContext& context, const UserProfile& profile);
 // The first profile row.
 std::optional<UserProfile> fetchFirst(StoreConnection& connection);
 } // namespace CDUserProfile

@@ -51,11 +51,7 @@ std::optional<UserProfile> UserProfileRepository::fetchProfile(StoreConnection& 
 }
 
 void UserProfileRepository::upsert(const UserProfile& profile, StoreContext& context) {
-    QSqlQuery existing = context.exec(QStringLiteral("SELECT 1 FROM CDUserProfile LIMIT 1"));
-    const bool rowExists = existing.next();
-    existing.finish();
-    CDUserProfile::apply(context, profile);
-    if (rowExists)
+    if (CDUserProfile::apply(context, profile))
         qCInfo(Logger::persistence, "Updated user profile row");
     else
         qCInfo(Logger::persistence, "Inserted user profile row");
