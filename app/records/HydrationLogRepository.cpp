@@ -47,14 +47,6 @@ double caffeineFor(const DrinkPreset& preset, double amountMl) {
     return preset.effectiveCaffeineMgPer100Ml() * amountMl / 100;
 }
 
-// Links the log to the preset's row while it is still stored; a preset deleted meanwhile leaves the log
-// with its snapshot texts only.
-void linkPreset(StoreContext& context, const QUuid& logId, const DrinkPreset& preset) {
-    context.exec(QStringLiteral("UPDATE CDHydrationLog SET preset = (SELECT id FROM CDDrinkPreset WHERE id = ?) "
-                                "WHERE id = ?"),
-                 {StoreValues::fromUuid(preset.id), StoreValues::fromUuid(logId)});
-}
-
 // Brings the summaries of the given days that are already over in line with their live logs, inside the
 // writer's transaction, so the change and the correction are saved together or not at all. Today and
 // later days are left to the day boundary. Returns the number of days corrected.
@@ -134,7 +126,7 @@ QFuture<HydrationLog> HydrationLogRepository::addLog(const std::optional<DrinkPr
         };
         CDHydrationLog::apply(context, log);
         if (preset)
-            linkPreset(context, log.id, *preset);
+            CDHydrationLog::setPreset(context, log.id, preset->id);
         const int resealed = resealEarlierDays(context, profile, {dayKey}, clock->now());
         context.save();
         logResealed(resealed);
@@ -195,12 +187,8 @@ QFuture<HydrationLog> HydrationLogRepository::updateLog(const QUuid& id, double 
             log->assignedDayKey = DayKey::dayKey(timestamp, profile.dayStartHour);
         }
         CDHydrationLog::apply(context, *log);
-        if (!drink.isUnchanged) {
-            if (drink.preset)
-                linkPreset(context, id, *drink.preset);
-            else
-                CDHydrationLog::setPreset(context, id, std::nullopt);
-        }
+        if (!drink.isUnchanged)
+            CDHydrationLog::setPreset(context, id, drink.preset ? std::optional(drink.preset->id) : std::nullopt);
         const int resealed = resealEarlierDays(context, profile, {oldKey, log->assignedDayKey}, clock->now());
         context.save();
         logResealed(resealed);

@@ -84,7 +84,9 @@ void apply(StoreContext& context, const HydrationLog& log) {
 }
 
 void setPreset(StoreContext& context, const QUuid& logId, const std::optional<QUuid>& presetId) {
-    context.exec(QStringLiteral("UPDATE CDHydrationLog SET preset = ? WHERE id = ?"),
+    // The subquery yields NULL for no preset and for one no longer stored alike.
+    context.exec(QStringLiteral("UPDATE CDHydrationLog SET preset = (SELECT id FROM CDDrinkPreset WHERE id = ?) "
+                                "WHERE id = ?"),
                  {presetId ? fromUuid(*presetId) : QVariant(QMetaType::fromType<QString>()), fromUuid(logId)});
 }
 

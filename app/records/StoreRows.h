@@ -17,6 +17,8 @@ namespace CDHydrationLog {
 HydrationLog toHydrationLog(const QSqlQuery& row);
 // Inserts the log or overwrites the row with its id; the preset link is left as it is.
 void apply(StoreContext& context, const HydrationLog& log);
+// Links the log to the preset's row while that row is stored; none, or a preset deleted meanwhile, leaves
+// the log unlinked with its snapshot texts only.
 void setPreset(StoreContext& context, const QUuid& logId, const std::optional<QUuid>& presetId);
 // The live logs of one logical day, by timestamp.
 QList<HydrationLog> fetch(StoreConnection& connection, const QString& dayKey, bool ascending);
