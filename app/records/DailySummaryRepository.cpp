@@ -8,15 +8,6 @@ namespace Nerlo {
 
 namespace {
 
-std::optional<int> readDayStartHour(StoreConnection& connection) {
-    QSqlQuery query = connection.exec(QStringLiteral("SELECT dayStartHour FROM CDUserProfile LIMIT 1"));
-    if (!query.next())
-        return std::nullopt;
-    const int hour = query.value(0).toInt();
-    query.finish();
-    return hour;
-}
-
 // Counts back from `startKey` while each day has a summary that hit. The rows come newest first from the
 // day-key index and reading stops at the first day that breaks the run, so the cost follows the streak,
 // not the length of the history.
@@ -77,13 +68,7 @@ QFuture<std::optional<QString>> DailySummaryRepository::earliestDayKey() {
 QFuture<int> DailySummaryRepository::currentStreak() {
     const QDateTime now = m_clock.now();
     return m_persistence.performBackground([now](StoreContext& context) {
-        int hour = DayKey::defaultDayStartHour;
-        try {
-            hour = readDayStartHour(context).value_or(DayKey::defaultDayStartHour);
-        } catch (const Failure&) {
-            // As when there is no profile.
-        }
-        const QString today = DayKey::dayKey(now, hour);
+        const QString today = DayKey::dayKey(now, CDUserProfile::dayStartHour(context));
         const std::optional<DailySummary> todays = CDDailySummary::fetch(context, today);
         QString start = today;
         if (!todays || !todays->goalHit)
@@ -101,9 +86,9 @@ QFuture<void> DailySummaryRepository::upsert(const DailySummary& summary) {
 }
 
 QFuture<int> DailySummaryRepository::profileDayStartHour() {
-    // A failed read yields an empty optional as well, so it falls back to the default hour like a store
-    // without a profile.
-    return m_persistence.performBackground([](StoreContext& context) { return readDayStartHour(context); })
+    // A read that fails before the body runs yields an empty optional, which falls back like no profile.
+    return m_persistence
+        .performBackground([](StoreContext& context) { return std::optional(CDUserProfile::dayStartHour(context)); })
         .then([](const std::optional<int>& hour) { return hour.value_or(DayKey::defaultDayStartHour); });
 }
 

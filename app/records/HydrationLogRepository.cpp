@@ -268,14 +268,7 @@ QString HydrationLogRepository::todayKey() const {
 }
 
 QString HydrationLogRepository::todayKeyOn(StoreConnection& connection) const {
-    int dayStartHour = DayKey::defaultDayStartHour;
-    try {
-        if (const auto profile = CDUserProfile::fetchFirst(connection))
-            dayStartHour = profile->dayStartHour;
-    } catch (const Failure&) {
-        // An unreadable profile counts as none.
-    }
-    return DayKey::dayKey(m_clock.now(), dayStartHour);
+    return DayKey::dayKey(m_clock.now(), CDUserProfile::dayStartHour(connection));
 }
 
 } // namespace Nerlo

@@ -1,5 +1,7 @@
 #include "StoreRows.h"
 
+#include "app/records/DayKey.h"
+
 #include <QSqlRecord>
 #include <limits>
 
@@ -217,6 +219,20 @@ bool apply(StoreContext& context, const UserProfile& profile) {
 std::optional<UserProfile> fetchFirst(StoreConnection& connection) {
     QSqlQuery query = connection.exec(QStringLiteral("SELECT %1 FROM CDUserProfile LIMIT 1").arg(profileColumns));
     return readFirst(query, toUserProfile);
+}
+
+int dayStartHour(StoreConnection& connection) {
+    try {
+        QSqlQuery query = connection.exec(QStringLiteral("SELECT dayStartHour FROM CDUserProfile LIMIT 1"));
+        if (query.next()) {
+            const int hour = query.value(0).toInt();
+            query.finish();
+            return hour;
+        }
+    } catch (const Failure&) {
+        // An unreadable profile counts as none.
+    }
+    return DayKey::defaultDayStartHour;
 }
 
 } // namespace CDUserProfile

@@ -43,6 +43,8 @@ UserProfile toUserProfile(const QSqlQuery& row);
 bool apply(StoreContext& context, const UserProfile& profile);
 // The first profile row.
 std::optional<UserProfile> fetchFirst(StoreConnection& connection);
+// The stored profile's day-start hour; the default hour without a profile or when it cannot be read.
+int dayStartHour(StoreConnection& connection);
 } // namespace CDUserProfile
 
 namespace CDDailySummary {
