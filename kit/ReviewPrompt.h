@@ -96,7 +96,7 @@ public:
 
     // Whether a window the user works in is up: a visible, not minimised top-level window or dialog with
     // a frame, at the normal level (not staying on top, not a tool window or popup). Needs a
-    // QGuiApplication; defined in the kit's widget library.
+    // QGuiApplication.
     static bool hasVisibleTitledWindow();
 
     ReviewPromptPolicy::Usage loadUsage() const;

@@ -1,5 +1,6 @@
 #include "UpdateDialog.h"
 
+#include "kit/FutureWatch.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QDesktopServices>
@@ -100,16 +101,17 @@ void UpdateDialog::download() {
     m_download->setEnabled(false);
     m_status->setText(text("updater.downloading"));
     m_status->show();
-    m_updater->download(*m_item)
-        .then(this,
-              [this](const QString& path) {
-                  m_status->setText(text("updater.downloaded").arg(QFileInfo(path).absoluteFilePath()));
-              })
-        .onFailed(this, [this](const UpdateDownloadFailure& failure) {
+    // The window may be closed while the file loads; the answer then goes nowhere.
+    whenFinished(m_updater->download(*m_item), this, [this](const QFuture<QString>& done) {
+        try {
+            const QString path = done.result();
+            m_status->setText(text("updater.downloaded").arg(QFileInfo(path).absoluteFilePath()));
+        } catch (const UpdateDownloadFailure& failure) {
             m_status->setText(failure.code() == UpdateDownloadError::badSignature ? text("updater.badSignature")
                                                                                   : text("updater.downloadFailed"));
             m_download->setEnabled(true);
-        });
+        }
+    });
 }
 
 void UpdateDialog::install() {
