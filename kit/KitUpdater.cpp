@@ -1,6 +1,7 @@
 #include "KitUpdater.h"
 
 #include "kit/AppVersion.h"
+#include "kit/FutureWatch.h"
 #include "kit/KitLogging.h"
 #include "kit/KitPaths.h"
 #include "kit/KitThread.h"
@@ -144,28 +145,30 @@ void KitUpdater::check(Purpose purpose) {
     HTTPRequest request;
     request.url = m_setup.feedURL;
     request.setHeader("Accept", "application/rss+xml, application/xml;q=0.9, */*;q=0.1");
-    m_setup.http->send(std::move(request))
-        .then(this,
-              [this, purpose](const HTTPResponse& response) {
-                  if (response.status != 200) {
-                      finish(purpose, std::nullopt,
-                             {errorDomain, feedUnavailableCode,
-                              QStringLiteral("the feed answered %1").arg(response.status)});
-                      return;
-                  }
-                  QList<UpdateItem> items;
-                  try {
-                      items = UpdateFeed::parse(response.body);
-                  } catch (const Nerlo::DecodingFailure& failure) {
-                      finish(purpose, std::nullopt, {errorDomain, feedMalformedCode, failure.text()});
-                      return;
-                  }
-                  const auto item = UpdateFeed::newest(items, runningVersion());
-                  finish(purpose, item, item ? UpdateError{} : noUpdate());
-              })
-        .onFailed(this, [this, purpose](const Nerlo::Failure& failure) {
+    // The updater may go before the feed answers; the answer then goes nowhere.
+    whenFinished(m_setup.http->send(std::move(request)), this, [this, purpose](const QFuture<HTTPResponse>& done) {
+        HTTPResponse response;
+        try {
+            response = done.result();
+        } catch (const Nerlo::Failure& failure) {
             finish(purpose, std::nullopt, {errorDomain, feedUnavailableCode, failure.text()});
-        });
+            return;
+        }
+        if (response.status != 200) {
+            finish(purpose, std::nullopt,
+                   {errorDomain, feedUnavailableCode, QStringLiteral("the feed answered %1").arg(response.status)});
+            return;
+        }
+        QList<UpdateItem> items;
+        try {
+            items = UpdateFeed::parse(response.body);
+        } catch (const Nerlo::DecodingFailure& failure) {
+            finish(purpose, std::nullopt, {errorDomain, feedMalformedCode, failure.text()});
+            return;
+        }
+        const auto item = UpdateFeed::newest(items, runningVersion());
+        finish(purpose, item, item ? UpdateError{} : noUpdate());
+    });
 }
 
 void KitUpdater::finish(Purpose purpose, const std::optional<UpdateItem>& item, const UpdateError& error) {
