@@ -32,6 +32,7 @@ const QByteArray crashesPath = "/api/crashes";
 const QByteArray telemetryPath = "/api/telemetry";
 const QByteArray configPath = "/api/config/nerlo";
 const QByteArray telemetryOff = R"({"features":{},"telemetry":{"enabled":false}})";
+const QByteArray telemetryOn = R"({"features":{},"telemetry":{"enabled":true}})";
 
 QString scenario() {
     return qEnvironmentVariable("NERLO_BOOTSTRAP_SCENARIO", QStringLiteral("standard"));
@@ -80,7 +81,8 @@ private Q_SLOTS:
         LoopbackHttpServer server;
         server.on("POST", crashesPath, Reply::respond(201));
         server.on("POST", telemetryPath, Reply::respond(200));
-        server.on("GET", configPath, Reply::respond(200, telemetryOff));
+        // The server says telemetry is on: only a launch event decided by the cached copy stays unsent.
+        server.on("GET", configPath, Reply::respond(200, telemetryOn));
         const AppConfig config = Nerlo::Testing::kitTestConfig(server.baseUrl());
 
         // A report left by a crash in an earlier run, and one more beside it.

@@ -157,6 +157,10 @@ private Q_SLOTS:
             QCOMPARE(report.value(QLatin1String("kind")).toString(), QStringLiteral("signal"));
             QCOMPARE(report.value(QLatin1String("signal")).toInteger(), signal);
             QVERIFY(report.value(QLatin1String("returnAddresses")).toArray().size() <= 128);
+            // Frames are named by the images known at start, the crashing executable among them.
+            QVERIFY(std::any_of(frames.begin(), frames.end(), [](const QJsonValue& frame) {
+                return frame.toString().contains(QStringLiteral("  crash_probe + 0x"));
+            }));
         } else {
             const QSet<QString> details{QStringLiteral("exception"),    QStringLiteral("binaryImages"),
                                         QStringLiteral("threadName"),   QStringLiteral("usedMemoryMB"),
