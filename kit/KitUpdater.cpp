@@ -14,6 +14,7 @@
 #include <QPromise>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QUuid>
 #include <sodium.h>
 
 namespace QuendrelKit {
@@ -222,7 +223,9 @@ QFuture<QString> KitUpdater::download(const UpdateItem& item) {
     }
     transfer->target = folder + u'/' + downloadName(item);
     transfer->limit = item.length;
-    transfer->file.setFileName(folder + QStringLiteral("/.download.partial"));
+    // Its own partial file: a second download (another window) never writes into this one.
+    transfer->file.setFileName(folder + QStringLiteral("/.download-") + QUuid::createUuid().toString(QUuid::Id128) +
+                               QStringLiteral(".partial"));
     const QString userAgent = m_setup.http->userAgent();
     const QByteArray signature = item.signature;
     const QByteArray key = m_setup.publicKey;

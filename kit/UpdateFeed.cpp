@@ -59,13 +59,13 @@ QList<UpdateItem> parse(const QByteArray& document) {
             if (plain && name == QLatin1String("item")) {
                 draft = Draft{};
             } else if (draft && ours && name == QLatin1String("version")) {
-                draft->version = reader.readElementText();
+                draft->version = reader.readElementText(QXmlStreamReader::IncludeChildElements);
             } else if (draft && ours && name == QLatin1String("displayVersion")) {
-                draft->displayVersion = reader.readElementText();
+                draft->displayVersion = reader.readElementText(QXmlStreamReader::IncludeChildElements);
             } else if (draft && plain && name == QLatin1String("link")) {
-                draft->link = reader.readElementText();
+                draft->link = reader.readElementText(QXmlStreamReader::IncludeChildElements);
             } else if (draft && plain && name == QLatin1String("description")) {
-                draft->notes = reader.readElementText();
+                draft->notes = reader.readElementText(QXmlStreamReader::IncludeChildElements);
             } else if (draft && plain && name == QLatin1String("enclosure")) {
                 const QXmlStreamAttributes attributes = reader.attributes();
                 if (attributes.hasAttribute(QStringLiteral("url")))

@@ -12,9 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <latch>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +46,18 @@ void brokenPipe() {
     close(ends[0]);
     const char byte = 'x';
     sink = static_cast<int>(write(ends[1], &byte, 1));
+}
+
+// Two threads take SIGSEGV at the same moment.
+void twoThreads() {
+    std::latch start(2);
+    std::thread other([&start] {
+        start.arrive_and_wait();
+        raise(SIGSEGV);
+    });
+    start.arrive_and_wait();
+    raise(SIGSEGV);
+    other.join();
 }
 
 // Writes to a connection whose peer has closed, through Qt, until the write fails.
@@ -105,6 +119,8 @@ int main(int argc, char** argv) {
         throw 42;
     else if (mode == "terminate")
         std::terminate();
+    else if (mode == "two-threads")
+        twoThreads();
     else if (mode == "closed-peer")
         return writeToClosedPeer();
     return 2;

@@ -97,6 +97,7 @@ private Q_SLOTS:
         QTest::newRow("SIGSEGV raised") << "segv-raise" << SIGSEGV << "";
         QTest::newRow("SIGSEGV null write") << "segv-null" << SIGSEGV << "";
         QTest::newRow("SIGSEGV stack overflow") << "stack-overflow" << SIGSEGV << "";
+        QTest::newRow("SIGSEGV in two threads at once") << "two-threads" << SIGSEGV << "";
         QTest::newRow("SIGABRT") << "abort" << SIGABRT << "";
         QTest::newRow("terminate without an exception") << "terminate" << SIGABRT << "";
         QTest::newRow("SIGILL") << "ill" << SIGILL << "";
