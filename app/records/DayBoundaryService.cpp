@@ -78,9 +78,9 @@ QFuture<void> DayBoundaryService::scheduleNextRollover() {
     return guardedThen(currentDayStartHour(), this, [this](int hour) {
         const QDateTime now = m_clock.now();
         const QDate today = now.toTimeZone(m_zone).date();
-        QDateTime fireDate(today, QTime(hour, 0), m_zone);
+        QDateTime fireDate = DayKey::firstInstantAtHour(today, hour, m_zone);
         if (fireDate <= now)
-            fireDate = QDateTime(today.addDays(1), QTime(hour, 0), m_zone);
+            fireDate = DayKey::firstInstantAtHour(today.addDays(1), hour, m_zone);
         m_rolloverDeadline->setDeadline(fireDate);
         qCInfo(Logger::persistence, "DayBoundaryService scheduled next rollover at %s",
                qUtf8Printable(fireDate.toString(Qt::ISODate)));
