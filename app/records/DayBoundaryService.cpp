@@ -1,6 +1,6 @@
 #include "DayBoundaryService.h"
+
 #include "app/records/DayKey.h"
-#include "app/records/GoalCalculatorService.h"
 #include "platform/GuardedThen.h"
 #include "platform/Logging.h"
 
@@ -150,37 +150,27 @@ void DayBoundaryService::sealInOrder(QStringList keys, int sealedSoFar, std::sha
 QFuture<bool> DayBoundaryService::sealDay(const QString& dayKey) {
     auto done = std::make_shared<QPromise<bool>>();
     done->start();
-    guardedThen(m_hydrationLogRepository.logs(dayKey), this, [this, done, dayKey](const QList<HydrationLog>& logs) {
-        double total = 0;
-        for (const HydrationLog& log : logs) {
-            if (!log.deletedAt)
-                total += log.adjustedMl;
-        }
-        guardedThen(
-            m_profileRepository.load(), this, [this, done, dayKey, total](const std::optional<UserProfile>& profile) {
-                const auto finish = [done](bool written) {
-                    done->addResult(written);
-                    done->finish();
-                };
-                if (!profile) {
-                    qCCritical(Logger::persistence, "DayBoundaryService rollover skipped - no profile row");
-                    finish(false);
-                    return;
-                }
-                const double goal = GoalCalculatorService::effectiveGoal(profile);
-                const DailySummary summary{
-                    QUuid::createUuid(), dayKey, total, goal, DailySummary::isGoalHit(total, goal), m_clock.now()};
-                auto sealed = guardedThen(m_summaryRepository.upsert(summary), this, [dayKey, total, goal, finish] {
-                    qCInfo(Logger::persistence, "DayBoundaryService sealed dayKey=%s total=%f goal=%f",
-                           qUtf8Printable(dayKey), total, goal);
-                    finish(true);
-                });
-                guardedOnFailed(sealed, this, [finish](const Failure& failure) {
-                    qCCritical(Logger::persistence, "DayBoundaryService failed to upsert summary: %s",
-                               qUtf8Printable(failure.text()));
-                    finish(false);
-                });
-            });
+    const auto finish = [done](bool written) {
+        done->addResult(written);
+        done->finish();
+    };
+    // The total, the goal and the write happen in one transaction on the store's worker: a log added to
+    // the day meanwhile lands either before it (and counts) or after it (and reseals the day itself).
+    auto sealed =
+        guardedThen(m_summaryRepository.seal(dayKey), this, [finish](const std::optional<DailySummary>& summary) {
+            if (!summary) {
+                qCCritical(Logger::persistence, "DayBoundaryService rollover skipped - no profile row");
+                finish(false);
+                return;
+            }
+            qCInfo(Logger::persistence, "DayBoundaryService sealed dayKey=%s total=%f goal=%f",
+                   qUtf8Printable(summary->dayKey), summary->totalMl, summary->goalMl);
+            finish(true);
+        });
+    guardedOnFailed(sealed, this, [finish](const Failure& failure) {
+        qCCritical(Logger::persistence, "DayBoundaryService failed to upsert summary: %s",
+                   qUtf8Printable(failure.text()));
+        finish(false);
     });
     return done->future();
 }

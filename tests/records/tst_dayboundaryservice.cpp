@@ -236,6 +236,65 @@ private Q_SLOTS:
         QVERIFY(log.matching(QStringLiteral("missed while closed")).isEmpty());
     }
 
+    // Drinks logged for the ending day while the rollover seals it end up in its summary, whether they land
+    // before the seal or after it.
+    void drinksLoggedDuringTheSealCount() {
+        Fixture f(local(QDate(2025, 3, 8), QTime(20, 0)));
+        Testing::await(f.profiles.save(profile(4)));
+        f.addLog(local(QDate(2025, 3, 8), QTime(9, 0)), 1000);
+        Testing::await(f.service->scheduleNextRollover());
+
+        // Each profile read of the rollover lets a late drink in right behind it.
+        QList<QFuture<HydrationLog>> late;
+        QObject receiver;
+        connect(&f.profiles, &UserProfileRepository::profileChanged, &receiver, [&] {
+            if (late.size() < 3)
+                late.append(
+                    f.logs.addLog(std::nullopt, LogSource::widget, 100, local(QDate(2025, 3, 8), QTime(23, 0))));
+        });
+        f.fireRollover();
+        for (const QFuture<HydrationLog>& add : late)
+            Testing::await(add);
+        QVERIFY(!late.isEmpty());
+
+        double live = 0;
+        for (const HydrationLog& log : Testing::await(f.logs.logs(QStringLiteral("2025-03-08"))))
+            live += log.adjustedMl;
+        QCOMPARE(live, 1000.0 + 100 * late.size());
+        QCOMPARE(f.summary(QStringLiteral("2025-03-08"))->totalMl, live);
+    }
+
+    // Whichever store step of a rollover fails, it says so and the next rollover is set all the same.
+    void aFailedStoreStepLeavesTheNextRolloverSet() {
+        Fixture f(local(QDate(2025, 3, 8), QTime(20, 0)));
+        Testing::await(f.profiles.save(profile(4)));
+        Testing::await(f.service->scheduleNextRollover());
+        bool sealFailed = false;
+        for (int n = 0;; ++n) {
+            QVERIFY2(n < 50, "the rollover never succeeded");
+            const QDateTime fireDate = *f.deadline->deadline();
+            const QString sealKey = DayKey::dayKey(fireDate.addDays(-1), 4, berlin);
+            f.addLog(fireDate.addSecs(-3600), 300);
+            Testing::LogCapture log;
+            f.store.failOperation(n);
+            f.fireRollover();
+            f.store.failOperation(-1);
+            QCOMPARE(*f.deadline->deadline(), fireDate.addDays(1));
+            sealFailed |= !log.matching(QStringLiteral("DayBoundaryService failed to upsert summary: ")).isEmpty();
+            const bool sealed = !log.matching(QStringLiteral("DayBoundaryService sealed dayKey=") + sealKey).isEmpty();
+            QCOMPARE(f.summary(sealKey).has_value(), sealed);
+            if (sealed)
+                QCOMPARE(f.summary(sealKey)->totalMl, 300.0);
+            // Done once the n-th step is past the whole rollover: nothing failed any more.
+            if (log.matching(QStringLiteral(" error: ")).isEmpty() &&
+                log.matching(QStringLiteral("failed")).isEmpty()) {
+                QVERIFY(sealed);
+                break;
+            }
+        }
+        QVERIFY(sealFailed);
+    }
+
     void withoutAProfileNothingIsSealedButTheRolloverGoesOn() {
         Fixture f(local(QDate(2025, 3, 8), QTime(20, 0)));
         f.settings.reminderState().setDailyReminderCount(2);
