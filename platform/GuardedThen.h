@@ -24,8 +24,10 @@ namespace Nerlo {
 //
 // The callable takes what Qt's `then` passes (the result, nothing for a void future, or the QFuture
 // itself); a failure of `future` skips a callable that takes the result and reaches the returned future.
-// Continuations chained onto the returned future without a context run on the receiver's thread too,
-// since that is where it finishes; only a cancellation for a receiver that is gone happens elsewhere.
+// When the receiver lives on the caller's thread (the main thread's services), continuations chained onto
+// the returned future without a context run there too, since that is where it finishes; only a
+// cancellation for a receiver that is gone happens elsewhere. For a receiver on another thread, chain
+// through guardedThen and guardedOnFailed again.
 
 namespace GuardedThenDetail {
 
@@ -96,28 +98,34 @@ private:
     bool m_pending = true;
 };
 
-} // namespace GuardedThenDetail
-
-// `future`'s outcome (result, failure or cancellation), delivered on `receiver`'s thread while the
-// receiver exists; cancelled when the receiver is gone (or null) by the time `future` finishes.
-template <typename T> QFuture<T> deliveredTo(QFuture<T> future, QObject* receiver) {
+// Attaches `attach`'s continuation to a future that takes `future`'s outcome (result, failure or
+// cancellation) on `receiver`'s thread, or ends cancelled when the receiver is gone (or null) by the time
+// `future` finishes. The continuation is attached before the hop can finish: attached afterwards, it would
+// run at once on the attaching thread whenever the receiver lives on another thread and was quicker.
+template <typename T, typename Attach> auto hop(QFuture<T> future, QObject* receiver, Attach attach) {
     QPromise<T> promise;
-    QFuture<T> delivered = promise.future();
+    auto attached = attach(promise.future());
     promise.start();
-    future.then(QtFuture::Launch::Sync, [hop = GuardedThenDetail::Hop<T>(std::move(promise), receiver)](
-                                            QFuture<T> source) mutable { hop.deliver(source); });
-    return delivered;
+    future.then(QtFuture::Launch::Sync,
+                [hop = Hop<T>(std::move(promise), receiver)](QFuture<T> source) mutable { hop.deliver(source); });
+    return attached;
 }
+
+} // namespace GuardedThenDetail
 
 // `future.then(receiver, function)`, minus the assertion: dropped, and cancelled, when the receiver is gone.
 template <typename T, typename Function> auto guardedThen(QFuture<T> future, QObject* receiver, Function&& function) {
-    return deliveredTo(std::move(future), receiver).then(std::forward<Function>(function));
+    return GuardedThenDetail::hop(std::move(future), receiver, [&](QFuture<T> delivered) {
+        return delivered.then(std::forward<Function>(function));
+    });
 }
 
 // `future.onFailed(receiver, handler)`, minus the assertion: dropped, and cancelled, when the receiver is gone.
 template <typename T, typename Function>
 QFuture<T> guardedOnFailed(QFuture<T> future, QObject* receiver, Function&& handler) {
-    return deliveredTo(std::move(future), receiver).onFailed(std::forward<Function>(handler));
+    return GuardedThenDetail::hop(std::move(future), receiver, [&](QFuture<T> delivered) {
+        return delivered.onFailed(std::forward<Function>(handler));
+    });
 }
 
 } // namespace Nerlo
