@@ -1,6 +1,8 @@
 #include "DayKey.h"
 
 #include "platform/Clock.h"
+#include "platform/Failure.h"
+#include "platform/JsonFields.h"
 
 namespace Nerlo::DayKey {
 
@@ -74,6 +76,13 @@ QDateTime firstInstantAtHour(QDate date, int hour, const QTimeZone& zone) {
     }
     // Not reachable with a zone's own data; the standard offset keeps the day from losing its start.
     return wall.addSecs(-zone.standardTimeOffset(wall));
+}
+
+QString requireKey(const QJsonObject& object, QLatin1String name) {
+    QString key = JsonFields::requireString(object, name);
+    if (!parse(key))
+        throw DecodingFailure(QStringLiteral("key \"%1\" is not a day key").arg(name));
+    return key;
 }
 
 std::optional<QDateTime> startOfDate(QStringView key, const QTimeZone& zone) {

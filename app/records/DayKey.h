@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QJsonObject>
 #include <QString>
 #include <QTimeZone>
 #include <optional>
@@ -27,6 +28,9 @@ QString format(QDate date);
 
 // The date a key names; nothing for any text that is not exactly "yyyy-MM-dd" of a real date.
 std::optional<QDate> parse(QStringView key);
+
+// The key under `name` of a record read from a file; throws DecodingFailure unless it parses.
+QString requireKey(const QJsonObject& object, QLatin1String name);
 
 // The first instant at which the wall clock in `zone` reads hour:00 on `date`: where the hour falls in a
 // daylight-saving gap, the first instant after the gap; where it happens twice, its first occurrence. The
