@@ -4,6 +4,7 @@
 #include "kit/InstallID.h"
 #include "kit/KeychainBox.h"
 #include "kit/KitPaths.h"
+#include "kit/KitThread.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -12,10 +13,10 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPromise>
 #include <QRegularExpression>
 #include <qt6keychain/keychain.h>
 
@@ -94,17 +95,26 @@ std::optional<QByteArray> storedSecret(const QString& service, const QString& ac
     return value;
 }
 
-// Writes an item as the keychain library's binary form does: base64 text marked as such.
+// Writes an item as the keychain library's binary form does: base64 text marked as such. The job runs on
+// the kit's thread, as the keychain's own jobs do: the library's callbacks arrive on the thread that first
+// used it.
 bool writeInTheBinaryForm(const QString& service, const QString& account, const QByteArray& data) {
-    QKeychain::WritePasswordJob job(service);
-    job.setAutoDelete(false);
-    job.setKey(account);
-    job.setBinaryData(data);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec();
-    return job.error() == QKeychain::NoError;
+    auto promise = std::make_shared<QPromise<bool>>();
+    QFuture<bool> written = promise->future();
+    promise->start();
+    KitThread::shared().post([=] {
+        auto* job = new QKeychain::WritePasswordJob(service);
+        job->setAutoDelete(true);
+        job->setKey(account);
+        job->setBinaryData(data);
+        QObject::connect(job, &QKeychain::Job::finished, job, [promise](QKeychain::Job* done) {
+            promise->addResult(done->error() == QKeychain::NoError);
+            promise->finish();
+        });
+        job->start();
+    });
+    written.waitForFinished();
+    return written.result();
 }
 
 } // namespace
