@@ -23,6 +23,8 @@ HydrationLogFailure failure(HydrationLogError code) {
         return HydrationLogFailure(code, QStringLiteral("notFound"));
     case HydrationLogError::profileMissing:
         return HydrationLogFailure(code, QStringLiteral("profileMissing"));
+    case HydrationLogError::invalidTimestamp:
+        return HydrationLogFailure(code, QStringLiteral("invalidTimestamp"));
     case HydrationLogError::invalidAmount:
         break;
     }
@@ -34,6 +36,12 @@ HydrationLogFailure failure(HydrationLogError code) {
 void requireValidAmount(double amountMl) {
     if (!std::isfinite(amountMl) || amountMl < 0)
         throw failure(HydrationLogError::invalidAmount);
+}
+
+// Times reach the repository from files too; an invalid one would be filed under no real day.
+void requireValidTimestamp(const QDateTime& timestamp) {
+    if (!timestamp.isValid())
+        throw failure(HydrationLogError::invalidTimestamp);
 }
 
 UserProfile requireProfile(StoreConnection& connection) {
@@ -109,6 +117,7 @@ QFuture<HydrationLog> HydrationLogRepository::addLog(const std::optional<DrinkPr
     const Clock* clock = &m_clock;
     return m_persistence.performBackground(category, [=](StoreContext& context) {
         requireValidAmount(amountMl);
+        requireValidTimestamp(timestamp);
         const UserProfile profile = requireProfile(context);
         const QString dayKey = DayKey::dayKey(timestamp, profile.dayStartHour);
         const HydrationLog log{
@@ -156,6 +165,7 @@ QFuture<HydrationLog> HydrationLogRepository::updateLog(const QUuid& id, double 
     const Clock* clock = &m_clock;
     return m_persistence.performBackground(category, [=](StoreContext& context) {
         requireValidAmount(amountMl);
+        requireValidTimestamp(timestamp);
         const UserProfile profile = requireProfile(context);
         auto log = CDHydrationLog::fetch(context, id);
         if (!log)
@@ -230,8 +240,10 @@ QFuture<QStringList> HydrationLogRepository::earlierDayKeys(const QString& dayKe
                                        {dayKey});
         QStringList keys;
         while (query.next()) {
-            if (!query.isNull(0))
-                keys.append(query.value(0).toString());
+            // A key that is no day (written by another program) would be sealed as one; it is skipped.
+            const QString key = query.value(0).toString();
+            if (DayKey::parse(key))
+                keys.append(key);
         }
         query.finish();
         return keys;

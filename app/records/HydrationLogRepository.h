@@ -34,6 +34,7 @@ public:
     // then.
     QFuture<HydrationLog> addLog(const std::optional<DrinkPreset>& preset, LogSource source, double amountMl) override;
     // The same at a given time, which also becomes the log's creation time (and so starts its undo window).
+    // Fails with invalidTimestamp for a time that is not valid.
     QFuture<HydrationLog> addLog(const std::optional<DrinkPreset>& preset, LogSource source, double amountMl,
                                  const QDateTime& timestamp);
 
@@ -41,7 +42,7 @@ public:
     QFuture<void> softDelete(const QUuid& id);
 
     // Sets the amount, the drink and the time. A time equal to the stored one keeps the stored day key.
-    // Fails with invalidAmount, profileMissing or notFound; nothing changes then.
+    // Fails with invalidAmount, invalidTimestamp, profileMissing or notFound; nothing changes then.
     QFuture<HydrationLog> updateLog(const QUuid& id, double amountMl, const LogDrinkEdit& drink,
                                     const QDateTime& timestamp);
 

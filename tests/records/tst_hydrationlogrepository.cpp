@@ -199,6 +199,10 @@ private Q_SLOTS:
         QTest::newRow("update NaN") << "update" << true << nan << HydrationLogError::invalidAmount;
         QTest::newRow("update negative") << "update" << true << -250.0 << HydrationLogError::invalidAmount;
         QTest::newRow("update unknown id") << "updateUnknown" << true << 250.0 << HydrationLogError::notFound;
+        QTest::newRow("add at an invalid time")
+            << "addAtInvalid" << true << 250.0 << HydrationLogError::invalidTimestamp;
+        QTest::newRow("update to an invalid time")
+            << "updateInvalid" << true << 250.0 << HydrationLogError::invalidTimestamp;
         QTest::newRow("soft delete unknown id") << "softDeleteUnknown" << true << 0.0 << HydrationLogError::notFound;
     }
     void refusedWritesChangeNothing() {
@@ -220,6 +224,10 @@ private Q_SLOTS:
             got = errorOf(repository().addLog(std::nullopt, LogSource::widget, amountMl, earlyMorning));
         else if (operation == QLatin1String("update"))
             got = errorOf(repository().updateLog(existing.id, amountMl, LogDrinkEdit::unchanged(), noon));
+        else if (operation == QLatin1String("addAtInvalid"))
+            got = errorOf(repository().addLog(std::nullopt, LogSource::widget, amountMl, QDateTime()));
+        else if (operation == QLatin1String("updateInvalid"))
+            got = errorOf(repository().updateLog(existing.id, amountMl, LogDrinkEdit::unchanged(), QDateTime()));
         else if (operation == QLatin1String("updateUnknown"))
             got = errorOf(repository().updateLog(QUuid::createUuid(), amountMl, LogDrinkEdit::unchanged(), noon));
         else
