@@ -26,7 +26,7 @@ DesktopNotifications::Request reminder() {
 
 } // namespace
 
-// Runs with a private session bus (with-private-buses.sh); the server is python3-dbusmock's.
+// Runs with a private session bus (private-system-bus.sh, private-session-bus.sh); the server is python3-dbusmock's.
 class TestDesktopNotifications : public QObject {
     Q_OBJECT
 

@@ -9,8 +9,8 @@
 namespace Nerlo::Testing {
 
 // A service of python3-dbusmock's templates (a notification server, logind) running as its own process on
-// the test's private bus (with-private-buses.sh). It answers and emits from its own connection, as the
-// real service would.
+// the test's private bus (private-system-bus.sh, private-session-bus.sh). It answers and emits from its own connection,
+// as the real service would.
 class DBusMock {
 public:
     enum class Bus { session, system };
