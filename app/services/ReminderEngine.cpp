@@ -161,13 +161,21 @@ bool ReminderEngine::evaluate(const ReminderSnapshot& snapshot) {
     const QDateTime now = m_clock.now();
     ReminderStateStore& state = m_settings.reminderState();
 
-    // Interval. A time after now means the clock was set back: it counts as now, and a stored reminder time
-    // is brought back to now so the interval runs from here rather than from the old future.
+    // A stored time after now, or a snooze longer than the longest one, means the clock was set back. They
+    // are brought back (to now, and to now + 1 h) before any rule, so the interval and the snooze run from
+    // here rather than from the old future.
     std::optional<QDateTime> lastReminderAt = state.lastReminderAt();
     if (lastReminderAt && *lastReminderAt > now) {
         state.setLastReminderAt(now);
         lastReminderAt = now;
     }
+    std::optional<QDateTime> snoozedUntil = state.snoozedUntil();
+    if (snoozedUntil && *snoozedUntil > now.addSecs(longestSnoozeSeconds)) {
+        snoozedUntil = now.addSecs(longestSnoozeSeconds);
+        state.setSnoozedUntil(snoozedUntil);
+    }
+
+    // Interval; a log time after now counts as now.
     QList<QDateTime> instants;
     if (snapshot.lastLogAt)
         instants << std::min(*snapshot.lastLogAt, now);
@@ -199,15 +207,8 @@ bool ReminderEngine::evaluate(const ReminderSnapshot& snapshot) {
     if (state.dailyReminderCount() > dailyCap - 1)
         return false;
 
-    if (std::optional<QDateTime> snoozedUntil = state.snoozedUntil()) {
-        const QDateTime longest = now.addSecs(longestSnoozeSeconds);
-        if (*snoozedUntil > longest) {
-            state.setSnoozedUntil(longest);
-            snoozedUntil = longest;
-        }
-        if (*snoozedUntil > now)
-            return false;
-    }
+    if (snoozedUntil && *snoozedUntil > now)
+        return false;
 
     if (state.mutedForDayKey() == snapshot.currentDayKey)
         return false;

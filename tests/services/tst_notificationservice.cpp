@@ -72,8 +72,8 @@ ReminderLogAction glass() {
 
 } // namespace
 
-// Runs with a private session bus (private-system-bus.sh, private-session-bus.sh); the server is python3-dbusmock's. Requests go out
-// on fake timers, the rest over the real bus.
+// Runs with a private session bus (private-system-bus.sh, private-session-bus.sh); the server is python3-dbusmock's.
+// Requests go out on fake timers, the rest over the real bus.
 class TestNotificationService : public QObject {
     Q_OBJECT
 
