@@ -7,16 +7,14 @@
 #include "platform/Logging.h"
 
 #include <QMetaObject>
-#include <QPointer>
 #include <cmath>
 
 namespace Nerlo {
 
-CaffeineNoticeService::CaffeineNoticeService(NotificationService& notifications, SettingsStore& settings,
-                                             QObject* parent)
+CaffeineNoticeService::CaffeineNoticeService(NoticePosting& notifications, SettingsStore& settings, QObject* parent)
     : QObject(parent), m_notifications(notifications), m_settings(settings) {}
 
-CaffeineNoticeService::CaffeineNoticeService(HydrationLogRepository& logs, NotificationService& notifications,
+CaffeineNoticeService::CaffeineNoticeService(HydrationLogRepository& logs, NoticePosting& notifications,
                                              SettingsStore& settings, QObject* parent)
     : CaffeineNoticeService(notifications, settings, parent) {
     auto& feed = logs.todayLogs();
@@ -61,12 +59,11 @@ void CaffeineNoticeService::check(const QList<HydrationLog>& logs) {
                              .arg(std::llround(total))
                              .arg(m_settings.caffeineDailyLimitMg());
     qCInfo(Logger::notifications, "Caffeine limit passed: %lld mg", static_cast<long long>(total));
-    QPointer<NotificationService> notifications = &m_notifications;
+    // Posted from the event loop, after this delivery has been handled; not at all once the service is gone.
     QMetaObject::invokeMethod(
         this,
-        [notifications, body] {
-            if (notifications)
-                notifications->postNotice(localizedString(QStringLiteral("notification.caffeine.title")), body);
+        [this, body] {
+            m_notifications.postNotice(localizedString(QStringLiteral("notification.caffeine.title")), body);
         },
         Qt::QueuedConnection);
 }

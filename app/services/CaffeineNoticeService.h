@@ -9,7 +9,7 @@
 namespace Nerlo {
 
 class HydrationLogRepository;
-class NotificationService;
+class NoticePosting;
 class SettingsStore;
 
 // Posts one notice on the logical day today's caffeine first rises past the user's limit, while caffeine
@@ -20,15 +20,15 @@ class CaffeineNoticeService : public QObject {
 
 public:
     // Follows the repository's today's logs (their current list counts as the first delivery).
-    CaffeineNoticeService(HydrationLogRepository& logs, NotificationService& notifications, SettingsStore& settings,
+    CaffeineNoticeService(HydrationLogRepository& logs, NoticePosting& notifications, SettingsStore& settings,
                           QObject* parent = nullptr);
     // Follows nothing; the caller hands each list to check().
-    CaffeineNoticeService(NotificationService& notifications, SettingsStore& settings, QObject* parent = nullptr);
+    CaffeineNoticeService(NoticePosting& notifications, SettingsStore& settings, QObject* parent = nullptr);
 
     void check(const QList<HydrationLog>& logs);
 
 private:
-    NotificationService& m_notifications;
+    NoticePosting& m_notifications;
     SettingsStore& m_settings;
     std::optional<double> m_lastTotalMg;
     std::optional<QString> m_lastDayKey;

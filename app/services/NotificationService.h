@@ -14,13 +14,21 @@
 
 namespace Nerlo {
 
+// What the caffeine notice needs of the notification service.
+class NoticePosting {
+public:
+    virtual ~NoticePosting() = default;
+    // Posts a plain notification; finishes once the server has answered, whatever the answer.
+    virtual QFuture<void> postNotice(const QString& title, const QString& body) = 0;
+};
+
 // Nerlo's one gateway to the desktop's notification server: reminders with four actions, plain notices,
 // and the reminder actions the user picks, handed to the action router (the reminder engine). Every
 // request goes out 0.1 s after it is made, through a timer of our own, so removeAllPending() can still
 // take it back. It keeps, per server id, what an action needs (the request's UUID, the drink's amount and
 // preset); an id leaves once its action is routed or the server closes it, and all of them when another
 // server takes over. Main thread only.
-class NotificationService : public QObject, public ReminderNotificationScheduling {
+class NotificationService : public QObject, public ReminderNotificationScheduling, public NoticePosting {
     Q_OBJECT
     Q_PROPERTY(QuendrelKit::UNAuthorizationStatus authorizationStatus READ authorizationStatus NOTIFY
                    authorizationStatusChanged)
@@ -40,7 +48,7 @@ public:
     void setActionRouter(NotificationActionRouting* router);
     NotificationActionRouting* actionRouter() const;
 
-    QFuture<void> postNotice(const QString& title, const QString& body);
+    QFuture<void> postNotice(const QString& title, const QString& body) override;
     QFuture<void> scheduleReminder(const QString& title, const QString& body,
                                    const ReminderLogAction& logAction) override;
     void removeAllPending() override;
