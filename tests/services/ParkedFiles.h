@@ -62,6 +62,16 @@ inline bool permissionsBind() {
     return ::geteuid() != 0;
 }
 
+// One data row per bad kind, in a column "kind".
+inline void addBadEntryRows() {
+    QTest::addColumn<QString>("kind");
+    QStringList kinds = badEntryKinds();
+    if (permissionsBind())
+        kinds.append(QStringLiteral("unreadable"));
+    for (const QString& kind : kinds)
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
 // Makes one bad entry of the kind; `other` is a good drink parked beside it, which only the last kind
 // names.
 inline QString makeBadEntry(const QString& kind, const PendingDrinkLog& other) {

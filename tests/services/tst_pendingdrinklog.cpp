@@ -63,14 +63,7 @@ private Q_SLOTS:
 
     // Nothing in the folder but well-formed drinks under their own names is loaded; the rest stays put and
     // never stops the good files beside it.
-    void badEntriesAreSkippedAndKept_data() {
-        QTest::addColumn<QString>("kind");
-        QStringList kinds = badEntryKinds();
-        if (permissionsBind())
-            kinds.append(QStringLiteral("unreadable"));
-        for (const QString& kind : kinds)
-            QTest::newRow(qPrintable(kind)) << kind;
-    }
+    void badEntriesAreSkippedAndKept_data() { addBadEntryRows(); }
     void badEntriesAreSkippedAndKept() {
         QFETCH(QString, kind);
         const PendingDrinkLog good = goodDrink(at(10));

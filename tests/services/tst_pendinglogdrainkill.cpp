@@ -1,4 +1,5 @@
 #include "ParkedFiles.h"
+#include "StoreTesting.h"
 #include "TestMain.h"
 #include "app/records/PersistenceController.h"
 #include "app/records/StoreRows.h"
@@ -28,15 +29,7 @@ private Q_SLOTS:
         const QString path = folder.filePath(QStringLiteral("Nerlo.sqlite"));
         {
             PersistenceController store(path);
-            UserProfile profile;
-            profile.id = QUuid::createUuid();
-            store
-                .performBackground("Test",
-                                   [profile](StoreContext& context) {
-                                       CDUserProfile::apply(context, profile);
-                                       context.save();
-                                   })
-                .waitForFinished();
+            storeDefaultProfile(store);
         }
         QSet<QUuid> parked;
         const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(-3600);

@@ -53,11 +53,6 @@ class PendingLogDrainServiceTest : public QObject {
             context.save();
         }));
     }
-    void saveProfile() {
-        UserProfile profile;
-        profile.id = QUuid::createUuid();
-        write([profile](StoreContext& context) { CDUserProfile::apply(context, profile); });
-    }
     // The stored logs in the order they were stored.
     QList<HydrationLog> storedLogs() {
         QList<HydrationLog> logs;
@@ -103,7 +98,7 @@ private Q_SLOTS:
         m_logs = std::make_unique<HydrationLogRepository>(*m_store, *m_clock);
         m_presets = std::make_unique<DrinkPresetRepository>(*m_store, *m_clock);
         m_drain = std::make_unique<PendingLogDrainService>(*m_logs, *m_presets, *m_timers, *m_clock);
-        saveProfile();
+        storeDefaultProfile(*m_store);
     }
     void cleanup() {
         m_drain.reset();
@@ -221,14 +216,7 @@ private Q_SLOTS:
         QVERIFY(PendingDrinkLog::loadAll().isEmpty());
     }
 
-    void badEntriesAreNeitherStoredNorRemoved_data() {
-        QTest::addColumn<QString>("kind");
-        QStringList kinds = badEntryKinds();
-        if (permissionsBind())
-            kinds.append(QStringLiteral("unreadable"));
-        for (const QString& kind : kinds)
-            QTest::newRow(qPrintable(kind)) << kind;
-    }
+    void badEntriesAreNeitherStoredNorRemoved_data() { addBadEntryRows(); }
     void badEntriesAreNeitherStoredNorRemoved() {
         QFETCH(QString, kind);
         const PendingDrinkLog good = goodDrink(noon.addSecs(-60));
