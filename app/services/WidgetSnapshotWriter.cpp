@@ -121,7 +121,8 @@ void WidgetSnapshotWriter::write() {
 }
 
 void WidgetSnapshotWriter::store(const WidgetSnapshot& snapshot) {
-    if (m_endOfDay->deadline() != snapshot.validUntil)
+    // A day end that is not ahead would fire at once and again after every attempt it causes.
+    if (snapshot.validUntil > snapshot.updatedAt && m_endOfDay->deadline() != snapshot.validUntil)
         m_endOfDay->setDeadline(snapshot.validUntil);
     if (snapshot.hasSameContent(m_lastWritten))
         return;
@@ -198,13 +199,29 @@ QList<WidgetDay> WidgetSnapshotWriter::makeWeek(const QList<DailySummary>& summa
     return week;
 }
 
+namespace {
+
+// The day-start hour on a date; where a clock change skips that hour, the first instant after the gap, as
+// the day boundary rolls over then too. Invalid only when the zone skips more than the rest of the day.
+QDateTime dayStartOn(QDate date, int dayStartHour, const QTimeZone& zone) {
+    for (QTime time(dayStartHour, 0); time.isValid() && time >= QTime(dayStartHour, 0); time = time.addSecs(60)) {
+        const QDateTime instant(date, time, zone);
+        if (instant.isValid())
+            return instant;
+    }
+    return {};
+}
+
+} // namespace
+
 QDateTime WidgetSnapshotWriter::validUntil(const QDateTime& now, int dayStartHour, const QTimeZone& zone) {
-    const QDateTime candidate(now.toTimeZone(zone).date(), QTime(dayStartHour, 0), zone);
+    const QDate today = now.toTimeZone(zone).date();
+    const QDateTime candidate = dayStartOn(today, dayStartHour, zone);
     if (!candidate.isValid())
         return now;
     if (candidate > now)
         return candidate;
-    const QDateTime next = candidate.addDays(1);
+    const QDateTime next = dayStartOn(today.addDays(1), dayStartHour, zone);
     return next.isValid() ? next : candidate;
 }
 

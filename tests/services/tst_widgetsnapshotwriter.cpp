@@ -221,6 +221,14 @@ private Q_SLOTS:
         QTest::newRow("23:00") << utc(10, 23) << utc(11, 4) << utc(10, 19);
         QTest::newRow("02:00") << utc(10, 2) << utc(10, 4) << utc(9, 22);
     }
+    // When the clocks skip the day-start hour, the day ends at the first instant after the gap.
+    void aSkippedDayStartHourEndsTheDayAfterTheGap() {
+        const QTimeZone berlin("Europe/Berlin");
+        // 30 March 2025: Berlin's clocks go from 02:00 to 03:00; with the day starting at 02:00.
+        const QDateTime now(QDate(2025, 3, 29), QTime(20, 0), berlin);
+        QCOMPARE(WidgetSnapshotWriter::validUntil(now, 2, berlin), QDateTime(QDate(2025, 3, 30), QTime(3, 0), berlin));
+    }
+
     void dayEndsAtTheNextDayStartHour() {
         QFETCH(QDateTime, now);
         QFETCH(QDateTime, validUntil);
