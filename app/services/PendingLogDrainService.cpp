@@ -33,16 +33,13 @@ void PendingLogDrainService::start(WakeSource* wake) {
         return;
     }
     connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, this, [this] { scheduleDrain(eventDelayMs); });
-    if (wake) {
-        m_wake = wake;
+    if (wake)
         m_wakeConnection = connect(wake, &WakeSource::didWake, this, [this] { scheduleDrain(eventDelayMs); });
-    }
 }
 
 void PendingLogDrainService::stop() {
     m_watcher.reset();
     disconnect(m_wakeConnection);
-    m_wake.clear();
 }
 
 void PendingLogDrainService::scheduleDrain(int delayMs) {

@@ -6,7 +6,6 @@
 #include "platform/Timer.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <QUuid>
 #include <memory>
@@ -77,7 +76,6 @@ private:
     const Clock& m_clock;
     std::unique_ptr<Timer> m_delay;
     std::unique_ptr<QFileSystemWatcher> m_watcher;
-    QPointer<WakeSource> m_wake;
     QMetaObject::Connection m_wakeConnection;
     QList<int> m_queuedDelays;
     bool m_draining = false;
