@@ -41,11 +41,6 @@ QString boundedText(const QJsonObject& object, QLatin1String key) {
     return text;
 }
 
-bool isRegularFile(const QString& path) {
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
 } // namespace
 
 QJsonObject PendingDrinkLog::toJson() const {
@@ -111,10 +106,10 @@ QList<ParkedDrink> PendingDrinkLog::loadAll() {
     while (entries.hasNext()) {
         const QString path = entries.next();
         const QString name = entries.fileName();
-        if (!name.endsWith(jsonSuffix) || !isRegularFile(path))
+        if (!name.endsWith(jsonSuffix))
             continue;
         try {
-            PendingDrinkLog drink = decode(AtomicFile::readRegular(path, maxFileSize));
+            PendingDrinkLog drink = decode(readSharedFile(path, maxFileSize));
             // A file under another drink's name would make the drain delete that other, undrained file.
             if (name != fileName(drink.id))
                 continue;

@@ -1,5 +1,7 @@
 #include "SharedContainer.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -55,6 +57,14 @@ std::optional<QString> sharedContainerPath() {
     if (::stat(name.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
         return std::nullopt;
     return path;
+}
+
+QByteArray readSharedFile(const QString& path, qint64 maxSize) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode))
+        throw FileFailure(FileError::notRegular, QStringLiteral("Not a regular file: %1").arg(path));
+    // The check and the read can race with a replacement; the read refuses what is not regular again.
+    return AtomicFile::readRegular(path, maxSize);
 }
 
 } // namespace Nerlo

@@ -29,4 +29,9 @@ QString appGroupIdentifier();
 // every shared operation quietly does nothing.
 std::optional<QString> sharedContainerPath();
 
+// Reads a shared file of at most `maxSize` bytes. Anything but a regular file (a link, a FIFO, a device,
+// a folder) is refused before it is opened at all: opening a FIFO or a device can block or have effects
+// of its own, and any program of the user can put one there. Throws FileFailure.
+QByteArray readSharedFile(const QString& path, qint64 maxSize);
+
 } // namespace Nerlo

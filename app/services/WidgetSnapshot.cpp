@@ -2,7 +2,6 @@
 
 #include "app/services/SharedContainer.h"
 #include "app/services/SharedJson.h"
-#include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/JsonFields.h"
 #include "platform/Logging.h"
@@ -199,7 +198,7 @@ std::optional<WidgetSnapshot> WidgetSnapshot::load() {
         return std::nullopt;
     QByteArray data;
     try {
-        data = AtomicFile::readRegular(*container + QLatin1Char('/') + fileName, maxFileSize);
+        data = readSharedFile(*container + QLatin1Char('/') + fileName, maxFileSize);
     } catch (const Failure&) {
         return std::nullopt;
     }

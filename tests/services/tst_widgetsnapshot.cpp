@@ -219,6 +219,7 @@ private Q_SLOTS:
         QTest::newRow("oversized") << "oversized";
         QTest::newRow("link to a good file") << "link";
         QTest::newRow("folder") << "folder";
+        QTest::newRow("fifo") << "fifo";
     }
     void unreadableFilesAreNoSnapshot() {
         QFETCH(QString, kind);
@@ -232,6 +233,8 @@ private Q_SLOTS:
             QVERIFY(QFile::link(elsewhere, snapshotPath()));
         } else if (kind == u"folder") {
             QVERIFY(QDir().mkdir(snapshotPath()));
+        } else if (kind == u"fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(snapshotPath()).constData(), 0600), 0);
         }
         Testing::LogCapture log;
         QVERIFY(!WidgetSnapshot::load());
