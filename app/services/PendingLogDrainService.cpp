@@ -6,6 +6,7 @@
 #include "platform/Logging.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 
 namespace Nerlo {
@@ -27,7 +28,8 @@ void PendingLogDrainService::start(WakeSource* wake) {
     QDir().mkpath(folder);
     // The folder, not the container: the snapshot written into the container must not wake the drain.
     m_watcher = std::make_unique<QFileSystemWatcher>();
-    if (!m_watcher->addPath(folder)) {
+    // A file in the folder's place would be watched as a file, and never report a parked drink.
+    if (!QFileInfo(folder).isDir() || !m_watcher->addPath(folder)) {
         m_watcher.reset();
         qCCritical(Logger::widget, "Could not watch the pending-logs directory");
         return;

@@ -264,6 +264,18 @@ private Q_SLOTS:
         QVERIFY(PendingDrinkLog::loadAll().isEmpty());
     }
 
+    // Without a folder to watch the drain says so once, and only drains when asked.
+    void anUnwatchableFolderIsReportedAndWakesAreNotFollowed() {
+        AtomicFile::write(pendingFolder(), "in the way");
+        LogCapture log;
+        WakeSource wake;
+        m_drain->start(&wake);
+        QCOMPARE(log.matching(QStringLiteral("Could not watch the pending-logs directory")).size(), 1);
+        wake.sleepStateChanged(false);
+        QVERIFY(!delayTimer().isActive());
+        QFile::remove(pendingFolder());
+    }
+
     // A wake during a drain queues the next drain to start 120 ms after this one ends.
     void drainsNeverOverlap() {
         for (int i = 0; i < 3; ++i)
