@@ -114,14 +114,21 @@ QFuture<HydrationLog> HydrationLogRepository::addLog(const std::optional<DrinkPr
 
 QFuture<HydrationLog> HydrationLogRepository::addLog(const std::optional<DrinkPreset>& preset, LogSource source,
                                                      double amountMl, const QDateTime& timestamp) {
+    return addLog(preset, source, amountMl, timestamp, QUuid::createUuid());
+}
+
+QFuture<HydrationLog> HydrationLogRepository::addLog(const std::optional<DrinkPreset>& preset, LogSource source,
+                                                     double amountMl, const QDateTime& timestamp, const QUuid& id) {
     const Clock* clock = &m_clock;
     return m_persistence.performBackground(category, [=](StoreContext& context) {
+        if (auto stored = CDHydrationLog::fetch(context, id))
+            return *stored;
         requireValidAmount(amountMl);
         requireValidTimestamp(timestamp);
         const UserProfile profile = requireProfile(context);
         const QString dayKey = DayKey::dayKey(timestamp, profile.dayStartHour);
         const HydrationLog log{
-            .id = QUuid::createUuid(),
+            .id = id,
             .timestamp = timestamp.toUTC(),
             .amountMl = amountMl,
             .adjustedMl = (preset ? preset->hydrationCoefficient : 1.0) * amountMl,

@@ -597,6 +597,30 @@ private Q_SLOTS:
             QCOMPARE(stored(recent.id), std::nullopt);
         }
     }
+
+    // A drink handed over twice (the first process died before it could say it was done) is stored once,
+    // also when the stored log was deleted since.
+    void addWithAGivenIdStoresItOnce_data() {
+        QTest::addColumn<bool>("deletedBetween");
+        QTest::newRow("live") << false;
+        QTest::newRow("deleted since") << true;
+    }
+    void addWithAGivenIdStoresItOnce() {
+        QFETCH(bool, deletedBetween);
+        saveProfile(makeProfile());
+        const QUuid id = QUuid::createUuid();
+        const HydrationLog first =
+            Testing::await(repository().addLog(std::nullopt, LogSource::widget, 250, earlyMorning, id));
+        QCOMPARE(first.id, id);
+        QCOMPARE(stored(id), first);
+        if (deletedBetween)
+            Testing::await(repository().softDelete(id));
+        const QStringList before = Testing::storeDump(store());
+
+        const HydrationLog again = Testing::await(repository().addLog(std::nullopt, LogSource::widget, 400, noon, id));
+        QCOMPARE(again, *stored(id));
+        QCOMPARE(Testing::storeDump(store()), before);
+    }
 };
 
 NERLO_TEST_MAIN(HydrationLogRepositoryTest)
