@@ -1,34 +1,13 @@
 #include "WidgetReading.h"
 
+#include "app/services/Pace.h"
+
 #include <QLocale>
 #include <cmath>
 #include <memory>
 #include <unicode/unum.h>
 
 namespace Nerlo {
-
-double widgetHoursSinceDayStart(const QDateTime& now, int dayStartHour, const QTimeZone& zone) {
-    if (dayStartHour < 0 || dayStartHour > 23)
-        return 0;
-    const QDate today = now.toTimeZone(zone).date();
-    QDateTime start(today, QTime(dayStartHour, 0), zone);
-    if (!start.isValid())
-        return 0;
-    if (start > now) {
-        const QDateTime yesterday(today.addDays(-1), QTime(dayStartHour, 0), zone);
-        if (yesterday.isValid())
-            start = yesterday;
-    }
-    return double(start.msecsTo(now)) / 3'600'000.0;
-}
-
-double widgetExpectedProgress(const QDateTime& now, int dayStartHour, const QTimeZone& zone) {
-    const double hours = widgetHoursSinceDayStart(now, dayStartHour, zone);
-    const int span = dayStartHour > 23 ? 47 - dayStartHour : 23 - dayStartHour;
-    if (span <= 0)
-        return 1;
-    return std::clamp(hours / span, 0.0, 1.0);
-}
 
 QString widgetPercentText(double ratio, const QString& localeName) {
     if (!std::isfinite(ratio))
@@ -55,7 +34,7 @@ WidgetReading::WidgetReading(const WidgetSnapshot& snapshot, const QList<Pending
       week(snapshot.week.value_or(QList<WidgetDay>())), streakDays(snapshot.streakDays.value_or(0)),
       presets(snapshot.pinnedPresets.value_or(QList<WidgetPreset>())) {
     if (snapshot.dayStartHour)
-        paceFraction = widgetExpectedProgress(now, *snapshot.dayStartHour, zone);
+        paceFraction = expectedProgress(now, *snapshot.dayStartHour, zone);
 }
 
 double WidgetReading::pendingHydrationMl(const QList<PendingDrinkLog>& pending, const WidgetSnapshot& snapshot) {

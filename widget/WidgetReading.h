@@ -1,20 +1,13 @@
 #pragma once
 
 #include "app/records/UnitSystem.h"
-#include "widget/WidgetFormats.h"
+#include "app/services/PendingDrinkLog.h"
+#include "app/services/WidgetSnapshot.h"
 
 #include <QTimeZone>
 #include <optional>
 
 namespace Nerlo {
-
-// Hours from the start of the logical day that holds `now` (dayStartHour:00 today, or yesterday while
-// today's start is still ahead) in `zone`. 0 when that hour cannot be made a time of the day.
-double widgetHoursSinceDayStart(const QDateTime& now, int dayStartHour, const QTimeZone& zone);
-
-// The share of the goal expected by `now`: from 0 at the day's start evenly to 1 at 23:00, then 1 until
-// the next start; 1 when the day has no window before 23:00.
-double widgetExpectedProgress(const QDateTime& now, int dayStartHour, const QTimeZone& zone);
 
 // A ratio in the percent style of a locale ("de_DE", "en_US"), no fraction digits; empty when the
 // locale's formatter cannot be had.

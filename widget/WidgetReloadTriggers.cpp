@@ -1,6 +1,7 @@
 #include "WidgetReloadTriggers.h"
 
 #include "platform/Logging.h"
+#include "platform/WidgetTimelines.h"
 
 #include <QDir>
 
@@ -17,7 +18,8 @@ WidgetReloadTriggers::WidgetReloadTriggers(const QDBusConnection& bus, QObject* 
 void WidgetReloadTriggers::start(const std::optional<QString>& containerPath) {
     // Rereading the files is all a request does, so any sender on the bus may ask.
     if (!m_bus.isConnected() ||
-        !m_bus.connect(QString(), objectPath, interfaceName, signalName, this, SLOT(onReloadTimelines(QString))))
+        !m_bus.connect(QString(), SessionBusWidgetTimelines::objectPath, SessionBusWidgetTimelines::interfaceName,
+                       SessionBusWidgetTimelines::signalName, this, SLOT(onReloadTimelines(QString))))
         qCInfo(Logger::widget, "No session bus: the widget follows its folder watch only");
     if (!containerPath)
         return;

@@ -14,9 +14,6 @@ class WidgetReloadTriggers : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr QLatin1String objectPath{"/studio/quendrel/Nerlo/Widget"};
-    static constexpr QLatin1String interfaceName{"studio.quendrel.Nerlo.Widget"};
-    static constexpr QLatin1String signalName{"ReloadTimelines"};
     static constexpr QLatin1String kind{"NerloWidget"};
 
     explicit WidgetReloadTriggers(const QDBusConnection& bus = QDBusConnection::sessionBus(),

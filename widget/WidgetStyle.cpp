@@ -1,5 +1,7 @@
 #include "WidgetStyle.h"
 
+#include "app/interface/Icons.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -93,6 +95,11 @@ double drawFittedText(QPainter& painter, const QRectF& rect, const QString& text
 }
 
 void paintSymbol(QPainter& painter, const QString& name, const QRectF& rect, const QColor& colour) {
+    if (Icons::exists(name)) {
+        Icons::paint(painter, name, rect, colour);
+        return;
+    }
+    // The icon set has no outlined drop; a symbol it does not know draws nothing, like a missing symbol.
     if (name != QLatin1String("drop") && name != QLatin1String("drop.fill"))
         return;
     // A drop: a point at the top widening into a circle at the bottom.

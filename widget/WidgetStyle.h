@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widget/WidgetFormats.h"
+#include "app/services/WidgetSnapshot.h"
 
 #include <QColor>
 #include <QFont>

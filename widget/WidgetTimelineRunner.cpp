@@ -1,5 +1,7 @@
 #include "WidgetTimelineRunner.h"
 
+#include "platform/Logging.h"
+
 using namespace std::chrono_literals;
 
 namespace Nerlo {
@@ -42,6 +44,10 @@ void WidgetTimelineRunner::showCurrent(const QDateTime& now) {
     }
     if (!entries.isEmpty() && !(entries[index] == m_current)) {
         m_current = entries[index];
+        static const char* const kinds[] = {"ready", "waitingForApp", "dayEnded"};
+        qCDebug(Logger::widget, "Showing the %s entry of %s, total %s ml", kinds[int(m_current.state.kind)],
+                qUtf8Printable(m_current.date.toString(Qt::ISODate)),
+                m_current.state.reading ? qUtf8Printable(QString::number(m_current.state.reading->totalMl)) : "-");
         Q_EMIT entryChanged(m_current);
     }
 

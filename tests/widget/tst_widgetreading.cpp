@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "WidgetFixtures.h"
+#include "app/services/Pace.h"
 #include "widget/WidgetReading.h"
 #include "widget/WidgetTexts.h"
 
@@ -146,8 +147,12 @@ private Q_SLOTS:
         QFETCH(double, hours);
         QFETCH(double, pace);
         const QTimeZone zone("Europe/Berlin");
-        QCOMPARE(widgetHoursSinceDayStart(now, dayStart, zone), hours);
-        QCOMPARE(widgetExpectedProgress(now, dayStart, zone), pace);
+        // The widget's entries and the application follow one rule of the pace.
+        QCOMPARE(hoursSinceDayStart(now, dayStart, zone), hours);
+        QCOMPARE(expectedProgress(now, dayStart, zone), pace);
+        WidgetSnapshot snapshot = daySnapshot();
+        snapshot.dayStartHour = dayStart;
+        QCOMPARE(*WidgetReading(snapshot, {}, now, zone).paceFraction, pace);
     }
 
     void placeholdersAreFilledWithoutPrintf_data() {

@@ -1,0 +1,17 @@
+# Fails when the widget's executable loads Qt Sql (the store) or carries any code of the kit.
+execute_process(COMMAND ldd ${BINARY} OUTPUT_VARIABLE libraries RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "ldd failed on ${BINARY}")
+endif()
+if(libraries MATCHES "libQt6Sql")
+    message(FATAL_ERROR "${BINARY} loads Qt Sql:\n${libraries}")
+endif()
+# The kit is a static library, so its code would sit inside the executable: look for its symbols.
+execute_process(COMMAND nm -C ${BINARY} OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${BINARY}")
+endif()
+if(symbols MATCHES "QuendrelKit::[A-Za-z_:]+")
+    message(FATAL_ERROR "${BINARY} carries the kit's ${CMAKE_MATCH_0}")
+endif()
+message(STATUS "${BINARY} loads neither Qt Sql nor the kit")
