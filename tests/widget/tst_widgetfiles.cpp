@@ -2,6 +2,7 @@
 #include "FakeTime.h"
 #include "GuiTestMain.h"
 #include "LogCapture.h"
+#include "UrlCatcher.h"
 #include "WidgetFixtures.h"
 #include "app/services/SharedContainer.h"
 #include "platform/AtomicFile.h"
@@ -54,14 +55,6 @@ WidgetSnapshot currentSnapshot(int pins) {
 void writeSnapshot(const WidgetSnapshot& snapshot) {
     AtomicFile::write(snapshotPath(), snapshot.encode());
 }
-
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 // The running widget's pieces over the real shared folder, with time standing still only for the timeline.
 struct RunningWidget {
@@ -165,7 +158,6 @@ private Q_SLOTS:
 
     void aChipClickParksOneFileAndTheTotalRisesAtOnce() {
         UrlCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("nerlo"), &catcher, "open");
         const WidgetSnapshot snapshot = currentSnapshot(2);
         writeSnapshot(snapshot);
         RunningWidget widget;
@@ -191,7 +183,6 @@ private Q_SLOTS:
         QTest::mouseClick(widget.window->view()->chips().at(1), Qt::LeftButton);
         QCOMPARE(parkedFiles().size(), 2);
         QCOMPARE(widget.total(), 2000.0);
-        QDesktopServices::unsetUrlHandler(QStringLiteral("nerlo"));
     }
 
     void aDrinkNoLongerPinnedParksNothing() {

@@ -1,6 +1,7 @@
 #include "FakeDeadline.h"
 #include "FakeTime.h"
 #include "GuiTestMain.h"
+#include "UrlCatcher.h"
 #include "WidgetFixtures.h"
 #include "widget/WidgetSettings.h"
 #include "widget/WidgetStyle.h"
@@ -41,13 +42,16 @@ QImage render(QWidget& widget) {
     return image;
 }
 
-// Receives "nerlo:" URLs in place of the desktop.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
+// A widget window over a fake source, with its settings in a temporary file.
+struct WindowHost {
+    FakeWidgetSource source;
+    TestClock clock{berlin(14, 12)};
+    FakeMonotonicClock monotonic;
+    FakeTimerFactory timers{monotonic, &clock};
+    WidgetTimelineRunner runner{source, clock, std::make_unique<FakeDeadline>(), timers};
+    QTemporaryDir folder;
+    QString settingsPath = folder.filePath(QStringLiteral("widget.json"));
+    WidgetSettings settings{settingsPath};
 };
 
 } // namespace
@@ -218,18 +222,12 @@ private Q_SLOTS:
 
     void aChipTakesItsClickAndThePanelOpensTheApplication() {
         UrlCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("nerlo"), &catcher, "open");
-        FakeWidgetSource source;
+        WindowHost host;
+        FakeWidgetSource& source = host.source;
         source.snapshot = snapshotWithPins(2);
-        TestClock clock(berlin(14, 12));
-        FakeMonotonicClock monotonic;
-        FakeTimerFactory timers(monotonic, &clock);
-        WidgetTimelineRunner runner(source, clock, std::make_unique<FakeDeadline>(), timers);
-        runner.reloadNow();
-        QTemporaryDir folder;
-        WidgetSettings settings(folder.filePath(QStringLiteral("widget.json")));
-        settings.setFamily(WidgetFamily::medium);
-        WidgetWindow window(runner, settings);
+        host.runner.reloadNow();
+        host.settings.setFamily(WidgetFamily::medium);
+        WidgetWindow window(host.runner, host.settings);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -242,21 +240,13 @@ private Q_SLOTS:
 
         QTest::mouseClick(window.view(), Qt::LeftButton, {}, window.view()->todayPanel()->geometry().center());
         QCOMPARE(catcher.opened, QList<QUrl>{QUrl(QStringLiteral("nerlo://open"))});
-        QDesktopServices::unsetUrlHandler(QStringLiteral("nerlo"));
     }
 
     void dragMovesTheWidgetAndItsPlaceIsKept() {
         UrlCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("nerlo"), &catcher, "open");
-        FakeWidgetSource source;
-        TestClock clock(berlin(14, 12));
-        FakeMonotonicClock monotonic;
-        FakeTimerFactory timers(monotonic, &clock);
-        WidgetTimelineRunner runner(source, clock, std::make_unique<FakeDeadline>(), timers);
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("widget.json"));
-        WidgetSettings settings(path);
-        WidgetWindow window(runner, settings);
+        WindowHost host;
+        const QString path = host.settingsPath;
+        WidgetWindow window(host.runner, host.settings);
         window.move(100, 100);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -271,19 +261,12 @@ private Q_SLOTS:
         QCOMPARE(window.pos(), start + QPoint(40, 30));
         QVERIFY(catcher.opened.isEmpty());
         QCOMPARE(WidgetSettings(path).position(), std::optional<QPoint>(start + QPoint(40, 30)));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("nerlo"));
     }
 
     void menuSetsTheSizeAndRemovesTheWidget() {
-        FakeWidgetSource source;
-        TestClock clock(berlin(14, 12));
-        FakeMonotonicClock monotonic;
-        FakeTimerFactory timers(monotonic, &clock);
-        WidgetTimelineRunner runner(source, clock, std::make_unique<FakeDeadline>(), timers);
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("widget.json"));
-        WidgetSettings settings(path);
-        WidgetWindow window(runner, settings);
+        WindowHost host;
+        const QString path = host.settingsPath;
+        WidgetWindow window(host.runner, host.settings);
         QCOMPARE(window.size(), widgetSize(WidgetFamily::small));
 
         const QList<QAction*> actions = window.contextMenu()->actions();
@@ -303,7 +286,6 @@ private Q_SLOTS:
         entry.close();
 
         QSignalSpy removed(&window, &WidgetWindow::removed);
-        window.contextMenu()->findChild<QAction*>(QStringLiteral("widget.menu.remove"));
         actions[3]->trigger();
         QCOMPARE(removed.size(), 1);
         QVERIFY(!QFile::exists(WidgetAutostart::path()));
