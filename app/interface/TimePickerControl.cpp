@@ -151,15 +151,7 @@ void TimePickerControl::relayout() {
 
 void TimePickerControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRectF area = QRectF(rect());
-    if (m_settingsField)
-        Painting::paintFieldChrome(painter, area, m_invalid);
-    else
-        Painting::fillAndStrokeInside(painter, area, 10, Theme::color(ColorToken::Surface),
-                                      Theme::color(m_invalid ? ColorToken::Danger : ColorToken::Outline),
-                                      m_invalid ? 1.5 : 1.0);
-    if (m_edit->hasFocus())
-        Painting::paintFocusRing(painter, area, 10);
+    Painting::paintInputFrame(painter, QRectF(rect()), m_settingsField, m_invalid, m_edit->hasFocus());
 }
 
 } // namespace Nerlo

@@ -460,6 +460,33 @@ private Q_SLOTS:
         QVERIFY(near(sample(), Theme::color(ColorToken::Danger)));
     }
 
+    // Typed text starts where the placeholder's text started, 8 px in, in both looks.
+    void placeholderAndTextShareTheirStart() {
+        for (const bool settings : {false, true}) {
+            Window window;
+            auto* field = window.add(new NerloTextField);
+            field->setSettingsField(settings);
+            field->setPlaceholderKey(QStringLiteral("H")); // an unknown key reads as itself
+            window.show();
+            const auto firstInkColumn = [&] {
+                const QImage image = field->grab().toImage();
+                const QColor fill = image.pixelColor(image.width() / 2, 3);
+                for (int x = 3; x < image.width() / 2; ++x) {
+                    for (int y = 3; y < image.height() - 3; ++y) {
+                        if (!near(image.pixelColor(x, y), fill, 40))
+                            return x;
+                    }
+                }
+                return -1;
+            };
+            const int placeholder = firstInkColumn();
+            field->setText(QStringLiteral("H"));
+            const int text = firstInkColumn();
+            QCOMPARE(text, placeholder);
+            QVERIFY2(std::abs(text - 9) <= 1, qPrintable(QString::number(text))); // 8 px plus the glyph's bearing
+        }
+    }
+
     void invalidBorderSitsInside() {
         Window window;
         auto* field = window.add(new NerloTextField);
