@@ -17,6 +17,7 @@
 #include "app/interface/TimePickerControl.h"
 #include "app/interface/UnitToggle.h"
 #include "app/interface/VolumeStepper.h"
+#include "platform/LocalizedBundle.h"
 
 #include <QCloseEvent>
 #include <QGraphicsEffect>
@@ -645,6 +646,58 @@ private Q_SLOTS:
         window.refuse = false;
         QTest::keyClick(field, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
+    }
+
+    // The settings look is the 34 px field chrome; elsewhere each control keeps its own frame.
+    void settingsAndStandaloneSizes() {
+        Window window;
+        auto* regular = window.add(new IntegerStepper);
+        auto* compact = window.add(new IntegerStepper);
+        compact->setSettingsField(true);
+        auto* standalone = window.add(new NerloDropdown);
+        auto* settings = new NerloDropdown;
+        settings->setSettingsField(true);
+        settings->setOptions({{1, QStringLiteral("drink_kind.tea")}});
+        window.layout->addWidget(settings, 0, Qt::AlignLeft);
+        auto* column =
+            window.add(new RadioGroup({{1, QStringLiteral("drink_kind.tea")}, {2, QStringLiteral("drink_kind.milk")}},
+                                      RadioGroupVariant::standard, RadioGroupAxis::vertical));
+        auto* row =
+            window.add(new RadioGroup({{1, QStringLiteral("drink_kind.tea")}, {2, QStringLiteral("drink_kind.milk")}},
+                                      RadioGroupVariant::standard, RadioGroupAxis::horizontal));
+        window.show();
+        QCOMPARE(compact->height(), 34);
+        QCOMPARE(stepButton(compact, 0)->width(), 26);
+        QCOMPARE(stepButton(regular, 0)->width(), 28);
+        QCOMPARE(standalone->height(), 44);
+        QCOMPARE(standalone->width(), window.elsewhere.width());
+        QCOMPARE(settings->height(), 34);
+        QVERIFY(settings->width() >= 150 && settings->width() < window.elsewhere.width());
+        // A column's rows span its width, so a click anywhere on the line selects; a row's options do not.
+        QCOMPARE(column->buttons()[0]->width(), column->width());
+        QVERIFY(row->buttons()[0]->width() < row->width() / 2);
+    }
+
+    // A language change reaches every text a control holds by key.
+    void languageChangeRetranslates() {
+        Window window;
+        auto* button = window.add(new NerloButton(NerloButton::Look::secondary, QStringLiteral("confirm.cancel")));
+        auto* volume = window.add(new VolumeStepper);
+        auto* toggle = window.add(UnitToggle::forUnitSystem());
+        toggle->setSelection(QVariant::fromValue(UnitSystem::ml));
+        window.show();
+        LocalizedBundle::shared().setLanguageOverride(QStringLiteral("de"));
+        for (QWidget* widget : QApplication::allWidgets()) {
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(widget, &change);
+        }
+        const QString buttonText = button->text();
+        const QString stepperName = QAccessible::queryAccessibleInterface(volume->stepper())->text(QAccessible::Name);
+        const QString toggleValue = QAccessible::queryAccessibleInterface(toggle)->text(QAccessible::Value);
+        LocalizedBundle::shared().setLanguageOverride(QString());
+        QCOMPARE(buttonText, QStringLiteral("Abbrechen"));
+        QCOMPARE(stepperName, QStringLiteral("Menge in Millilitern"));
+        QCOMPARE(toggleValue, QStringLiteral("Metrisch (ml)"));
     }
 
     // Every control is reached with Tab, and buttons press with Space and Return.
