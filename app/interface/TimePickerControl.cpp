@@ -22,7 +22,9 @@ TimePickerControl::TimePickerControl(QWidget* parent)
     m_edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_edit->setFrame(false);
     m_edit->setFont(NerloFont::initGlobal(15, QFont::Medium).font());
-    m_edit->setKeyboardTracking(true);
+    // Typed digits are reported when the typing ends (Return, leaving the field, a step): reporting the
+    // "2" of "21" on its own would clamp it and write the first allowed hour in between.
+    m_edit->setKeyboardTracking(false);
     m_edit->setWrapping(true);
     Painting::makeTransparent(m_edit);
     m_edit->installEventFilter(this);

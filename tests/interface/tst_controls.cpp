@@ -267,6 +267,22 @@ private Q_SLOTS:
         QCOMPARE(picker->dateTime(), QDateTime(QDate(2027, 5, 10), QTime(6, 1)));
     }
 
+    // Typing an allowed two-digit hour writes it once, not clamped half-way ("2" of "21" is outside 6...22).
+    void timePickerTypedHour() {
+        Window window;
+        auto* picker = window.add(new TimePickerControl);
+        picker->setAllowedHourRange(std::pair{6, 22});
+        picker->setDateTime(QDateTime(QDate(2027, 5, 10), QTime(12, 30)));
+        window.show();
+        QSignalSpy edited(picker, &TimePickerControl::dateTimeEdited);
+        picker->editor()->setFocus(Qt::TabFocusReason);
+        picker->editor()->setSelectedSection(QDateTimeEdit::HourSection);
+        QTest::keyClicks(picker->editor(), QStringLiteral("21"));
+        QTest::keyClick(picker->editor(), Qt::Key_Return);
+        QCOMPARE(picker->dateTime(), QDateTime(QDate(2027, 5, 10), QTime(21, 30)));
+        QCOMPARE(edited.count(), 1);
+    }
+
     // Europe/Berlin: 2027-03-28 skips 02:00–03:00, 2027-10-31 repeats it.
     void wallClockInstantOnDaylightSavingDays_data() {
         QTest::addColumn<QDate>("date");
