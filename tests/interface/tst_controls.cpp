@@ -664,6 +664,20 @@ private Q_SLOTS:
         QVERIFY(!window.isVisible());
     }
 
+    // The rounded rectangle is the hit area: its padding presses the button, the cut corner does not.
+    void buttonHitAreaIsTheRoundedRect() {
+        Window window;
+        auto* button = new NerloButton(NerloButton::Look::primary, QStringLiteral("confirm.cancel"));
+        window.layout->addWidget(button, 0, Qt::AlignLeft);
+        window.show();
+        QSignalSpy pressed(button, &QAbstractButton::clicked);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(1, 0)); // (0, 0) would mean "the centre"
+        QCOMPARE(pressed.count(), 0);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(1, button->height() / 2));
+        QCOMPARE(pressed.count(), 1);
+        QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+    }
+
     // The settings look is the 34 px field chrome; elsewhere each control keeps its own frame.
     void settingsAndStandaloneSizes() {
         Window window;
