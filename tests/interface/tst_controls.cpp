@@ -684,6 +684,9 @@ private Q_SLOTS:
         auto* regular = window.add(new IntegerStepper);
         auto* compact = window.add(new IntegerStepper);
         compact->setSettingsField(true);
+        auto* readOnly = window.add(new IntegerStepper);
+        readOnly->setReadOnly(true);
+        readOnly->setIntValue(7);
         auto* standalone = window.add(new NerloDropdown);
         auto* settings = new NerloDropdown;
         settings->setSettingsField(true);
@@ -699,6 +702,10 @@ private Q_SLOTS:
         QCOMPARE(compact->height(), 34);
         QCOMPARE(stepButton(compact, 0)->width(), 26);
         QCOMPARE(stepButton(regular, 0)->width(), 28);
+        // Read-only: the value as text, no buttons, no field.
+        QVERIFY(!stepButton(readOnly, 0)->isVisible() && !stepButton(readOnly, 1)->isVisible());
+        QVERIFY(!readOnly->field()->isVisible() && readOnly->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(readOnly)->text(QAccessible::Value), QStringLiteral("7"));
         QCOMPARE(standalone->height(), 44);
         QCOMPARE(standalone->width(), window.elsewhere.width());
         QCOMPARE(settings->height(), 34);
