@@ -3,6 +3,7 @@
 #include "platform/Logging.h"
 #include "platform/Timer.h"
 #include "platform/WallClockDeadline.h"
+#include "widget/WidgetAppearance.h"
 #include "widget/WidgetReloadTriggers.h"
 #include "widget/WidgetSettings.h"
 #include "widget/WidgetSharedFiles.h"
@@ -59,23 +60,12 @@ int main(int argc, char** argv) {
     QObject::connect(&window, &WidgetWindow::removed, &app, &QCoreApplication::quit);
 
     DesktopSettingsPortal portal;
-    const auto applyScheme = [&window](const QVariant& value) {
-        const auto scheme = portalColorScheme(value);
-        window.view()->setColorScheme(scheme == PortalColorScheme::dark ? WidgetStyle::ColorScheme::dark
-                                                                        : WidgetStyle::ColorScheme::light);
-    };
+    std::unique_ptr<WidgetAppearance> appearance;
     if (parser.isSet(darkOption) || parser.isSet(lightOption)) {
         window.view()->setColorScheme(parser.isSet(darkOption) ? WidgetStyle::ColorScheme::dark
                                                                : WidgetStyle::ColorScheme::light);
     } else {
-        portal.read(DesktopSettingsPortal::appearanceNamespace, DesktopSettingsPortal::colorSchemeKey,
-                    [applyScheme](std::optional<QVariant> value) { applyScheme(value.value_or(QVariant())); });
-        QObject::connect(&portal, &DesktopSettingsPortal::settingChanged, &window,
-                         [applyScheme](const QString& nameSpace, const QString& key, const QVariant& value) {
-                             if (nameSpace == DesktopSettingsPortal::appearanceNamespace &&
-                                 key == DesktopSettingsPortal::colorSchemeKey)
-                                 applyScheme(value);
-                         });
+        appearance = std::make_unique<WidgetAppearance>(portal, *window.view());
     }
 
     WidgetReloadTriggers triggers;
