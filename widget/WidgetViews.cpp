@@ -222,7 +222,8 @@ QuickAddChip::QuickAddChip(const WidgetPreset& preset, UnitSystem unit, ColorSch
     : QAbstractButton(parent), m_preset(preset), m_unit(unit), m_scheme(scheme) {
     setObjectName(QStringLiteral("widget.chip.") + presetIdText());
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab and pressed with Space, but a click leaves no focus ring behind.
+    setFocusPolicy(Qt::TabFocus);
     setAccessibleName(widgetText("widget.quickadd.accessibility %@", {preset.name}));
     setToolTip(accessibleName());
 }
@@ -239,6 +240,11 @@ void QuickAddChip::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(color(Role::ink, m_scheme, 0.18), 1));
     painter.setBrush(color(Role::ink, m_scheme, isDown() ? 0.2 : 0.12));
     painter.drawRoundedRect(frame, radius, radius);
+    if (hasFocus()) {
+        painter.setPen(QPen(color(Role::ink, m_scheme), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(frame.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
+    }
 
     const QString volume = format(m_unit, m_preset.volumeMl);
     QFont volumeFont = textFont(11, QFont::Medium);
@@ -308,6 +314,7 @@ NerloWidgetView::NerloWidgetView(QWidget* parent)
       m_message(new WidgetMessageView(this)) {
     setObjectName(QStringLiteral("widget.view"));
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     rebuild();
 }
 
@@ -390,6 +397,10 @@ void NerloWidgetView::relayout() {
 void NerloWidgetView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), color(Role::background, m_scheme));
+    if (hasFocus()) {
+        painter.setPen(QPen(color(Role::ink, m_scheme), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
     if (m_week->isVisibleTo(this)) {
         const QRect today = m_today->geometry();
         painter.fillRect(QRectF(today.right() + 13, today.top(), 1, today.height()), color(Role::divider, m_scheme));
@@ -398,6 +409,15 @@ void NerloWidgetView::paintEvent(QPaintEvent*) {
 
 void NerloWidgetView::resizeEvent(QResizeEvent*) {
     relayout();
+}
+
+void NerloWidgetView::keyPressEvent(QKeyEvent* event) {
+    // From the keyboard the widget itself is what a click outside the chips is: it opens the application.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+        Q_EMIT openRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void NerloWidgetView::mousePressEvent(QMouseEvent* event) {

@@ -21,7 +21,6 @@ WidgetWindow::WidgetWindow(WidgetTimelineRunner& runner, WidgetSettings& setting
     setWindowTitle(widgetText("widget.display_name"));
     setAccessibleName(windowTitle());
     setAccessibleDescription(widgetText("widget.description"));
-    setAttribute(Qt::WA_X11DoNotAcceptFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);

@@ -242,6 +242,45 @@ private Q_SLOTS:
         QCOMPARE(catcher.opened, QList<QUrl>{QUrl(QStringLiteral("nerlo://open"))});
     }
 
+    void theKeyboardReachesTheChipsAndTheWidget() {
+        UrlCatcher catcher;
+        WindowHost host;
+        host.source.snapshot = snapshotWithPins(3);
+        host.runner.reloadNow();
+        host.settings.setFamily(WidgetFamily::medium);
+        WidgetWindow window(host.runner, host.settings);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.view()->setFocus();
+        QTest::keyClick(window.view(), Qt::Key_Return);
+        QCOMPARE(catcher.opened.size(), 1);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window.view()->chips().at(0));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(host.source.quickAdds.size(), 1);
+        QCOMPARE(catcher.opened.size(), 1);
+    }
+
+    void iconsDrawnAsSymbolsOrAsText_data() {
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<bool>("symbol");
+        QTest::newRow("letters") << "drop" << true;
+        QTest::newRow("dotted") << "cup.and.saucer.fill" << true;
+        QTest::newRow("dotted with a digit") << "2.circle" << true;
+        QTest::newRow("droplet emoji") << QString::fromUcs4(U"\U0001F4A7") << false;
+        QTest::newRow("hot beverage below the emoji planes") << QString::fromUcs4(U"\u2615") << false;
+        QTest::newRow("digit without a dot") << "drop2" << false;
+        QTest::newRow("space") << "a b" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void iconsDrawnAsSymbolsOrAsText() {
+        QFETCH(QString, icon);
+        QFETCH(bool, symbol);
+        QCOMPARE(WidgetStyle::isSymbolName(icon), symbol);
+    }
+
     void dragMovesTheWidgetAndItsPlaceIsKept() {
         UrlCatcher catcher;
         WindowHost host;
