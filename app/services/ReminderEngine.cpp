@@ -46,18 +46,22 @@ ReminderEngine::~ReminderEngine() {
 
 ReminderEngine::Live ReminderEngine::live(NotificationService& notifications, HydrationLogRepository& hydrationLogs,
                                           UserProfileRepository& profiles, DrinkPresetRepository& presets,
-                                          SettingsStore& settings) {
+                                          SettingsStore& settings, TimerFactory& timers) {
     auto provider = std::make_unique<LiveReminderSnapshotProvider>(hydrationLogs, profiles, processTimeZone());
     auto monitor = std::make_unique<SleepWakeMonitor>(std::make_unique<SystemSleep>(), 0);
     std::unique_ptr<FocusActivityDetector> detector = FocusActivityDetector::live();
-    auto engine = std::make_unique<ReminderEngine>(notifications, hydrationLogs, *provider, &presets, settings);
+    auto engine = std::make_unique<ReminderEngine>(notifications, hydrationLogs, *provider, &presets, settings,
+                                                   SystemClock::shared(), processTimeZone(), timers);
     notifications.setActionRouter(engine.get());
     engine->subscribe(*monitor);
     QPointer<ReminderEngine> weak = engine.get();
-    engine->setFocusHold(std::make_unique<ReminderFocusHold>(*detector, settings, [weak] {
-        if (weak)
-            weak->tick();
-    }));
+    engine->setFocusHold(std::make_unique<ReminderFocusHold>(
+        *detector, settings,
+        [weak] {
+            if (weak)
+                weak->tick();
+        },
+        SystemClock::shared(), timers));
     engine->m_owned.push_back(std::move(provider));
     engine->m_owned.push_back(std::move(detector));
     monitor->start();
