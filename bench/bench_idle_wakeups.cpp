@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 
 using namespace Nerlo;
 
@@ -40,6 +41,14 @@ public:
         return timer;
     }
 };
+
+// CPU time of the process so far, in milliseconds.
+double cpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
 
 // Voluntary context switches of every thread of the process.
 long voluntarySwitches() {
@@ -85,12 +94,13 @@ int main(int argc, char** argv) {
     CaffeineNoticeService caffeine(logs, notifications, settings);
 
     // Let start-up settle (bus replies, the first store reads) before counting.
+    int awake = 0;
     QTimer::singleShot(2000, &app, [&] {
-        int awake = 0;
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] { ++awake; });
         const int firingsBefore = timers.firings;
         const long switchesBefore = voluntarySwitches();
-        QTimer::singleShot(seconds * 1000, &app, [&, firingsBefore, switchesBefore] {
+        const double cpuBefore = cpuMilliseconds();
+        QTimer::singleShot(seconds * 1000, &app, [&, firingsBefore, switchesBefore, cpuBefore] {
             const int firings = timers.firings - firingsBefore;
             const long switches = voluntarySwitches() - switchesBefore;
             // This very timer woke the loop once more, and its own thread switch counts too.
@@ -98,6 +108,7 @@ int main(int argc, char** argv) {
             const long ownSwitches = std::max(0L, switches - 1);
             std::printf("idle %d s: %d timer firings, %d event-loop wake-ups, %ld voluntary context switches\n",
                         seconds, firings, ownWakeups, ownSwitches);
+            std::printf("CPU time while idle: %.1f ms\n", cpuMilliseconds() - cpuBefore);
             std::printf("wake-ups per firing: %.2f (context switches per firing: %.2f)\n",
                         firings > 0 ? double(ownWakeups) / firings : double(ownWakeups),
                         firings > 0 ? double(ownSwitches) / firings : double(ownSwitches));
