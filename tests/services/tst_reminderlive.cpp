@@ -5,9 +5,11 @@
 #include "TestClock.h"
 #include "TestMain.h"
 #include "app/records/DrinkPresetRepository.h"
+#include "app/records/GoalCalculatorService.h"
 #include "app/records/HydrationLogRepository.h"
 #include "app/records/SettingsStore.h"
 #include "app/records/UserProfileRepository.h"
+#include "app/services/HydrationViewModel.h"
 #include "app/services/LiveReminderSnapshotProvider.h"
 #include "app/services/NotificationService.h"
 #include "app/services/ReminderEngine.h"
@@ -15,6 +17,7 @@
 
 #include <QDBusArgument>
 #include <QDBusMessage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace Nerlo;
@@ -150,6 +153,22 @@ private Q_SLOTS:
         QCOMPARE(snapshot.lastLogAt, std::optional(QDateTime(QDate(2025, 3, 8), QTime(2, 0), berlin)));
         QCOMPARE(snapshot.goalMl, 2300.0);
         QCOMPARE(snapshot.dayStartHour, 4);
+    }
+
+    void viewModelFollowsTheStore() {
+        GoalCalculatorService goals(*m_profiles);
+        HydrationViewModel model(*m_logs, *m_profiles, goals);
+        QCOMPARE(model.currentGoalMl(), 2300.0);
+        QSignalSpy totals(&model, &HydrationViewModel::todayTotalMlChanged);
+        await(m_logs->addLog(std::nullopt, LogSource::quickAdd, 460));
+        QTRY_COMPARE(model.todayTotalMl(), 460.0);
+        QCOMPARE(model.progress(), 0.2);
+        QCOMPARE(model.lastLogTimestamp(), std::optional(m_clock->now()));
+
+        UserProfile ounces = *m_profiles->currentProfile();
+        ounces.unitSystem = UnitSystem::oz;
+        await(m_profiles->save(ounces));
+        QTRY_COMPARE(model.unitSystem(), UnitSystem::oz);
     }
 
     void snapshotWithoutProfile() {
