@@ -1,6 +1,7 @@
 #include "NotificationService.h"
 
-#include "kit/FutureWatch.h"
+#include "app/services/FutureValue.h"
+#include "platform/GuardedThen.h"
 #include "platform/LocalizedBundle.h"
 #include "platform/Logging.h"
 
