@@ -1,3 +1,5 @@
+#include "NerloBundleInfo.h"
+#include "app/services/SharedContainer.h"
 #include "platform/Clock.h"
 #include "platform/DesktopSettingsPortal.h"
 #include "platform/Logging.h"
@@ -36,6 +38,9 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("studio.quendrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("studio.quendrel.NerloWidget"));
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // Before anything touches the shared folder, resolved as the application resolves it.
+    setBundleAppGroup(NerloBundle::bundleInfo().appGroup);
 
     QCommandLineParser parser;
     const QCommandLineOption previewOption(QStringLiteral("preview"), QStringLiteral("Show sample figures."));
