@@ -338,7 +338,11 @@ void NerloWidgetView::setColorScheme(ColorScheme scheme) {
 }
 
 void NerloWidgetView::rebuild() {
-    qDeleteAll(m_chips);
+    // A chip's own click leads here (the quick add reloads at once), so it must outlive its signal.
+    for (QuickAddChip* chip : std::as_const(m_chips)) {
+        chip->hide();
+        chip->deleteLater();
+    }
     m_chips.clear();
     const bool ready = m_entry.state.kind == NerloWidgetState::Kind::ready && m_entry.state.reading;
     m_message->setVisible(!ready);
