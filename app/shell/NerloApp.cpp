@@ -1,0 +1,26 @@
+#include "NerloApp.h"
+
+#include "NerloBundleInfo.h"
+#include "app/records/SettingsStore.h"
+#include "app/shell/LocalizationController.h"
+#include "kit/AppConfig.h"
+
+namespace Nerlo {
+
+namespace {
+
+const QString supportEmail = QStringLiteral("support@quendrel.studio");
+
+} // namespace
+
+NerloApp::NerloApp() {
+    // The application's own language list is a user default of the other platform; Linux keeps none, so
+    // there is nothing to clear before the bundle is installed.
+    LocalizationController::installBundle(SettingsStore::shared().defaults());
+
+    const QuendrelKit::AppConfig config =
+        QuendrelKit::AppConfig::make(NerloBundle::bundleInfo(), QStringLiteral("nerlo"), supportEmail);
+    Q_UNUSED(config)
+}
+
+} // namespace Nerlo

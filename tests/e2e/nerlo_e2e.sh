@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The real Nerlo in a private desktop (run through with-desktop.sh): start-up with and without a completed
+# onboarding, the single instance and its hand-off, links through the installed .desktop file and
+# xdg-open, SIGTERM and SIGKILL.
+# usage: nerlo_e2e.sh <path of Nerlo> <folder of the desktop files>
+set -euo pipefail
+nerlo=$1
+desktop_folder=$2
+export QT_LOGGING_RULES="studio.quendrel.*.debug=true"
+store="$XDG_DATA_HOME/Nerlo/Nerlo.sqlite"
+defaults="$XDG_CONFIG_HOME/studio.quendrel/Nerlo.json"
+log=""
+nerlo_pid=""
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$log" ] && [ -f "$log" ]; then
+        echo "--- $log" >&2
+        sed 's/^/  | /' "$log" >&2
+    fi
+    [ -n "$nerlo_pid" ] && kill -KILL "$nerlo_pid" 2>/dev/null
+    exit 1
+}
+
+# Polls a log to a deadline: Nerlo runs in its own process, there is nothing to wait on but its output.
+wait_for_line() {
+    local file=$1 text=$2 deadline=$((SECONDS + ${3:-30}))
+    until grep -qF -- "$text" "$file" 2>/dev/null; do
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+        sleep 0.1
+    done
+}
+
+count_lines() { grep -cF -- "$2" "$1" 2>/dev/null || true; }
+
+start_nerlo() {
+    log=$1
+    shift
+    "$nerlo" "$@" >"$log" 2>&1 &
+    nerlo_pid=$!
+    wait_for_line "$log" "Nerlo launched" || fail "Nerlo did not reach its event loop"
+}
+
+# A second start hands its links over and ends with 0; by then the first has handled them.
+hand_over() {
+    local out="$XDG_RUNTIME_DIR/second.log"
+    timeout 30 "$nerlo" "$@" >"$out" 2>&1 || fail "a second start with '$*' ended with $? ($(cat "$out"))"
+    grep -qF "Nerlo launched" "$out" && fail "a second start with '$*' started a second Nerlo"
+    kill -0 "$nerlo_pid" 2>/dev/null || fail "the first Nerlo ended"
+    return 0
+}
+
+terminate_nerlo() {
+    kill -TERM "$nerlo_pid"
+    local status=0
+    wait "$nerlo_pid" || status=$?
+    nerlo_pid=""
+    [ "$status" -eq 0 ] || fail "SIGTERM ended Nerlo with $status"
+}
+
+echo "== a fresh profile starts and installs nothing"
+start_nerlo "$XDG_RUNTIME_DIR/fresh.log"
+hand_over "nerlo://open"
+[ "$(count_lines "$log" "DayBoundaryService starting")" -eq 0 ] || fail "the fresh profile installed services"
+[ "$(count_lines "$log" "asks for the popover")" -eq 0 ] || fail "a link was taken before installation"
+terminate_nerlo
+
+echo "== a completed onboarding installs the running application"
+mkdir -p "$(dirname "$defaults")"
+printf '{"settings.hasCompletedOnboarding": true}\n' >"$defaults"
+start_nerlo "$XDG_RUNTIME_DIR/complete.log"
+wait_for_line "$log" "DayBoundaryService starting" || fail "the running application was not installed"
+
+echo "== a second start hands its link over"
+hand_over "nerlo://open"
+wait_for_line "$log" "Link nerlo://open asks for the popover" 10 || fail "the link did not reach the first Nerlo"
+hand_over "NERLO://open"
+hand_over "https://x"
+hand_over
+[ "$(count_lines "$log" "asks for the popover")" -eq 1 ] || fail "a link of another scheme was taken"
+
+echo "== xdg-open reaches the running Nerlo through the installed .desktop file"
+mkdir -p "$XDG_DATA_HOME/applications"
+cp "$desktop_folder/studio.quendrel.Nerlo.desktop" "$XDG_DATA_HOME/applications/"
+update-desktop-database "$XDG_DATA_HOME/applications" >/dev/null 2>&1 || true
+xdg-mime default studio.quendrel.Nerlo.desktop x-scheme-handler/nerlo
+[ "$(xdg-mime query default x-scheme-handler/nerlo)" = "studio.quendrel.Nerlo.desktop" ] ||
+    fail "the scheme handler was not registered"
+PATH="$(dirname "$nerlo"):$PATH" timeout 30 xdg-open "nerlo://from-xdg-open" ||
+    fail "xdg-open ended with $?"
+wait_for_line "$log" "Link nerlo://from-xdg-open asks for the popover" 10 ||
+    fail "xdg-open did not reach the running Nerlo"
+
+echo "== after SIGKILL the next start takes the lock over"
+kill -KILL "$nerlo_pid"
+wait "$nerlo_pid" 2>/dev/null || true
+start_nerlo "$XDG_RUNTIME_DIR/after-kill.log"
+hand_over "nerlo://again"
+wait_for_line "$log" "Link nerlo://again asks for the popover" 10 || fail "the new Nerlo did not take the hand-off"
+
+echo "== SIGTERM ends Nerlo cleanly"
+terminate_nerlo
+[ "$(sqlite3 "$store" 'PRAGMA integrity_check;')" = "ok" ] || fail "the store fails its integrity check"
+echo "PASS"
