@@ -17,7 +17,9 @@ QString LoginItemError::caseName(Case errorCase) {
     return QStringLiteral("registrationFailed");
 }
 
-LoginItemService::LoginItemService(LaunchAtLoginBackend& backend, SettingsStore& settings)
+using QuendrelKit::LaunchAtLoginError;
+
+LoginItemService::LoginItemService(QuendrelKit::LaunchAtLoginBackend& backend, SettingsStore& settings)
     : m_backend(backend), m_settings(settings) {}
 
 bool LoginItemService::syncStatus() {
@@ -33,7 +35,7 @@ bool LoginItemService::syncStatus() {
 void LoginItemService::setEnabled(bool desired) {
     const bool previous = m_settings.launchAtLogin();
     try {
-        setLaunchAtLogin(m_backend, desired);
+        m_backend.setEnabled(desired);
     } catch (const LaunchAtLoginError& error) {
         const bool resolved = m_backend.isEnabled();
         // Turning the item off has succeeded whenever it is off afterwards.
@@ -42,9 +44,9 @@ void LoginItemService::setEnabled(bool desired) {
             return;
         }
         qCCritical(Logger::menuBar, "Login item transition %d → %d failed: %s", int(previous), int(desired),
-                   qUtf8Printable(error.localizedDescription()));
+                   qUtf8Printable(error.errorDescription()));
         m_settings.setLaunchAtLogin(resolved);
-        switch (error.kind) {
+        switch (error.kind()) {
         case LaunchAtLoginError::Kind::requiresApproval:
             throw LoginItemError(LoginItemError::Case::requiresUserApproval);
         case LaunchAtLoginError::Kind::notFound:
@@ -52,7 +54,7 @@ void LoginItemService::setEnabled(bool desired) {
         case LaunchAtLoginError::Kind::failed:
             break;
         }
-        throw LoginItemError(LoginItemError::Case::registrationFailed, error.message);
+        throw LoginItemError(LoginItemError::Case::registrationFailed, error.errorDescription());
     }
     const bool resolved = m_backend.isEnabled();
     m_settings.setLaunchAtLogin(resolved);

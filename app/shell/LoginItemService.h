@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/LaunchAtLoginSeam.h"
+#include "kit/LaunchAtLogin.h"
 #include "platform/Failure.h"
 
 namespace Nerlo {
@@ -49,13 +49,13 @@ public:
 class LoginItemService final : public LoginItemControlling {
 public:
     // Neither is owned; both outlive the service.
-    LoginItemService(LaunchAtLoginBackend& backend, SettingsStore& settings);
+    LoginItemService(QuendrelKit::LaunchAtLoginBackend& backend, SettingsStore& settings);
 
     bool syncStatus() override;
     void setEnabled(bool desired) override;
 
 private:
-    LaunchAtLoginBackend& m_backend;
+    QuendrelKit::LaunchAtLoginBackend& m_backend;
     SettingsStore& m_settings;
 };
 

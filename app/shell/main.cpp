@@ -3,12 +3,12 @@
 #include "app/records/SettingsStore.h"
 #include "app/shell/AppDelegate.h"
 #include "app/shell/LiveApplicationServices.h"
+#include "app/shell/LiveEnvironment.h"
 #include "app/shell/SingleInstance.h"
 #include "platform/Logging.h"
 
 #include <QApplication>
 #include <QTimer>
-#include <QWidget>
 
 using namespace Nerlo;
 
@@ -21,41 +21,6 @@ void preferX11() {
     if (qgetenv("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
-
-// Brings Nerlo's open windows forward; with no window open there is nothing to show.
-void activateApplication(const QString& activationToken) {
-    if (!activationToken.isEmpty())
-        qCDebug(Logger::lifecycle, "Activating with token %s", qUtf8Printable(activationToken));
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget* window : windows) {
-        if (window->isVisible()) {
-            window->raise();
-            window->activateWindow();
-        }
-    }
-}
-
-// Until the kit's autostart backend is part of the build, the login item cannot be changed.
-class UnavailableLaunchAtLoginBackend final : public LaunchAtLoginBackend {
-public:
-    LaunchAtLoginStatus status() const override { return LaunchAtLoginStatus::notRegistered; }
-    void registerItem() override { throw LaunchAtLoginError{LaunchAtLoginError::Kind::failed, unavailable()}; }
-    void unregisterItem() override { throw LaunchAtLoginError{LaunchAtLoginError::Kind::failed, unavailable()}; }
-
-private:
-    static QString unavailable() { return QStringLiteral("Starting at login is not available"); }
-};
-
-class OwnedLoginItemService final : public LoginItemControlling {
-public:
-    explicit OwnedLoginItemService(SettingsStore& settings) : m_service(m_backend, settings) {}
-    bool syncStatus() override { return m_service.syncStatus(); }
-    void setEnabled(bool desired) override { m_service.setEnabled(desired); }
-
-private:
-    UnavailableLaunchAtLoginBackend m_backend;
-    LoginItemService m_service;
-};
 
 } // namespace
 
@@ -86,22 +51,9 @@ int main(int argc, char** argv) {
     NerloApp nerloApp;
 
     EmptyShellFactory factory;
-    AppDelegateEnvironment environment;
-    environment.arguments = arguments;
-    environment.wasLaunchedAtLogin = [arguments] { return arguments.contains(QStringLiteral("--login-item")); };
-    environment.activateApplication = activateApplication;
-    environment.revealPopover = [](MenuBarControlling& controller, std::function<void()> completion) {
-        controller.showPopover();
-        if (completion)
-            completion();
-    };
-    environment.makeLoginItemService = [](SettingsStore& settings) -> std::unique_ptr<LoginItemControlling> {
-        return std::make_unique<OwnedLoginItemService>(settings);
-    };
-
     AppDelegate delegate(
         std::make_unique<LiveApplicationServices>(PersistenceController::shared(), SettingsStore::shared()), factory,
-        std::move(environment));
+        liveEnvironment(arguments));
     delegate.applicationWillFinishLaunching();
     delegate.applicationDidFinishLaunching();
 

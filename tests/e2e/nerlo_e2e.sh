@@ -1,11 +1,26 @@
 #!/usr/bin/env bash
-# The real Nerlo in a private desktop (run through with-desktop.sh): start-up with and without a completed
-# onboarding, the single instance and its hand-off, links through the installed .desktop file and
-# xdg-open, SIGTERM and SIGKILL.
-# usage: nerlo_e2e.sh <path of Nerlo> <folder of the desktop files>
+# The real Nerlo in a private desktop: start-up with and without a completed onboarding, the single
+# instance and its hand-off, links through the installed .desktop file and xdg-open, SIGTERM and SIGKILL.
+# Run it on a private bus and X server, with no tray host:
+#   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
+#       tests/e2e/nerlo_e2e.sh <path of Nerlo> <folder of the desktop files>
 set -euo pipefail
-nerlo=$1
-desktop_folder=$2
+nerlo=$(realpath "$1")
+desktop_folder=$(realpath "$2")
+
+# HOME and the XDG folders in a fresh temporary folder: nothing of the user's is read or written.
+root=$(mktemp -d "${TMPDIR:-/tmp}/nerlo-e2e-XXXXXX")
+trap 'rm -rf "$root"' EXIT
+export HOME="$root/home"
+export XDG_DATA_HOME="$HOME/.local/share"
+export XDG_CONFIG_HOME="$HOME/.config"
+export XDG_CACHE_HOME="$HOME/.cache"
+export XDG_STATE_HOME="$HOME/.local/state"
+export XDG_RUNTIME_DIR="$root/runtime"
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
+chmod 0700 "$XDG_RUNTIME_DIR"
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION XDG_ACTIVATION_TOKEN DESKTOP_STARTUP_ID
+export QT_QPA_PLATFORM=xcb
 export QT_LOGGING_RULES="studio.quendrel.*.debug=true"
 store="$XDG_DATA_HOME/Nerlo/Nerlo.sqlite"
 defaults="$XDG_CONFIG_HOME/studio.quendrel/Nerlo.json"

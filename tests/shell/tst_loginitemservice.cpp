@@ -2,8 +2,12 @@
 #include "TestMain.h"
 #include "app/records/SettingsStore.h"
 #include "app/shell/LoginItemService.h"
+#include "kit/AutostartBackend.h"
 #include "platform/JsonSettings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,13 +16,15 @@ using namespace Nerlo;
 
 namespace {
 
-using Status = LaunchAtLoginStatus;
+using QuendrelKit::LaunchAtLoginSystemError;
+using Status = QuendrelKit::LaunchAtLoginStatus;
+const QString domain = QuendrelKit::LaunchAtLogin::errorDomain;
 
-// A registration whose status the test sets and whose changes fail when told to.
-class FakeBackend final : public LaunchAtLoginBackend {
+// A registration whose status the test sets and whose changes fail, as the system's store would, when told to.
+class FakeBackend final : public QuendrelKit::LaunchAtLoginBackend {
 public:
     Status current = Status::notRegistered;
-    std::optional<LaunchAtLoginError> failure;
+    std::optional<LaunchAtLoginSystemError> failure;
     Status afterRegister = Status::enabled;
 
     Status status() const override { return current; }
@@ -36,7 +42,7 @@ public:
 
 } // namespace
 
-Q_DECLARE_METATYPE(std::optional<LaunchAtLoginError>)
+Q_DECLARE_METATYPE(std::optional<LaunchAtLoginSystemError>)
 Q_DECLARE_METATYPE(std::optional<LoginItemError>)
 
 class LoginItemServiceTest : public QObject {
@@ -85,15 +91,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("stored");
         QTest::addColumn<Status>("before");
         QTest::addColumn<bool>("desired");
-        QTest::addColumn<std::optional<LaunchAtLoginError>>("failure");
+        QTest::addColumn<std::optional<LaunchAtLoginSystemError>>("failure");
         QTest::addColumn<Status>("afterRegister");
         QTest::addColumn<std::optional<LoginItemError>>("error");
         QTest::addColumn<bool>("storedAfter");
         QTest::addColumn<QString>("logLine");
 
-        using Kind = LaunchAtLoginError::Kind;
         using Case = LoginItemError::Case;
-        const std::optional<LaunchAtLoginError> none;
+        const std::optional<LaunchAtLoginSystemError> none;
         QTest::newRow("on") << false << Status::notRegistered << true << none << Status::enabled
                             << std::optional<LoginItemError>() << true
                             << "Login item transition complete - desired=1 resolved=1";
@@ -104,27 +109,28 @@ private Q_SLOTS:
                              << std::optional<LoginItemError>() << false
                              << "Login item transition complete - desired=0 resolved=0";
         QTest::newRow("approval needed") << false << Status::notRegistered << true
-                                         << std::optional(LaunchAtLoginError{Kind::requiresApproval, {}})
+                                         << std::optional(LaunchAtLoginSystemError(domain, 1, "approve"))
                                          << Status::enabled << std::optional(LoginItemError(Case::requiresUserApproval))
                                          << false << "Login item transition 0 → 1 failed: ";
         QTest::newRow("program missing") << false << Status::notFound << true
-                                         << std::optional(LaunchAtLoginError{Kind::notFound, {}}) << Status::enabled
-                                         << std::optional(LoginItemError(Case::notFound)) << false
+                                         << std::optional(LaunchAtLoginSystemError(domain, 2, "missing"))
+                                         << Status::enabled << std::optional(LoginItemError(Case::notFound)) << false
                                          << "Login item transition 0 → 1 failed: ";
         QTest::newRow("refused while on, stays on")
-            << true << Status::enabled << false << std::optional(LaunchAtLoginError{Kind::failed, "disk full"})
+            << true << Status::enabled << false << std::optional(LaunchAtLoginSystemError(domain, 3, "disk full"))
             << Status::enabled << std::optional(LoginItemError(Case::registrationFailed, "disk full")) << true
             << "Login item transition 1 → 0 failed: disk full";
         QTest::newRow("off for an item never registered")
-            << true << Status::notRegistered << false << std::optional(LaunchAtLoginError{Kind::failed, "no such file"})
-            << Status::enabled << std::optional<LoginItemError>() << false << QString();
+            << true << Status::notRegistered << false
+            << std::optional(LaunchAtLoginSystemError(domain, 4, "no such file")) << Status::enabled
+            << std::optional<LoginItemError>() << false << QString();
     }
 
     void changesStoreWhatTheSystemReports() {
         QFETCH(bool, stored);
         QFETCH(Status, before);
         QFETCH(bool, desired);
-        QFETCH(std::optional<LaunchAtLoginError>, failure);
+        QFETCH(std::optional<LaunchAtLoginSystemError>, failure);
         QFETCH(Status, afterRegister);
         QFETCH(std::optional<LoginItemError>, error);
         QFETCH(bool, storedAfter);
@@ -153,6 +159,49 @@ private Q_SLOTS:
             QCOMPARE(lines.size(), 1);
             QVERIFY2(lines.first().contains(logLine), qPrintable(lines.first()));
         }
+    }
+
+    // The desktop's own autostart folder (inside the test's private XDG_CONFIG_HOME).
+    void realAutostartFileIsWrittenValidAndRemoved() {
+        QuendrelKit::AutostartBackend backend(QStringLiteral("studio.quendrel.Nerlo"), QStringLiteral("Nerlo"),
+                                              QCoreApplication::applicationFilePath());
+        LoginItemService service(backend, *m_settings);
+        service.setEnabled(true);
+        QVERIFY(m_settings->launchAtLogin());
+        QVERIFY(service.syncStatus());
+
+        QProcess validate;
+        validate.start(QStringLiteral("desktop-file-validate"), {backend.filePath()});
+        QVERIFY(validate.waitForFinished(30000));
+        QVERIFY2(validate.exitCode() == 0, validate.readAllStandardOutput().constData());
+
+        service.setEnabled(false);
+        QVERIFY(!QFile::exists(backend.filePath()));
+        QVERIFY(!m_settings->launchAtLogin());
+    }
+
+    // Root writes into read-only folders, so a file stands where the autostart folder belongs.
+    void unwritableAutostartFolderFailsAndKeepsTheSystemsAnswer() {
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+        QDir(config + QStringLiteral("/autostart")).removeRecursively();
+        QFile standIn(config + QStringLiteral("/autostart"));
+        QVERIFY(standIn.open(QIODevice::WriteOnly));
+        standIn.close();
+        QuendrelKit::AutostartBackend backend(QStringLiteral("studio.quendrel.Nerlo"), QStringLiteral("Nerlo"),
+                                              QCoreApplication::applicationFilePath());
+        LoginItemService service(backend, *m_settings);
+
+        std::optional<LoginItemError> thrown;
+        try {
+            service.setEnabled(true);
+        } catch (const LoginItemError& caught) {
+            thrown = caught;
+        }
+        QFile::remove(config + QStringLiteral("/autostart"));
+        QVERIFY(thrown);
+        QCOMPARE(thrown->errorCase(), LoginItemError::Case::registrationFailed);
+        QVERIFY(!thrown->message().isEmpty());
+        QVERIFY(!m_settings->launchAtLogin());
     }
 
 private:

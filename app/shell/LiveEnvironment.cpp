@@ -1,0 +1,47 @@
+#include "LiveEnvironment.h"
+
+#include "app/records/SettingsStore.h"
+#include "kit/LaunchAtLogin.h"
+#include "kit/LaunchOrigin.h"
+#include "platform/Logging.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace Nerlo {
+
+namespace {
+
+// Brings Nerlo's open windows forward; with no window open there is nothing to show.
+void activateApplication(const QString& activationToken) {
+    if (!activationToken.isEmpty())
+        qCDebug(Logger::lifecycle, "Activating with token %s", qUtf8Printable(activationToken));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window->isVisible() && window->isWindow()) {
+            window->raise();
+            window->activateWindow();
+        }
+    }
+}
+
+} // namespace
+
+AppDelegateEnvironment liveEnvironment(const QStringList& arguments) {
+    AppDelegateEnvironment environment;
+    environment.arguments = arguments;
+    environment.captureLaunchOrigin = &QuendrelKit::LaunchOrigin::captureAtLaunch;
+    environment.wasLaunchedAtLogin = &QuendrelKit::LaunchOrigin::wasLaunchedAtLogin;
+    environment.activateApplication = activateApplication;
+    environment.revealPopover = [](MenuBarControlling& controller, std::function<void()> completion) {
+        controller.showPopover();
+        if (completion)
+            completion();
+    };
+    environment.makeLoginItemService = [](SettingsStore& settings) -> std::unique_ptr<LoginItemControlling> {
+        return std::make_unique<LoginItemService>(QuendrelKit::LaunchAtLogin::defaultBackend(), settings);
+    };
+    return environment;
+}
+
+} // namespace Nerlo
