@@ -4,6 +4,7 @@
 #include "app/records/SettingsStore.h"
 #include "app/shell/LocalizationController.h"
 #include "kit/AppConfig.h"
+#include "kit/Quendrel.h"
 
 namespace Nerlo {
 
@@ -18,9 +19,10 @@ NerloApp::NerloApp() {
     // there is nothing to clear before the bundle is installed.
     LocalizationController::installBundle(SettingsStore::shared().defaults());
 
-    const QuendrelKit::AppConfig config =
-        QuendrelKit::AppConfig::make(NerloBundle::bundleInfo(), QStringLiteral("nerlo"), supportEmail);
-    Q_UNUSED(config)
+    // The kit keeps its own copy of the configuration.
+    QuendrelKit::Quendrel::bootstrap(
+        QuendrelKit::AppConfig::make(NerloBundle::bundleInfo(), QStringLiteral("nerlo"), supportEmail),
+        QuendrelKit::Quendrel::BootstrapOptions::standard);
 }
 
 } // namespace Nerlo

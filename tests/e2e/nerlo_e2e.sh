@@ -53,7 +53,8 @@ start_nerlo() {
     shift
     "$nerlo" "$@" >"$log" 2>&1 &
     nerlo_pid=$!
-    wait_for_line "$log" "Nerlo launched" || fail "Nerlo did not reach its event loop"
+    wait_for_line "$log" "Nerlo launched" || fail "Nerlo did not launch"
+    wait_for_line "$log" "Event loop running" || fail "Nerlo did not reach its event loop"
 }
 
 # A second start hands its links over and ends with 0; by then the first has handled them.
@@ -116,4 +117,6 @@ wait_for_line "$log" "Link nerlo://again asks for the popover" 10 || fail "the n
 echo "== SIGTERM ends Nerlo cleanly"
 terminate_nerlo
 [ "$(sqlite3 "$store" 'PRAGMA integrity_check;')" = "ok" ] || fail "the store fails its integrity check"
+crashes="$XDG_DATA_HOME/quendrel-kit/studio.quendrel.Nerlo/crashes"
+[ -z "$(ls -A "$crashes" 2>/dev/null)" ] || fail "a crash report was written: $(ls "$crashes")"
 echo "PASS"
