@@ -127,12 +127,41 @@ void AppDelegate::makePopoverViewModel() {
     });
 }
 
+bool AppDelegate::revealPopover(std::function<void()> completion) {
+    if (!m_menuBarController || !m_environment.revealPopover)
+        return false;
+    std::shared_ptr<const QuendrelKit::RevealAnchor> anchor = m_menuBarController->statusButtonAnchor();
+    if (!anchor)
+        return false;
+    // The reveal outlives this call by seconds; each step does nothing once the controller has gone.
+    QPointer<AppDelegate> self(this);
+    MenuBarControlling* controller = m_menuBarController.get();
+    const auto alive = [self, controller] { return self && self->m_menuBarController.get() == controller; };
+    QuendrelKit::StatusItemReveal::Steps steps;
+    steps.isShown = [alive, controller] { return alive() && controller->isPopoverShown(); };
+    steps.show = [alive, controller] {
+        if (alive())
+            controller->showPopoverPinned();
+    };
+    steps.reposition = [alive, controller] {
+        if (alive())
+            controller->showPopover();
+    };
+    steps.unpin = [alive, controller] {
+        if (alive())
+            controller->unpinPopover();
+    };
+    if (completion)
+        steps.completion = std::move(completion);
+    m_environment.revealPopover(std::move(anchor), std::move(steps));
+    return true;
+}
+
 void AppDelegate::revealPopoverIfPending() {
     if (!m_pendingPopoverReveal)
         return;
     m_pendingPopoverReveal = false;
-    if (m_menuBarController && m_menuBarController->hasStatusButton() && m_environment.revealPopover)
-        m_environment.revealPopover(*m_menuBarController, {});
+    revealPopover({});
 }
 
 void AppDelegate::showOnboarding() {
@@ -167,15 +196,13 @@ void AppDelegate::handleOnboardingCompleted() {
 }
 
 void AppDelegate::revealPopoverAfterOnboarding() {
-    if (!m_menuBarController || !m_menuBarController->hasStatusButton() || !m_environment.revealPopover) {
-        closeOnboardingWindow();
-        return;
-    }
     QPointer<AppDelegate> self(this);
-    m_environment.revealPopover(*m_menuBarController, [self] {
+    const bool revealing = revealPopover([self] {
         if (self)
             self->closeOnboardingWindow();
     });
+    if (!revealing)
+        closeOnboardingWindow();
 }
 
 void AppDelegate::closeOnboardingWindow() {
@@ -231,9 +258,7 @@ void AppDelegate::openURLs(const QStringList& urls, const QString& activationTok
         return;
     if (m_environment.activateApplication)
         m_environment.activateApplication(activationToken);
-    if (m_menuBarController && m_menuBarController->hasStatusButton() && m_environment.revealPopover)
-        m_environment.revealPopover(*m_menuBarController, {});
-    else
+    if (!revealPopover({}))
         qCDebug(Logger::lifecycle, "Link %s asks for the popover; no status item to reveal it from",
                 qUtf8Printable(*link));
 }

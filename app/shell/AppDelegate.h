@@ -27,9 +27,11 @@ struct AppDelegateEnvironment {
     std::function<void(const QString& activationToken)> activateApplication;
     // Gives back one hold of the task-bar presence a window took.
     std::function<void()> releaseDockPolicy;
-    // Opens the popover from the status button once it has settled on screen; completion runs once, after
-    // the popover is shown or when no button appeared in time.
-    std::function<void(MenuBarControlling& controller, std::function<void()> completion)> revealPopover;
+    // Opens the popover from the status button once it has settled on screen (the kit's reveal); the
+    // steps' completion runs once, after the popover is shown or when no button appeared in time.
+    std::function<void(std::shared_ptr<const QuendrelKit::RevealAnchor> anchor,
+                       QuendrelKit::StatusItemReveal::Steps steps)>
+        revealPopover;
     std::function<std::unique_ptr<LoginItemControlling>(SettingsStore& settings)> makeLoginItemService;
 };
 
@@ -79,6 +81,8 @@ private:
     void showOnboarding();
     void handleOnboardingCompleted();
     void revealPopoverAfterOnboarding();
+    // Reveals the popover from the menu-bar controller's button; false when there is none.
+    bool revealPopover(std::function<void()> completion);
     void closeOnboardingWindow();
     SettingsWindowControlling* makeSettingsWindow();
     bool hasCompletedOnboarding() const;

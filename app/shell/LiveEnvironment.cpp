@@ -1,6 +1,8 @@
 #include "LiveEnvironment.h"
 
+#include "app/interface/Theme.h"
 #include "app/records/SettingsStore.h"
+#include "kit/ActivationPolicyCoordinator.h"
 #include "kit/LaunchAtLogin.h"
 #include "kit/LaunchOrigin.h"
 #include "platform/Logging.h"
@@ -33,10 +35,11 @@ AppDelegateEnvironment liveEnvironment(const QStringList& arguments) {
     environment.captureLaunchOrigin = &QuendrelKit::LaunchOrigin::captureAtLaunch;
     environment.wasLaunchedAtLogin = &QuendrelKit::LaunchOrigin::wasLaunchedAtLogin;
     environment.activateApplication = activateApplication;
-    environment.revealPopover = [](MenuBarControlling& controller, std::function<void()> completion) {
-        controller.showPopover();
-        if (completion)
-            completion();
+    environment.applyThemePreference = [](const QString& preference) { Theme::shared().setPreference(preference); };
+    environment.releaseDockPolicy = [] { QuendrelKit::ActivationPolicyCoordinator::shared().release(); };
+    environment.revealPopover = [](std::shared_ptr<const QuendrelKit::RevealAnchor> anchor,
+                                   QuendrelKit::StatusItemReveal::Steps steps) {
+        QuendrelKit::StatusItemReveal::reveal(std::move(anchor), std::move(steps));
     };
     environment.makeLoginItemService = [](SettingsStore& settings) -> std::unique_ptr<LoginItemControlling> {
         return std::make_unique<LoginItemService>(QuendrelKit::LaunchAtLogin::defaultBackend(), settings);

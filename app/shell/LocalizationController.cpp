@@ -1,5 +1,7 @@
 #include "LocalizationController.h"
 
+#include "app/interface/FormatterCache.h"
+#include "app/interface/Formatting.h"
 #include "app/records/DefaultsValues.h"
 #include "app/records/SettingsStore.h"
 #include "platform/LocalizedBundle.h"
@@ -21,30 +23,18 @@ LocalizationController::LocalizationController(QSettings& defaults, std::functio
     : QObject(parent), m_defaults(defaults), m_reloadFormatters(std::move(reloadFormatters)) {}
 
 LocalizationController& LocalizationController::shared() {
-    static LocalizationController controller(SettingsStore::shared().defaults(), [] {});
+    static LocalizationController controller(SettingsStore::shared().defaults(),
+                                             [] { FormatterCache::shared().reloadLocale(); });
     return controller;
 }
 
-QString LocalizationController::resolvedLanguageCode(const QSettings& defaults) {
-    const QStringList& supported = LocalizedBundle::supportedLanguages();
-    const QString stored = DefaultsValues::readString(defaults, appLanguageKey).value_or(QString());
-    if (supported.contains(stored))
-        return stored;
-    for (const QString& tag : QLocale::system().uiLanguages()) {
-        const QString language = tag.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0).toLower();
-        if (supported.contains(language))
-            return language;
-    }
-    return QStringLiteral("en");
-}
-
-void LocalizationController::installBundle(const QSettings& defaults) {
-    LocalizedBundle::install(resolvedLanguageCode(defaults));
+void LocalizationController::installBundle() {
+    LocalizedBundle::install(appLanguageCode());
 }
 
 void LocalizationController::setLanguage(const QString& code) {
     DefaultsValues::write(m_defaults, appLanguageKey, code == QLatin1String("system") ? QVariant() : QVariant(code));
-    const QString language = resolvedLanguageCode(m_defaults);
+    const QString language = appLanguageCode();
     LocalizedBundle::install(language);
     if (m_reloadFormatters)
         m_reloadFormatters();

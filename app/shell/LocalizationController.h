@@ -13,20 +13,17 @@ class LocalizationController : public QObject {
     Q_PROPERTY(int version READ version NOTIFY versionChanged)
 
 public:
-    // The user defaults are not owned and outlive the controller. reloadFormatters makes the shared
-    // formatters pick up the new language.
+    // The application's user defaults (the language is resolved from them by appLanguageCode()), not
+    // owned; they outlive the controller. reloadFormatters makes the shared formatters pick up the new
+    // language.
     LocalizationController(QSettings& defaults, std::function<void()> reloadFormatters, QObject* parent = nullptr);
 
-    // The process-wide controller over the application's user defaults.
+    // The process-wide controller over the application's user defaults and the shared formatters.
     static LocalizationController& shared();
 
-    // Points the string tables at the display language the stored choice resolves to; run once at start,
-    // before any window exists. A second run only refreshes the language.
-    static void installBundle(const QSettings& defaults);
-
-    // The display language a stored choice resolves to: the stored code when it is one of the six, else
-    // the first of the six in the system's list, else "en".
-    static QString resolvedLanguageCode(const QSettings& defaults);
+    // Points the string tables at the display language of appLanguageCode(); run once at start, before
+    // any window exists. A second run only refreshes the language.
+    static void installBundle();
 
     // Starts at 0 each launch; rises by one at every setLanguage, once the new language is in force.
     int version() const { return m_version; }

@@ -1,7 +1,7 @@
 #include "NerloApp.h"
 
 #include "NerloBundleInfo.h"
-#include "app/records/SettingsStore.h"
+#include "app/services/SharedContainer.h"
 #include "app/shell/LocalizationController.h"
 #include "kit/AppConfig.h"
 #include "kit/Quendrel.h"
@@ -17,7 +17,10 @@ const QString supportEmail = QStringLiteral("support@quendrel.studio");
 NerloApp::NerloApp() {
     // The application's own language list is a user default of the other platform; Linux keeps none, so
     // there is nothing to clear before the bundle is installed.
-    LocalizationController::installBundle(SettingsStore::shared().defaults());
+    LocalizationController::installBundle();
+
+    // Before anything touches the folder shared with the widget.
+    setBundleAppGroup(NerloBundle::bundleInfo().appGroup);
 
     // The kit keeps its own copy of the configuration.
     QuendrelKit::Quendrel::bootstrap(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/StatusItemReveal.h"
+
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -23,8 +25,10 @@ enum class SettingsTab { general, profile, myDrinks, reminders, permissions, abo
 class MenuBarControlling {
 public:
     virtual ~MenuBarControlling() = default;
-    // Whether the status item exists with a button (it needs a tray host).
-    virtual bool hasStatusButton() const = 0;
+    // The status item's button, where the popover hangs from; none while there is no status item (it
+    // needs a tray host).
+    virtual std::shared_ptr<const QuendrelKit::RevealAnchor> statusButtonAnchor() const = 0;
+    bool hasStatusButton() const { return statusButtonAnchor() != nullptr; }
     virtual bool isPopoverShown() const = 0;
     virtual void showPopoverPinned() = 0;
     // Shows the popover under the status button.

@@ -5,6 +5,7 @@
 #include "app/shell/LiveApplicationServices.h"
 #include "app/shell/LiveEnvironment.h"
 #include "app/shell/SingleInstance.h"
+#include "kit/TerminationSignal.h"
 #include "platform/Logging.h"
 
 #include <QApplication>
@@ -48,12 +49,19 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Session managers end programs with SIGTERM: it quits the event loop like a quit request, so everything
+    // below goes in order, the store closes and the lock is released.
+    QuendrelKit::TerminationSignal::install();
+
     NerloApp nerloApp;
 
+    // The store belongs to main rather than to a process-wide static, so it closes when the event loop has
+    // ended, after the delegate and before the lock is released: a static would close after the
+    // application object, when its worker thread can no longer be stopped.
+    PersistenceController store;
     EmptyShellFactory factory;
-    AppDelegate delegate(
-        std::make_unique<LiveApplicationServices>(PersistenceController::shared(), SettingsStore::shared()), factory,
-        liveEnvironment(arguments));
+    AppDelegate delegate(std::make_unique<LiveApplicationServices>(store, SettingsStore::shared()), factory,
+                         liveEnvironment(arguments));
     delegate.applicationWillFinishLaunching();
     delegate.applicationDidFinishLaunching();
 

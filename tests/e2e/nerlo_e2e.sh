@@ -81,11 +81,27 @@ hand_over "nerlo://open"
 [ "$(count_lines "$log" "asks for the popover")" -eq 0 ] || fail "a link was taken before installation"
 terminate_nerlo
 
-echo "== a completed onboarding installs the running application"
+echo "== a completed onboarding installs the running application and drains a drink parked before"
+# What a finished onboarding leaves: its flag and the profile (the first run made the store).
 mkdir -p "$(dirname "$defaults")"
 printf '{"settings.hasCompletedOnboarding": true}\n' >"$defaults"
+now_ms=$(($(date +%s) * 1000))
+sqlite3 "$store" "INSERT INTO CDUserProfile VALUES ('0D5B6E2A-8C1F-4E55-9C0B-6A1D2F3E4B5C', 70, 30, 'female', \
+    'moderate', 'ml', 4, 'automatic', 0, $now_ms, $now_ms);"
+parked_id=6F1C7C0E-4B7E-4D8A-9A53-2C1D0B9E8F17
+pending="$XDG_DATA_HOME/QUENDREL.studio.quendrel.Nerlo/pending-logs"
+mkdir -p "$pending"
+printf '{"id":"%s","amountMl":330,"hydrationCoefficient":1,"presetName":"Glass","presetIcon":"G","requestedAt":"%s"}\n' \
+    "$parked_id" "$(date -u -d '-5 minutes' +%Y-%m-%dT%H:%M:%SZ)" >"$pending/$parked_id.json"
 start_nerlo "$XDG_RUNTIME_DIR/complete.log"
 wait_for_line "$log" "DayBoundaryService starting" || fail "the running application was not installed"
+deadline=$((SECONDS + 30))
+until [ ! -e "$pending/$parked_id.json" ]; do
+    [ "$SECONDS" -ge "$deadline" ] && fail "the parked drink was not drained"
+    sleep 0.1
+done
+[ "$(sqlite3 "$store" "SELECT amountMl FROM CDHydrationLog WHERE source = 'widget';")" = "330.0" ] ||
+    fail "the parked drink is not in the store"
 
 echo "== a second start hands its link over"
 hand_over "nerlo://open"
@@ -117,6 +133,8 @@ wait_for_line "$log" "Link nerlo://again asks for the popover" 10 || fail "the n
 echo "== SIGTERM ends Nerlo cleanly"
 terminate_nerlo
 [ "$(sqlite3 "$store" 'PRAGMA integrity_check;')" = "ok" ] || fail "the store fails its integrity check"
+[ "$(sqlite3 "$store" "SELECT COUNT(*) FROM CDHydrationLog WHERE source = 'widget';")" = "1" ] ||
+    fail "the store lost the drained drink"
 crashes="$XDG_DATA_HOME/quendrel-kit/studio.quendrel.Nerlo/crashes"
 [ -z "$(ls -A "$crashes" 2>/dev/null)" ] || fail "a crash report was written: $(ls "$crashes")"
 echo "PASS"

@@ -75,12 +75,19 @@ private:
     std::unique_ptr<GoalCalculatorService> m_goalCalculator;
 };
 
+class FakeAnchor final : public QuendrelKit::RevealAnchor {
+public:
+    std::optional<QRect> anchorFrame() const override { return QRect(1200, 0, 24, 24); }
+};
+
 class FakeMenuBar final : public MenuBarControlling {
 public:
     FakeMenuBar(Journal& journal, bool hasButton) : m_journal(journal), m_hasButton(hasButton) {}
-    bool hasStatusButton() const override { return m_hasButton; }
+    std::shared_ptr<const QuendrelKit::RevealAnchor> statusButtonAnchor() const override {
+        return m_hasButton ? std::make_shared<FakeAnchor>() : nullptr;
+    }
     bool isPopoverShown() const override { return shown; }
-    void showPopoverPinned() override {}
+    void showPopoverPinned() override { shown = true; }
     void showPopover() override { shown = true; }
     void unpinPopover() override {}
     void performClose() override {
@@ -225,10 +232,14 @@ private:
             m_journal.calls << QStringLiteral("activate(%1)").arg(token);
         };
         environment.releaseDockPolicy = [this] { m_journal.calls << QStringLiteral("releaseDockPolicy"); };
-        environment.revealPopover = [this](MenuBarControlling& controller, std::function<void()> completion) {
+        environment.revealPopover = [this](std::shared_ptr<const QuendrelKit::RevealAnchor> anchor,
+                                           QuendrelKit::StatusItemReveal::Steps steps) {
             m_journal.calls << QStringLiteral("reveal");
-            controller.showPopover();
-            m_revealCompletion = completion;
+            QVERIFY(anchor && anchor->anchorFrame());
+            QVERIFY(!steps.isShown());
+            steps.show();
+            QVERIFY(steps.isShown());
+            m_revealCompletion = steps.completion;
         };
         environment.makeLoginItemService = [](SettingsStore&) { return std::make_unique<FakeLoginItems>(); };
 

@@ -1,4 +1,6 @@
 #include "GuiTestMain.h"
+#include "app/interface/EmptyStateView.h"
+#include "app/interface/Formatting.h"
 #include "app/shell/LocalizationController.h"
 #include "platform/JsonSettings.h"
 #include "platform/LocalizedBundle.h"
@@ -55,18 +57,27 @@ class LocalizationControllerTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { m_defaults = JsonSettings::openFile(m_folder.filePath(QStringLiteral("defaults.json"))); }
+    // The application's own user defaults, in the test's private configuration folder.
+    void initTestCase() { m_defaults = JsonSettings::openUserDefaults(); }
+
+    static QStringList labelTexts(const QWidget& window) {
+        QStringList texts;
+        for (const QLabel* label : window.findChildren<QLabel*>())
+            texts << label->text();
+        return texts;
+    }
 
     // Runs first: nothing has installed the bundle yet.
     void installingTwiceKeepsOneSetOfTables() {
         KeyedWindow window;
         m_defaults->setValue(QStringLiteral("appLanguage"), QStringLiteral("de"));
-        LocalizationController::installBundle(*m_defaults);
+        m_defaults->sync();
+        LocalizationController::installBundle();
         QCoreApplication::processEvents();
         QCOMPARE(window.languageChanges, 1);
         QCOMPARE(window.translatedText(), QStringLiteral("Milch"));
 
-        LocalizationController::installBundle(*m_defaults);
+        LocalizationController::installBundle();
         QCoreApplication::processEvents();
         QCOMPARE(window.languageChanges, 1);
         QCOMPARE(QCoreApplication::translate("Nerlo", "drink_kind.milk"), QStringLiteral("Milch"));
@@ -84,6 +95,25 @@ private Q_SLOTS:
             QCOMPARE(window.locale().name().left(2), code);
         }
         QCOMPARE(window.translatedText(), QStringLiteral("Milk"));
+    }
+
+    void kitControlsAndFormattersFollowWithoutRestart() {
+        LocalizationController& controller = LocalizationController::shared();
+        EmptyStateView view({.iconName = QStringLiteral("drop"),
+                             .titleKey = QStringLiteral("drink_kind.water"),
+                             .subtitleKey = QStringLiteral("drink_kind.tea")});
+        view.show();
+        controller.setLanguage(QStringLiteral("en"));
+        QVERIFY(labelTexts(view).contains(QStringLiteral("Water")));
+        QCOMPARE(formatCompactVolume(1500, UnitSystem::ml), QStringLiteral("1.5 L"));
+
+        controller.setLanguage(QStringLiteral("de"));
+        QVERIFY2(labelTexts(view).contains(QStringLiteral("Wasser")), qPrintable(labelTexts(view).join(", ")));
+        QCOMPARE(formatCompactVolume(1500, UnitSystem::ml), QStringLiteral("1,5 L"));
+
+        controller.setLanguage(QStringLiteral("ja"));
+        QVERIFY(labelTexts(view).contains(QStringLiteral("水")));
+        QCOMPARE(view.locale().name(), QStringLiteral("ja_JP"));
     }
 
     void versionRisesOncePerCallAndFormattersReload() {
@@ -126,7 +156,6 @@ private Q_SLOTS:
     }
 
 private:
-    QTemporaryDir m_folder;
     std::unique_ptr<QSettings> m_defaults;
 };
 
