@@ -28,6 +28,7 @@ struct Sample {
     double startMs = 0;
     double rssMB = 0;
     double privateMB = 0;
+    double privateDirtyMB = 0;
 };
 
 // One year of about ten drinks a day, ending yesterday, and a profile.
@@ -95,7 +96,10 @@ Sample run(const QString& program, const QStringList& arguments, const QProcessE
     rollupFile.open(QIODevice::ReadOnly);
     const QByteArray rollup = rollupFile.readAll();
     sample.rssMB = kilobytesOf(rollup, "Rss:") / 1024;
-    sample.privateMB = (kilobytesOf(rollup, "Private_Clean:") + kilobytesOf(rollup, "Private_Dirty:")) / 1024;
+    // Private_Clean is mostly library code that no other process happens to map at the moment; what the
+    // program itself allocated is Private_Dirty.
+    sample.privateDirtyMB = kilobytesOf(rollup, "Private_Dirty:") / 1024;
+    sample.privateMB = kilobytesOf(rollup, "Private_Clean:") / 1024 + sample.privateDirtyMB;
     ::kill(pid_t(process.processId()), SIGTERM);
     if (!process.waitForFinished(10000))
         process.kill();
@@ -139,21 +143,25 @@ int main(int argc, char** argv) {
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("studio.quendrel.*.debug=true"));
 
-    std::vector<double> bareStart, bareRss, barePrivate, nerloStart, nerloRss, nerloPrivate;
+    std::vector<double> bareStart, bareRss, barePrivate, bareDirty, nerloStart, nerloRss, nerloPrivate, nerloDirty;
     for (int round = 0; round < rounds; ++round) {
         const Sample plain = run(bare, {}, environment, idleMs);
         bareStart.push_back(plain.startMs);
         bareRss.push_back(plain.rssMB);
         barePrivate.push_back(plain.privateMB);
+        bareDirty.push_back(plain.privateDirtyMB);
         const Sample ours = run(nerlo, {QStringLiteral("--ui-test")}, environment, idleMs);
         nerloStart.push_back(ours.startMs);
         nerloRss.push_back(ours.rssMB);
         nerloPrivate.push_back(ours.privateMB);
+        nerloDirty.push_back(ours.privateDirtyMB);
     }
     std::printf("%d rounds, medians\n", rounds);
-    std::printf("%-16s %10s %10s %12s\n", "program", "start ms", "RSS MB", "private MB");
-    std::printf("%-16s %10.1f %10.1f %12.1f\n", "bare tray", median(bareStart), median(bareRss), median(barePrivate));
-    std::printf("%-16s %10.1f %10.1f %12.1f\n", "Nerlo", median(nerloStart), median(nerloRss), median(nerloPrivate));
+    std::printf("%-16s %10s %10s %12s %18s\n", "program", "start ms", "RSS MB", "private MB", "private dirty MB");
+    std::printf("%-16s %10.1f %10.1f %12.1f %18.1f\n", "bare tray", median(bareStart), median(bareRss),
+                median(barePrivate), median(bareDirty));
+    std::printf("%-16s %10.1f %10.1f %12.1f %18.1f\n", "Nerlo", median(nerloStart), median(nerloRss),
+                median(nerloPrivate), median(nerloDirty));
     std::printf("start ratio %.2f (aim at most 3)\n", median(nerloStart) / median(bareStart));
     return 0;
 }
