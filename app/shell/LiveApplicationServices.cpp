@@ -1,6 +1,6 @@
 #include "LiveApplicationServices.h"
 
-#include "app/records/DayBoundaryService.h"
+#include "app/services/DayBoundaryService.h"
 #include "app/records/GoalCalculatorService.h"
 #include "app/records/PersistenceController.h"
 #include "app/records/SettingsStore.h"

@@ -4,6 +4,7 @@
 #include "app/services/SharedContainer.h"
 #include "app/shell/LocalizationController.h"
 #include "kit/AppConfig.h"
+#include "kit/LegalLinks.h"
 #include "kit/Quendrel.h"
 
 namespace Nerlo {
@@ -19,8 +20,9 @@ NerloApp::NerloApp() {
     // there is nothing to clear before the bundle is installed.
     LocalizationController::installBundle();
 
-    // Before anything touches the folder shared with the widget.
+    // Before anything touches the folder shared with the widget, or opens one of the maker's links.
     setBundleAppGroup(NerloBundle::bundleInfo().appGroup);
+    QuendrelKit::LegalLinks::configure(NerloBundle::bundleInfo());
 
     // The kit keeps its own copy of the configuration.
     QuendrelKit::Quendrel::bootstrap(

@@ -2,7 +2,7 @@
 #include "LogCapture.h"
 #include "TestMain.h"
 #include "app/records/DailySummaryRepository.h"
-#include "app/records/DayBoundaryService.h"
+#include "app/services/DayBoundaryService.h"
 #include "app/records/DrinkPresetRepository.h"
 #include "app/records/GoalCalculatorService.h"
 #include "app/records/HydrationLogRepository.h"
