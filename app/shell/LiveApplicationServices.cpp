@@ -1,10 +1,10 @@
 #include "LiveApplicationServices.h"
 
-#include "app/services/DayBoundaryService.h"
 #include "app/records/GoalCalculatorService.h"
 #include "app/records/PersistenceController.h"
 #include "app/records/SettingsStore.h"
 #include "app/services/CaffeineNoticeService.h"
+#include "app/services/DayBoundaryService.h"
 #include "app/services/DryingAnimator.h"
 #include "app/services/HydrationViewModel.h"
 #include "app/services/NotificationAuthorizationSource.h"
