@@ -27,6 +27,8 @@ ProgressBar10Seg::ProgressBar10Seg(QWidget* parent) : QWidget(parent) {
 }
 
 void ProgressBar10Seg::setFillRatio(double fillRatio) {
+    if (fillRatio == m_fillRatio)
+        return;
     m_fillRatio = fillRatio;
     const double share = HeroProgressTexts::barFillShare(fillRatio);
     m_fillAnimation.stop();

@@ -1,0 +1,158 @@
+#include "CustomAmountSheet.h"
+
+#include "CardControls.h"
+#include "PlainButton.h"
+#include "PopoverStyle.h"
+#include "app/settings/DrinkPicker.h"
+#include "platform/LocalizedBundle.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QShortcut>
+
+namespace Nerlo {
+
+namespace {
+
+using PopoverStyle::Color;
+using PopoverStyle::Font;
+
+QLabel* label(const QString& key, Font font, Color color, QWidget* parent) {
+    auto* result = new QLabel(localizedString(key), parent);
+    PopoverStyle::styleLabel(result, font, color);
+    result->setWordWrap(true);
+    return result;
+}
+
+QVBoxLayout* group(int spacing) {
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+} // namespace
+
+CustomAmountSheet::CustomAmountSheet(const QList<double>& recents, const QList<DrinkPreset>& drinks, UnitSystem unit,
+                                     QWidget* parent)
+    : QWidget(parent), m_state(drinks), m_unit(unit), m_picker(new DrinkPicker(this)), m_amount(new AmountField(this)),
+      m_hint(new QLabel(this)), m_cancel(CardControls::cancelButton(this)),
+      m_add(CardControls::primaryButton(localizedString(QStringLiteral("common.add")), this)) {
+    setObjectName(QStringLiteral("popover.customamount"));
+    setFixedWidth(280);
+    CardControls::installCardShadow(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+
+    auto* header = group(4);
+    header->addWidget(label(QStringLiteral("popover.quickadd.custom"), Font::sectionTitle, Color::textPrimary, this));
+    header->addWidget(label(QStringLiteral("popover.customamount.caption"), Font::caption, Color::textSecondary, this));
+    column->addLayout(header);
+
+    auto* drink = group(4);
+    QLabel* drinkLabel =
+        label(QStringLiteral("popover.customamount.drink_label"), Font::caption, Color::textSecondary, this);
+    drink->addWidget(drinkLabel);
+    m_picker->setPresets(drinks);
+    m_picker->setSelection(DrinkChoice::water());
+    m_picker->setAccessibleName(drinkLabel->text());
+    drink->addWidget(m_picker);
+    column->addLayout(drink);
+    connect(m_picker, &DrinkPicker::selectionChanged, this, [this](const std::optional<DrinkChoice>& choice) {
+        m_state.setChoice(choice);
+        m_picker->setSelection(m_state.choice());
+        refresh();
+    });
+
+    auto* amount = group(4);
+    m_amount->setObjectName(QStringLiteral("popover.customamount.field"));
+    m_amount->setUnit(unit);
+    m_amount->setAmountMl(m_state.amountMl());
+    m_amount->setAccessibleName(localizedString(QStringLiteral("log_editor.amount_label")));
+    amount->addWidget(m_amount);
+    PopoverStyle::styleLabel(m_hint, Font::micro, Color::textTertiary);
+    amount->addWidget(m_hint);
+    column->addLayout(amount);
+    connect(m_amount, &AmountField::amountEdited, this, [this](double amountMl) {
+        m_state.setAmountByHand(amountMl);
+        refresh();
+    });
+
+    auto* recentGroup = group(8);
+    recentGroup->addWidget(
+        label(QStringLiteral("popover.quickadd.recents_heading"), Font::caption, Color::textSecondary, this));
+    if (recents.isEmpty()) {
+        recentGroup->addWidget(
+            label(QStringLiteral("quickadd.custom.empty"), Font::caption, Color::textTertiary, this));
+    } else {
+        auto* chips = new QHBoxLayout;
+        chips->setSpacing(8);
+        for (double recent : recents) {
+            PlainButton* chip = CardControls::amountChip(format(unit, recent), this);
+            connect(chip, &QAbstractButton::clicked, this, [this, recent] {
+                m_state.setAmountByHand(recent);
+                m_amount->setAmountMl(recent);
+                refresh();
+            });
+            chips->addWidget(chip);
+            m_recentChips.append(chip);
+        }
+        chips->addStretch(1);
+        recentGroup->addLayout(chips);
+    }
+    column->addLayout(recentGroup);
+
+    auto* actions = new QHBoxLayout;
+    actions->setSpacing(8);
+    actions->addStretch(1);
+    actions->addWidget(m_cancel);
+    m_add->setObjectName(QStringLiteral("popover.customamount.confirm"));
+    actions->addWidget(m_add);
+    column->addLayout(actions);
+    connect(m_cancel, &QAbstractButton::clicked, this, &CustomAmountSheet::cancel);
+    connect(m_add, &QAbstractButton::clicked, this, &CustomAmountSheet::submit);
+
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(key, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, &CustomAmountSheet::submit);
+    }
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &CustomAmountSheet::cancel);
+
+    setFocusProxy(m_amount);
+    refresh();
+}
+
+QString CustomAmountSheet::hintText() const {
+    return m_state.rangeHint(m_unit);
+}
+
+void CustomAmountSheet::submit() {
+    if (!m_state.canSubmit())
+        return;
+    m_state.setSubmitting(true);
+    refresh();
+    Q_EMIT submitted(m_state.amountMl(), m_state.choice());
+}
+
+void CustomAmountSheet::cancel() {
+    Q_EMIT cancelled();
+}
+
+void CustomAmountSheet::refresh() {
+    if (m_amount->amountMl() != m_state.amountMl())
+        m_amount->setAmountMl(m_state.amountMl());
+    m_hint->setText(hintText());
+    m_add->setEnabled(m_state.canSubmit());
+}
+
+QSize CustomAmountSheet::sizeHint() const {
+    return {280, QWidget::sizeHint().height()};
+}
+
+void CustomAmountSheet::paintEvent(QPaintEvent*) {
+    CardControls::paintCard(this);
+}
+
+} // namespace Nerlo

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "CustomAmountState.h"
+
+#include <QWidget>
+
+class QHBoxLayout;
+class QLabel;
+class QShortcut;
+
+namespace Nerlo {
+
+class AmountField;
+class DrinkPicker;
+class PlainButton;
+
+// The card for any amount of any drink: a drink picker, the amount (which follows a picked preset until
+// set by hand), today's recent custom amounts, Cancel and Add. Return adds, Escape cancels. After one
+// submit the card waits, Add disabled, until its owner removes it.
+class CustomAmountSheet final : public QWidget {
+    Q_OBJECT
+
+public:
+    CustomAmountSheet(const QList<double>& recents, const QList<DrinkPreset>& drinks, UnitSystem unit,
+                      QWidget* parent = nullptr);
+
+    const CustomAmountState& state() const { return m_state; }
+    PlainButton* addButton() const { return m_add; }
+    PlainButton* cancelButton() const { return m_cancel; }
+    DrinkPicker* drinkPicker() const { return m_picker; }
+    AmountField* amountField() const { return m_amount; }
+    QList<PlainButton*> recentChips() const { return m_recentChips; }
+    QString hintText() const;
+
+    // Add or Return: once while allowed.
+    void submit();
+    void cancel();
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void submitted(double amountMl, const Nerlo::DrinkChoice& choice);
+    void cancelled();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void refresh();
+
+    CustomAmountState m_state;
+    UnitSystem m_unit;
+    DrinkPicker* m_picker;
+    AmountField* m_amount;
+    QLabel* m_hint;
+    PlainButton* m_cancel;
+    PlainButton* m_add;
+    QList<PlainButton*> m_recentChips;
+};
+
+} // namespace Nerlo

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "LogEntryEditorState.h"
+#include "platform/Timer.h"
+
+#include <QWidget>
+#include <memory>
+
+class QLabel;
+class QStackedLayout;
+class QTimeEdit;
+
+namespace Nerlo {
+
+class AmountField;
+class DrinkPicker;
+class PlainButton;
+
+// The card that changes or deletes a recorded drink, or adds one to a logical day: its drink, amount and
+// time of day. Save stays disabled while the amount is not above 0 or the time lies ahead (checked on
+// every change, every minute while open, and again at Save). Delete asks for confirmation first. The
+// card stores nothing; its owner acts on what it reports and removes it.
+class LogEntryEditorSheet final : public QWidget {
+    Q_OBJECT
+
+public:
+    using Mode = LogEntryEditorMode;
+
+    LogEntryEditorSheet(Mode mode, const QList<DrinkPreset>& drinks, UnitSystem unit, int dayStartHour,
+                        const Clock& clock, TimerFactory& timers, QWidget* parent = nullptr);
+    ~LogEntryEditorSheet() override;
+
+    const LogEntryEditorState& state() const { return m_state; }
+    DrinkPicker* drinkPicker() const { return m_picker; }
+    AmountField* amountField() const { return m_amount; }
+    QTimeEdit* timeField() const { return m_time; }
+    PlainButton* saveButton() const { return m_save; }
+    PlainButton* deleteButton() const { return m_delete; }
+    PlainButton* confirmDeleteButton() const { return m_confirmDelete; }
+    bool isShowingFutureError() const;
+
+    void save();
+    void cancel();
+    void askToDelete();
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void saved(const Nerlo::LogEntryDraft& draft);
+    void deleted();
+    void cancelled();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* buildEditor();
+    QWidget* buildConfirmation();
+    void refresh();
+
+    LogEntryEditorState m_state;
+    UnitSystem m_unit;
+    std::unique_ptr<Timer> m_minuteTimer;
+    QStackedLayout* m_faces;
+    DrinkPicker* m_picker = nullptr;
+    AmountField* m_amount = nullptr;
+    QLabel* m_countedHint = nullptr;
+    QTimeEdit* m_time = nullptr;
+    QLabel* m_futureError = nullptr;
+    PlainButton* m_delete = nullptr;
+    PlainButton* m_save = nullptr;
+    PlainButton* m_confirmDelete = nullptr;
+};
+
+} // namespace Nerlo
