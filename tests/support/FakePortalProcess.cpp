@@ -1,0 +1,50 @@
+#include "FakePortalProcess.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QSignalSpy>
+
+namespace Nerlo::Testing {
+
+namespace {
+const QString portalName = QStringLiteral("org.freedesktop.portal.Desktop");
+}
+
+FakePortalProcess::~FakePortalProcess() {
+    stop();
+}
+
+bool FakePortalProcess::start() {
+    const QString program = qEnvironmentVariable("NERLO_FAKE_PORTAL");
+    if (program.isEmpty())
+        return false;
+    QDBusServiceWatcher watcher(portalName, QDBusConnection::sessionBus(), QDBusServiceWatcher::WatchForRegistration);
+    QSignalSpy registered(&watcher, &QDBusServiceWatcher::serviceRegistered);
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(program, {});
+    if (!m_process.waitForStarted(5000))
+        return false;
+    return QDBusConnection::sessionBus().interface()->isServiceRegistered(portalName) || registered.wait(10000);
+}
+
+void FakePortalProcess::stop() {
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000))
+        m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+bool FakePortalProcess::set(const QString& nameSpace, const QString& key, const QVariant& value) {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(portalName, QStringLiteral("/org/freedesktop/portal/desktop"),
+                                       QStringLiteral("studio.quendrel.NerloTest.FakePortal"), QStringLiteral("Set"));
+    call << nameSpace << key << QVariant::fromValue(QDBusVariant(value));
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
+}
+
+} // namespace Nerlo::Testing
