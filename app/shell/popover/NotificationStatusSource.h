@@ -1,11 +1,12 @@
 #pragma once
 
+#include "kit/NotificationAuthorization.h"
+
 #include <QObject>
 
 namespace Nerlo {
 
-// Whether the desktop lets Nerlo post notifications, in the terms the popover reads.
-enum class NotificationAuthorizationStatus { notDetermined, denied, authorized, provisional, ephemeral };
+using NotificationAuthorizationStatus = QuendrelKit::UNAuthorizationStatus;
 
 // Where the popover reads the notification permission from: the current value once, then each change.
 // The notification service answers it in the running application; tests hand in their own.
@@ -18,7 +19,7 @@ public:
     virtual NotificationAuthorizationStatus authorizationStatus() const = 0;
 
 Q_SIGNALS:
-    void authorizationStatusChanged(Nerlo::NotificationAuthorizationStatus status);
+    void authorizationStatusChanged(QuendrelKit::UNAuthorizationStatus status);
 };
 
 } // namespace Nerlo

@@ -2,6 +2,8 @@
 
 #include "PlainButton.h"
 #include "PopoverStyle.h"
+#include "kit/SystemSettingsPanes.h"
+#include "kit/Workspace.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QEvent>
@@ -16,7 +18,10 @@ using PopoverStyle::Color;
 using PopoverStyle::Font;
 
 PermissionNoticeBar::Action& launcher() {
-    static PermissionNoticeBar::Action action;
+    // The desktop's notifications pane, started without a shell; nothing where the desktop has none.
+    static PermissionNoticeBar::Action action = [] {
+        QuendrelKit::SystemSettingsPanes::openNotifications(QuendrelKit::Workspace::shared());
+    };
     return action;
 }
 

@@ -21,8 +21,8 @@ public:
     PermissionNoticeBar(PermissionBannerKind kind, Action onDismiss, Action onOpenSettings = {},
                         QWidget* parent = nullptr);
 
-    // What opens the desktop's notification settings for Nerlo; the application sets it once. Until then,
-    // and where the desktop has no such settings, opening does nothing.
+    // What opens the desktop's notification settings: the kit's notifications pane unless replaced
+    // (tests). Where the desktop has no such pane, opening does nothing.
     static void setNotificationSettingsLauncher(Action launcher);
 
     void openSettings();

@@ -11,6 +11,7 @@
 #include "PopoverViewModel.h"
 #include "ProgressBar10Seg.h"
 #include "QuickAddRow.h"
+#include "ReduceMotionSetting.h"
 #include "RippleEffect.h"
 #include "TodayTimelineView.h"
 #include "UndoToast.h"
@@ -88,6 +89,11 @@ PopoverRootView::PopoverRootView(PopoverViewModel& model, Environment environmen
     setObjectName(QStringLiteral("popover.root"));
     setFixedSize(popoverWidth, int(m_model.preferredHeight()));
     connect(&m_model, &PopoverViewModel::changed, this, &PopoverRootView::sync);
+    if (m_environment.portal) {
+        auto* motion = new ReduceMotionSetting(*m_environment.portal, this);
+        connect(motion, &ReduceMotionSetting::changed, this, &PopoverRootView::setReduceMotion);
+        m_reduceMotion = motion->reduceMotion();
+    }
     rebuild();
 }
 

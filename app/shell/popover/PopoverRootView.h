@@ -18,6 +18,7 @@ class QVBoxLayout;
 namespace Nerlo {
 
 class CardBackdrop;
+class DesktopSettingsPortal;
 class CustomAmountSheet;
 class HeroProgressDisplay;
 class LogEntryEditorSheet;
@@ -44,6 +45,8 @@ public:
         const Clock& clock;
         TimerFactory& timers;
         std::function<std::unique_ptr<Deadline>()> makeDeadline;
+        // The desktop's settings, for its reduce-motion choice; none leaves motion on.
+        DesktopSettingsPortal* portal = nullptr;
     };
     // Builds the statistics page; the page calls onBack to return to the today page.
     using StatisticsPageFactory =

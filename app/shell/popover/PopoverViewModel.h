@@ -49,8 +49,8 @@ class PopoverViewModel : public QObject {
     Q_PROPERTY(std::optional<double> lastAddedAmountMl READ lastAddedAmountMl NOTIFY lastAddedAmountMlChanged)
     Q_PROPERTY(std::optional<QDateTime> lastAddedLogTimestamp READ lastAddedLogTimestamp WRITE setLastAddedLogTimestamp
                    NOTIFY lastAddedLogTimestampChanged)
-    Q_PROPERTY(Nerlo::NotificationAuthorizationStatus notificationStatus READ notificationStatus NOTIFY
-                   notificationStatusChanged)
+    Q_PROPERTY(
+        QuendrelKit::UNAuthorizationStatus notificationStatus READ notificationStatus NOTIFY notificationStatusChanged)
     Q_PROPERTY(bool isShowingCustomAmount READ isShowingCustomAmount WRITE setShowingCustomAmount NOTIFY
                    isShowingCustomAmountChanged)
     Q_PROPERTY(bool showsPermissionBanner READ showsPermissionBanner NOTIFY showsPermissionBannerChanged)
