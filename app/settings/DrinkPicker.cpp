@@ -13,7 +13,6 @@ DrinkPicker::DrinkPicker(QWidget* parent) : QWidget(parent), m_combo(new QComboB
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_combo);
-    setFocusProxy(m_combo);
     m_combo->setObjectName(QStringLiteral("drink_picker.field"));
     connect(m_combo, &QComboBox::activated, this, &DrinkPicker::choose);
     m_selection = DrinkChoice::water();
@@ -35,6 +34,11 @@ QList<DrinkPicker::Option> DrinkPicker::options(const QList<DrinkPreset>& preset
         result.append(Option{DrinkChoice::kind(kind), DrinkKinds::localizationKey(kind), DrinkKinds::defaultIcon(kind),
                              QString()});
     return result;
+}
+
+void DrinkPicker::setLabel(const QString& label) {
+    setAccessibleName(label);
+    m_combo->setAccessibleName(label);
 }
 
 void DrinkPicker::setPresets(const QList<DrinkPreset>& presets, const std::optional<LoggedAs>& loggedAs) {

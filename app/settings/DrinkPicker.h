@@ -31,6 +31,10 @@ public:
 
     explicit DrinkPicker(QWidget* parent = nullptr);
 
+    // The name assistive technology reads for the drop-down.
+    void setLabel(const QString& label);
+    QComboBox* field() const { return m_combo; }
+
     static QList<Option> options(const QList<DrinkPreset>& presets, const std::optional<LoggedAs>& loggedAs);
 
     void setPresets(const QList<DrinkPreset>& presets, const std::optional<LoggedAs>& loggedAs = std::nullopt);

@@ -106,6 +106,11 @@ AmountField::AmountField(QWidget* parent) : QWidget(parent), m_spin(new QSpinBox
     });
 }
 
+void AmountField::setLabel(const QString& label) {
+    setAccessibleName(label);
+    m_spin->setAccessibleName(label);
+}
+
 void AmountField::setUnit(UnitSystem unit) {
     m_unit = unit;
     const QSignalBlocker blocker(m_spin);

@@ -34,6 +34,8 @@ class AmountField final : public QWidget {
 public:
     explicit AmountField(QWidget* parent = nullptr);
 
+    // The name assistive technology reads for the field.
+    void setLabel(const QString& label);
     void setUnit(UnitSystem unit);
     void setAmountMl(double amountMl);
     double amountMl() const { return m_amountMl; }

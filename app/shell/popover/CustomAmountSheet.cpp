@@ -6,9 +6,11 @@
 #include "app/settings/DrinkPicker.h"
 #include "platform/LocalizedBundle.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QShortcut>
+#include <QSpinBox>
 
 namespace Nerlo {
 
@@ -56,7 +58,7 @@ CustomAmountSheet::CustomAmountSheet(const QList<double>& recents, const QList<D
     drink->addWidget(drinkLabel);
     m_picker->setPresets(drinks);
     m_picker->setSelection(DrinkChoice::water());
-    m_picker->setAccessibleName(drinkLabel->text());
+    m_picker->setLabel(drinkLabel->text());
     drink->addWidget(m_picker);
     column->addLayout(drink);
     connect(m_picker, &DrinkPicker::selectionChanged, this, [this](const std::optional<DrinkChoice>& choice) {
@@ -69,7 +71,7 @@ CustomAmountSheet::CustomAmountSheet(const QList<double>& recents, const QList<D
     m_amount->setObjectName(QStringLiteral("popover.customamount.field"));
     m_amount->setUnit(unit);
     m_amount->setAmountMl(m_state.amountMl());
-    m_amount->setAccessibleName(localizedString(QStringLiteral("log_editor.amount_label")));
+    m_amount->setLabel(localizedString(QStringLiteral("log_editor.amount_label")));
     amount->addWidget(m_amount);
     PopoverStyle::styleLabel(m_hint, Font::micro, Color::textTertiary);
     amount->addWidget(m_hint);
@@ -120,7 +122,13 @@ CustomAmountSheet::CustomAmountSheet(const QList<double>& recents, const QList<D
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &CustomAmountSheet::cancel);
 
-    setFocusProxy(m_amount);
+    QList<QWidget*> order;
+    order << m_picker->field() << m_amount->spinBox();
+    for (PlainButton* chip : m_recentChips)
+        order.append(chip);
+    order << m_cancel << m_add;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
     refresh();
 }
 
@@ -138,6 +146,10 @@ void CustomAmountSheet::submit() {
 
 void CustomAmountSheet::cancel() {
     Q_EMIT cancelled();
+}
+
+void CustomAmountSheet::focusFirstControl() {
+    m_amount->spinBox()->setFocus(Qt::OtherFocusReason);
 }
 
 void CustomAmountSheet::refresh() {

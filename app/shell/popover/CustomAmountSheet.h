@@ -35,6 +35,8 @@ public:
     // Add or Return: once while allowed.
     void submit();
     void cancel();
+    // Puts the keyboard focus on the amount.
+    void focusFirstControl();
 
     QSize sizeHint() const override;
 

@@ -6,10 +6,12 @@
 #include "app/settings/DrinkPicker.h"
 #include "platform/LocalizedBundle.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QStackedLayout>
 #include <QTimeEdit>
 
@@ -59,6 +61,7 @@ LogEntryEditorSheet::LogEntryEditorSheet(Mode mode, const QList<DrinkPreset>& dr
         if (m_state.confirmingDelete()) {
             m_state.setConfirmingDelete(false);
             refresh();
+            focusFirstControl();
         } else {
             cancel();
         }
@@ -67,7 +70,6 @@ LogEntryEditorSheet::LogEntryEditorSheet(Mode mode, const QList<DrinkPreset>& dr
     // "In the future" moves with the clock while the card is open.
     connect(m_minuteTimer.get(), &Timer::timeout, this, &LogEntryEditorSheet::refresh);
     m_minuteTimer->start(std::chrono::minutes(1));
-    setFocusProxy(m_amount);
     refresh();
 }
 
@@ -89,7 +91,7 @@ QWidget* LogEntryEditorSheet::buildEditor() {
         label(localizedString(QStringLiteral("log_editor.drink_label")), Font::caption, Color::textSecondary, face);
     drink->addWidget(drinkLabel);
     m_picker = new DrinkPicker(face);
-    m_picker->setAccessibleName(drinkLabel->text());
+    m_picker->setLabel(drinkLabel->text());
     std::optional<DrinkPicker::LoggedAs> loggedAs;
     if (editing)
         loggedAs = DrinkPicker::LoggedAs{m_state.recordedDrinkName(), m_state.recordedDrinkIcon()};
@@ -108,7 +110,7 @@ QWidget* LogEntryEditorSheet::buildEditor() {
     amount->addWidget(amountLabel);
     m_amount = new AmountField(face);
     m_amount->setObjectName(QStringLiteral("log_editor.amount"));
-    m_amount->setAccessibleName(amountLabel->text());
+    m_amount->setLabel(amountLabel->text());
     m_amount->setUnit(m_unit);
     m_amount->setAmountMl(m_state.amountMl());
     connect(m_amount, &AmountField::amountEdited, this, [this](double amountMl) {
@@ -164,6 +166,14 @@ QWidget* LogEntryEditorSheet::buildEditor() {
     connect(m_save, &QAbstractButton::clicked, this, &LogEntryEditorSheet::save);
     actions->addWidget(m_save);
     column->addLayout(actions);
+
+    QList<QWidget*> order;
+    order << m_picker->field() << m_amount->spinBox() << m_time;
+    if (m_delete)
+        order.append(m_delete);
+    order << cancelButton << m_save;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
     return face;
 }
 
@@ -184,6 +194,7 @@ QWidget* LogEntryEditorSheet::buildConfirmation() {
     connect(keep, &QAbstractButton::clicked, this, [this] {
         m_state.setConfirmingDelete(false);
         refresh();
+        focusFirstControl();
     });
     actions->addWidget(keep);
     m_confirmDelete = CardControls::primaryButton(localizedString(QStringLiteral("common.delete")), face);
@@ -218,6 +229,10 @@ void LogEntryEditorSheet::askToDelete() {
     m_state.setConfirmingDelete(true);
     refresh();
     m_confirmDelete->setFocus();
+}
+
+void LogEntryEditorSheet::focusFirstControl() {
+    m_amount->spinBox()->setFocus(Qt::OtherFocusReason);
 }
 
 void LogEntryEditorSheet::refresh() {

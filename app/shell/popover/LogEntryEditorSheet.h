@@ -42,6 +42,8 @@ public:
     void save();
     void cancel();
     void askToDelete();
+    // Puts the keyboard focus on the amount.
+    void focusFirstControl();
 
     QSize sizeHint() const override;
 

@@ -1,5 +1,6 @@
 #include "PinToQuickAddToggle.h"
 
+#include "FutureWatch.h"
 #include "PopoverStyle.h"
 #include "app/records/DrinkPresetRepository.h"
 #include "platform/LocalizedBundle.h"
@@ -43,22 +44,21 @@ void PinToQuickAddToggle::toggle() {
     m_isWorking = true;
     setEnabled(false);
     const bool target = !m_isPinned;
-    // The store's answer may come after the owner has rebuilt (and dropped) this toggle, so the
-    // continuation runs in the repository's context and reaches the toggle only while it exists.
+    // The store's answer may come after the owner has rebuilt (and dropped) this toggle, so it is awaited
+    // in the repository's context and reaches the toggle only while it exists.
     QPointer<PinToQuickAddToggle> self(this);
-    const auto done = [self] {
+    whenFinished(m_repository.setPinned(m_presetId, target), &m_repository, [self](QFuture<void> done) {
+        try {
+            done.waitForFinished();
+        } catch (const Failure& failure) {
+            qCCritical(Logger::persistence, "Pin toggle failed: %s", qUtf8Printable(failure.text()));
+        }
         if (!self)
             return;
         self->m_isWorking = false;
         self->setEnabled(true);
         Q_EMIT self->finished();
-    };
-    m_repository.setPinned(m_presetId, target)
-        .then(&m_repository, done)
-        .onFailed(&m_repository, [done](const Failure& failure) {
-            qCCritical(Logger::persistence, "Pin toggle failed: %s", qUtf8Printable(failure.text()));
-            done();
-        });
+    });
 }
 
 void PinToQuickAddToggle::retranslate() {

@@ -2,6 +2,7 @@
 
 #include "CardBackdrop.h"
 #include "CustomAmountSheet.h"
+#include "FutureWatch.h"
 #include "HeroProgressDisplay.h"
 #include "LogEntryEditorSheet.h"
 #include "PermissionNoticeBar.h"
@@ -281,7 +282,7 @@ void PopoverRootView::syncCustomAmountCard() {
         m_customBackdrop->show();
         if (m_editorBackdrop)
             m_editorBackdrop->raise();
-        sheet->setFocus();
+        sheet->focusFirstControl();
     } else if (!shows && m_customBackdrop) {
         m_customBackdrop->hide();
         m_customBackdrop->deleteLater();
@@ -293,9 +294,8 @@ void PopoverRootView::submitCustomAmount(double amountMl, const DrinkChoice& cho
     // The card stays up, Add disabled, until the log has finished, whether it succeeded or not.
     const std::optional<DrinkPreset> preset = choice.makePreset(m_model.allPresets(), m_environment.clock);
     PopoverViewModel* model = &m_model;
-    m_model.log(preset, LogSource::customAmount, amountMl).then(model, [model] {
-        model->setShowingCustomAmount(false);
-    });
+    whenFinished(m_model.log(preset, LogSource::customAmount, amountMl), model,
+                 [model](QFuture<void>) { model->setShowingCustomAmount(false); });
 }
 
 void PopoverRootView::openEditor(const HydrationLog& log) {
@@ -319,7 +319,7 @@ void PopoverRootView::openEditor(const HydrationLog& log) {
     m_editorBackdrop->setObjectName(QStringLiteral("log_editor.backdrop"));
     m_editorBackdrop->show();
     m_editorBackdrop->raise();
-    sheet->setFocus();
+    sheet->focusFirstControl();
     applyModalState();
 }
 

@@ -1,5 +1,6 @@
 #include "PopoverViewModel.h"
 
+#include "FutureWatch.h"
 #include "UIPulseEvent.h"
 #include "app/records/GoalCalculatorService.h"
 #include "app/records/HydrationLogRepository.h"
@@ -7,6 +8,7 @@
 #include "app/records/UserProfileRepository.h"
 #include "platform/Logging.h"
 
+#include <QPromise>
 #include <algorithm>
 #include <cmath>
 
@@ -36,14 +38,29 @@ bool sameNumber(double a, double b) {
     return a == b || (std::isnan(a) && std::isnan(b));
 }
 
-// Logs a failed write under the popover's category with the failure's text; the future then finishes.
-template <typename Future> QFuture<void> logFailure(Future future, QObject* context, const char* what) {
-    return future
-        .onFailed(context,
-                  [what](const Failure& failure) {
-                      qCCritical(Logger::popover, "Popover %s failed: %s", what, qUtf8Printable(failure.text()));
-                  })
-        .onFailed(context, [what] { qCCritical(Logger::popover, "Popover %s failed: unknown error", what); });
+// Hands the finished write's value to `body` on the model's thread, or logs its failure as "Popover <what>
+// failed: <text>"; the returned future finishes after either.
+template <typename T, typename Body>
+QFuture<void> handleWrite(QFuture<T> write, QObject* context, const char* what, Body body) {
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> handled = promise->future();
+    whenFinished(write, context, [promise, what, body](QFuture<T> done) mutable {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                done.waitForFinished();
+                body();
+            } else {
+                body(done.result());
+            }
+        } catch (const Failure& failure) {
+            qCCritical(Logger::popover, "Popover %s failed: %s", what, qUtf8Printable(failure.text()));
+        } catch (...) {
+            qCCritical(Logger::popover, "Popover %s failed: unknown error", what);
+        }
+        promise->finish();
+    });
+    return handled;
 }
 
 } // namespace
@@ -163,40 +180,36 @@ void PopoverViewModel::setLastAdded(std::optional<QUuid> id, std::optional<doubl
 QFuture<void> PopoverViewModel::log(const std::optional<DrinkPreset>& preset, LogSource source, double amountMl) {
     if (!(amountMl > 0))
         return QtFuture::makeReadyFuture();
-    auto logged =
-        m_hydrationLogs.addLog(preset, source, amountMl).then(this, [this, source, amountMl](const HydrationLog& log) {
-            // The undo window runs from the log's creation, the instant the store measures it from too.
-            setLastAdded(log.id, amountMl, log.createdAt);
-            if (source == LogSource::customAmount)
-                rememberCustomAmount(amountMl);
-            HapticAndAnimationCoordinator::emit(UIPulseEvent::rippleStart);
-        });
-    return logFailure(logged, this, "log");
+    return handleWrite(m_hydrationLogs.addLog(preset, source, amountMl), this, "log",
+                       [this, source, amountMl](const HydrationLog& log) {
+                           // The undo window runs from the log's creation, the instant the store measures it
+                           // from too.
+                           setLastAdded(log.id, amountMl, log.createdAt);
+                           if (source == LogSource::customAmount)
+                               rememberCustomAmount(amountMl);
+                           HapticAndAnimationCoordinator::emit(UIPulseEvent::rippleStart);
+                       });
 }
 
 QFuture<void> PopoverViewModel::undoLastAdd() {
     if (!m_lastAddedLogId)
         return QtFuture::makeReadyFuture();
     const QUuid id = *m_lastAddedLogId;
-    auto undone = m_hydrationLogs.undo(id).then(this, [this, id](const std::optional<HydrationLog>&) {
+    return handleWrite(m_hydrationLogs.undo(id), this, "undo", [this, id](const std::optional<HydrationLog>&) {
         // A drink logged while the undo was on its way keeps its own undo.
         if (m_lastAddedLogId == id)
             setLastAdded(std::nullopt, std::nullopt, std::nullopt);
         HapticAndAnimationCoordinator::emit(UIPulseEvent::undoBounce);
     });
-    return logFailure(undone, this, "undo");
 }
 
 QFuture<void> PopoverViewModel::updateLog(const QUuid& id, const LogEntryDraft& draft) {
-    auto updated =
-        m_hydrationLogs.updateLog(id, draft.amountMl, draft.drink, draft.timestamp).then(this, [](const HydrationLog&) {
-        });
-    return logFailure(updated, this, "updateLog");
+    return handleWrite(m_hydrationLogs.updateLog(id, draft.amountMl, draft.drink, draft.timestamp), this, "updateLog",
+                       [](const HydrationLog&) {});
 }
 
 QFuture<void> PopoverViewModel::deleteLog(const QUuid& id) {
-    auto deleted = m_hydrationLogs.softDelete(id).then(this, [] {});
-    return logFailure(deleted, this, "deleteLog");
+    return handleWrite(m_hydrationLogs.softDelete(id), this, "deleteLog", [] {});
 }
 
 void PopoverViewModel::rememberCustomAmount(double amountMl) {

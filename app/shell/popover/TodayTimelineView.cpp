@@ -211,8 +211,9 @@ void TodayTimelineView::rebuild() {
     m_scroll->setWidgetResizable(true);
     m_scroll->setFocusPolicy(Qt::NoFocus);
     auto* list = new QWidget;
-    list->setAutoFillBackground(false);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    // The rows lie on the popover's own background.
+    m_scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 2, 0, 2);
     column->setSpacing(4);

@@ -90,6 +90,7 @@ private Q_SLOTS:
         activate();
         click(f->find(QStringLiteral("popover.preset.0")));
         QTRY_VERIFY(root.undoToast()->isVisible());
+        QTRY_COMPARE(model().todayLogs().size(), 1);
         f->clock.advanceSeconds(29);
         if (shortcut)
             QTest::keyClick(root.window(), Qt::Key_Z, Qt::ControlModifier);
@@ -119,7 +120,7 @@ private Q_SLOTS:
         QVERIFY(!model().lastAddedLogTimestamp());
         QVERIFY(!root.undoToast()->isVisible());
         // The drink stays; only its undo is over.
-        QCOMPARE(model().todayLogs().size(), 1);
+        QTRY_COMPARE(model().todayLogs().size(), 1);
     }
 
     void customAmountLogsOnceForTwoReturns() {
@@ -307,8 +308,9 @@ private Q_SLOTS:
         toggle.show();
         Testing::LogCapture capture;
         QSignalSpy finished(&toggle, &PinToQuickAddToggle::finished);
-        click(&toggle);
-        click(&toggle);
+        // Two presses before the store can answer.
+        toggle.click();
+        toggle.click();
         QVERIFY(!toggle.isEnabled());
         QVERIFY(finished.wait());
         QVERIFY(toggle.isEnabled());
