@@ -22,7 +22,8 @@ endfunction()
 # Generates the executable's own bundle-info record, "NerloBundleInfo.h" with `NerloBundle::bundleInfo()`,
 # from resources/BundleInfo.h.in. A key left out is absent from the record, as a missing key would be.
 # The update feed, its public key and the server address come from the build settings
-# NERLO_UPDATE_FEED_URL, NERLO_UPDATE_PUBLIC_KEY and NERLO_SERVER_BASE_URL.
+# NERLO_UPDATE_FEED_URL, NERLO_UPDATE_PUBLIC_KEY and NERLO_SERVER_BASE_URL; the maker's links from
+# NERLO_MAKER_SITE_URL, NERLO_SUPPORT_ADDRESS, NERLO_DEVELOPER_PAGE_URL and NERLO_TIP_PAGE_URL.
 function(nerlo_bundle_info target)
     cmake_parse_arguments(ARG "" "IDENTIFIER;NAME;SHORT_VERSION;VERSION;APP_GROUP" "" ${ARGN})
     set(fields "")
@@ -46,6 +47,14 @@ function(nerlo_bundle_info target)
     endif()
     _nerlo_cxx_string(literal "${NERLO_SERVER_BASE_URL}")
     string(APPEND fields "    info.serverBaseURL = ${literal};")
+    foreach(pair IN ITEMS "NERLO_MAKER_SITE_URL=makerSiteURL" "NERLO_SUPPORT_ADDRESS=supportAddress"
+                          "NERLO_DEVELOPER_PAGE_URL=developerPageURL" "NERLO_TIP_PAGE_URL=tipPageURL")
+        string(REPLACE "=" ";" pair "${pair}")
+        list(GET pair 0 setting)
+        list(GET pair 1 field)
+        _nerlo_cxx_string(literal "${${setting}}")
+        string(APPEND fields "\n    info.${field} = ${literal};")
+    endforeach()
 
     set(NERLO_BUNDLE_TARGET ${target})
     set(NERLO_BUNDLE_FIELDS "${fields}")

@@ -16,26 +16,40 @@ bool sameName(const QByteArray& a, const QByteArray& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// Qt turns some statuses into reply errors of its own; those are still answers, not failed transfers.
-bool isStatusError(QNetworkReply::NetworkError error) {
-    switch (error) {
-    case QNetworkReply::NoError:
-    case QNetworkReply::ContentAccessDenied:
-    case QNetworkReply::ContentOperationNotPermittedError:
-    case QNetworkReply::ContentNotFoundError:
-    case QNetworkReply::AuthenticationRequiredError:
-    case QNetworkReply::ContentConflictError:
-    case QNetworkReply::ContentGoneError:
-    case QNetworkReply::UnknownContentError:
-    case QNetworkReply::ProtocolInvalidOperationError:
-    case QNetworkReply::InternalServerError:
-    case QNetworkReply::OperationNotImplementedError:
-    case QNetworkReply::ServiceUnavailableError:
-    case QNetworkReply::UnknownServerError:
-    case QNetworkReply::ProxyAuthenticationRequiredError:
-        return true;
+// The reply error Qt raises for a status of 400 or more; such an answer is still an answer. Qt also raises
+// some of these same errors for a body it cannot decode (a "gzip" body that is not, a decompression bomb
+// it stops), so an error counts as the status's only when it is exactly the one that status gives.
+QNetworkReply::NetworkError statusError(int status) {
+    switch (status) {
+    case 400:
+    case 418:
+        return QNetworkReply::ProtocolInvalidOperationError;
+    case 401:
+        return QNetworkReply::AuthenticationRequiredError;
+    case 403:
+        return QNetworkReply::ContentAccessDenied;
+    case 404:
+        return QNetworkReply::ContentNotFoundError;
+    case 405:
+        return QNetworkReply::ContentOperationNotPermittedError;
+    case 407:
+        return QNetworkReply::ProxyAuthenticationRequiredError;
+    case 409:
+        return QNetworkReply::ContentConflictError;
+    case 410:
+        return QNetworkReply::ContentGoneError;
+    case 500:
+        return QNetworkReply::InternalServerError;
+    case 501:
+        return QNetworkReply::OperationNotImplementedError;
+    case 503:
+        return QNetworkReply::ServiceUnavailableError;
     default:
-        return false;
+        if (status > 500)
+            return QNetworkReply::UnknownServerError;
+        if (status >= 400)
+            return QNetworkReply::UnknownContentError;
+        return QNetworkReply::NoError;
     }
 }
 
@@ -76,12 +90,24 @@ void startTransfer(const HTTPRequest& request, const Promise& promise) {
             return;
         }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (!status.isValid() || !isStatusError(reply->error())) {
+        if (!status.isValid()) {
+            fail(promise, HTTPError::transport, reply->errorString());
+            return;
+        }
+        const int code = status.toInt();
+        if (code < 100 || code > 599) {
+            fail(promise, HTTPError::invalidResponse,
+                 QStringLiteral("the answer's status %1 is not an HTTP status").arg(status.toString()));
+            return;
+        }
+        // Anything else than the status's own error (a body that could not be decoded, a transfer cut short)
+        // is a failed transfer, whatever the status line said.
+        if (reply->error() != QNetworkReply::NoError && reply->error() != statusError(code)) {
             fail(promise, HTTPError::transport, reply->errorString());
             return;
         }
         HTTPResponse response;
-        response.status = status.toInt();
+        response.status = code;
         response.headers = reply->rawHeaderPairs();
         response.body = reply->readAll();
         if (response.body.size() > HTTPClient::maxBodySize) {

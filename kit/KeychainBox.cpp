@@ -29,25 +29,49 @@ constexpr int busTimeoutMs = 1000;
 // A stored item is a short secret; anything larger in the fallback folder is not ours.
 constexpr qint64 maxFileItemSize = 64 * 1024;
 
-enum class Store { secretService, locked, file };
+enum class Store { secretService, locked, unstarted, file };
 
 QDBusMessage ask(const QDBusConnection& bus, QDBusMessage message) {
     return bus.call(message, QDBus::Block, busTimeoutMs);
 }
 
+QDBusMessage busCall(const QString& method) {
+    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                          QStringLiteral("/org/freedesktop/DBus"),
+                                          QStringLiteral("org.freedesktop.DBus"), method);
+}
+
+// Whether a Secret Service owns its name, or the bus can start one on demand and did so within
+// `startTimeout`. A service the bus can start counts as present even before anything asked for it, so
+// the first run of a session does not put the items in the file and the next run elsewhere.
+std::optional<Store> serviceOnBus(const QDBusConnection& bus, std::chrono::milliseconds startTimeout) {
+    QDBusMessage hasOwner = busCall(QStringLiteral("NameHasOwner"));
+    hasOwner << secretsName;
+    const QDBusMessage owned = ask(bus, hasOwner);
+    if (owned.type() == QDBusMessage::ReplyMessage && owned.arguments().value(0).toBool())
+        return std::nullopt;
+    const QDBusMessage activatable = ask(bus, busCall(QStringLiteral("ListActivatableNames")));
+    if (activatable.type() != QDBusMessage::ReplyMessage ||
+        !activatable.arguments().value(0).toStringList().contains(secretsName))
+        return Store::file;
+    QDBusMessage start = busCall(QStringLiteral("StartServiceByName"));
+    start << secretsName << 0u;
+    const QDBusMessage started = bus.call(start, QDBus::Block, int(startTimeout.count()));
+    if (started.type() != QDBusMessage::ReplyMessage) {
+        qCInfo(KitLogger::keychain, "the Secret Service did not start: %s", qUtf8Printable(started.errorMessage()));
+        return Store::unstarted;
+    }
+    return std::nullopt;
+}
+
 // Where items live right now. The Secret Service is asked whether its default collection is unlocked
 // before any item is touched, because touching a locked one makes the service show an unlock prompt.
-Store currentStore() {
+Store currentStore(std::chrono::milliseconds startTimeout) {
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return Store::file;
-    QDBusMessage hasOwner =
-        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
-    hasOwner << secretsName;
-    const QDBusMessage owned = ask(bus, hasOwner);
-    if (owned.type() != QDBusMessage::ReplyMessage || !owned.arguments().value(0).toBool())
-        return Store::file;
+    if (const std::optional<Store> absent = serviceOnBus(bus, startTimeout))
+        return *absent;
 
     QDBusMessage readAlias =
         QDBusMessage::createMethodCall(secretsName, QStringLiteral("/org/freedesktop/secrets"),
@@ -130,7 +154,7 @@ KeychainBox::KeychainBox(QString service, QString fallbackFolder, std::chrono::m
     : m_service(std::move(service)), m_fallbackFolder(std::move(fallbackFolder)), m_timeout(answerTimeout) {}
 
 bool KeychainBox::secretServiceRuns() {
-    return currentStore() != Store::file;
+    return currentStore(timeout) != Store::file;
 }
 
 namespace {
@@ -138,6 +162,12 @@ namespace {
 // Touching a locked collection would make the Secret Service prompt, so it counts as a refusal.
 KeychainFailure lockedCollection() {
     return KeychainFailure(KeychainError::denied, QStringLiteral("the Secret Service's default collection is locked"));
+}
+
+// A service the bus should have started but did not is one that does not answer: nothing falls back to
+// the file, which would hold a second identifier once the service works again.
+KeychainFailure unstartedService() {
+    return KeychainFailure(KeychainError::timedOut, QStringLiteral("the Secret Service did not start in time"));
 }
 
 QString itemFolder(const QString& fallbackFolder) {
@@ -151,7 +181,7 @@ QString itemPath(const QString& fallbackFolder, const QString& service, const QS
 } // namespace
 
 std::optional<QByteArray> KeychainBox::read(const QString& account) const {
-    switch (currentStore()) {
+    switch (currentStore(m_timeout)) {
     case Store::file:
         try {
             return Nerlo::AtomicFile::readRegular(itemPath(m_fallbackFolder, m_service, account), maxFileItemSize);
@@ -162,6 +192,8 @@ std::optional<QByteArray> KeychainBox::read(const QString& account) const {
         }
     case Store::locked:
         qCInfo(KitLogger::keychain, "keychain read refused: the Secret Service's default collection is locked");
+        return std::nullopt;
+    case Store::unstarted:
         return std::nullopt;
     case Store::secretService:
         break;
@@ -180,7 +212,7 @@ std::optional<QByteArray> KeychainBox::read(const QString& account) const {
 }
 
 void KeychainBox::write(const QByteArray& data, const QString& account) const {
-    switch (currentStore()) {
+    switch (currentStore(m_timeout)) {
     case Store::file: {
         const QString folder = itemFolder(m_fallbackFolder);
         if (!KitPaths::makePrivateFolder(m_fallbackFolder) || !KitPaths::makePrivateFolder(folder))
@@ -195,13 +227,22 @@ void KeychainBox::write(const QByteArray& data, const QString& account) const {
     }
     case Store::locked:
         throw lockedCollection();
+    case Store::unstarted:
+        throw unstartedService();
     case Store::secretService:
         break;
     }
     const JobOutcome outcome = runJob(m_timeout, [service = m_service, account, data] {
         auto* job = new QKeychain::WritePasswordJob(service);
         job->setKey(account);
-        job->setBinaryData(data);
+        // Text is stored as it stands, so any other reader of the item sees the text itself; only bytes
+        // that are not UTF-8 text (or hold a NUL, which ends a stored secret) go in the keychain library's
+        // base64 form. Both read back as the same bytes.
+        const QString text = QString::fromUtf8(data);
+        if (text.toUtf8() == data && !data.contains('\0'))
+            job->setTextData(text);
+        else
+            job->setBinaryData(data);
         return job;
     });
     if (outcome.timedOut || outcome.error != QKeychain::NoError)
@@ -209,7 +250,7 @@ void KeychainBox::write(const QByteArray& data, const QString& account) const {
 }
 
 void KeychainBox::remove(const QString& account) const {
-    switch (currentStore()) {
+    switch (currentStore(m_timeout)) {
     case Store::file: {
         const QByteArray path = QFile::encodeName(itemPath(m_fallbackFolder, m_service, account));
         if (::unlink(path.constData()) != 0 && errno != ENOENT)
@@ -220,6 +261,8 @@ void KeychainBox::remove(const QString& account) const {
     }
     case Store::locked:
         throw lockedCollection();
+    case Store::unstarted:
+        throw unstartedService();
     case Store::secretService:
         break;
     }

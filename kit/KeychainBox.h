@@ -17,9 +17,9 @@ enum class KeychainError {
 using KeychainFailure = Nerlo::CodedFailure<KeychainError>;
 
 // A minimal store of generic passwords, one item per (service, account). It uses the Secret Service
-// when one runs on the session bus, and never lets it prompt: a locked collection counts as a refusal,
-// and every answer is awaited for a short time only. Where no Secret Service runs, the items live in
-// files readable by the user alone under `fallbackFolder`.
+// when one runs on the session bus or the bus can start one, and never lets it prompt: a locked
+// collection counts as a refusal, and every answer is awaited for a short time only. Where no Secret
+// Service runs, the items live in files readable by the user alone under `fallbackFolder`.
 //
 // Every call blocks its caller until the store answers; do not call it from the kit's own thread.
 class KeychainBox {
@@ -38,7 +38,8 @@ public:
     // Removes the item; a missing item is no error. Throws KeychainFailure.
     void remove(const QString& account) const;
 
-    // Whether a Secret Service owns its name on the session bus now, which decides where items live.
+    // Whether a Secret Service owns its name on the session bus, or the bus could start one on demand,
+    // which decides where items live.
     static bool secretServiceRuns();
 
 private:

@@ -3,6 +3,7 @@
 #include "kit/KitPaths.h"
 #include "kit/ServerEndpoint.h"
 #include "platform/AtomicFile.h"
+#include "platform/GuardedThen.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -87,11 +88,11 @@ QFuture<void> RemoteConfig::fetch() {
     request.url = *m_endpoint;
     if (m_etag)
         request.setHeader("If-None-Match", *m_etag);
-    return m_http->send(request)
-        .then(m_actor.context(), [this](const HTTPResponse& response) { apply(response); })
-        .onFailed(m_actor.context(), [] {
-            // The server could not be reached: the payload in force stays.
-        });
+    auto applied = Nerlo::guardedThen(m_http->send(request), m_actor.context(),
+                                      [this](const HTTPResponse& response) { apply(response); });
+    return Nerlo::guardedOnFailed(applied, m_actor.context(), [] {
+        // The server could not be reached: the payload in force stays.
+    });
 }
 
 void RemoteConfig::apply(const HTTPResponse& response) {

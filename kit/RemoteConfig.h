@@ -45,6 +45,11 @@ public:
     QFuture<void> refresh();
     // Stores the bytes as the cache file (atomically; failures are ignored).
     QFuture<void> writeCache(const QByteArray& data);
+    // Settles once everything handed to the executor before it has run: after `configure`, once the
+    // cached copy is loaded, without waiting for the fetch.
+    QFuture<void> settled() {
+        return m_actor.run([] {});
+    }
 
     // "config.json" in the kit's folder for the bundle identifier.
     static QString cacheFileURL(const QString& bundleId);

@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include <QFileInfo>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -37,6 +38,18 @@ private:
     int m_fd;
 };
 
+std::atomic<int> failingStep{-1};
+std::atomic<int> failingError{0};
+
+// True, with errno set, when a test asked this step of the current write to fail.
+bool injectedFailure(Step step) {
+    int expected = static_cast<int>(step);
+    if (!failingStep.compare_exchange_strong(expected, -1))
+        return false;
+    errno = failingError.load();
+    return true;
+}
+
 bool writeAll(int fd, const QByteArray& data) {
     const char* cursor = data.constData();
     qint64 left = data.size();
@@ -69,9 +82,9 @@ void write(const QString& path, const QByteArray& data) {
         ::unlink(temporary.constData());
         fail(FileError::writeFailed, what, path, error);
     };
-    if (!writeAll(file.get(), data))
+    if (injectedFailure(Step::write) || !writeAll(file.get(), data))
         discard(QStringLiteral("Cannot write"));
-    if (::fsync(file.get()) != 0)
+    if (injectedFailure(Step::fsync) || ::fsync(file.get()) != 0)
         discard(QStringLiteral("Cannot flush"));
     if (file.release() != 0)
         discard(QStringLiteral("Cannot close"));
@@ -82,6 +95,11 @@ void write(const QString& path, const QByteArray& data) {
     Descriptor directory(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.get() < 0 || ::fsync(directory.get()) != 0)
         fail(FileError::writeFailed, QStringLiteral("Cannot flush the folder of"), path, errno);
+}
+
+void failNext(Step step, int error) {
+    failingError.store(error);
+    failingStep.store(static_cast<int>(step));
 }
 
 QByteArray readRegular(const QString& path, qint64 maxSize) {

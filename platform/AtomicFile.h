@@ -22,6 +22,11 @@ void write(const QString& path, const QByteArray& data);
 // opened for reading (notRegular); a larger file is tooLarge; a missing one notFound.
 QByteArray readRegular(const QString& path, qint64 maxSize);
 
+// Test seam: the next write() in the process fails at `step` with `error`, as if that system call had
+// failed (a full disk, an I/O error), whoever runs the test.
+enum class Step { write, fsync };
+void failNext(Step step, int error);
+
 } // namespace AtomicFile
 
 } // namespace Nerlo

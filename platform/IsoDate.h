@@ -10,7 +10,7 @@ namespace Nerlo::IsoDate {
 QString toText(const QDateTime& instant);
 
 // Reads "yyyy-MM-ddTHH:mm:ss" followed by "Z" or an offset "+hh:mm"/"-hh:mm"; anything else, fractions
-// of seconds included, is not a date.
+// of seconds included, is not a date; nor is an instant whose UTC date falls outside the years 1 to 9999.
 std::optional<QDateTime> fromText(QStringView text);
 
 } // namespace Nerlo::IsoDate

@@ -1,13 +1,18 @@
 #include "JsonSettings.h"
 
+#include "Clock.h"
 #include "IsoDate.h"
+#include "Logging.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <cmath>
+#include <limits>
 
 namespace Nerlo::JsonSettings {
 
@@ -55,14 +60,25 @@ QVariant decode(const QJsonValue& value) {
     case QJsonValue::String:
         return value.toString();
     case QJsonValue::Double: {
-        const double number = value.toDouble();
-        const auto whole = static_cast<qint64>(number);
-        if (static_cast<double>(whole) == number) {
+        // Integers the parser kept exact come back as qint64, whatever their size.
+        const QVariant number = value.toVariant();
+        if (number.typeId() == QMetaType::LongLong) {
+            const qint64 whole = number.toLongLong();
             if (whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())
                 return static_cast<int>(whole);
             return whole;
         }
-        return number;
+        // An untagged number with a fraction or an exponent (written by hand): whole and within qint64 it
+        // is an integer; anything else is a Double, which no integer reader takes.
+        const double real = value.toDouble();
+        constexpr double limit = 9223372036854775808.0; // 2^63
+        if (std::isfinite(real) && real >= -limit && real < limit && std::trunc(real) == real) {
+            const auto whole = static_cast<qint64>(real);
+            if (whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max())
+                return static_cast<int>(whole);
+            return whole;
+        }
+        return real;
     }
     case QJsonValue::Array: {
         QStringList list;
@@ -101,35 +117,130 @@ QVariant decode(const QJsonValue& value) {
     }
 }
 
-bool readJson(QIODevice& device, QSettings::SettingsMap& map) {
-    const QByteArray data = device.read(maxFileSize + 1);
-    if (data.size() > maxFileSize) {
-        qWarning("Settings file is larger than %lld bytes; not read", maxFileSize);
+// The members of a JSON object that has already parsed, each with its value's text exactly as it stands.
+QList<std::pair<QString, QByteArray>> members(const QByteArray& data) {
+    qsizetype at = 0;
+    const auto skipSpace = [&] {
+        while (at < data.size() && (data[at] == ' ' || data[at] == '\t' || data[at] == '\n' || data[at] == '\r'))
+            ++at;
+    };
+    const auto skipString = [&] {
+        for (++at; at < data.size() && data[at] != '"'; ++at) {
+            if (data[at] == '\\')
+                ++at;
+        }
+        ++at;
+    };
+    const auto skipValue = [&] {
+        if (data[at] == '"') {
+            skipString();
+            return;
+        }
+        if (data[at] != '{' && data[at] != '[') {
+            while (at < data.size() && !QByteArrayView(",}] \t\r\n").contains(data[at]))
+                ++at;
+            return;
+        }
+        int depth = 0;
+        do {
+            const char c = data[at];
+            if (c == '"') {
+                skipString();
+                continue;
+            }
+            if (c == '{' || c == '[')
+                ++depth;
+            else if (c == '}' || c == ']')
+                --depth;
+            ++at;
+        } while (depth > 0 && at < data.size());
+    };
+
+    QList<std::pair<QString, QByteArray>> result;
+    if (data.startsWith("\xEF\xBB\xBF")) // a byte-order mark, which the parser skips too
+        at = 3;
+    skipSpace();
+    ++at; // {
+    for (;;) {
+        skipSpace();
+        if (at >= data.size() || data[at] == '}')
+            break;
+        const qsizetype keyStart = at;
+        skipString();
+        const QByteArray keyText = data.mid(keyStart, at - keyStart);
+        skipSpace();
+        ++at; // :
+        skipSpace();
+        const qsizetype valueStart = at;
+        skipValue();
+        const QString key = QJsonDocument::fromJson('[' + keyText + ']').array().at(0).toString();
+        result.append({key, data.mid(valueStart, at - valueStart)});
+        skipSpace();
+        if (at < data.size() && data[at] == ',')
+            ++at;
+    }
+    return result;
+}
+
+// Moves a file that cannot be read to a name beside it, so that the next write does not replace what
+// the user had. False when it could not be moved.
+bool moveAside(QIODevice& device, const char* reason) {
+    auto* file = qobject_cast<QFile*>(&device);
+    if (!file)
+        return false;
+    const QString path = file->fileName();
+    const QString stem = path + QStringLiteral(".unreadable-") +
+                         SystemClock::shared().now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QString aside = stem;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = stem + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(path, aside)) {
+        qCCritical(Logger::persistence, "Settings file %s cannot be read (%s) nor moved aside; it is left alone",
+                   qUtf8Printable(path), reason);
         return false;
     }
+    qCCritical(Logger::persistence, "Settings file %s cannot be read (%s); moved it to %s and reading the defaults",
+               qUtf8Printable(path), reason, qUtf8Printable(aside));
+    return true;
+}
+
+bool readJson(QIODevice& device, QSettings::SettingsMap& map) {
+    const QByteArray data = device.read(maxFileSize + 1);
+    if (data.size() > maxFileSize)
+        return moveAside(device, "larger than 4 MiB");
     if (data.trimmed().isEmpty())
         return true;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        qWarning("Settings file is not a JSON object: %s", qPrintable(error.errorString()));
-        return false;
-    }
+    if (error.error != QJsonParseError::NoError)
+        return moveAside(device, qPrintable(error.errorString()));
+    if (!document.isObject())
+        return moveAside(device, "not a JSON object");
     const QJsonObject object = document.object();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const QVariant value = decode(it.value());
-        // A value we cannot read is skipped, so its key reads as its default rather than as garbage.
-        if (value.isValid())
-            map.insert(it.key(), value);
+    for (const auto& [key, json] : members(data)) {
+        const QVariant value = decode(object.value(key));
+        // A value we cannot type reads as absent to the typed readers, and goes back into the file as it was.
+        map.insert(key, value.isValid() ? value : QVariant::fromValue(UnreadableValue{json}));
     }
     return true;
 }
 
 bool writeJson(QIODevice& device, const QSettings::SettingsMap& map) {
-    QJsonObject object;
-    for (auto it = map.begin(); it != map.end(); ++it)
-        object.insert(it.key(), encode(it.value()));
-    const QByteArray data = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    // Written member by member so that kept values go back byte for byte.
+    QByteArray data = "{";
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        data += it == map.begin() ? "\n    " : ",\n    ";
+        const QByteArray member = QJsonDocument(QJsonArray{it.key()}).toJson(QJsonDocument::Compact);
+        data += member.mid(1, member.size() - 2);
+        data += ": ";
+        if (it.value().typeId() == qMetaTypeId<UnreadableValue>()) {
+            data += it.value().value<UnreadableValue>().json;
+        } else {
+            const QByteArray value = QJsonDocument(QJsonArray{encode(it.value())}).toJson(QJsonDocument::Compact);
+            data += value.mid(1, value.size() - 2);
+        }
+    }
+    data += map.isEmpty() ? "}\n" : "\n}\n";
     return device.write(data) == data.size();
 }
 

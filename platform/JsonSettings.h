@@ -7,7 +7,18 @@ namespace Nerlo {
 
 // QSettings in a JSON file that keeps each value's type: Bool, Int, Double, Date (QDateTime) and String
 // read back as what was written. The file is "studio.quendrel/Nerlo.json" under the XDG config folder.
+//
+// The file is the user's: a value this format cannot type is kept as it stands, and a file that does not
+// parse is moved aside whole (to "<file>.unreadable-<UTC time>", logged once) rather than overwritten by
+// the next write; reading then goes on from the defaults.
 namespace JsonSettings {
+
+// A stored value this format cannot type (a tag it does not know, a date it cannot read): its JSON text,
+// written back unchanged whenever the file is rewritten. Typed readers see it as a value of another type.
+struct UnreadableValue {
+    QByteArray json;
+    friend bool operator==(const UnreadableValue&, const UnreadableValue&) = default;
+};
 
 // The registered format; registered once, on first use.
 QSettings::Format format();
@@ -21,3 +32,5 @@ std::unique_ptr<QSettings> openFile(const QString& path);
 } // namespace JsonSettings
 
 } // namespace Nerlo
+
+Q_DECLARE_METATYPE(Nerlo::JsonSettings::UnreadableValue)

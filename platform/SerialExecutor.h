@@ -13,7 +13,7 @@ namespace Nerlo {
 
 // Runs bodies one after another, in the order they were handed in, on one worker thread that it owns.
 // Each body's result or exception comes back through a QFuture; callers continue it on their own
-// thread with a context object (`future.then(this, ...)`), so nothing ever blocks on the worker.
+// thread with guardedThen (platform/GuardedThen.h), so nothing ever blocks on the worker.
 class SerialExecutor {
 public:
     explicit SerialExecutor(const QString& name);
@@ -46,9 +46,9 @@ public:
     // True on the worker thread: lets thread-affine resources assert where they are used.
     bool isCurrent() const { return QThread::currentThread() == m_thread.get(); }
 
-    // An object living on the worker, for continuations that must run there (`future.then(context(), ...)`).
-    // It goes away with the executor, and Qt drops a continuation whose context is gone, so a callback
-    // that arrives after the owner was destroyed never runs.
+    // An object living on the worker, for continuations that must run there (`guardedThen(future, context(),
+    // ...)`). It goes away with the executor, and guardedThen drops a continuation whose receiver is gone, so
+    // a callback that arrives after the owner was destroyed never runs.
     QObject* context() const { return m_context.get(); }
 
 private:

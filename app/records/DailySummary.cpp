@@ -1,5 +1,6 @@
 #include "DailySummary.h"
 
+#include "app/records/DayKey.h"
 #include "platform/IsoDate.h"
 #include "platform/JsonFields.h"
 
@@ -18,7 +19,7 @@ QJsonObject DailySummary::toJson() const {
 DailySummary DailySummary::fromJson(const QJsonObject& object) {
     return DailySummary{
         .id = requireUuid(object, QLatin1String("id")),
-        .dayKey = requireString(object, QLatin1String("dayKey")),
+        .dayKey = DayKey::requireKey(object, QLatin1String("dayKey")),
         .totalMl = requireDouble(object, QLatin1String("totalMl")),
         .goalMl = requireDouble(object, QLatin1String("goalMl")),
         .goalHit = requireBool(object, QLatin1String("goalHit")),

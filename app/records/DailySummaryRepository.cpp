@@ -1,6 +1,7 @@
 #include "DailySummaryRepository.h"
 
 #include "app/records/DayKey.h"
+#include "app/records/GoalCalculatorService.h"
 #include "app/records/StoreRows.h"
 #include "platform/Logging.h"
 
@@ -83,6 +84,25 @@ QFuture<void> DailySummaryRepository::upsert(const DailySummary& summary) {
         context.save();
         qCInfo(Logger::persistence, "Upserted DailySummary for %s", qUtf8Printable(summary.dayKey));
     });
+}
+
+QFuture<std::optional<DailySummary>> DailySummaryRepository::seal(const QString& dayKey) {
+    const Clock* clock = &m_clock;
+    return m_persistence.performBackground(
+        "DailySummaryRepository", [dayKey, clock](StoreContext& context) -> std::optional<DailySummary> {
+            const std::optional<UserProfile> profile = CDUserProfile::fetchFirst(context);
+            if (!profile)
+                return std::nullopt;
+            double totalMl = 0;
+            for (const HydrationLog& log : CDHydrationLog::fetch(context, dayKey, true))
+                totalMl += log.adjustedMl;
+            const double goalMl = GoalCalculatorService::effectiveGoal(profile);
+            const DailySummary summary{
+                QUuid::createUuid(), dayKey, totalMl, goalMl, DailySummary::isGoalHit(totalMl, goalMl), clock->now()};
+            CDDailySummary::apply(context, summary);
+            context.save();
+            return summary;
+        });
 }
 
 QFuture<int> DailySummaryRepository::profileDayStartHour() {

@@ -35,6 +35,11 @@ public:
     // Writes the summary into the row of its day key (the row takes its id and createdAt too) or inserts
     // one. A failed write comes back as a StoreFailure with the store unchanged.
     QFuture<void> upsert(const DailySummary& summary);
+    // Seals a day in one write transaction, so no log written meanwhile can leave the summary behind: the
+    // total of its live logs, the goal the profile gives, whether it was hit, written over the day's row
+    // with a new id and createdAt from the clock. Without a profile nothing is written and none comes back.
+    // A failed write comes back as a StoreFailure with the store unchanged.
+    QFuture<std::optional<DailySummary>> seal(const QString& dayKey);
 
     // The profile's day-start hour; the default hour when there is no profile.
     QFuture<int> profileDayStartHour();

@@ -1,7 +1,7 @@
 #include "DayBoundaryService.h"
 
 #include "app/records/DayKey.h"
-#include "app/records/GoalCalculatorService.h"
+#include "platform/GuardedThen.h"
 #include "platform/Logging.h"
 
 #include <QPromise>
@@ -45,7 +45,7 @@ void DayBoundaryService::stop() {
 }
 
 QFuture<int> DayBoundaryService::currentDayStartHour() {
-    return m_profileRepository.load().then(this, [](const std::optional<UserProfile>& profile) {
+    return guardedThen(m_profileRepository.load(), this, [](const std::optional<UserProfile>& profile) {
         return profile ? profile->dayStartHour : DayKey::defaultDayStartHour;
     });
 }
@@ -75,12 +75,12 @@ void DayBoundaryService::dayStartHourChanged(int hour) {
 }
 
 QFuture<void> DayBoundaryService::scheduleNextRollover() {
-    return currentDayStartHour().then(this, [this](int hour) {
+    return guardedThen(currentDayStartHour(), this, [this](int hour) {
         const QDateTime now = m_clock.now();
         const QDate today = now.toTimeZone(m_zone).date();
-        QDateTime fireDate(today, QTime(hour, 0), m_zone);
+        QDateTime fireDate = DayKey::firstInstantAtHour(today, hour, m_zone);
         if (fireDate <= now)
-            fireDate = QDateTime(today.addDays(1), QTime(hour, 0), m_zone);
+            fireDate = DayKey::firstInstantAtHour(today.addDays(1), hour, m_zone);
         m_rolloverDeadline->setDeadline(fireDate);
         qCInfo(Logger::persistence, "DayBoundaryService scheduled next rollover at %s",
                qUtf8Printable(fireDate.toString(Qt::ISODate)));
@@ -89,20 +89,20 @@ QFuture<void> DayBoundaryService::scheduleNextRollover() {
 
 QFuture<void> DayBoundaryService::rolloverFired() {
     auto done = startedPromise();
-    currentDayStartHour().then(this, [this, done](int hour) {
+    guardedThen(currentDayStartHour(), this, [this, done](int hour) {
         const QString nowKey = DayKey::dayKey(m_clock.now(), hour, m_zone);
         const auto sealKey = DayKey::previousDayKey(nowKey);
         if (!sealKey) {
             qCCritical(Logger::persistence, "DayBoundaryService failed to derive yesterday key for %s",
                        qUtf8Printable(nowKey));
-            scheduleNextRollover().then(this, [done] { done->finish(); });
+            guardedThen(scheduleNextRollover(), this, [done] { done->finish(); });
             return;
         }
         qCInfo(Logger::persistence, "DayBoundaryService rollover firing nowKey=%s sealing=%s", qUtf8Printable(nowKey),
                qUtf8Printable(*sealKey));
-        sealDay(*sealKey).then(this, [this, done](bool) {
+        guardedThen(sealDay(*sealKey), this, [this, done](bool) {
             resetReminderStateForNewDay();
-            scheduleNextRollover().then(this, [done] { done->finish(); });
+            guardedThen(scheduleNextRollover(), this, [done] { done->finish(); });
         });
     });
     return done->future();
@@ -110,25 +110,25 @@ QFuture<void> DayBoundaryService::rolloverFired() {
 
 QFuture<void> DayBoundaryService::sealMissedDays() {
     auto done = startedPromise();
-    currentDayStartHour().then(this, [this, done](int hour) {
+    guardedThen(currentDayStartHour(), this, [this, done](int hour) {
         const QString todayKey = DayKey::dayKey(m_clock.now(), hour, m_zone);
-        m_hydrationLogRepository.earlierDayKeys(todayKey).then(this, [this, done](const QStringList& keys) {
+        guardedThen(m_hydrationLogRepository.earlierDayKeys(todayKey), this, [this, done](const QStringList& keys) {
             if (keys.isEmpty()) {
                 done->finish();
                 return;
             }
-            m_summaryRepository.summaries(keys.first(), keys.last())
-                .then(this, [this, done, keys](const QList<DailySummary>& summaries) {
-                    QSet<QString> sealed;
-                    for (const DailySummary& summary : summaries)
-                        sealed.insert(summary.dayKey);
-                    QStringList missing;
-                    for (const QString& key : keys) {
-                        if (!sealed.contains(key))
-                            missing.append(key);
-                    }
-                    sealInOrder(missing, 0, done);
-                });
+            guardedThen(m_summaryRepository.summaries(keys.first(), keys.last()), this,
+                        [this, done, keys](const QList<DailySummary>& summaries) {
+                            QSet<QString> sealed;
+                            for (const DailySummary& summary : summaries)
+                                sealed.insert(summary.dayKey);
+                            QStringList missing;
+                            for (const QString& key : keys) {
+                                if (!sealed.contains(key))
+                                    missing.append(key);
+                            }
+                            sealInOrder(missing, 0, done);
+                        });
         });
     });
     return done->future();
@@ -143,44 +143,34 @@ void DayBoundaryService::sealInOrder(QStringList keys, int sealedSoFar, std::sha
     }
     const QString key = keys.takeFirst();
     // Every missing day the pass attempted counts, sealed or skipped for want of a profile.
-    sealDay(key).then(this, [this, keys, sealedSoFar, done](bool) { sealInOrder(keys, sealedSoFar + 1, done); });
+    guardedThen(sealDay(key), this,
+                [this, keys, sealedSoFar, done](bool) { sealInOrder(keys, sealedSoFar + 1, done); });
 }
 
 QFuture<bool> DayBoundaryService::sealDay(const QString& dayKey) {
     auto done = std::make_shared<QPromise<bool>>();
     done->start();
-    m_hydrationLogRepository.logs(dayKey).then(this, [this, done, dayKey](const QList<HydrationLog>& logs) {
-        double total = 0;
-        for (const HydrationLog& log : logs) {
-            if (!log.deletedAt)
-                total += log.adjustedMl;
-        }
-        m_profileRepository.load().then(this, [this, done, dayKey, total](const std::optional<UserProfile>& profile) {
-            const auto finish = [done](bool written) {
-                done->addResult(written);
-                done->finish();
-            };
-            if (!profile) {
+    const auto finish = [done](bool written) {
+        done->addResult(written);
+        done->finish();
+    };
+    // The total, the goal and the write happen in one transaction on the store's worker: a log added to
+    // the day meanwhile lands either before it (and counts) or after it (and reseals the day itself).
+    auto sealed =
+        guardedThen(m_summaryRepository.seal(dayKey), this, [finish](const std::optional<DailySummary>& summary) {
+            if (!summary) {
                 qCCritical(Logger::persistence, "DayBoundaryService rollover skipped - no profile row");
                 finish(false);
                 return;
             }
-            const double goal = GoalCalculatorService::effectiveGoal(profile);
-            const DailySummary summary{QUuid::createUuid(), dayKey, total, goal, DailySummary::isGoalHit(total, goal),
-                                       m_clock.now()};
-            m_summaryRepository.upsert(summary)
-                .then(this,
-                      [dayKey, total, goal, finish] {
-                          qCInfo(Logger::persistence, "DayBoundaryService sealed dayKey=%s total=%f goal=%f",
-                                 qUtf8Printable(dayKey), total, goal);
-                          finish(true);
-                      })
-                .onFailed(this, [finish](const Failure& failure) {
-                    qCCritical(Logger::persistence, "DayBoundaryService failed to upsert summary: %s",
-                               qUtf8Printable(failure.text()));
-                    finish(false);
-                });
+            qCInfo(Logger::persistence, "DayBoundaryService sealed dayKey=%s total=%f goal=%f",
+                   qUtf8Printable(summary->dayKey), summary->totalMl, summary->goalMl);
+            finish(true);
         });
+    guardedOnFailed(sealed, this, [finish](const Failure& failure) {
+        qCCritical(Logger::persistence, "DayBoundaryService failed to upsert summary: %s",
+                   qUtf8Printable(failure.text()));
+        finish(false);
     });
     return done->future();
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QJsonObject>
 #include <QString>
 #include <QTimeZone>
 #include <optional>
@@ -27,6 +28,15 @@ QString format(QDate date);
 
 // The date a key names; nothing for any text that is not exactly "yyyy-MM-dd" of a real date.
 std::optional<QDate> parse(QStringView key);
+
+// The key under `name` of a record read from a file; throws DecodingFailure unless it parses.
+QString requireKey(const QJsonObject& object, QLatin1String name);
+
+// The first instant at which the wall clock in `zone` reads hour:00 on `date`: where the hour falls in a
+// daylight-saving gap, the first instant after the gap; where it happens twice, its first occurrence. The
+// rollover and the reminder day start there, so a day-start hour that a zone skips one night still starts
+// that day instead of leaving it without a start.
+QDateTime firstInstantAtHour(QDate date, int hour, const QTimeZone& zone);
 
 // 00:00 of the key's date in `zone` (the start of the calendar day, not of the logical day).
 std::optional<QDateTime> startOfDate(QStringView key, const QTimeZone& zone);

@@ -35,7 +35,12 @@ struct DrinkPreset {
     static DrinkPreset fromJson(const QJsonObject& object);
 };
 
-enum class PresetError { notFound, maxLimitReached, cannotDeleteDefault };
+enum class PresetError {
+    notFound,
+    maxLimitReached,
+    cannotDeleteDefault,
+    invalidValue, // a volume, coefficient or caffeine value that is negative or not a finite number
+};
 using PresetFailure = CodedFailure<PresetError>;
 
 } // namespace Nerlo

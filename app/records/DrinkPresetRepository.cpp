@@ -5,6 +5,7 @@
 #include "platform/Logging.h"
 
 #include <array>
+#include <cmath>
 
 namespace Nerlo {
 
@@ -53,8 +54,18 @@ const std::array<IconReplacement, 2>& iconReplacements() {
         throw PresetFailure(error, QStringLiteral("maxLimitReached"));
     case PresetError::cannotDeleteDefault:
         throw PresetFailure(error, QStringLiteral("cannotDeleteDefault"));
+    case PresetError::invalidValue:
+        throw PresetFailure(error, QStringLiteral("invalidValue"));
     }
     throw PresetFailure(error, QStringLiteral("presetError"));
+}
+
+// The values feed every later log's adjusted amount and caffeine, so an infinity or a NaN must never be
+// stored; presets also arrive from files other processes write.
+void requireValidValues(double volumeMl, double hydrationCoefficient, std::optional<double> caffeineMgPer100Ml) {
+    const auto valid = [](double value) { return std::isfinite(value) && value >= 0; };
+    if (!valid(volumeMl) || !valid(hydrationCoefficient) || (caffeineMgPer100Ml && !valid(*caffeineMgPer100Ml)))
+        fail(PresetError::invalidValue);
 }
 
 int countPresets(StoreContext& context) {
@@ -114,6 +125,7 @@ QFuture<DrinkPreset> DrinkPresetRepository::create(const QString& name, double v
                                                    std::optional<double> caffeineMgPer100Ml) {
     const Clock* clock = &m_clock;
     return m_persistence.performBackground(category, [=](StoreContext& context) {
+        requireValidValues(volumeMl, hydrationCoefficient, caffeineMgPer100Ml);
         // Counting and inserting in the one write transaction keeps two racing creates from both passing
         // the cap.
         const int count = countPresets(context);
@@ -146,6 +158,7 @@ QFuture<DrinkPreset> DrinkPresetRepository::create(const QString& name, double v
 QFuture<void> DrinkPresetRepository::update(const DrinkPreset& preset) {
     const Clock* clock = &m_clock;
     return m_persistence.performBackground(category, [=](StoreContext& context) {
+        requireValidValues(preset.volumeMl, preset.hydrationCoefficient, preset.caffeineMgPer100Ml);
         requirePreset(context, preset.id);
         DrinkPreset changed = preset;
         changed.updatedAt = clock->now();

@@ -1,5 +1,6 @@
 #include "HydrationLog.h"
 
+#include "app/records/DayKey.h"
 #include "platform/IsoDate.h"
 #include "platform/JsonFields.h"
 
@@ -37,7 +38,7 @@ HydrationLog HydrationLog::fromJson(const QJsonObject& object) {
         .presetSnapshotIcon = requireString(object, QLatin1String("presetSnapshotIcon")),
         .presetSnapshotName = requireString(object, QLatin1String("presetSnapshotName")),
         .source = *source,
-        .assignedDayKey = requireString(object, QLatin1String("assignedDayKey")),
+        .assignedDayKey = DayKey::requireKey(object, QLatin1String("assignedDayKey")),
         .createdAt = requireDate(object, QLatin1String("createdAt")),
         .deletedAt = optionalDate(object, QLatin1String("deletedAt")),
         .caffeineMg = requireDouble(object, QLatin1String("caffeineMg")),

@@ -32,9 +32,10 @@ struct HydrationLog {
 };
 
 enum class HydrationLogError {
-    notFound,       // no log at all has the id; soft-deleted logs are found too
-    profileMissing, // no stored profile where one is required
-    invalidAmount,  // an amount that is negative or not a finite number
+    notFound,         // no log at all has the id; soft-deleted logs are found too
+    profileMissing,   // no stored profile where one is required
+    invalidAmount,    // an amount that is negative or not a finite number
+    invalidTimestamp, // a time that is not a valid instant
 };
 using HydrationLogFailure = CodedFailure<HydrationLogError>;
 

@@ -23,6 +23,8 @@ HydrationLogFailure failure(HydrationLogError code) {
         return HydrationLogFailure(code, QStringLiteral("notFound"));
     case HydrationLogError::profileMissing:
         return HydrationLogFailure(code, QStringLiteral("profileMissing"));
+    case HydrationLogError::invalidTimestamp:
+        return HydrationLogFailure(code, QStringLiteral("invalidTimestamp"));
     case HydrationLogError::invalidAmount:
         break;
     }
@@ -34,6 +36,12 @@ HydrationLogFailure failure(HydrationLogError code) {
 void requireValidAmount(double amountMl) {
     if (!std::isfinite(amountMl) || amountMl < 0)
         throw failure(HydrationLogError::invalidAmount);
+}
+
+// Times reach the repository from files too; an invalid one would be filed under no real day.
+void requireValidTimestamp(const QDateTime& timestamp) {
+    if (!timestamp.isValid())
+        throw failure(HydrationLogError::invalidTimestamp);
 }
 
 UserProfile requireProfile(StoreConnection& connection) {
@@ -106,13 +114,21 @@ QFuture<HydrationLog> HydrationLogRepository::addLog(const std::optional<DrinkPr
 
 QFuture<HydrationLog> HydrationLogRepository::addLog(const std::optional<DrinkPreset>& preset, LogSource source,
                                                      double amountMl, const QDateTime& timestamp) {
+    return addLog(preset, source, amountMl, timestamp, QUuid::createUuid());
+}
+
+QFuture<HydrationLog> HydrationLogRepository::addLog(const std::optional<DrinkPreset>& preset, LogSource source,
+                                                     double amountMl, const QDateTime& timestamp, const QUuid& id) {
     const Clock* clock = &m_clock;
     return m_persistence.performBackground(category, [=](StoreContext& context) {
+        if (auto stored = CDHydrationLog::fetch(context, id))
+            return *stored;
         requireValidAmount(amountMl);
+        requireValidTimestamp(timestamp);
         const UserProfile profile = requireProfile(context);
         const QString dayKey = DayKey::dayKey(timestamp, profile.dayStartHour);
         const HydrationLog log{
-            .id = QUuid::createUuid(),
+            .id = id,
             .timestamp = timestamp.toUTC(),
             .amountMl = amountMl,
             .adjustedMl = (preset ? preset->hydrationCoefficient : 1.0) * amountMl,
@@ -156,6 +172,7 @@ QFuture<HydrationLog> HydrationLogRepository::updateLog(const QUuid& id, double 
     const Clock* clock = &m_clock;
     return m_persistence.performBackground(category, [=](StoreContext& context) {
         requireValidAmount(amountMl);
+        requireValidTimestamp(timestamp);
         const UserProfile profile = requireProfile(context);
         auto log = CDHydrationLog::fetch(context, id);
         if (!log)
@@ -230,8 +247,10 @@ QFuture<QStringList> HydrationLogRepository::earlierDayKeys(const QString& dayKe
                                        {dayKey});
         QStringList keys;
         while (query.next()) {
-            if (!query.isNull(0))
-                keys.append(query.value(0).toString());
+            // A key that is no day (written by another program) would be sealed as one; it is skipped.
+            const QString key = query.value(0).toString();
+            if (DayKey::parse(key))
+                keys.append(key);
         }
         query.finish();
         return keys;

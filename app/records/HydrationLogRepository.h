@@ -34,14 +34,20 @@ public:
     // then.
     QFuture<HydrationLog> addLog(const std::optional<DrinkPreset>& preset, LogSource source, double amountMl) override;
     // The same at a given time, which also becomes the log's creation time (and so starts its undo window).
+    // Fails with invalidTimestamp for a time that is not valid.
     QFuture<HydrationLog> addLog(const std::optional<DrinkPreset>& preset, LogSource source, double amountMl,
                                  const QDateTime& timestamp);
+    // The same with the log's id given, for a drink handed over from another process: when a log with that
+    // id is stored already, deleted or not, nothing is stored and that log is the result, so a hand-over
+    // repeated after a crash never counts the drink twice. The check and the add are one transaction.
+    QFuture<HydrationLog> addLog(const std::optional<DrinkPreset>& preset, LogSource source, double amountMl,
+                                 const QDateTime& timestamp, const QUuid& id);
 
     // Marks the log deleted now, also when it was deleted already. Fails with notFound.
     QFuture<void> softDelete(const QUuid& id);
 
     // Sets the amount, the drink and the time. A time equal to the stored one keeps the stored day key.
-    // Fails with invalidAmount, profileMissing or notFound; nothing changes then.
+    // Fails with invalidAmount, invalidTimestamp, profileMissing or notFound; nothing changes then.
     QFuture<HydrationLog> updateLog(const QUuid& id, double amountMl, const LogDrinkEdit& drink,
                                     const QDateTime& timestamp);
 

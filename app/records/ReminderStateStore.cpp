@@ -1,5 +1,6 @@
 #include "ReminderStateStore.h"
 
+#include "app/records/DayKey.h"
 #include "app/records/DefaultsValues.h"
 
 namespace Nerlo {
@@ -13,6 +14,12 @@ const QString dailyReminderCountDayKeyKey = QStringLiteral("reminderState.dailyR
 const QString mutedForDayKeyKey = QStringLiteral("reminderState.mutedForDayKey");
 const QString lastNotificationVariantIndexKey = QStringLiteral("reminderState.lastNotificationVariantIndex");
 const QString caffeineNoticeDayKeyKey = QStringLiteral("reminderState.caffeineNoticeDayKey");
+
+// A stored text that is not a day key (an edited file) reads as none.
+std::optional<QString> readDayKey(const QSettings& defaults, const QString& key) {
+    std::optional<QString> text = DefaultsValues::readString(defaults, key);
+    return text && DayKey::parse(*text) ? text : std::nullopt;
+}
 
 template <typename T> QVariant optionalValue(const std::optional<T>& value) {
     return value ? QVariant::fromValue(*value) : QVariant();
@@ -49,7 +56,7 @@ void ReminderStateStore::setDailyReminderCount(int count) {
 }
 
 std::optional<QString> ReminderStateStore::dailyReminderCountDayKey() const {
-    return readString(m_defaults, dailyReminderCountDayKeyKey);
+    return readDayKey(m_defaults, dailyReminderCountDayKeyKey);
 }
 
 void ReminderStateStore::setDailyReminderCountDayKey(const std::optional<QString>& dayKey) {
@@ -57,7 +64,7 @@ void ReminderStateStore::setDailyReminderCountDayKey(const std::optional<QString
 }
 
 std::optional<QString> ReminderStateStore::mutedForDayKey() const {
-    return readString(m_defaults, mutedForDayKeyKey);
+    return readDayKey(m_defaults, mutedForDayKeyKey);
 }
 
 void ReminderStateStore::setMutedForDayKey(const std::optional<QString>& dayKey) {
@@ -73,7 +80,7 @@ void ReminderStateStore::setLastNotificationVariantIndex(int index) {
 }
 
 std::optional<QString> ReminderStateStore::caffeineNoticeDayKey() const {
-    return readString(m_defaults, caffeineNoticeDayKeyKey);
+    return readDayKey(m_defaults, caffeineNoticeDayKeyKey);
 }
 
 void ReminderStateStore::setCaffeineNoticeDayKey(const std::optional<QString>& dayKey) {

@@ -266,12 +266,15 @@ std::optional<DailySummary> fetch(StoreConnection& connection, const QString& da
 }
 
 QList<DailySummary> fetch(StoreConnection& connection, const QString& fromKey, const QString& toKey) {
-    return readAll<DailySummary>(
+    QList<DailySummary> summaries = readAll<DailySummary>(
         connection.exec(QStringLiteral("SELECT %1 FROM CDDailySummary WHERE dayKey >= ? AND dayKey <= ? "
                                        "ORDER BY dayKey ASC")
                             .arg(summaryColumns),
                         {fromKey, toKey}),
         toDailySummary);
+    // A row whose key is no day can sort inside a range of real ones ("2025-0x-01"); it is no day of it.
+    summaries.removeIf([](const DailySummary& summary) { return !DayKey::parse(summary.dayKey); });
+    return summaries;
 }
 
 } // namespace CDDailySummary

@@ -1,7 +1,11 @@
 #include "UnitSystem.h"
 
+#include <QByteArray>
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <locale.h>
 
 namespace Nerlo {
 
@@ -14,6 +18,24 @@ QString formatDecimal(int decimals, double value) {
     if (result.ec != std::errc())
         return {};
     return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+std::optional<double> parseDecimal(QStringView text) {
+    if (text.isEmpty() || text.front().isSpace())
+        return std::nullopt;
+    QByteArray bytes = text.toUtf8();
+    if (bytes.contains('\0'))
+        return std::nullopt;
+    bytes.replace(',', '.');
+    // strtod_l with the C locale, because Qt sets the process locale from the environment and plain strtod
+    // would then read "1,5" and refuse "1.5" under a comma language.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const char* begin = bytes.constData();
+    char* end = nullptr;
+    const double value = strtod_l(begin, &end, cLocale);
+    if (end == begin || end != begin + bytes.size())
+        return std::nullopt;
+    return value;
 }
 
 QString format(UnitSystem unit, double ml) {

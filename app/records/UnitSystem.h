@@ -2,6 +2,9 @@
 
 #include "app/records/StoredEnum.h"
 
+#include <QStringView>
+#include <optional>
+
 namespace Nerlo {
 
 // Amounts are stored in millilitres; the unit system only changes how they are shown and entered.
@@ -21,5 +24,10 @@ QString format(UnitSystem unit, double ml);
 // printf's "%.<decimals>f" without the process locale: correctly rounded, "." as the separator, a
 // leading "-" for a negative value, no grouping.
 QString formatDecimal(int decimals, double value);
+
+// A number typed by the user: every "," reads as ".", then the whole text must be one C-locale decimal
+// number (as strtod reads it, infinity and not-a-number included). Nothing for an empty text, a text
+// that starts with white space, or anything left over after the number; no grouping separators.
+std::optional<double> parseDecimal(QStringView text);
 
 } // namespace Nerlo

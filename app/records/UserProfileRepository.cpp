@@ -1,6 +1,7 @@
 #include "UserProfileRepository.h"
 
 #include "app/records/StoreRows.h"
+#include "platform/GuardedThen.h"
 #include "platform/Logging.h"
 
 #include <QPromise>
@@ -26,14 +27,14 @@ UserProfileRepository::UserProfileRepository(PersistenceController& persistence,
     : QObject(parent), m_persistence(persistence) {}
 
 QFuture<std::optional<UserProfile>> UserProfileRepository::load() {
-    return m_persistence.performBackground(category, [](StoreContext& context) { return fetchProfile(context); })
-        .then(this,
-              [this](const std::optional<UserProfile>& profile) {
-                  publish(profile);
-                  return profile;
-              })
-        // The failure is already logged by the store; the caller sees no profile.
-        .onFailed(this, [] { return std::optional<UserProfile>(); });
+    auto loaded = guardedThen(
+        m_persistence.performBackground(category, [](StoreContext& context) { return fetchProfile(context); }), this,
+        [this](const std::optional<UserProfile>& profile) {
+            publish(profile);
+            return profile;
+        });
+    // The failure is already logged by the store; the caller sees no profile.
+    return guardedOnFailed(loaded, this, [] { return std::optional<UserProfile>(); });
 }
 
 QFuture<void> UserProfileRepository::save(const UserProfile& profile) {
@@ -42,8 +43,9 @@ QFuture<void> UserProfileRepository::save(const UserProfile& profile) {
     } catch (const Failure&) {
         return failedFuture(std::current_exception());
     }
-    return m_persistence.performBackground(category, [profile](StoreContext& context) { upsert(profile, context); })
-        .then(this, [this, profile] { publish(profile); });
+    return guardedThen(
+        m_persistence.performBackground(category, [profile](StoreContext& context) { upsert(profile, context); }), this,
+        [this, profile] { publish(profile); });
 }
 
 std::optional<UserProfile> UserProfileRepository::fetchProfile(StoreConnection& connection) {

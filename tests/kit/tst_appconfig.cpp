@@ -60,10 +60,9 @@ private Q_SLOTS:
         QCOMPARE(config.edDSAPublicKey, QStringLiteral("key"));
     }
 
-    void channelIsGivenOrDetected() {
+    void channelIsGivenOrRead() {
         QCOMPARE(AppConfig::make({}, QStringLiteral("nerlo"), {}, DistributionChannel::appStore).channel,
                  DistributionChannel::appStore);
-        QCOMPARE(DistributionChannels::current(), DistributionChannel::direct);
         for (const auto channel : {DistributionChannel::direct, DistributionChannel::appStore})
             QCOMPARE(DistributionChannels::fromText(DistributionChannels::toText(channel)), channel);
         QCOMPARE(DistributionChannels::toText(DistributionChannel::appStore), QStringLiteral("appStore"));

@@ -4,6 +4,7 @@
 #include "kit/HTTPClient.h"
 
 #include <QElapsedTimer>
+#include <zlib.h>
 
 using namespace QuendrelKit;
 using namespace std::chrono_literals;
@@ -26,6 +27,30 @@ HTTPRequest get(const QUrl& url) {
     HTTPRequest request;
     request.url = url;
     return request;
+}
+
+// `size` zero bytes in a zlib stream ("deflate" over HTTP), made a mebibyte at a time.
+QByteArray deflatedZeros(qint64 size) {
+    z_stream stream{};
+    deflateInit(&stream, Z_DEFAULT_COMPRESSION);
+    const QByteArray zeros(1 << 20, '\0');
+    QByteArray out;
+    char chunk[1 << 16];
+    for (qint64 left = size; left >= 0; left -= zeros.size()) {
+        const bool last = left <= zeros.size();
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.constData()));
+        stream.avail_in = uInt(last ? left : zeros.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(chunk);
+            stream.avail_out = sizeof chunk;
+            deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
+        } while (stream.avail_out == 0);
+        if (last)
+            break;
+    }
+    deflateEnd(&stream);
+    return out;
 }
 
 // The error a send ended with; fails the test when it answered.
@@ -88,9 +113,16 @@ private Q_SLOTS:
         QTest::newRow("401") << 401;
         QTest::newRow("403") << 403;
         QTest::newRow("404") << 404;
+        QTest::newRow("405") << 405;
+        QTest::newRow("409") << 409;
+        QTest::newRow("410") << 410;
         QTest::newRow("418") << 418;
+        QTest::newRow("422") << 422;
         QTest::newRow("500") << 500;
+        QTest::newRow("501") << 501;
+        QTest::newRow("502") << 502;
         QTest::newRow("503") << 503;
+        QTest::newRow("599") << 599;
     }
     void everyStatusIsAResponse() {
         QFETCH(int, status);
@@ -131,6 +163,36 @@ private Q_SLOTS:
         const QUrl urls[] = {LoopbackHttpServer::refusingUrl(), server.url(QStringLiteral("/closing")),
                              server.url(QStringLiteral("/large"))};
         QCOMPARE(failureOf(HTTPClient::forConfig(nerloConfig()).send(get(urls[kind]))), HTTPError::transport);
+    }
+
+    // A body that cannot be decoded is no answer, whatever the status line said.
+    void undecodableBodiesAreTransportErrors_data() {
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("gzip that is not gzip") << QByteArray("gzip") << QByteArray("plain text, not gzip");
+        QTest::newRow("deflate bomb of 256 MiB") << QByteArray("deflate") << deflatedZeros(256 << 20);
+    }
+    void undecodableBodiesAreTransportErrors() {
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, body);
+        LoopbackHttpServer server;
+        server.on("GET", "/encoded", Reply::respond(200, body, {{"Content-Encoding", encoding}}));
+        QCOMPARE(failureOf(HTTPClient::forConfig(nerloConfig()).send(get(server.url(QStringLiteral("/encoded"))))),
+                 HTTPError::transport);
+    }
+
+    void statusesOutsideHttpAreInvalidResponses_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("99") << 99;
+        QTest::newRow("600") << 600;
+        QTest::newRow("999") << 999;
+    }
+    void statusesOutsideHttpAreInvalidResponses() {
+        QFETCH(int, status);
+        LoopbackHttpServer server;
+        server.on("GET", "/odd", Reply::respond(status, "body"));
+        QCOMPARE(failureOf(HTTPClient::forConfig(nerloConfig()).send(get(server.url(QStringLiteral("/odd"))))),
+                 HTTPError::invalidResponse);
     }
 
     void silentServerTimesOut() {

@@ -4,11 +4,21 @@
 #include "kit/InstallID.h"
 #include "kit/KeychainBox.h"
 #include "kit/KitPaths.h"
+#include "kit/KitThread.h"
 
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QPromise>
 #include <QRegularExpression>
+#include <qt6keychain/keychain.h>
 
 using namespace QuendrelKit;
 using Nerlo::Testing::LogCapture;
@@ -54,6 +64,59 @@ ProbeRun runProbe() {
             QString::fromUtf8(probe.readAllStandardError())};
 }
 
+const QString secretsName = QStringLiteral("org.freedesktop.secrets");
+
+// The item's secret as the Secret Service holds it, read over the bus as any other program would.
+std::optional<QByteArray> storedSecret(const QString& service, const QString& account) {
+    QDBusInterface secrets(secretsName, QStringLiteral("/org/freedesktop/secrets"),
+                           QStringLiteral("org.freedesktop.Secret.Service"));
+    const QDBusMessage opened = secrets.call(QStringLiteral("OpenSession"), QStringLiteral("plain"),
+                                             QVariant::fromValue(QDBusVariant(QString())));
+    if (opened.type() != QDBusMessage::ReplyMessage)
+        return std::nullopt;
+    const auto session = qvariant_cast<QDBusObjectPath>(opened.arguments().value(1));
+    const QMap<QString, QString> attributes{{QStringLiteral("server"), service}, {QStringLiteral("user"), account}};
+    const QDBusMessage found = secrets.call(QStringLiteral("SearchItems"), QVariant::fromValue(attributes));
+    const auto items = qdbus_cast<QList<QDBusObjectPath>>(found.arguments().value(0));
+    if (items.size() != 1)
+        return std::nullopt;
+    QDBusInterface item(secretsName, items.first().path(), QStringLiteral("org.freedesktop.Secret.Item"));
+    const QDBusMessage reply = item.call(QStringLiteral("GetSecret"), QVariant::fromValue(session));
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return std::nullopt;
+    const QDBusArgument secret = reply.arguments().value(0).value<QDBusArgument>();
+    QDBusObjectPath secretSession;
+    QByteArray parameters;
+    QByteArray value;
+    QString contentType;
+    secret.beginStructure();
+    secret >> secretSession >> parameters >> value >> contentType;
+    secret.endStructure();
+    return value;
+}
+
+// Writes an item as the keychain library's binary form does: base64 text marked as such. The job runs on
+// the kit's thread, as the keychain's own jobs do: the library's callbacks arrive on the thread that first
+// used it.
+bool writeInTheBinaryForm(const QString& service, const QString& account, const QByteArray& data) {
+    auto promise = std::make_shared<QPromise<bool>>();
+    QFuture<bool> written = promise->future();
+    promise->start();
+    KitThread::shared().post([=] {
+        auto* job = new QKeychain::WritePasswordJob(service);
+        job->setAutoDelete(true);
+        job->setKey(account);
+        job->setBinaryData(data);
+        QObject::connect(job, &QKeychain::Job::finished, job, [promise](QKeychain::Job* done) {
+            promise->addResult(done->error() == QKeychain::NoError);
+            promise->finish();
+        });
+        job->start();
+    });
+    written.waitForFinished();
+    return written.result();
+}
+
 } // namespace
 
 class InstallIDTest : public QObject {
@@ -61,7 +124,14 @@ class InstallIDTest : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        if (expectSecretService()) {
+        qDBusRegisterMetaType<QMap<QString, QString>>();
+        if (qEnvironmentVariable("NERLO_KEYRING_MODE") == QLatin1String("activatable")) {
+            // Nothing runs yet: the bus starts the service when it is first needed, and that counts.
+            QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(secretsName));
+            QVERIFY(KeychainBox::secretServiceRuns());
+            QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::sessionBus().interface()->isServiceRegistered(secretsName),
+                                     10000);
+        } else if (expectSecretService()) {
             // The daemon registers its name on the bus a moment after it starts.
             QTRY_VERIFY_WITH_TIMEOUT(KeychainBox::secretServiceRuns(), 10000);
         } else {
@@ -117,6 +187,25 @@ private Q_SLOTS:
     void anyTextIsKeptAsItIs() {
         identityBox().write("not-a-uuid", account);
         QCOMPARE(InstallID::value(bundleId), QStringLiteral("not-a-uuid"));
+    }
+
+    void identifierIsStoredAsText() {
+        if (!expectSecretService())
+            QSKIP("runs on a bus with a Secret Service");
+        const QString id = InstallID::value(bundleId);
+        QCOMPARE(storedSecret(bundleId + QStringLiteral(".identity"), account), id.toUtf8());
+    }
+
+    // Items written before the identifier was stored as text still read back as the same identifier.
+    void itemInTheOldBase64FormReadsBackUnchanged() {
+        if (!expectSecretService())
+            QSKIP("runs on a bus with a Secret Service");
+        const QString id = QStringLiteral("5f0c7a52-0d7e-4a4b-9a51-3c1e2b8f6d10");
+        const QString service = bundleId + QStringLiteral(".identity");
+        QVERIFY(writeInTheBinaryForm(service, account, id.toUtf8()));
+        QCOMPARE(storedSecret(service, account), id.toUtf8().toBase64());
+        QCOMPARE(InstallID::value(bundleId), id);
+        QCOMPARE(storedSecret(service, account), id.toUtf8().toBase64());
     }
 
     void boxReplacesAndRemoves() {

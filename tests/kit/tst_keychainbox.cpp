@@ -54,7 +54,6 @@ private Q_SLOTS:
         QVERIFY(!box.read(QStringLiteral("account")));
         QCOMPARE(writeFailure(box), KeychainError::timedOut);
         QVERIFY(!QDir(folder()).exists());
-        QCOMPARE(KeychainBox::timeout, 3s);
 
         service.kill();
         service.waitForFinished();

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 using namespace Nerlo;
@@ -35,16 +37,35 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("widget-snapshot.json")});
     }
 
+    void failedWriteKeepsTheOldFile_data() {
+        QTest::addColumn<AtomicFile::Step>("step");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("disk full while writing") << AtomicFile::Step::write << ENOSPC << "Cannot write";
+        QTest::newRow("fsync fails") << AtomicFile::Step::fsync << EIO << "Cannot flush";
+    }
+
     void failedWriteKeepsTheOldFile() {
+        QFETCH(AtomicFile::Step, step);
+        QFETCH(int, error);
+        QFETCH(QString, reported);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("state.json"));
         AtomicFile::write(path, "old");
-        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
-        if (::geteuid() == 0)
-            QSKIP("root writes into read-only folders");
-        QVERIFY_THROWS_EXCEPTION(FileFailure, AtomicFile::write(path, "new"));
+        AtomicFile::failNext(step, error);
+        try {
+            AtomicFile::write(path, "new");
+            QFAIL("the failed write was reported as done");
+        } catch (const FileFailure& failure) {
+            QCOMPARE(failure.code(), FileError::writeFailed);
+            QVERIFY2(failure.text().startsWith(reported), qPrintable(failure.text()));
+            QVERIFY2(failure.text().endsWith(QString::fromLocal8Bit(std::strerror(error))), qPrintable(failure.text()));
+        }
         QCOMPARE(AtomicFile::readRegular(path, 1024), QByteArray("old"));
-        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("state.json")});
+        // The fault was for one write only.
+        AtomicFile::write(path, "new");
+        QCOMPARE(AtomicFile::readRegular(path, 1024), QByteArray("new"));
     }
 
     void writeIntoAMissingFolderFails() {

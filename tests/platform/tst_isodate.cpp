@@ -28,6 +28,15 @@ private Q_SLOTS:
         QTest::newRow("hour 24") << "2025-03-08T24:00:00Z" << QDateTime();
         QTest::newRow("space separator") << "2025-03-08 10:15:30Z" << QDateTime();
         QTest::newRow("empty") << "" << QDateTime();
+        QTest::newRow("trailing newline") << "2025-03-08T10:15:30Z\n" << QDateTime();
+        QTest::newRow("leading newline") << "\n2025-03-08T10:15:30Z" << QDateTime();
+        QTest::newRow("non-ASCII digits") << QString::fromUtf8("٢٠٢٥-03-08T10:15:30Z") << QDateTime();
+        QTest::newRow("first instant of year 1")
+            << "0001-01-01T00:00:00Z" << QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+        QTest::newRow("year 0 in UTC") << "0001-01-01T00:30:00+01:00" << QDateTime();
+        QTest::newRow("last instant of year 9999")
+            << "9999-12-31T23:59:59Z" << QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC);
+        QTest::newRow("year 10000 in UTC") << "9999-12-31T23:30:00-01:00" << QDateTime();
     }
 
     void reads() {
@@ -35,8 +44,11 @@ private Q_SLOTS:
         QFETCH(QDateTime, expected);
         const auto date = IsoDate::fromText(text);
         QCOMPARE(date.has_value(), expected.isValid());
-        if (date)
+        if (date) {
             QCOMPARE(*date, expected);
+            // What is read is written in a form that reads back the same.
+            QCOMPARE(IsoDate::fromText(IsoDate::toText(*date)), date);
+        }
     }
 };
 

@@ -1,7 +1,10 @@
+#include "LogCapture.h"
 #include "TestMain.h"
 #include "platform/JsonSettings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -20,6 +23,9 @@ private Q_SLOTS:
         QTest::newRow("int") << QVariant(45) << int(QMetaType::Int);
         QTest::newRow("negative int") << QVariant(-3) << int(QMetaType::Int);
         QTest::newRow("large integer") << QVariant(qint64(1) << 40) << int(QMetaType::LongLong);
+        QTest::newRow("2^53 + 1") << QVariant((qint64(1) << 53) + 1) << int(QMetaType::LongLong);
+        QTest::newRow("qint64 max") << QVariant(std::numeric_limits<qint64>::max()) << int(QMetaType::LongLong);
+        QTest::newRow("qint64 min") << QVariant(std::numeric_limits<qint64>::min()) << int(QMetaType::LongLong);
         QTest::newRow("whole double") << QVariant(2.0) << int(QMetaType::Double);
         QTest::newRow("fractional double") << QVariant(0.033814) << int(QMetaType::Double);
         QTest::newRow("date") << QVariant(QDateTime(QDate(2025, 3, 8), QTime(4, 0, 1), Qt::UTC))
@@ -71,30 +77,82 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(defaults->fileName()));
     }
 
-    void unreadableFilesAndValuesReadAsAbsent_data() {
+    // A file that does not parse is the user's settings all the same: the first write must not replace it.
+    void unreadableFileIsMovedAsideWhole_data() {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<bool>("formatError");
-        QTest::newRow("not JSON") << QByteArray("settings.a = 1") << true;
-        QTest::newRow("an array") << QByteArray("[1, 2]") << true;
-        QTest::newRow("unknown tag") << QByteArray(R"({"k": {"colour": 1}, "ok": 1})") << false;
-        QTest::newRow("bad date") << QByteArray(R"({"k": {"date": "yesterday"}, "ok": 1})") << false;
-        QTest::newRow("double tag with text") << QByteArray(R"({"k": {"double": "many"}, "ok": 1})") << false;
+        QTest::newRow("stray comma") << QByteArray("{\"settings.hasCompletedOnboarding\": true,}\n");
+        QTest::newRow("not JSON") << QByteArray("settings.a = 1");
+        QTest::newRow("an array") << QByteArray("[1, 2]");
     }
 
-    void unreadableFilesAndValuesReadAsAbsent() {
+    void unreadableFileIsMovedAsideWhole() {
         QFETCH(QByteArray, content);
-        QFETCH(bool, formatError);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("defaults.json"));
+        writeFile(path, content);
+        Testing::LogCapture log;
+        {
+            auto settings = JsonSettings::openFile(path);
+            QVERIFY(!settings->contains(QStringLiteral("settings.hasCompletedOnboarding")));
+            settings->setValue(QStringLiteral("settings.themePreference"), QStringLiteral("dark"));
+            settings->sync();
+            settings->setValue(QStringLiteral("settings.launchAtLogin"), true);
+            settings->sync();
+            QCOMPARE(settings->status(), QSettings::NoError);
+        }
+        const QStringList aside = QDir(folder.path()).entryList({QStringLiteral("defaults.json.unreadable-*")});
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(readFile(folder.filePath(aside.first())), content);
+        const QStringList lines = log.matching(QStringLiteral("cannot be read"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(aside.first()), qPrintable(lines.first()));
+
+        auto reread = JsonSettings::openFile(path);
+        QCOMPARE(reread->allKeys(),
+                 (QStringList{QStringLiteral("settings.launchAtLogin"), QStringLiteral("settings.themePreference")}));
+    }
+
+    void valuesItCannotTypeSurviveRewrites() {
+        const QByteArray kept[] = {R"({"colour": 1.50})",
+                                   R"({"date": "yesterday"})",
+                                   R"({"double": "many"})",
+                                   R"([1, "two"])",
+                                   "null",
+                                   R"({"date": "0001-01-01T00:30:00+01:00"})"};
+        QByteArray content = "\xEF\xBB\xBF{ \"ok\": 1"; // with a byte-order mark, as some editors save
+        for (qsizetype i = 0; i < qsizetype(std::size(kept)); ++i)
+            content += ", \"k" + QByteArray::number(i) + "\":" + kept[i];
+        content += "}";
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("defaults.json"));
+        writeFile(path, content);
+        for (int round = 0; round < 2; ++round) {
+            auto settings = JsonSettings::openFile(path);
+            QCOMPARE(settings->value(QStringLiteral("ok")), QVariant(1));
+            QCOMPARE(settings->value(QStringLiteral("k1")).typeId(), qMetaTypeId<JsonSettings::UnreadableValue>());
+            settings->setValue(QStringLiteral("round"), round);
+            settings->sync();
+            QCOMPARE(settings->status(), QSettings::NoError);
+        }
+        const QByteArray written = readFile(path);
+        for (qsizetype i = 0; i < qsizetype(std::size(kept)); ++i) {
+            const QByteArray member = "\"k" + QByteArray::number(i) + "\": " + kept[i];
+            QVERIFY2(written.contains(member), written.constData());
+        }
+        QVERIFY(QJsonDocument::fromJson(written).isObject());
+        QVERIFY(QDir(folder.path()).entryList({QStringLiteral("*.unreadable-*")}).isEmpty());
+    }
+
+private:
+    static void writeFile(const QString& path, const QByteArray& content) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
-        file.close();
-        auto settings = JsonSettings::openFile(path);
-        QVERIFY(!settings->contains(QStringLiteral("k")));
-        QCOMPARE(settings->status() == QSettings::FormatError, formatError);
-        if (!formatError)
-            QCOMPARE(settings->value(QStringLiteral("ok")), QVariant(1));
+    }
+
+    static QByteArray readFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "FutureTesting.h"
 #include "TestMain.h"
 #include "platform/Failure.h"
+#include "platform/GuardedThen.h"
 #include "platform/SerialExecutor.h"
 
 #include <QMutex>
@@ -50,24 +51,14 @@ private Q_SLOTS:
         QCOMPARE(Testing::await(executor.run([] { return 7; })), 7);
     }
 
-    void continuationRunsOnTheContextThreadAndNotAfterItIsGone() {
+    void continuationRunsOnTheCallersThread() {
         SerialExecutor executor(QStringLiteral("test"));
         QObject context;
         QThread* continuedOn = nullptr;
-        auto kept = executor.run([] { return 1; }).then(&context, [&](int) { continuedOn = QThread::currentThread(); });
+        auto kept =
+            guardedThen(executor.run([] { return 1; }), &context, [&](int) { continuedOn = QThread::currentThread(); });
         Testing::await(kept);
         QCOMPARE(continuedOn, QThread::currentThread());
-
-        bool ran = false;
-        QSemaphore gate;
-        auto receiver = std::make_unique<QObject>();
-        auto dropped = executor.run([&gate] { gate.acquire(); }).then(receiver.get(), [&] { ran = true; });
-        receiver.reset();
-        gate.release();
-        QTest::qWait(0);
-        executor.run([] {}).waitForFinished();
-        QCoreApplication::processEvents();
-        QVERIFY(!ran);
     }
 
     void destructionRunsWhatWasQueued() {

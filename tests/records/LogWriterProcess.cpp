@@ -2,6 +2,7 @@
 // prints each log's id on a line of its own once its add has returned. The tests kill it at random
 // moments and then check that every printed log is in the store.
 #include "app/records/HydrationLogRepository.h"
+#include "platform/GuardedThen.h"
 #include "platform/JsonFields.h"
 
 #include <QCoreApplication>
@@ -24,19 +25,17 @@ int main(int argc, char** argv) {
         auto future = added % 3 == 2 ? repository.addLog(std::nullopt, LogSource::widget, 250,
                                                          SystemClock::shared().now().addDays(-1))
                                      : repository.addLog(std::nullopt, LogSource::quickAdd, 200);
-        future
-            .then(&app,
-                  [&](const HydrationLog& log) {
-                      const QByteArray line = JsonFields::uuidText(log.id).toLatin1() + '\n';
-                      std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-                      std::fflush(stdout);
-                      ++added;
-                      addNext();
-                  })
-            .onFailed(&app, [&](const Failure& failure) {
-                std::fprintf(stderr, "add failed: %s\n", qUtf8Printable(failure.text()));
-                app.exit(1);
-            });
+        auto written = guardedThen(future, &app, [&](const HydrationLog& log) {
+            const QByteArray line = JsonFields::uuidText(log.id).toLatin1() + '\n';
+            std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+            std::fflush(stdout);
+            ++added;
+            addNext();
+        });
+        guardedOnFailed(written, &app, [&](const Failure& failure) {
+            std::fprintf(stderr, "add failed: %s\n", qUtf8Printable(failure.text()));
+            app.exit(1);
+        });
     };
     QTimer::singleShot(0, &app, addNext);
     return app.exec();

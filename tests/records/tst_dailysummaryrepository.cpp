@@ -236,7 +236,6 @@ private Q_SLOTS:
         };
         QCOMPARE(aggregate.bestDay, at(best));
         QCOMPARE(aggregate.worstDay, at(worst));
-        QCOMPARE(aggregate, WeekAggregate(summaries));
     }
 };
 

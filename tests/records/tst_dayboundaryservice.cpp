@@ -14,6 +14,10 @@ namespace {
 
 const QTimeZone berlin("Europe/Berlin");
 
+QDateTime utc(const char* text) {
+    return QDateTime::fromString(QLatin1String(text), Qt::ISODate).toUTC();
+}
+
 QDateTime local(const QDate& date, const QTime& time) {
     return QDateTime(date, time, berlin).toUTC();
 }
@@ -39,12 +43,12 @@ struct Fixture {
     Testing::FakeDeadline* deadline = nullptr;
     std::unique_ptr<DayBoundaryService> service;
 
-    explicit Fixture(const QDateTime& now) {
+    explicit Fixture(const QDateTime& now, const QTimeZone& zone = berlin) {
         clock.setNow(now);
         auto fake = std::make_unique<Testing::FakeDeadline>();
         deadline = fake.get();
         service =
-            std::make_unique<DayBoundaryService>(profiles, logs, summaries, settings, clock, std::move(fake), berlin);
+            std::make_unique<DayBoundaryService>(profiles, logs, summaries, settings, clock, std::move(fake), zone);
     }
 
     void addLog(const QDateTime& at, double ml) {
@@ -139,30 +143,52 @@ private Q_SLOTS:
         QVERIFY(f.summary(QStringLiteral("2025-03-08"))->goalHit);
     }
 
-    // On both daylight-saving nights the rollover fires at the wall-clock hour and seals each day once.
+    // On both daylight-saving nights the rollover fires at the wall-clock hour and seals each day once. An
+    // hour the night skips fires where the gap ends; an hour it repeats fires at its first occurrence.
     void daylightSavingNightsSealEachDayOnce_data() {
+        QTest::addColumn<QByteArray>("zone");
         QTest::addColumn<QDate>("evening");
-        QTest::newRow("spring forward") << QDate(2025, 3, 29);
-        QTest::newRow("fall back") << QDate(2025, 10, 25);
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<QDateTime>("firstFire");
+        QTest::newRow("Berlin spring forward, hour 4")
+            << QByteArray("Europe/Berlin") << QDate(2025, 3, 29) << 4 << utc("2025-03-30T02:00:00Z");
+        QTest::newRow("Berlin fall back, hour 4")
+            << QByteArray("Europe/Berlin") << QDate(2025, 10, 25) << 4 << utc("2025-10-26T03:00:00Z");
+        QTest::newRow("Berlin spring forward, hour 3 right after the gap")
+            << QByteArray("Europe/Berlin") << QDate(2025, 3, 29) << 3 << utc("2025-03-30T01:00:00Z");
+        QTest::newRow("Berlin fall back, hour 3 after the repeated hour")
+            << QByteArray("Europe/Berlin") << QDate(2025, 10, 25) << 3 << utc("2025-10-26T02:00:00Z");
+        // 02:45 jumps to 03:45 in September and 03:45 falls back to 02:45 in April.
+        QTest::newRow("Chatham spring forward, hour 3 skipped")
+            << QByteArray("Pacific/Chatham") << QDate(2025, 9, 27) << 3 << utc("2025-09-27T14:00:00Z");
+        QTest::newRow("Chatham fall back, hour 3 twice")
+            << QByteArray("Pacific/Chatham") << QDate(2025, 4, 5) << 3 << utc("2025-04-05T13:15:00Z");
     }
 
     void daylightSavingNightsSealEachDayOnce() {
+        QFETCH(QByteArray, zone);
         QFETCH(QDate, evening);
-        Fixture f(local(evening, QTime(20, 0)));
-        Testing::await(f.profiles.save(profile(4)));
-        f.addLog(local(evening, QTime(21, 0)), 500);
-        f.addLog(local(evening.addDays(1), QTime(3, 30)), 250); // before 04:00: still the evening's day
+        QFETCH(int, hour);
+        QFETCH(QDateTime, firstFire);
+        const QTimeZone timeZone(zone);
+        const auto at = [&](const QDate& date, const QTime& time) { return QDateTime(date, time, timeZone).toUTC(); };
+        Fixture f(at(evening, QTime(20, 0)), timeZone);
+        Testing::await(f.profiles.save(profile(hour)));
+        f.addLog(at(evening, QTime(21, 0)), 500);
+        f.addLog(at(evening.addDays(1), QTime(0, 30)), 250); // before the hour: still the evening's day
         Testing::await(f.service->scheduleNextRollover());
-        QCOMPARE(f.deadline->deadline()->toTimeZone(berlin).time(), QTime(4, 0));
+        QCOMPARE(f.deadline->deadline(), firstFire);
 
         f.fireRollover();
         QCOMPARE(f.summaryCount(), 1);
         QCOMPARE(f.summary(DayKey::format(evening))->totalMl, 750.0);
-        QCOMPARE(f.deadline->deadline()->toTimeZone(berlin), QDateTime(evening.addDays(2), QTime(4, 0), berlin));
+        QCOMPARE(f.deadline->deadline()->toTimeZone(timeZone), QDateTime(evening.addDays(2), QTime(hour, 0), timeZone));
 
         f.fireRollover();
         QCOMPARE(f.summaryCount(), 2);
         QVERIFY(f.summary(DayKey::format(evening.addDays(1))));
+        QVERIFY(f.deadline->deadline());
+        QCOMPARE(f.deadline->setCount(), 3);
     }
 
     void changingTheDayStartHourMovesThePendingRollover() {
@@ -208,6 +234,65 @@ private Q_SLOTS:
         Testing::await(f.service->sealMissedDays());
         QCOMPARE(Testing::storeDump(f.store), before);
         QVERIFY(log.matching(QStringLiteral("missed while closed")).isEmpty());
+    }
+
+    // Drinks logged for the ending day while the rollover seals it end up in its summary, whether they land
+    // before the seal or after it.
+    void drinksLoggedDuringTheSealCount() {
+        Fixture f(local(QDate(2025, 3, 8), QTime(20, 0)));
+        Testing::await(f.profiles.save(profile(4)));
+        f.addLog(local(QDate(2025, 3, 8), QTime(9, 0)), 1000);
+        Testing::await(f.service->scheduleNextRollover());
+
+        // Each profile read of the rollover lets a late drink in right behind it.
+        QList<QFuture<HydrationLog>> late;
+        QObject receiver;
+        connect(&f.profiles, &UserProfileRepository::profileChanged, &receiver, [&] {
+            if (late.size() < 3)
+                late.append(
+                    f.logs.addLog(std::nullopt, LogSource::widget, 100, local(QDate(2025, 3, 8), QTime(23, 0))));
+        });
+        f.fireRollover();
+        for (const QFuture<HydrationLog>& add : late)
+            Testing::await(add);
+        QVERIFY(!late.isEmpty());
+
+        double live = 0;
+        for (const HydrationLog& log : Testing::await(f.logs.logs(QStringLiteral("2025-03-08"))))
+            live += log.adjustedMl;
+        QCOMPARE(live, 1000.0 + 100 * late.size());
+        QCOMPARE(f.summary(QStringLiteral("2025-03-08"))->totalMl, live);
+    }
+
+    // Whichever store step of a rollover fails, it says so and the next rollover is set all the same.
+    void aFailedStoreStepLeavesTheNextRolloverSet() {
+        Fixture f(local(QDate(2025, 3, 8), QTime(20, 0)));
+        Testing::await(f.profiles.save(profile(4)));
+        Testing::await(f.service->scheduleNextRollover());
+        bool sealFailed = false;
+        for (int n = 0;; ++n) {
+            QVERIFY2(n < 50, "the rollover never succeeded");
+            const QDateTime fireDate = *f.deadline->deadline();
+            const QString sealKey = DayKey::dayKey(fireDate.addDays(-1), 4, berlin);
+            f.addLog(fireDate.addSecs(-3600), 300);
+            Testing::LogCapture log;
+            f.store.failOperation(n);
+            f.fireRollover();
+            f.store.failOperation(-1);
+            QCOMPARE(*f.deadline->deadline(), fireDate.addDays(1));
+            sealFailed |= !log.matching(QStringLiteral("DayBoundaryService failed to upsert summary: ")).isEmpty();
+            const bool sealed = !log.matching(QStringLiteral("DayBoundaryService sealed dayKey=") + sealKey).isEmpty();
+            QCOMPARE(f.summary(sealKey).has_value(), sealed);
+            if (sealed)
+                QCOMPARE(f.summary(sealKey)->totalMl, 300.0);
+            // Done once the n-th step is past the whole rollover: nothing failed any more.
+            if (log.matching(QStringLiteral(" error: ")).isEmpty() &&
+                log.matching(QStringLiteral("failed")).isEmpty()) {
+                QVERIFY(sealed);
+                break;
+            }
+        }
+        QVERIFY(sealFailed);
     }
 
     void withoutAProfileNothingIsSealedButTheRolloverGoesOn() {

@@ -135,12 +135,63 @@ private Q_SLOTS:
         QVERIFY(!DayKey::startOfDate(u"2025-03-32", berlin));
     }
 
-    void keysSortAsDates() {
-        QStringList keys{QStringLiteral("2025-03-10"), QStringLiteral("2024-12-31"), QStringLiteral("2025-03-09"),
-                         QStringLiteral("2025-03-08")};
+    // Keys are compared as text in the store, so formatted keys must sort as their dates do, short years too.
+    void formattedKeysSortAsDates() {
+        const QList<QDate> dates{QDate(999, 12, 31), QDate(1000, 1, 1),  QDate(2024, 12, 31), QDate(2025, 3, 8),
+                                 QDate(2025, 3, 10), QDate(2025, 10, 1), QDate(9999, 12, 31)};
+        QStringList keys;
+        for (auto it = dates.crbegin(); it != dates.crend(); ++it)
+            keys.append(DayKey::format(*it));
         keys.sort();
-        QCOMPARE(keys, (QStringList{QStringLiteral("2024-12-31"), QStringLiteral("2025-03-08"),
-                                    QStringLiteral("2025-03-09"), QStringLiteral("2025-03-10")}));
+        QList<QDate> parsed;
+        for (const QString& key : keys)
+            parsed.append(DayKey::parse(key).value_or(QDate()));
+        QCOMPARE(parsed, dates);
+    }
+
+    void firstInstantAtHour_data() {
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<QDateTime>("expected");
+
+        QTest::newRow("Berlin, ordinary day")
+            << "Europe/Berlin" << QDate(2025, 3, 8) << 4 << utc("2025-03-08T03:00:00Z");
+        QTest::newRow("Berlin, hour 0") << "Europe/Berlin" << QDate(2025, 3, 8) << 0 << utc("2025-03-07T23:00:00Z");
+        QTest::newRow("Berlin, 02:00 skipped in spring")
+            << "Europe/Berlin" << QDate(2025, 3, 30) << 2 << utc("2025-03-30T01:00:00Z");
+        QTest::newRow("Berlin, 03:00 after the spring gap")
+            << "Europe/Berlin" << QDate(2025, 3, 30) << 3 << utc("2025-03-30T01:00:00Z");
+        QTest::newRow("Berlin, 02:00 twice in autumn")
+            << "Europe/Berlin" << QDate(2025, 10, 26) << 2 << utc("2025-10-26T00:00:00Z");
+        QTest::newRow("Berlin, 03:00 after the autumn change")
+            << "Europe/Berlin" << QDate(2025, 10, 26) << 3 << utc("2025-10-26T02:00:00Z");
+        // Chatham moves by an hour at 02:45 standard time: 02:45 jumps to 03:45 in September, and 03:45 falls
+        // back to 02:45 in April, so hour 3 is skipped on one night and happens twice on the other.
+        QTest::newRow("Chatham, 03:00 skipped")
+            << "Pacific/Chatham" << QDate(2025, 9, 28) << 3 << utc("2025-09-27T14:00:00Z");
+        QTest::newRow("Chatham, day after the gap")
+            << "Pacific/Chatham" << QDate(2025, 9, 29) << 3 << utc("2025-09-28T13:15:00Z");
+        QTest::newRow("Chatham, 03:00 twice")
+            << "Pacific/Chatham" << QDate(2025, 4, 6) << 3 << utc("2025-04-05T13:15:00Z");
+        QTest::newRow("UTC") << "UTC" << QDate(2025, 3, 30) << 4 << utc("2025-03-30T04:00:00Z");
+        // Samoa skipped 30 December 2011 whole: its hours start where the next day's do.
+        QTest::newRow("Samoa, a skipped date")
+            << "Pacific/Apia" << QDate(2011, 12, 30) << 4 << utc("2011-12-30T10:00:00Z");
+    }
+
+    void firstInstantAtHour() {
+        QFETCH(QString, zone);
+        QFETCH(QDate, date);
+        QFETCH(int, hour);
+        QFETCH(QDateTime, expected);
+        const QTimeZone timeZone(zone.toLatin1());
+        QVERIFY(timeZone.isValid());
+        const QDateTime instant = DayKey::firstInstantAtHour(date, hour, timeZone);
+        QCOMPARE(instant, expected);
+        // Nothing earlier on that date reaches the hour.
+        const QDateTime before = instant.addSecs(-1).toTimeZone(timeZone);
+        QVERIFY(before.date() < date || before.time() < QTime(hour, 0));
     }
 };
 

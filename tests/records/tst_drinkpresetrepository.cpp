@@ -267,6 +267,52 @@ private Q_SLOTS:
         QCOMPARE(log.matching(QStringLiteral("DrinkPresetRepository error: ")).size(), 1);
     }
 
+    // These values feed every later log's totals, so an infinity or a NaN must never be stored.
+    void invalidValuesAreRefused_data() {
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<double>("value");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double infinity = std::numeric_limits<double>::infinity();
+        for (const bool update : {false, true}) {
+            const char* operation = update ? "update" : "create";
+            QTest::addRow("%s, infinite coefficient", operation) << update << "coefficient" << infinity;
+            QTest::addRow("%s, NaN coefficient", operation) << update << "coefficient" << nan;
+            QTest::addRow("%s, infinite caffeine", operation) << update << "caffeine" << infinity;
+            QTest::addRow("%s, NaN caffeine", operation) << update << "caffeine" << nan;
+            QTest::addRow("%s, negative caffeine", operation) << update << "caffeine" << -1.0;
+            QTest::addRow("%s, infinite volume", operation) << update << "volume" << infinity;
+            QTest::addRow("%s, negative volume", operation) << update << "volume" << -200.0;
+        }
+    }
+
+    void invalidValuesAreRefused() {
+        QFETCH(bool, update);
+        QFETCH(QString, field);
+        QFETCH(double, value);
+        Testing::LogCapture log;
+        Fixture f;
+        settle(f.repository.seedDefaultsIfNeeded());
+        DrinkPreset preset = storedNamed(f.store, QStringLiteral("Mug"));
+        const QStringList before = Testing::storeDump(f.store);
+        QSignalSpy saves(&f.store, &PersistenceController::didSave);
+
+        if (field == QLatin1String("coefficient"))
+            preset.hydrationCoefficient = value;
+        else if (field == QLatin1String("caffeine"))
+            preset.caffeineMgPer100Ml = value;
+        else
+            preset.volumeMl = value;
+        const std::optional<PresetError> error =
+            update ? presetErrorOf(f.repository.update(preset))
+                   : presetErrorOf(f.repository.create(preset.name, preset.volumeMl, preset.icon, preset.drinkKind,
+                                                       preset.hydrationCoefficient, preset.caffeineMgPer100Ml));
+        QCOMPARE(error, PresetError::invalidValue);
+        QCOMPARE(Testing::storeDump(f.store), before);
+        QCOMPARE(saves.count(), 0);
+        QCOMPARE(logged(log, QStringLiteral("DrinkPresetRepository error: invalidValue")), 1);
+    }
+
     void updateWritesEveryFieldAndStampsTheChange() {
         Testing::LogCapture log;
         Fixture f;

@@ -199,6 +199,10 @@ private Q_SLOTS:
         QTest::newRow("update NaN") << "update" << true << nan << HydrationLogError::invalidAmount;
         QTest::newRow("update negative") << "update" << true << -250.0 << HydrationLogError::invalidAmount;
         QTest::newRow("update unknown id") << "updateUnknown" << true << 250.0 << HydrationLogError::notFound;
+        QTest::newRow("add at an invalid time")
+            << "addAtInvalid" << true << 250.0 << HydrationLogError::invalidTimestamp;
+        QTest::newRow("update to an invalid time")
+            << "updateInvalid" << true << 250.0 << HydrationLogError::invalidTimestamp;
         QTest::newRow("soft delete unknown id") << "softDeleteUnknown" << true << 0.0 << HydrationLogError::notFound;
     }
     void refusedWritesChangeNothing() {
@@ -220,6 +224,10 @@ private Q_SLOTS:
             got = errorOf(repository().addLog(std::nullopt, LogSource::widget, amountMl, earlyMorning));
         else if (operation == QLatin1String("update"))
             got = errorOf(repository().updateLog(existing.id, amountMl, LogDrinkEdit::unchanged(), noon));
+        else if (operation == QLatin1String("addAtInvalid"))
+            got = errorOf(repository().addLog(std::nullopt, LogSource::widget, amountMl, QDateTime()));
+        else if (operation == QLatin1String("updateInvalid"))
+            got = errorOf(repository().updateLog(existing.id, amountMl, LogDrinkEdit::unchanged(), QDateTime()));
         else if (operation == QLatin1String("updateUnknown"))
             got = errorOf(repository().updateLog(QUuid::createUuid(), amountMl, LogDrinkEdit::unchanged(), noon));
         else
@@ -588,6 +596,30 @@ private Q_SLOTS:
         } else if (operation == QLatin1String("undo")) {
             QCOMPARE(stored(recent.id), std::nullopt);
         }
+    }
+
+    // A drink handed over twice (the first process died before it could say it was done) is stored once,
+    // also when the stored log was deleted since.
+    void addWithAGivenIdStoresItOnce_data() {
+        QTest::addColumn<bool>("deletedBetween");
+        QTest::newRow("live") << false;
+        QTest::newRow("deleted since") << true;
+    }
+    void addWithAGivenIdStoresItOnce() {
+        QFETCH(bool, deletedBetween);
+        saveProfile(makeProfile());
+        const QUuid id = QUuid::createUuid();
+        const HydrationLog first =
+            Testing::await(repository().addLog(std::nullopt, LogSource::widget, 250, earlyMorning, id));
+        QCOMPARE(first.id, id);
+        QCOMPARE(stored(id), first);
+        if (deletedBetween)
+            Testing::await(repository().softDelete(id));
+        const QStringList before = Testing::storeDump(store());
+
+        const HydrationLog again = Testing::await(repository().addLog(std::nullopt, LogSource::widget, 400, noon, id));
+        QCOMPARE(again, *stored(id));
+        QCOMPARE(Testing::storeDump(store()), before);
     }
 };
 

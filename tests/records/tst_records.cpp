@@ -151,6 +151,8 @@ private Q_SLOTS:
         QTest::newRow("fractional-second date") << "createdAt" << QJsonValue(QStringLiteral("2025-03-08T10:15:30.5Z"));
         QTest::newRow("braced id") << "id" << QJsonValue(QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}"));
         QTest::newRow("deletedAt not a date") << "deletedAt" << QJsonValue(true);
+        QTest::newRow("day key with a word inside") << "assignedDayKey" << QJsonValue(QStringLiteral("202true5-03-07"));
+        QTest::newRow("day key of no date") << "assignedDayKey" << QJsonValue(QStringLiteral("2025-02-30"));
     }
 
     void strictDecodingRejectsTheWholeDocument() {
@@ -162,6 +164,19 @@ private Q_SLOTS:
         else
             json.insert(key, value);
         QVERIFY_THROWS_EXCEPTION(DecodingFailure, HydrationLog::fromJson(json));
+    }
+
+    void summaryWithAKeyOfNoDayIsRejected() {
+        const DailySummary summary{QUuid::createUuid(),
+                                   QStringLiteral("2025-03-07"),
+                                   1800,
+                                   2000,
+                                   false,
+                                   QDateTime(QDate(2025, 3, 8), QTime(4, 0), Qt::UTC)};
+        QJsonObject json = summary.toJson();
+        QCOMPARE(DailySummary::fromJson(json), summary);
+        json.insert(QStringLiteral("dayKey"), QStringLiteral("202true5-03-07"));
+        QVERIFY_THROWS_EXCEPTION(DecodingFailure, DailySummary::fromJson(json));
     }
 
     void equalityComparesEveryField() {

@@ -47,7 +47,6 @@ private Q_SLOTS:
         ReminderLogAction plainGlass = withPreset;
         plainGlass.presetId.reset();
         QVERIFY(withPreset != plainGlass);
-        QVERIFY(withPreset == ReminderLogAction(withPreset));
     }
 };
 

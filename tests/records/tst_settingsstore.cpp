@@ -231,6 +231,41 @@ private Q_SLOTS:
         QCOMPARE(accessors()[key].get(f.store), read);
     }
 
+    // Numbers as an edited file may hold them: out of the range of what they are read as, they read as
+    // the default; a day key that names no day reads as none.
+    void editedFileValuesReadByTheirRules_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QVariant>("read");
+        const auto add = [](const char* name, const char* key, const char* json, QVariant read) {
+            QTest::newRow(name) << QString::fromLatin1(key) << QByteArray(json) << read;
+        };
+        add("interval beyond qint64", "settings.reminderIntervalMinutes", "1e30", 90);
+        add("interval at 2^63", "settings.reminderIntervalMinutes", "9223372036854775808", 90);
+        add("interval beyond int", "settings.reminderIntervalMinutes", "4294967386", 90);
+        add("interval below int", "settings.reminderIntervalMinutes", "-4294967206", 90);
+        add("interval written as a whole real", "settings.reminderIntervalMinutes", "45.0", 45);
+        add("interval with a fraction", "settings.reminderIntervalMinutes", "45.5", 90);
+        add("quiet start beyond qint64", "settings.quietHoursStart", "-1e300", 1380);
+        add("muted day with a word inside", "reminderState.mutedForDayKey", "\"202true5-03-07\"", QVariant());
+        add("muted day", "reminderState.mutedForDayKey", "\"2025-03-07\"", QVariant(QStringLiteral("2025-03-07")));
+    }
+
+    void editedFileValuesReadByTheirRules() {
+        QFETCH(QString, key);
+        QFETCH(QByteArray, json);
+        QFETCH(QVariant, read);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("defaults.json"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"" + key.toUtf8() + "\": " + json + "}");
+        file.close();
+        auto defaults = JsonSettings::openFile(path);
+        SettingsStore store(*defaults);
+        QCOMPARE(accessors()[key].get(store), read);
+    }
+
     void clearingRemovesTheKey_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QVariant>("value");

@@ -1,5 +1,7 @@
 #include "StoreTesting.h"
 
+#include "app/records/StoreRows.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -19,6 +21,15 @@ QStringList storeDump(PersistenceController& store) {
     }
     rows.sort();
     return rows;
+}
+
+void storeDefaultProfile(PersistenceController& store) {
+    UserProfile profile;
+    profile.id = QUuid::createUuid();
+    await(store.performBackground("Test", [profile](StoreContext& context) {
+        CDUserProfile::apply(context, profile);
+        context.save();
+    }));
 }
 
 } // namespace Nerlo::Testing

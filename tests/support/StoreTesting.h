@@ -13,6 +13,9 @@ namespace Nerlo::Testing {
 // the same data.
 QStringList storeDump(PersistenceController& store);
 
+// Stores a profile of default values, so that logs can be added.
+void storeDefaultProfile(PersistenceController& store);
+
 // Makes the i-th store operation fail, for i = 0, 1, 2, … until `write` succeeds. After each failed try it
 // checks that the store is exactly as it was before the try. Returns the number of failed tries; records a
 // test failure (and returns -1) when a failed try changed the store or the write never succeeds.

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "app/records/UnitSystem.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QMutex>
+#include <QString>
+#include <memory>
+
+namespace Nerlo {
+
+// The formatters the cache hands out are immutable and safe to use from any thread; one keeps the language it was
+// made with after the cache moves on to another.
+
+// A number style of one language (percent, one decimal).
+class NumberTextFormatter {
+public:
+    ~NumberTextFormatter();
+    QString languageCode() const { return m_languageCode; }
+    // Empty when the library cannot format the value.
+    QString format(double value) const;
+
+private:
+    friend class FormatterCache;
+    struct Impl;
+    NumberTextFormatter(QString languageCode, std::unique_ptr<Impl> impl);
+    QString m_languageCode;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Amounts as measurements: whole millilitres or whole US fluid ounces with the language's own unit symbol,
+// grouping and decimal signs.
+class VolumeTextFormatter {
+public:
+    ~VolumeTextFormatter();
+    QString languageCode() const { return m_languageCode; }
+    QString format(double ml, UnitSystem unit) const;
+
+private:
+    friend class FormatterCache;
+    struct Impl;
+    VolumeTextFormatter(QString languageCode, std::unique_ptr<Impl> impl);
+    QString m_languageCode;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// Dates by a template ("Hm", "EEEEEE", …) expanded into the language's own pattern; Gregorian calendar,
+// the process time zone.
+class DateTextFormatter {
+public:
+    ~DateTextFormatter();
+    QString languageCode() const { return m_languageCode; }
+    // The language's pattern the template became, e.g. "EEEE, MMMM d".
+    QString pattern() const;
+    QString format(const QDateTime& instant) const;
+    // A calendar date as it stands, without passing through an instant in some time zone.
+    QString format(QDate date) const;
+
+private:
+    friend class FormatterCache;
+    struct Impl;
+    DateTextFormatter(QString languageCode, std::unique_ptr<Impl> impl);
+    QString m_languageCode;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// The locale-bound formatters of the in-app language, each made once and shared by every caller until the
+// language changes. Safe from any thread.
+class FormatterCache {
+public:
+    static FormatterCache& shared();
+
+    // The language the cache's formatters are made in.
+    QString languageCode() const;
+
+    // Takes appLanguageCode() afresh and drops every formatter; ones already handed out keep their language.
+    void reloadLocale();
+
+    std::shared_ptr<const VolumeTextFormatter> volumeFormatter();
+    std::shared_ptr<const DateTextFormatter> timelineTimeFormatter();
+    std::shared_ptr<const DateTextFormatter> shortWeekdayFormatter();
+    std::shared_ptr<const NumberTextFormatter> percentFormatter();
+    std::shared_ptr<const NumberTextFormatter> oneDecimalFormatter();
+    std::shared_ptr<const DateTextFormatter> dayTitleFormatter();
+    std::shared_ptr<const DateTextFormatter> monthTitleFormatter();
+    std::shared_ptr<const DateTextFormatter> shortMonthFormatter();
+
+private:
+    FormatterCache();
+    template <typename Slot, typename Make> auto get(Slot& slot, Make make);
+    static std::shared_ptr<const DateTextFormatter> makeDateFormatter(const QString& code, const char* skeleton);
+
+    mutable QMutex m_lock;
+    QString m_languageCode;
+    std::shared_ptr<const VolumeTextFormatter> m_volumeFormatter;
+    std::shared_ptr<const DateTextFormatter> m_timelineTimeFormatter;
+    std::shared_ptr<const DateTextFormatter> m_shortWeekdayFormatter;
+    std::shared_ptr<const NumberTextFormatter> m_percentFormatter;
+    std::shared_ptr<const NumberTextFormatter> m_oneDecimalFormatter;
+    std::shared_ptr<const DateTextFormatter> m_dayTitleFormatter;
+    std::shared_ptr<const DateTextFormatter> m_monthTitleFormatter;
+    std::shared_ptr<const DateTextFormatter> m_shortMonthFormatter;
+};
+
+} // namespace Nerlo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+namespace Nerlo {
+
+// A transparent layer over its host's whole client area (a decorated window's title bar belongs to the
+// window manager) that holds one card centred with 16 px around it. A click on the empty area, or an
+// Escape nothing inside handled, asks the owner to dismiss. It draws no dimming of its own and is not an
+// element for assistive technology; the card inside is.
+class ModalBackdrop : public QWidget {
+    Q_OBJECT
+
+public:
+    // Covers `host` and follows its size; the backdrop takes the content.
+    ModalBackdrop(QWidget* host, QWidget* content);
+
+    QWidget* content() const { return m_content; }
+    // Shows the backdrop above the host's other children and moves focus into the card.
+    void present();
+
+Q_SIGNALS:
+    void tapOutside();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void placeContent();
+
+    QPointer<QWidget> m_content;
+    bool m_pressOutside = false;
+};
+
+} // namespace Nerlo

@@ -1,0 +1,152 @@
+#include "NerloDropdown.h"
+
+#include "Icons.h"
+#include "KitAccessibility.h"
+#include "Painting.h"
+#include "Theme.h"
+#include "platform/LocalizedBundle.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace Nerlo {
+
+namespace {
+constexpr int chevronSize = 12;
+}
+
+NerloDropdown::NerloDropdown(QWidget* parent) : QWidget(parent) {
+    KitAccessibility::install();
+    setFocusPolicy(Qt::TabFocus);
+    Painting::usePointingHand(this);
+    setSettingsField(false);
+}
+
+void NerloDropdown::setOptions(QList<Option> options) {
+    m_options = std::move(options);
+    updateGeometry();
+    update();
+}
+
+void NerloDropdown::setSelection(const QVariant& value) {
+    m_selection = value;
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, selectedText());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void NerloDropdown::setSettingsField(bool isSettingsField) {
+    m_settingsField = isSettingsField;
+    setSizePolicy(isSettingsField ? QSizePolicy::Preferred : QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(isSettingsField ? Painting::fieldChromeHeight : 44);
+    updateGeometry();
+    update();
+}
+
+QString NerloDropdown::optionText(const Option& option) {
+    const QString title = option.verbatimTitle ? *option.verbatimTitle : localizedString(option.titleKey);
+    return option.icon ? *option.icon + QLatin1String("  ") + title : title;
+}
+
+QString NerloDropdown::selectedText() const {
+    for (const Option& option : m_options) {
+        if (option.value == m_selection)
+            return optionText(option);
+    }
+    return {};
+}
+
+QSize NerloDropdown::sizeHint() const {
+    const QFontMetrics metrics(NerloFont::body.font());
+    int widest = 0;
+    for (const Option& option : m_options)
+        widest = std::max(widest, metrics.horizontalAdvance(optionText(option)));
+    const int width = std::max(m_settingsField ? 150 : 0, 12 + widest + 8 + chevronSize + 12);
+    return {width, m_settingsField ? Painting::fieldChromeHeight : 44};
+}
+
+QSize NerloDropdown::minimumSizeHint() const {
+    return {m_settingsField ? 150 : 12 + chevronSize + 12, m_settingsField ? Painting::fieldChromeHeight : 44};
+}
+
+void NerloDropdown::openMenu() {
+    if (m_menu)
+        return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(NerloFont::body.font());
+    for (const Option& option : m_options) {
+        QAction* action = menu->addAction(optionText(option));
+        if (option.value == m_selection)
+            action->setIcon(QIcon(Icons::pixmap(QStringLiteral("checkmark"), 14, Theme::color(ColorToken::TextPrimary),
+                                                devicePixelRatioF())));
+        const QVariant value = option.value;
+        connect(action, &QAction::triggered, this, [this, value] {
+            setSelection(value);
+            Q_EMIT selectionChosen(value);
+        });
+    }
+    m_menu = menu;
+    menu->setMinimumWidth(width());
+    menu->popup(mapToGlobal(QPoint(0, height() + 2)));
+}
+
+void NerloDropdown::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void NerloDropdown::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        openMenu();
+}
+
+void NerloDropdown::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        openMenu();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void NerloDropdown::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        updateGeometry();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void NerloDropdown::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRectF area = QRectF(rect());
+    if (m_settingsField)
+        Painting::paintFieldChrome(painter, area, false);
+    else
+        Painting::fillAndStrokeInside(painter, area, 10, Theme::color(ColorToken::Surface),
+                                      Theme::color(ColorToken::Outline), 1);
+    const QRect content = rect().adjusted(12, 0, -12, 0);
+    const QRect chevron(content.right() - chevronSize + 1, (height() - chevronSize) / 2, chevronSize, chevronSize);
+    Icons::paint(painter, QStringLiteral("chevron.up.chevron.down"), QRectF(chevron),
+                 Theme::color(ColorToken::TextSecondary));
+    const QRect textArea(content.left(), 0, chevron.left() - 8 - content.left(), height());
+    painter.setFont(NerloFont::body.font());
+    painter.setPen(Theme::color(ColorToken::TextPrimary));
+    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(selectedText(), Qt::ElideRight, textArea.width()));
+    if (Painting::showsFocusRing(this))
+        Painting::paintFocusRing(painter, area, m_settingsField ? 8 : 10);
+}
+
+} // namespace Nerlo

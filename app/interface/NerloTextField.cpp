@@ -1,0 +1,131 @@
+#include "NerloTextField.h"
+
+#include "Icons.h"
+#include "Painting.h"
+#include "Theme.h"
+#include "platform/LocalizedBundle.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace Nerlo {
+
+namespace {
+constexpr int horizontalInset = 8;
+constexpr int iconSize = 14;
+constexpr int iconSpacing = 4;
+} // namespace
+
+NerloTextField::NerloTextField(QWidget* parent) : QWidget(parent), m_edit(new QLineEdit(this)) {
+    m_edit->setFrame(false);
+    m_edit->setFont(NerloFont::body.font());
+    m_edit->setTextMargins(0, 0, 0, 0);
+    m_edit->setAttribute(Qt::WA_MacShowFocusRect, false);
+    m_edit->installEventFilter(this);
+    Painting::makeTransparent(m_edit);
+    setFocusProxy(m_edit);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        update();
+        Q_EMIT textChanged(text);
+    });
+    relayout();
+}
+
+void NerloTextField::setSettingsField(bool isSettingsField) {
+    m_settingsField = isSettingsField;
+    updateGeometry();
+    relayout();
+    update();
+}
+
+void NerloTextField::setVerticalPadding(int padding) {
+    m_verticalPadding = padding;
+    updateGeometry();
+    relayout();
+}
+
+void NerloTextField::setIcon(const QString& symbolName) {
+    m_icon = symbolName;
+    relayout();
+    update();
+}
+
+void NerloTextField::setPlaceholderKey(const QString& key, const QString& symbolName) {
+    m_placeholderKey = key;
+    m_placeholderIcon = symbolName;
+    update();
+}
+
+void NerloTextField::setInvalid(bool isInvalid) {
+    m_invalid = isInvalid;
+    update();
+}
+
+QSize NerloTextField::sizeHint() const {
+    const int textHeight = QFontMetrics(m_edit->font()).height();
+    const int height = m_settingsField ? Painting::fieldChromeHeight : textHeight + 2 * m_verticalPadding;
+    return {160, height};
+}
+
+QRect NerloTextField::textArea() const {
+    int left = horizontalInset;
+    if (!m_icon.isEmpty())
+        left += iconSize + iconSpacing;
+    return rect().adjusted(left, 0, -horizontalInset, 0);
+}
+
+void NerloTextField::relayout() {
+    const QRect area = textArea();
+    const int height = m_edit->sizeHint().height();
+    m_edit->setGeometry(area.left(), (this->height() - height) / 2, area.width(), height);
+}
+
+void NerloTextField::resizeEvent(QResizeEvent*) {
+    relayout();
+}
+
+void NerloTextField::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        update();
+    QWidget::changeEvent(event);
+}
+
+bool NerloTextField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    return QWidget::eventFilter(watched, event);
+}
+
+void NerloTextField::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRectF area = QRectF(rect());
+    if (m_settingsField)
+        Painting::paintFieldChrome(painter, area, m_invalid);
+    else
+        Painting::fillAndStrokeInside(painter, area, 6, Theme::color(ColorToken::Surface),
+                                      Theme::color(m_invalid ? ColorToken::Danger : ColorToken::Outline),
+                                      m_invalid ? 1.5 : 1.0);
+    const QColor tertiary = Theme::color(ColorToken::TextTertiary);
+    if (!m_icon.isEmpty())
+        Icons::paint(painter, m_icon, QRectF(horizontalInset, (height() - iconSize) / 2.0, iconSize, iconSize),
+                     tertiary);
+    // The placeholder keeps its place: only its visibility follows the text.
+    if (!m_placeholderKey.isEmpty() && m_edit->text().isEmpty()) {
+        QRect placeholder = m_edit->geometry();
+        if (!m_placeholderIcon.isEmpty()) {
+            Icons::paint(painter, m_placeholderIcon,
+                         QRectF(placeholder.left(), (height() - iconSize) / 2.0, iconSize, iconSize), tertiary);
+            placeholder.setLeft(placeholder.left() + iconSize + iconSpacing);
+        }
+        painter.setFont(m_edit->font());
+        painter.setPen(tertiary);
+        painter.drawText(
+            placeholder, Qt::AlignLeft | Qt::AlignVCenter,
+            painter.fontMetrics().elidedText(localizedString(m_placeholderKey), Qt::ElideRight, placeholder.width()));
+    }
+    if (m_edit->hasFocus())
+        Painting::paintFocusRing(painter, area, m_settingsField ? 8 : 6);
+}
+
+} // namespace Nerlo

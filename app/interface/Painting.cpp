@@ -1,0 +1,61 @@
+#include "Painting.h"
+
+#include <QPainter>
+#include <QWidget>
+
+namespace Nerlo::Painting {
+
+QPainterPath roundedRect(const QRectF& rect, qreal radius) {
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+void fillAndStrokeInside(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill, const QColor& stroke,
+                         qreal strokeWidth) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawPath(roundedRect(rect, radius));
+    if (strokeWidth > 0 && stroke.alpha() > 0) {
+        const qreal half = strokeWidth / 2;
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(stroke, strokeWidth));
+        painter.drawPath(roundedRect(rect.adjusted(half, half, -half, -half), std::max<qreal>(0, radius - half)));
+    }
+    painter.restore();
+}
+
+void paintFieldChrome(QPainter& painter, const QRectF& rect, bool isInvalid) {
+    fillAndStrokeInside(painter, rect, 8, Theme::color(ColorToken::Background),
+                        Theme::color(isInvalid ? ColorToken::Danger : ColorToken::Outline), isInvalid ? 1.5 : 1.0);
+}
+
+void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Theme::color(ColorToken::Accent), 2));
+    painter.drawPath(roundedRect(rect.adjusted(1, 1, -1, -1), radius));
+    painter.restore();
+}
+
+bool showsFocusRing(const QWidget* widget) {
+    return widget->hasFocus();
+}
+
+void makeTransparent(QWidget* editor) {
+    // A fresh palette resolves nothing but the roles set here; the rest follows the application palette.
+    QPalette palette;
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Window, Qt::transparent);
+    editor->setPalette(palette);
+    editor->setAutoFillBackground(false);
+}
+
+void usePointingHand(QWidget* widget) {
+    widget->setCursor(Qt::PointingHandCursor);
+}
+
+} // namespace Nerlo::Painting

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Theme.h"
+
+#include <QPainterPath>
+#include <QRectF>
+
+class QPainter;
+class QWidget;
+
+namespace Nerlo::Painting {
+
+QPainterPath roundedRect(const QRectF& rect, qreal radius);
+
+// A rounded rectangle filled, then stroked inside its edge, so a thicker border never changes its size.
+void fillAndStrokeInside(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill, const QColor& stroke,
+                         qreal strokeWidth);
+
+// The frame of settings fields, the dropdown, the compact stepper and the time field: `Background`
+// filled, 8 px corners, `Outline` 1 px, or `Danger` 1.5 px when invalid.
+void paintFieldChrome(QPainter& painter, const QRectF& rect, bool isInvalid);
+inline constexpr int fieldChromeHeight = 34;
+
+// The keyboard focus ring: 2 px of `Accent` just outside `rect`.
+void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius);
+
+// Controls take focus from the keyboard only (Qt::TabFocus), so focus is the keyboard's.
+bool showsFocusRing(const QWidget* widget);
+
+// Lets a hosted stock editor (QLineEdit, QTimeEdit) draw only its text over our painted frame; its other
+// colours keep following the application palette.
+void makeTransparent(QWidget* editor);
+
+// A pointing hand over clickable controls; Qt shows it only while the widget is enabled.
+void usePointingHand(QWidget* widget);
+
+} // namespace Nerlo::Painting

@@ -1,0 +1,165 @@
+#include "TimePickerControl.h"
+
+#include "Painting.h"
+#include "Theme.h"
+#include "TokenLabel.h"
+#include "platform/Clock.h"
+#include "platform/LocalizedBundle.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QTimeEdit>
+
+namespace Nerlo {
+
+TimePickerControl::TimePickerControl(QWidget* parent)
+    : QWidget(parent), m_zone(processTimeZone()),
+      m_title(new TokenLabel(NerloFont::body, ColorToken::TextPrimary, this)), m_edit(new QTimeEdit(this)) {
+    m_edit->setDisplayFormat(QStringLiteral("HH:mm"));
+    m_edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    m_edit->setFrame(false);
+    m_edit->setFont(NerloFont::initGlobal(15, QFont::Medium).font());
+    m_edit->setKeyboardTracking(true);
+    m_edit->setWrapping(true);
+    Painting::makeTransparent(m_edit);
+    m_edit->installEventFilter(this);
+    m_title->setVisible(false);
+    setFocusProxy(m_edit);
+    connect(m_edit, &QTimeEdit::timeChanged, this, &TimePickerControl::onEdited);
+    relayout();
+    retranslate();
+}
+
+void TimePickerControl::setTimeZone(const QTimeZone& zone) {
+    m_zone = zone;
+    showDateTime();
+}
+
+void TimePickerControl::setDateTime(const QDateTime& dateTime) {
+    m_dateTime = dateTime;
+    showDateTime();
+}
+
+void TimePickerControl::showDateTime() {
+    const QSignalBlocker blocker(m_edit);
+    m_edit->setTime(m_dateTime.isValid() ? m_dateTime.toTimeZone(m_zone).time() : QTime(0, 0));
+}
+
+void TimePickerControl::setTitleKey(const QString& key) {
+    m_titleKey = key;
+    m_title->setVisible(!key.isEmpty());
+    retranslate();
+    relayout();
+}
+
+void TimePickerControl::setInvalid(bool isInvalid) {
+    m_invalid = isInvalid;
+    update();
+}
+
+void TimePickerControl::setSettingsField(bool isSettingsField) {
+    m_settingsField = isSettingsField;
+    relayout();
+}
+
+QDateTime TimePickerControl::wallClockInstant(QDate date, QTime time, const QTimeZone& zone) {
+    QTime wanted(time.hour(), time.minute());
+    for (int minutes = 0; minutes < 24 * 60; ++minutes) {
+        const QDateTime asUtc(date, wanted, Qt::UTC);
+        // Each offset the zone uses around that day, tried in turn; the earliest instant whose own offset
+        // agrees is the first occurrence of that wall-clock time.
+        QDateTime best;
+        for (const int dayShift : {-1, 0, 1}) {
+            const int offset = zone.offsetFromUtc(asUtc.addDays(dayShift));
+            const QDateTime instant = asUtc.addSecs(-offset);
+            if (zone.offsetFromUtc(instant) == offset && (!best.isValid() || instant < best))
+                best = instant;
+        }
+        if (best.isValid())
+            return best.toTimeZone(zone);
+        wanted = wanted.addSecs(60);
+        if (wanted == QTime(0, 0))
+            break;
+    }
+    return {};
+}
+
+void TimePickerControl::onEdited(QTime time) {
+    const QDate day =
+        (m_dateTime.isValid() ? m_dateTime.toTimeZone(m_zone) : QDateTime::currentDateTimeUtc().toTimeZone(m_zone))
+            .date();
+    QDateTime next = wallClockInstant(day, QTime(time.hour(), time.minute()), m_zone);
+    if (!next.isValid())
+        return;
+    if (m_hours) {
+        const auto [first, last] = *m_hours;
+        const int hour = next.time().hour();
+        if (hour < first || hour > last) {
+            const QDateTime clamped = wallClockInstant(day, hour < first ? QTime(first, 0) : QTime(last, 59), m_zone);
+            if (clamped.isValid())
+                next = clamped;
+        }
+    }
+    m_dateTime = next;
+    showDateTime();
+    Q_EMIT dateTimeEdited(next);
+}
+
+bool TimePickerControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_edit && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TimePickerControl::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void TimePickerControl::retranslate() {
+    m_title->setText(m_titleKey.isEmpty() ? QString() : localizedString(m_titleKey));
+    m_edit->setAccessibleName(m_titleKey.isEmpty() ? localizedString(QStringLiteral("time_picker.accessibility.label"))
+                                                   : m_title->text());
+}
+
+void TimePickerControl::relayout() {
+    delete layout();
+    auto* row = new QHBoxLayout(this);
+    row->setSpacing(8);
+    if (m_settingsField)
+        row->setContentsMargins(12, 0, 12, 0);
+    else
+        row->setContentsMargins(12, 8, 12, 7);
+    if (!m_titleKey.isEmpty()) {
+        row->addWidget(m_title);
+        row->addStretch();
+    }
+    row->addWidget(m_edit);
+    if (m_settingsField)
+        setFixedHeight(Painting::fieldChromeHeight);
+    else {
+        setMinimumHeight(0);
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    setSizePolicy(m_titleKey.isEmpty() ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Fixed);
+    update();
+}
+
+void TimePickerControl::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRectF area = QRectF(rect());
+    if (m_settingsField)
+        Painting::paintFieldChrome(painter, area, m_invalid);
+    else
+        Painting::fillAndStrokeInside(painter, area, 10, Theme::color(ColorToken::Surface),
+                                      Theme::color(m_invalid ? ColorToken::Danger : ColorToken::Outline),
+                                      m_invalid ? 1.5 : 1.0);
+    if (m_edit->hasFocus())
+        Painting::paintFocusRing(painter, area, 10);
+}
+
+} // namespace Nerlo

@@ -1,0 +1,42 @@
+#include "DryingAnimator.h"
+
+#include "HydrationViewModel.h"
+
+namespace Nerlo {
+
+DryingAnimator::DryingAnimator(HydrationViewModel& viewModel, const Clock& clock, TimerFactory& timers, QObject* parent)
+    : QObject(parent), m_viewModel(viewModel), m_clock(clock), m_launchedAt(clock.now()) {
+    for (auto signal : {&HydrationViewModel::lastLogTimestampChanged, &HydrationViewModel::todayTotalMlChanged,
+                        &HydrationViewModel::currentGoalMlChanged})
+        connect(&viewModel, signal, this, &DryingAnimator::evaluate);
+    // No leeway: a coarse timer could make a 5400 s quiet period show a minute late.
+    m_timer = timers.makeTimer(Timer::Mode::repeating, Timer::Precision::precise);
+    connect(m_timer.get(), &Timer::timeout, this, &DryingAnimator::evaluate);
+    m_timer->start(interval);
+    evaluate();
+}
+
+DryingAnimator::~DryingAnimator() = default;
+
+void DryingAnimator::evaluate() {
+    if (m_paused) {
+        if (m_dryingActive) {
+            m_dryingActive = false;
+            Q_EMIT dryingActiveChanged(false);
+        }
+        return;
+    }
+    const double progress = m_viewModel.progress();
+    const QDateTime now = m_clock.now();
+    bool candidate = false;
+    if (progress < threshold) {
+        const QDateTime reference = m_viewModel.lastLogTimestamp().value_or(m_launchedAt);
+        candidate = reference.msecsTo(now) >= quietSeconds * 1000;
+    }
+    if (candidate != m_dryingActive) {
+        m_dryingActive = candidate;
+        Q_EMIT dryingActiveChanged(candidate);
+    }
+}
+
+} // namespace Nerlo

@@ -1,0 +1,239 @@
+#include "NotificationService.h"
+
+#include "kit/FutureWatch.h"
+#include "platform/LocalizedBundle.h"
+#include "platform/Logging.h"
+
+#include <QPromise>
+#include <QUuid>
+
+namespace Nerlo {
+
+const QString NotificationService::categoryIdentifier = QStringLiteral("NERLO_REMINDER");
+const QString NotificationService::amountKey = QStringLiteral("nerlo.logAmountMl");
+const QString NotificationService::presetKey = QStringLiteral("nerlo.logPresetId");
+
+namespace {
+
+const QString appName = QStringLiteral("Nerlo");
+// The desktop file the server may take the icon and the application's name from.
+const QString desktopEntry = QStringLiteral("studio.quendrel.Nerlo");
+
+const QString logGlass = QStringLiteral("LOG_GLASS");
+const QString snooze30 = QStringLiteral("SNOOZE_30");
+const QString snooze1h = QStringLiteral("SNOOZE_1H");
+const QString muteToday = QStringLiteral("MUTE_TODAY");
+
+QString newRequestIdentifier() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+}
+
+QFuture<void> finished() {
+    QPromise<void> promise;
+    promise.start();
+    promise.finish();
+    return promise.future();
+}
+
+} // namespace
+
+NotificationService::NotificationService(DesktopNotifications& server,
+                                         std::unique_ptr<NotificationAuthorizationSource> authorization,
+                                         TimerFactory& timers, QObject* parent)
+    : QObject(parent), m_server(server), m_timers(timers), m_authorization(std::move(authorization)) {
+    if (m_authorization) {
+        m_authorizationStatus = m_authorization->status();
+        connect(m_authorization.get(), &NotificationAuthorizationSource::statusChanged, this, [this] {
+            m_authorizationStatus = m_authorization->status();
+            Q_EMIT authorizationStatusChanged();
+        });
+    }
+    connect(&m_server, &DesktopNotifications::serverChanged, this, &NotificationService::onServerChanged);
+    connect(&m_server, &DesktopNotifications::actionInvoked, this, &NotificationService::onActionInvoked);
+    connect(&m_server, &DesktopNotifications::notificationClosed, this,
+            [this](quint32 id, quint32) { m_delivered.remove(id); });
+    if (!m_server.serverOwner().isEmpty())
+        onServerChanged(m_server.serverOwner());
+}
+
+NotificationService::~NotificationService() {
+    removeAllPending();
+}
+
+void NotificationService::setActionRouter(NotificationActionRouting* router) {
+    m_router = router;
+    m_routerObject = dynamic_cast<QObject*>(router);
+}
+
+NotificationActionRouting* NotificationService::actionRouter() const {
+    return m_routerObject ? m_router : nullptr;
+}
+
+void NotificationService::onServerChanged(const QString& owner) {
+    // A new server numbers its notifications afresh: the ids held mean nothing to it.
+    m_delivered.clear();
+    m_serverHasActions.reset();
+    if (owner.isEmpty())
+        return;
+    m_server.capabilities(this, [this, owner](std::optional<QStringList> capabilities) {
+        if (capabilities && owner == m_server.serverOwner())
+            m_serverHasActions = capabilities->contains(QStringLiteral("actions"));
+    });
+}
+
+void NotificationService::registerCategories(const QString& logTitle) {
+    if (m_registeredLogTitle == logTitle)
+        return;
+    // No "default" action: a click on the reminder itself does nothing. The server has no destructive
+    // style, so "mute for today" is an action like the others.
+    m_categoryActions = {logGlass,  logTitle,
+                         snooze30,  localizedString(QStringLiteral("notification.action.snooze_30")),
+                         snooze1h,  localizedString(QStringLiteral("notification.action.snooze_1h")),
+                         muteToday, localizedString(QStringLiteral("notification.action.mute_today"))};
+    m_registeredLogTitle = logTitle;
+}
+
+QFuture<void> NotificationService::scheduleReminder(const QString& title, const QString& body,
+                                                    const ReminderLogAction& logAction) {
+    registerCategories(logAction.title);
+    QVariantMap userInfo{{amountKey, logAction.amountMl}};
+    if (logAction.presetId)
+        userInfo.insert(presetKey, logAction.presetId->toString(QUuid::WithoutBraces).toUpper());
+    DesktopNotifications::Request request;
+    request.summary = title;
+    request.body = body;
+    request.actions = m_categoryActions;
+    request.hints.insert(QStringLiteral("category"), categoryIdentifier);
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    post(std::move(request), newRequestIdentifier(), userInfo, true, done);
+    return done->future();
+}
+
+QFuture<void> NotificationService::postNotice(const QString& title, const QString& body) {
+    DesktopNotifications::Request request;
+    request.summary = title;
+    request.body = body;
+    auto done = std::make_shared<QPromise<void>>();
+    done->start();
+    post(std::move(request), newRequestIdentifier(), {}, false, done);
+    return done->future();
+}
+
+void NotificationService::post(DesktopNotifications::Request request, const QString& requestIdentifier,
+                               const QVariantMap& userInfo, bool isReminder, std::shared_ptr<QPromise<void>> done) {
+    request.appName = appName;
+    request.replacesId = 0;
+    request.hints.insert(QStringLiteral("desktop-entry"), desktopEntry);
+    auto timer = m_timers.makeTimer(Timer::Mode::singleShot, Timer::Precision::coarse);
+    Timer* raw = timer.get();
+    m_pending.push_back(Pending{std::move(timer), done});
+    connect(raw, &Timer::timeout, this, [=, this] {
+        // The pending entry goes now; its timer is deleted once this slot has returned.
+        for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+            if (it->timer.get() == raw) {
+                it->timer.release()->deleteLater();
+                m_pending.erase(it);
+                break;
+            }
+        }
+        if (m_serverHasActions) {
+            send(request, requestIdentifier, userInfo, isReminder, done);
+            return;
+        }
+        // Not known yet (no server seen so far, or its answer is still out): ask first.
+        m_server.capabilities(this, [=, this](std::optional<QStringList> capabilities) {
+            if (capabilities && !m_server.serverOwner().isEmpty())
+                m_serverHasActions = capabilities->contains(QStringLiteral("actions"));
+            send(request, requestIdentifier, userInfo, isReminder, done);
+        });
+    });
+    raw->start(triggerDelay);
+}
+
+void NotificationService::send(const DesktopNotifications::Request& original, const QString& requestIdentifier,
+                               const QVariantMap& userInfo, bool isReminder, std::shared_ptr<QPromise<void>> done) {
+    DesktopNotifications::Request request = original;
+    if (isReminder && m_serverHasActions == false) {
+        // A server that shows no actions gets a plain notice: buttons it would drop could not be answered.
+        request.actions.clear();
+        request.hints.remove(QStringLiteral("category"));
+    }
+    m_server.notify(
+        request, this,
+        [this, requestIdentifier, userInfo, isReminder, done](std::optional<quint32> id, const QString& error) {
+            if (id) {
+                m_delivered.insert(*id, Delivered{requestIdentifier, userInfo});
+                if (isReminder)
+                    qCInfo(Logger::notifications, "Scheduled reminder id=%s", qUtf8Printable(requestIdentifier));
+            } else if (isReminder) {
+                qCCritical(Logger::notifications, "Failed to schedule reminder: %s", qUtf8Printable(error));
+            } else {
+                qCCritical(Logger::notifications, "Failed to post notice: %s", qUtf8Printable(error));
+            }
+            done->finish();
+        });
+}
+
+void NotificationService::removeAllPending() {
+    // The callers of the requests taken back are not left waiting.
+    for (Pending& pending : m_pending)
+        pending.done->finish();
+    m_pending.clear();
+}
+
+void NotificationService::removeAllDelivered() {
+    const QList<quint32> ids = m_delivered.keys();
+    m_delivered.clear();
+    for (quint32 id : ids)
+        m_server.closeNotification(id);
+}
+
+void NotificationService::onActionInvoked(quint32 id, const QString& actionKey) {
+    const auto it = m_delivered.constFind(id);
+    if (it == m_delivered.cend())
+        return; // not one of ours, or already answered
+    const Delivered delivered = *it;
+    const bool known =
+        actionKey == logGlass || actionKey == snooze30 || actionKey == snooze1h || actionKey == muteToday;
+    // Routed once: a repeated ActionInvoked for the same id finds nothing.
+    if (known)
+        m_delivered.erase(it);
+    handleAction(actionKey, delivered.requestIdentifier, delivered.userInfo);
+}
+
+QFuture<void> NotificationService::handleAction(const QString& actionIdentifier, const QString& requestIdentifier,
+                                                const QVariantMap& userInfo) {
+    if (actionIdentifier != logGlass && actionIdentifier != snooze30 && actionIdentifier != snooze1h &&
+        actionIdentifier != muteToday) {
+        qCInfo(Logger::notifications, "Ignoring unknown action id=%s", qUtf8Printable(actionIdentifier));
+        return finished();
+    }
+    NotificationActionRouting* router = actionRouter();
+    if (!router) {
+        qCCritical(Logger::notifications, "Received action but no router is registered");
+        return finished();
+    }
+    qCInfo(Logger::notifications, "Handling action=%s notification=%s", qUtf8Printable(actionIdentifier),
+           qUtf8Printable(requestIdentifier));
+    if (actionIdentifier == snooze30)
+        return router->snooze30();
+    if (actionIdentifier == snooze1h)
+        return router->snooze1h();
+    if (actionIdentifier == muteToday)
+        return router->muteToday();
+    std::optional<QUuid> presetId;
+    const QVariant preset = userInfo.value(presetKey);
+    if (preset.typeId() == QMetaType::QString) {
+        const QUuid parsed(preset.toString());
+        if (!parsed.isNull())
+            presetId = parsed;
+    }
+    std::optional<double> amount;
+    const QVariant amountValue = userInfo.value(amountKey);
+    if (amountValue.typeId() == QMetaType::Double)
+        amount = amountValue.toDouble();
+    return router->logFromNotification(presetId, amount);
+}
+
+} // namespace Nerlo

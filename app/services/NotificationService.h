@@ -1,0 +1,103 @@
+#pragma once
+
+#include "app/records/ReminderContracts.h"
+#include "app/services/NotificationAuthorizationSource.h"
+#include "platform/DesktopNotifications.h"
+#include "platform/Timer.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <list>
+#include <memory>
+
+namespace Nerlo {
+
+// What the caffeine notice needs of the notification service.
+class NoticePosting {
+public:
+    virtual ~NoticePosting() = default;
+    // Posts a plain notification; finishes once the server has answered, whatever the answer.
+    virtual QFuture<void> postNotice(const QString& title, const QString& body) = 0;
+};
+
+// Nerlo's one gateway to the desktop's notification server: reminders with four actions, plain notices,
+// and the reminder actions the user picks, handed to the action router (the reminder engine). Every
+// request goes out 0.1 s after it is made, through a timer of our own, so removeAllPending() can still
+// take it back. It keeps, per server id, what an action needs (the request's UUID, the drink's amount and
+// preset); an id leaves once its action is routed or the server closes it, and all of them when another
+// server takes over. Main thread only.
+class NotificationService : public QObject, public ReminderNotificationScheduling, public NoticePosting {
+    Q_OBJECT
+    Q_PROPERTY(QuendrelKit::UNAuthorizationStatus authorizationStatus READ authorizationStatus NOTIFY
+                   authorizationStatusChanged)
+
+public:
+    static constexpr std::chrono::milliseconds triggerDelay{100};
+
+    // `authorization` may be null (the status stays not determined); the service owns it.
+    NotificationService(DesktopNotifications& server, std::unique_ptr<NotificationAuthorizationSource> authorization,
+                        TimerFactory& timers = QtTimerFactory::shared(), QObject* parent = nullptr);
+    ~NotificationService() override;
+
+    QuendrelKit::UNAuthorizationStatus authorizationStatus() const { return m_authorizationStatus; }
+    NotificationAuthorizationSource* authorization() const { return m_authorization.get(); }
+
+    // The engine; held weakly: it must be a QObject, and the service forgets it when it is destroyed.
+    void setActionRouter(NotificationActionRouting* router);
+    NotificationActionRouting* actionRouter() const;
+
+    QFuture<void> postNotice(const QString& title, const QString& body) override;
+    QFuture<void> scheduleReminder(const QString& title, const QString& body,
+                                   const ReminderLogAction& logAction) override;
+    void removeAllPending() override;
+    void removeAllDelivered() override;
+
+    // Routes one action of a reminder; finishes when the router has.
+    QFuture<void> handleAction(const QString& actionIdentifier, const QString& requestIdentifier,
+                               const QVariantMap& userInfo);
+
+    // The title the reminder actions were last built with; empty before the first reminder.
+    std::optional<QString> registeredLogTitle() const { return m_registeredLogTitle; }
+
+    static const QString categoryIdentifier;
+    static const QString amountKey;
+    static const QString presetKey;
+
+Q_SIGNALS:
+    void authorizationStatusChanged();
+
+private:
+    struct Delivered {
+        QString requestIdentifier;
+        QVariantMap userInfo;
+    };
+    struct Pending {
+        std::unique_ptr<Timer> timer;
+        std::shared_ptr<QPromise<void>> done;
+    };
+
+    void registerCategories(const QString& logTitle);
+    void post(DesktopNotifications::Request request, const QString& requestIdentifier, const QVariantMap& userInfo,
+              bool isReminder, std::shared_ptr<QPromise<void>> done);
+    void send(const DesktopNotifications::Request& request, const QString& requestIdentifier,
+              const QVariantMap& userInfo, bool isReminder, std::shared_ptr<QPromise<void>> done);
+    void onServerChanged(const QString& owner);
+    void onActionInvoked(quint32 id, const QString& actionKey);
+
+    DesktopNotifications& m_server;
+    TimerFactory& m_timers;
+    std::unique_ptr<NotificationAuthorizationSource> m_authorization;
+    QuendrelKit::UNAuthorizationStatus m_authorizationStatus = QuendrelKit::UNAuthorizationStatus::notDetermined;
+    QPointer<QObject> m_routerObject;
+    NotificationActionRouting* m_router = nullptr;
+    std::optional<QString> m_registeredLogTitle;
+    QStringList m_categoryActions;
+    // Whether the current server shows actions; unknown until GetCapabilities has answered.
+    std::optional<bool> m_serverHasActions;
+    QHash<quint32, Delivered> m_delivered;
+    std::list<Pending> m_pending;
+};
+
+} // namespace Nerlo

@@ -1,0 +1,152 @@
+#include "PendingDrinkLog.h"
+
+#include "app/services/SharedContainer.h"
+#include "app/services/SharedJson.h"
+#include "platform/AtomicFile.h"
+#include "platform/JsonFields.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <algorithm>
+#include <cmath>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Nerlo {
+
+using namespace JsonFields;
+
+namespace {
+
+constexpr QLatin1String jsonSuffix{".json"};
+
+std::optional<QString> folderPath() {
+    const auto container = sharedContainerPath();
+    if (!container)
+        return std::nullopt;
+    return *container + QLatin1Char('/') + PendingDrinkLog::folderName;
+}
+
+double within(double value, double low, double high, bool lowIncluded, QLatin1String key) {
+    const bool aboveLow = lowIncluded ? value >= low : value > low;
+    if (!std::isfinite(value) || !aboveLow || value > high)
+        throw DecodingFailure(QStringLiteral("key \"%1\" is out of range").arg(key));
+    return value;
+}
+
+QString boundedText(const QJsonObject& object, QLatin1String key) {
+    QString text = requireString(object, key);
+    if (QStringView(text).toUcs4().size() > PendingDrinkLog::maxTextLength)
+        throw DecodingFailure(QStringLiteral("key \"%1\" is too long").arg(key));
+    return text;
+}
+
+} // namespace
+
+QJsonObject PendingDrinkLog::toJson() const {
+    QJsonObject object;
+    object.insert(QLatin1String("id"), uuidText(id));
+    if (presetId)
+        object.insert(QLatin1String("presetId"), uuidText(*presetId));
+    SharedJson::putNumber(object, QLatin1String("amountMl"), amountMl);
+    SharedJson::putNumber(object, QLatin1String("hydrationCoefficient"), hydrationCoefficient);
+    object.insert(QLatin1String("presetName"), presetName);
+    object.insert(QLatin1String("presetIcon"), presetIcon);
+    SharedJson::putDate(object, QLatin1String("requestedAt"), requestedAt);
+    SharedJson::putOptionalNumber(object, QLatin1String("caffeineMgPer100Ml"), caffeineMgPer100Ml);
+    return object;
+}
+
+QByteArray PendingDrinkLog::encode() const {
+    return SharedJson::compact(toJson());
+}
+
+PendingDrinkLog PendingDrinkLog::fromJson(const QJsonObject& object) {
+    PendingDrinkLog drink;
+    drink.id = requireUuid(object, QLatin1String("id"));
+    const QJsonValue presetId = object.value(QLatin1String("presetId"));
+    if (!presetId.isUndefined() && !presetId.isNull())
+        drink.presetId = requireUuid(object, QLatin1String("presetId"));
+    drink.amountMl =
+        within(requireDouble(object, QLatin1String("amountMl")), 0, maxAmountMl, false, QLatin1String("amountMl"));
+    drink.hydrationCoefficient = within(requireDouble(object, QLatin1String("hydrationCoefficient")), 0,
+                                        maxHydrationCoefficient, true, QLatin1String("hydrationCoefficient"));
+    drink.presetName = boundedText(object, QLatin1String("presetName"));
+    drink.presetIcon = boundedText(object, QLatin1String("presetIcon"));
+    drink.requestedAt = requireDate(object, QLatin1String("requestedAt"));
+    if (const auto caffeine = optionalDouble(object, QLatin1String("caffeineMgPer100Ml")))
+        drink.caffeineMgPer100Ml =
+            within(*caffeine, 0, maxCaffeineMgPer100Ml, true, QLatin1String("caffeineMgPer100Ml"));
+    return drink;
+}
+
+PendingDrinkLog PendingDrinkLog::decode(const QByteArray& data) {
+    return fromJson(SharedJson::parseObject(data));
+}
+
+QString PendingDrinkLog::fileName(const QUuid& id) {
+    return uuidText(id) + jsonSuffix;
+}
+
+void PendingDrinkLog::park(const PendingDrinkLog& drink) {
+    const auto folder = folderPath();
+    if (!folder)
+        return;
+    if (!QDir().mkpath(*folder))
+        throw Failure(QStringLiteral("Cannot create the folder %1").arg(*folder));
+    AtomicFile::write(*folder + QLatin1Char('/') + fileName(drink.id), drink.encode());
+}
+
+QList<ParkedDrink> PendingDrinkLog::loadAll() {
+    const auto folder = folderPath();
+    if (!folder)
+        return {};
+    QList<ParkedDrink> parked;
+    QDirIterator entries(*folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        const QString name = entries.fileName();
+        if (!name.endsWith(jsonSuffix))
+            continue;
+        try {
+            PendingDrinkLog drink = decode(readSharedFile(path, maxFileSize));
+            // A file under another drink's name would make the drain delete that other, undrained file.
+            if (name != fileName(drink.id))
+                continue;
+            parked.append(ParkedDrink{std::move(drink), path});
+        } catch (const Failure&) {
+            // Unreadable or not a drink: left where it is and skipped again by every later load.
+        }
+    }
+    std::stable_sort(parked.begin(), parked.end(), [](const ParkedDrink& a, const ParkedDrink& b) {
+        return a.drink.requestedAt < b.drink.requestedAt;
+    });
+    return parked;
+}
+
+void PendingDrinkLog::remove(const QUuid& id) {
+    if (const auto folder = folderPath())
+        ::unlink(QFile::encodeName(*folder + QLatin1Char('/') + fileName(id)).constData());
+}
+
+void PendingDrinkLog::remove(const ParkedDrink& drink) {
+    ::unlink(QFile::encodeName(drink.path).constData());
+}
+
+void PendingDrinkLog::removeAll() {
+    const auto folder = folderPath();
+    if (!folder)
+        return;
+    const QByteArray name = QFile::encodeName(*folder);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0)
+        return;
+    if (!S_ISDIR(status.st_mode)) {
+        ::unlink(name.constData());
+        return;
+    }
+    // Entries that are links are removed themselves, never followed.
+    QDir(*folder).removeRecursively();
+}
+
+} // namespace Nerlo

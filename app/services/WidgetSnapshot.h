@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QUuid>
+#include <optional>
+
+namespace Nerlo {
+
+// One logical day of the widget's week.
+struct WidgetDay {
+    QDateTime date;              // an instant inside the logical day; its calendar date is the day's date
+    std::optional<double> ratio; // absent for a past day that was never sealed
+    bool goalHit = false;
+    bool isToday = false;
+
+    bool operator==(const WidgetDay&) const = default;
+
+    QJsonObject toJson() const;
+    static WidgetDay fromJson(const QJsonObject& object);
+};
+
+// A drink pinned to quick add, as the widget shows it.
+struct WidgetPreset {
+    QUuid id;
+    QString name; // already in the application's language
+    QString icon;
+    double volumeMl = 0;
+    double hydrationCoefficient = 0;
+    std::optional<double> caffeineMgPer100Ml;
+
+    bool operator==(const WidgetPreset&) const = default;
+
+    QJsonObject toJson() const;
+    static WidgetPreset fromJson(const QJsonObject& object);
+};
+
+// What the application tells the widget: "widget-snapshot.json" at the root of the shared container,
+// rewritten whole by the application and only read by the widget and the quick-add intent.
+struct WidgetSnapshot {
+    static constexpr QLatin1String fileName{"widget-snapshot.json"};
+    // No snapshot the application writes comes near this; a larger file is not read at all.
+    static constexpr qint64 maxFileSize = 1024 * 1024;
+
+    double todayTotalMl = 0;
+    double goalMl = 0;
+    QString totalDisplay;
+    QString goalDisplay;
+    QList<double> last7DaysRatios;
+    QDateTime validUntil; // the end of the logical day the snapshot describes
+    QDateTime updatedAt;
+    std::optional<QString> unitSystemRaw;
+    std::optional<int> dayStartHour;
+    std::optional<QList<WidgetDay>> week;
+    std::optional<int> streakDays;
+    std::optional<QList<WidgetPreset>> pinnedPresets;
+
+    bool operator==(const WidgetSnapshot&) const = default;
+
+    // Whether writing this snapshot over `lastWritten` can be skipped: everything but updatedAt and
+    // last7DaysRatios equal, and never when nothing was written yet. A day of the week is compared by its
+    // logical day, not its instant: the instant carries the time of the build, so an exact comparison
+    // would never skip.
+    bool hasSameContent(const std::optional<WidgetSnapshot>& lastWritten) const;
+
+    // Throws Failure for a number that is not finite or a date that is not valid.
+    QJsonObject toJson() const;
+    QByteArray encode() const;
+    // Throws DecodingFailure.
+    static WidgetSnapshot fromJson(const QJsonObject& object);
+    static WidgetSnapshot decode(const QByteArray& data);
+
+    // Reads the file anew from the shared container. Nothing when there is no container or no readable
+    // file (silently) or when it does not decode (one error line). Any thread.
+    static std::optional<WidgetSnapshot> load();
+};
+
+} // namespace Nerlo

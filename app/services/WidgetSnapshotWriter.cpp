@@ -1,0 +1,228 @@
+#include "WidgetSnapshotWriter.h"
+
+#include "app/records/DailySummaryRepository.h"
+#include "app/records/DayKey.h"
+#include "app/records/DrinkChoice.h"
+#include "app/records/GoalCalculatorService.h"
+#include "app/records/HydrationLogRepository.h"
+#include "app/records/PersistenceController.h"
+#include "app/records/StoreFeed.h"
+#include "app/records/UserProfileRepository.h"
+#include "app/services/SharedContainer.h"
+#include "platform/AtomicFile.h"
+#include "platform/Logging.h"
+#include "platform/WidgetTimelines.h"
+
+#include <QHash>
+
+namespace Nerlo {
+
+WidgetSnapshotWriter::WidgetSnapshotWriter(DailySummaryRepository& dailySummaries,
+                                           UserProfileRepository& profileRepository, WidgetTimelines& timelines,
+                                           std::unique_ptr<Deadline> endOfDay, const Clock& clock, QTimeZone zone,
+                                           QObject* parent)
+    : QObject(parent), m_dailySummaries(dailySummaries), m_profileRepository(profileRepository), m_timelines(timelines),
+      m_endOfDay(std::move(endOfDay)), m_clock(clock), m_zone(std::move(zone)) {
+    m_endOfDay->setParent(this);
+    connect(m_endOfDay.get(), &Deadline::fired, this, &WidgetSnapshotWriter::scheduleWrite);
+}
+
+WidgetSnapshotWriter::~WidgetSnapshotWriter() = default;
+
+void WidgetSnapshotWriter::connectInputs(HydrationLogRepository& hydrationLogs, GoalCalculatorService& goal,
+                                         StoreFeed<QList<DrinkPreset>>& pinnedPresets,
+                                         PersistenceController& persistence) {
+    auto& todayLogs = hydrationLogs.todayLogs();
+    connect(&todayLogs, &StoreFeedSignals::changed, this, [this, &todayLogs] { updateTodayLogs(todayLogs.value()); });
+    updateTodayLogs(todayLogs.value());
+
+    connect(&goal, &GoalCalculatorService::goalChanged, this, &WidgetSnapshotWriter::updateGoal);
+    updateGoal(goal.goal());
+
+    connect(&m_profileRepository, &UserProfileRepository::profileChanged, this, &WidgetSnapshotWriter::profileChanged);
+    profileChanged(m_profileRepository.currentProfile());
+
+    connect(&pinnedPresets, &StoreFeedSignals::changed, this,
+            [this, &pinnedPresets] { updatePinnedPresets(pinnedPresets.value()); });
+    updatePinnedPresets(pinnedPresets.value());
+
+    connect(&persistence, &PersistenceController::didSave, this, &WidgetSnapshotWriter::scheduleWrite);
+}
+
+void WidgetSnapshotWriter::profileChanged(const std::optional<UserProfile>& profile) {
+    if (!profile || profile == m_lastProfile)
+        return;
+    m_lastProfile = profile;
+    updateUnitSystem(profile->unitSystem);
+}
+
+void WidgetSnapshotWriter::updateTodayLogs(const QList<HydrationLog>& logs) {
+    double total = 0;
+    for (const HydrationLog& log : logs) {
+        if (!log.deletedAt)
+            total += log.adjustedMl;
+    }
+    m_inputs.todayTotalMl = total;
+    scheduleWrite();
+}
+
+void WidgetSnapshotWriter::updateGoal(double goalMl) {
+    m_inputs.goalMl = goalMl;
+    scheduleWrite();
+}
+
+void WidgetSnapshotWriter::updateUnitSystem(UnitSystem unitSystem) {
+    m_inputs.unitSystem = unitSystem;
+    scheduleWrite();
+}
+
+void WidgetSnapshotWriter::updatePinnedPresets(const QList<DrinkPreset>& presets) {
+    m_inputs.pinnedPresets = presets;
+    scheduleWrite();
+}
+
+void WidgetSnapshotWriter::scheduleWrite() {
+    ++m_pendingAttempts;
+    if (!m_attemptRunning)
+        startNextAttempt();
+}
+
+void WidgetSnapshotWriter::startNextAttempt() {
+    if (m_pendingAttempts == 0)
+        return;
+    --m_pendingAttempts;
+    m_attemptRunning = true;
+    write();
+}
+
+void WidgetSnapshotWriter::finishAttempt() {
+    m_attemptRunning = false;
+    startNextAttempt();
+}
+
+void WidgetSnapshotWriter::write() {
+    if (!sharedContainerPath()) {
+        finishAttempt();
+        return;
+    }
+    // The store reads never fail outward: no profile is the default hour, a failed read no summaries.
+    m_profileRepository.load().then(this, [this](const std::optional<UserProfile>& profile) {
+        const int hour = profile ? profile->dayStartHour : DayKey::defaultDayStartHour;
+        const QDateTime now = m_clock.now();
+        const QString fromKey = DayKey::dayKey(now.toTimeZone(m_zone).addDays(-6), hour, m_zone);
+        const QString toKey = DayKey::dayKey(now, hour, m_zone);
+        m_dailySummaries.summaries(fromKey, toKey).then(this, [this, hour](const QList<DailySummary>& summaries) {
+            m_dailySummaries.currentStreak().then(this, [this, hour, summaries](int streak) {
+                store(makeSnapshot(m_inputs, summaries, streak, hour, m_clock.now(), m_zone));
+                finishAttempt();
+            });
+        });
+    });
+}
+
+void WidgetSnapshotWriter::store(const WidgetSnapshot& snapshot) {
+    // A day end that is not ahead would fire at once and again after every attempt it causes.
+    if (snapshot.validUntil > snapshot.updatedAt && m_endOfDay->deadline() != snapshot.validUntil)
+        m_endOfDay->setDeadline(snapshot.validUntil);
+    if (snapshot.hasSameContent(m_lastWritten))
+        return;
+    const auto container = sharedContainerPath();
+    if (!container)
+        return;
+    try {
+        AtomicFile::write(*container + QLatin1Char('/') + WidgetSnapshot::fileName, snapshot.encode());
+    } catch (const Failure& failure) {
+        qCCritical(Logger::widget, "Failed to write widget snapshot: %s", qUtf8Printable(failure.text()));
+        return;
+    }
+    m_lastWritten = snapshot;
+    m_timelines.reloadTimelines(widgetKind);
+}
+
+WidgetSnapshot WidgetSnapshotWriter::makeSnapshot(const Inputs& inputs, const QList<DailySummary>& summaries,
+                                                  int streakDays, int dayStartHour, const QDateTime& now,
+                                                  const QTimeZone& zone) {
+    WidgetSnapshot snapshot;
+    snapshot.todayTotalMl = inputs.todayTotalMl;
+    snapshot.goalMl = inputs.goalMl;
+    snapshot.totalDisplay = format(inputs.unitSystem, inputs.todayTotalMl);
+    snapshot.goalDisplay = format(inputs.unitSystem, inputs.goalMl);
+    const QList<WidgetDay> week = makeWeek(summaries, now, dayStartHour, inputs.todayTotalMl, inputs.goalMl, zone);
+    for (const WidgetDay& day : week) {
+        if (day.ratio)
+            snapshot.last7DaysRatios.append(*day.ratio);
+    }
+    snapshot.validUntil = validUntil(now, dayStartHour, zone);
+    snapshot.updatedAt = now;
+    snapshot.unitSystemRaw = inputs.unitSystem == UnitSystem::oz ? QStringLiteral("oz") : QStringLiteral("ml");
+    snapshot.dayStartHour = dayStartHour;
+    snapshot.week = week;
+    snapshot.streakDays = streakDays;
+    QList<WidgetPreset> presets;
+    for (const DrinkPreset& preset : inputs.pinnedPresets) {
+        presets.append(WidgetPreset{
+            .id = preset.id,
+            .name = localizedDrinkName(preset.name),
+            .icon = preset.icon,
+            .volumeMl = preset.volumeMl,
+            .hydrationCoefficient = preset.hydrationCoefficient,
+            .caffeineMgPer100Ml = preset.effectiveCaffeineMgPer100Ml(),
+        });
+    }
+    snapshot.pinnedPresets = presets;
+    return snapshot;
+}
+
+QList<WidgetDay> WidgetSnapshotWriter::makeWeek(const QList<DailySummary>& summaries, const QDateTime& now,
+                                                int dayStartHour, double todayTotalMl, double goalMl,
+                                                const QTimeZone& zone) {
+    QHash<QString, DailySummary> byKey;
+    for (const DailySummary& summary : summaries)
+        byKey.insert(summary.dayKey, summary);
+    const QDateTime local = now.toTimeZone(zone);
+    QList<WidgetDay> week;
+    for (int offset = -6; offset <= 0; ++offset) {
+        const QDateTime dayInstant = local.addDays(offset);
+        WidgetDay day;
+        day.date = dayInstant.addSecs(-qint64(dayStartHour) * 3600);
+        if (offset == 0) {
+            day.ratio = goalMl > 0 ? todayTotalMl / goalMl : 0;
+            day.goalHit = DailySummary::isGoalHit(todayTotalMl, goalMl);
+            day.isToday = true;
+        } else if (const auto it = byKey.constFind(DayKey::dayKey(dayInstant, dayStartHour, zone));
+                   it != byKey.constEnd()) {
+            day.ratio = it->goalMl > 0 ? it->totalMl / it->goalMl : 0;
+            day.goalHit = it->goalHit;
+        }
+        week.append(day);
+    }
+    return week;
+}
+
+namespace {
+
+// The day-start hour on a date; where a clock change skips that hour, the first instant after the gap, as
+// the day boundary rolls over then too. Invalid only when the zone skips more than the rest of the day.
+QDateTime dayStartOn(QDate date, int dayStartHour, const QTimeZone& zone) {
+    for (QTime time(dayStartHour, 0); time.isValid() && time >= QTime(dayStartHour, 0); time = time.addSecs(60)) {
+        const QDateTime instant(date, time, zone);
+        if (instant.isValid())
+            return instant;
+    }
+    return {};
+}
+
+} // namespace
+
+QDateTime WidgetSnapshotWriter::validUntil(const QDateTime& now, int dayStartHour, const QTimeZone& zone) {
+    const QDate today = now.toTimeZone(zone).date();
+    const QDateTime candidate = dayStartOn(today, dayStartHour, zone);
+    if (!candidate.isValid())
+        return now;
+    if (candidate > now)
+        return candidate;
+    const QDateTime next = dayStartOn(today.addDays(1), dayStartHour, zone);
+    return next.isValid() ? next : candidate;
+}
+
+} // namespace Nerlo

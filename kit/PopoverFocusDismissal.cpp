@@ -1,0 +1,108 @@
+#include "PopoverFocusDismissal.h"
+
+#include "kit/X11RawButtonWatch.h"
+#include "platform/X11Desktop.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+#include <unistd.h>
+
+namespace QuendrelKit {
+
+namespace {
+
+// _NET_ACTIVE_WINDOW and its client's _NET_WM_PID, through the platform's X11 layer.
+class X11ActiveWindowWatch final : public ActiveWindowWatch {
+public:
+    explicit X11ActiveWindowWatch(std::unique_ptr<Nerlo::X11Desktop> desktop) : m_desktop(std::move(desktop)) {
+        connect(m_desktop.get(), &Nerlo::X11Desktop::activeWindowChanged, this,
+                &ActiveWindowWatch::activeWindowChanged);
+    }
+
+    std::optional<quint32> activeProcess() override {
+        const auto active = m_desktop->activeApplication();
+        return active ? active->pid : std::nullopt;
+    }
+
+private:
+    std::unique_ptr<Nerlo::X11Desktop> m_desktop;
+};
+
+// True when the point lies on one of our own visible top-level windows.
+bool isOnOwnWindow(const QPoint& point) {
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && window->frameGeometry().contains(point))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+PopoverFocusDismissal::PopoverFocusDismissal(DismissablePopover& popover, std::unique_ptr<ActiveWindowWatch> activation,
+                                             std::unique_ptr<PointerPressWatch> presses, QObject* parent)
+    : QObject(parent), m_popover(popover), m_activation(std::move(activation)), m_presses(std::move(presses)) {
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            closeIfTransient();
+    });
+    if (m_activation)
+        connect(m_activation.get(), &ActiveWindowWatch::activeWindowChanged, this,
+                &PopoverFocusDismissal::activeWindowChanged);
+    if (m_presses)
+        connect(m_presses.get(), &PointerPressWatch::pressed, this, &PopoverFocusDismissal::pressed);
+    QWidget* window = m_popover.popoverWindow();
+    window->installEventFilter(this);
+    if (m_presses && window->isVisible())
+        m_presses->setWatching(true);
+}
+
+PopoverFocusDismissal::~PopoverFocusDismissal() = default;
+
+std::unique_ptr<PopoverFocusDismissal> PopoverFocusDismissal::forDesktop(DismissablePopover& popover) {
+    std::unique_ptr<ActiveWindowWatch> activation;
+    std::unique_ptr<PointerPressWatch> presses;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        if (auto desktop = Nerlo::X11Desktop::connect())
+            activation = std::make_unique<X11ActiveWindowWatch>(std::move(desktop));
+        presses = X11RawButtonWatch::connect();
+    }
+    return std::make_unique<PopoverFocusDismissal>(popover, std::move(activation), std::move(presses));
+}
+
+bool PopoverFocusDismissal::eventFilter(QObject* watched, QEvent* event) {
+    if (m_presses && watched == m_popover.popoverWindow()) {
+        // Presses are watched only while the popover is up, so clicks elsewhere cost nothing otherwise.
+        if (event->type() == QEvent::Show)
+            m_presses->setWatching(true);
+        else if (event->type() == QEvent::Hide)
+            m_presses->setWatching(false);
+    }
+    return false;
+}
+
+void PopoverFocusDismissal::closeIfTransient() {
+    if (QApplication::activeModalWidget())
+        return;
+    if (m_popover.popoverWindow()->isVisible() && m_popover.isTransient())
+        m_popover.performClose();
+}
+
+void PopoverFocusDismissal::activeWindowChanged() {
+    const std::optional<quint32> process = m_activation->activeProcess();
+    if (process && *process == quint32(::getpid()))
+        return;
+    closeIfTransient();
+}
+
+void PopoverFocusDismissal::pressed() {
+    // Raw presses include those on our own windows, the popover's among them.
+    if (isOnOwnWindow(QCursor::pos()))
+        return;
+    closeIfTransient();
+}
+
+} // namespace QuendrelKit

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace QuendrelKit {
+
+// The popover as the focus dismissal sees it; the shell's popover implements it.
+class DismissablePopover {
+public:
+    virtual ~DismissablePopover() = default;
+    // Its top-level window: shown while the popover is.
+    virtual QWidget* popoverWindow() const = 0;
+    // False while it is pinned (a reveal, or the user's choice).
+    virtual bool isTransient() const = 0;
+    virtual void performClose() = 0;
+};
+
+// Tells when another window becomes the desktop's active one, and whose process it belongs to.
+class ActiveWindowWatch : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    // The process of the active window; absent when no window is active or it names no process.
+    virtual std::optional<quint32> activeProcess() = 0;
+
+Q_SIGNALS:
+    void activeWindowChanged();
+};
+
+// Tells about mouse button presses anywhere on the desktop while watching.
+class PointerPressWatch : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    virtual void setWatching(bool watching) = 0;
+    virtual bool isWatching() const = 0;
+
+Q_SIGNALS:
+    void pressed();
+};
+
+// Closes the transient popover when the user's focus leaves it: the application becoming inactive, a
+// window of another process becoming the active one, or, while the popover is shown, a mouse press
+// outside every window of ours. Nothing closes while a modal window is up or the popover is pinned.
+// Watching starts at creation and ends with the object. Main thread only.
+class PopoverFocusDismissal : public QObject {
+    Q_OBJECT
+
+public:
+    // Either watch may be absent: on a desktop that is not X11 only the application's own activation
+    // is followed.
+    PopoverFocusDismissal(DismissablePopover& popover, std::unique_ptr<ActiveWindowWatch> activation,
+                          std::unique_ptr<PointerPressWatch> presses, QObject* parent = nullptr);
+    ~PopoverFocusDismissal() override;
+
+    // With the X11 watches when the application runs on X11, without them elsewhere.
+    static std::unique_ptr<PopoverFocusDismissal> forDesktop(DismissablePopover& popover);
+
+    void closeIfTransient();
+    bool isWatchingPresses() const { return m_presses && m_presses->isWatching(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void activeWindowChanged();
+    void pressed();
+
+    DismissablePopover& m_popover;
+    std::unique_ptr<ActiveWindowWatch> m_activation;
+    std::unique_ptr<PointerPressWatch> m_presses;
+};
+
+} // namespace QuendrelKit

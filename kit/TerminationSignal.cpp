@@ -1,0 +1,46 @@
+#include "TerminationSignal.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace QuendrelKit::TerminationSignal {
+
+namespace {
+
+int pipeEnds[2] = {-1, -1};
+QSocketNotifier* notifier = nullptr;
+
+void onTerminate(int) {
+    const int saved = errno;
+    const char byte = 1;
+    // Async-signal-safe; a full pipe already holds a pending quit.
+    [[maybe_unused]] const auto written = ::write(pipeEnds[1], &byte, 1);
+    errno = saved;
+}
+
+} // namespace
+
+bool install() {
+    if (notifier)
+        return true;
+    if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        char buffer[64];
+        while (::read(pipeEnds[0], buffer, sizeof buffer) > 0) {
+        }
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGTERM, &action, nullptr) == 0;
+}
+
+} // namespace QuendrelKit::TerminationSignal

@@ -1,0 +1,39 @@
+#include "WindowGeometry.h"
+
+namespace QuendrelKit::WindowGeometry {
+
+QPointF centeredOrigin(const QRectF& area, const QSizeF& size) {
+    return {area.center().x() - size.width() * 0.5, area.center().y() - size.height() * 0.5};
+}
+
+std::optional<qsizetype> hostScreen(const QRect& windowFrame, const QList<QRect>& screenFrames,
+                                    std::optional<qsizetype> ownScreen) {
+    std::optional<qsizetype> best;
+    qint64 bestArea = 0;
+    for (qsizetype i = 0; i < screenFrames.size(); ++i) {
+        const QRect overlap = windowFrame.intersected(screenFrames.at(i));
+        if (overlap.isEmpty())
+            continue;
+        const qint64 area = qint64(overlap.width()) * overlap.height();
+        if (area > bestArea) {
+            best = i;
+            bestArea = area;
+        }
+    }
+    return best ? best : ownScreen;
+}
+
+std::optional<qsizetype> screenAt(const QPoint& point, const QList<QRect>& screenFrames,
+                                  std::optional<qsizetype> primary) {
+    for (qsizetype i = 0; i < screenFrames.size(); ++i) {
+        if (screenFrames.at(i).contains(point))
+            return i;
+    }
+    if (primary)
+        return primary;
+    if (!screenFrames.isEmpty())
+        return 0;
+    return std::nullopt;
+}
+
+} // namespace QuendrelKit::WindowGeometry

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QPointF>
+#include <QRect>
+#include <QSizeF>
+#include <optional>
+
+namespace QuendrelKit::WindowGeometry {
+
+// The rules of window placement over plain rectangles, so they can be checked without screens.
+
+// The origin that centres a window of `size` on `area`, unrounded.
+QPointF centeredOrigin(const QRectF& area, const QSizeF& size);
+
+// Of the screens whose frames overlap the window's frame, the one with the largest overlap (the earlier
+// one on a tie); without any overlap, the window's own screen.
+std::optional<qsizetype> hostScreen(const QRect& windowFrame, const QList<QRect>& screenFrames,
+                                    std::optional<qsizetype> ownScreen);
+
+// The first screen whose frame holds the point, else the primary screen, else the first.
+std::optional<qsizetype> screenAt(const QPoint& point, const QList<QRect>& screenFrames,
+                                  std::optional<qsizetype> primary);
+
+} // namespace QuendrelKit::WindowGeometry

@@ -1,0 +1,269 @@
+#include "WindowPlacement.h"
+
+#include "kit/WindowGeometry.h"
+#include "platform/JsonSettings.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QLayout>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace QuendrelKit::WindowPlacement {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The last activated window of a normal kind (not a popup, tool or tooltip).
+class MainWindowTracker : public QObject {
+public:
+    MainWindowTracker() : QObject(QCoreApplication::instance()) {
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &MainWindowTracker::focusChanged);
+        focusChanged(QGuiApplication::focusWindow());
+    }
+
+    QWindow* mainWindow() const { return m_main; }
+
+private:
+    void focusChanged(QWindow* window) {
+        if (window && (window->type() == Qt::Window || window->type() == Qt::Dialog))
+            m_main = window;
+    }
+
+    QPointer<QWindow> m_main;
+};
+
+MainWindowTracker& tracker() {
+    static QPointer<MainWindowTracker> instance;
+    if (!instance)
+        instance = new MainWindowTracker;
+    return *instance;
+}
+
+// The window's helper of that kind (they carry no meta-object of their own, so no qobject_cast).
+template <typename Helper> Helper* helperOf(QWidget* window) {
+    for (QObject* child : window->children()) {
+        if (auto* helper = dynamic_cast<Helper*>(child))
+            return helper;
+    }
+    return nullptr;
+}
+
+QList<QRect> screenFrames() {
+    QList<QRect> frames;
+    for (const QScreen* screen : QGuiApplication::screens())
+        frames << screen->geometry();
+    return frames;
+}
+
+QScreen* screenAt(std::optional<qsizetype> index) {
+    return index ? QGuiApplication::screens().value(*index) : nullptr;
+}
+
+void layOut(QWidget* window) {
+    window->ensurePolished();
+    if (QLayout* layout = window->layout())
+        layout->activate();
+}
+
+void centerOn(QWidget* window, const QRect& area) {
+    const QPointF origin = WindowGeometry::centeredOrigin(area.toRectF(), window->frameGeometry().size().toSizeF());
+    // Window positions are whole pixels here.
+    window->move(origin.toPoint());
+}
+
+// The window's own centring, when there is no screen to choose: its own screen's visible area.
+void centerOnOwnScreen(QWidget* window) {
+    if (QScreen* screen = window->screen())
+        centerOn(window, screen->availableGeometry());
+}
+
+// Re-centres the window on its first resize, until the time is up. One per window, restarted by each
+// centring.
+class ResizeFollowUp : public QObject {
+public:
+    ResizeFollowUp(QWidget* window, Nerlo::TimerFactory& timers)
+        : QObject(window), m_window(window),
+          m_timer(timers.makeTimer(Nerlo::Timer::Mode::singleShot, Nerlo::Timer::Precision::precise)) {
+        connect(m_timer.get(), &Nerlo::Timer::timeout, this, &ResizeFollowUp::stop);
+    }
+
+    void start(std::optional<QRect> area) {
+        m_area = area;
+        m_window->installEventFilter(this);
+        m_timer->start(1s);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::Resize) {
+            stop();
+            if (m_area)
+                centerOn(m_window, *m_area);
+            else
+                centerOnOwnScreen(m_window);
+        }
+        return false;
+    }
+
+private:
+    void stop() {
+        m_timer->stop();
+        m_window->removeEventFilter(this);
+    }
+
+    QWidget* m_window;
+    std::unique_ptr<Nerlo::Timer> m_timer;
+    std::optional<QRect> m_area;
+};
+
+// Writes the window's frame under its autosave name whenever it moves or changes size.
+class FrameAutosave : public QObject {
+public:
+    FrameAutosave(QWidget* window, QString key) : QObject(window), m_key(std::move(key)) {
+        window->installEventFilter(this);
+    }
+
+    void setKey(QString key) { m_key = std::move(key); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == parent()) {
+            const QRect frame = static_cast<QWidget*>(watched)->geometry();
+            Nerlo::JsonSettings::openUserDefaults()->setValue(
+                m_key,
+                QStringLiteral("%1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
+        }
+        return false;
+    }
+
+private:
+    QString m_key;
+};
+
+std::optional<QRect> savedFrame(const QString& key) {
+    const QStringList parts = Nerlo::JsonSettings::openUserDefaults()->value(key).toString().split(u' ');
+    if (parts.size() != 4)
+        return std::nullopt;
+    int values[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        values[i] = parts.at(i).toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    const QRect frame(values[0], values[1], values[2], values[3]);
+    if (frame.isEmpty())
+        return std::nullopt;
+    return frame;
+}
+
+} // namespace
+
+void trackMainWindow() {
+    tracker();
+}
+
+QScreen* screenUnderMouse() {
+    const auto screens = QGuiApplication::screens();
+    const auto primary = screens.indexOf(QGuiApplication::primaryScreen());
+    return screenAt(WindowGeometry::screenAt(QCursor::pos(), screenFrames(),
+                                             primary >= 0 ? std::optional<qsizetype>(primary) : std::nullopt));
+}
+
+QScreen* targetScreen(const QWidget* window) {
+    const QWindow* own = window ? window->windowHandle() : nullptr;
+    const auto screenOf = [own](const QWindow* other) -> QScreen* {
+        return other && other != own ? other->screen() : nullptr;
+    };
+    if (QScreen* screen = screenOf(QGuiApplication::focusWindow()))
+        return screen;
+    if (QScreen* screen = screenOf(tracker().mainWindow()))
+        return screen;
+    return screenUnderMouse();
+}
+
+QScreen* hostScreen(const QWidget* window) {
+    // Qt names a screen for every window, the primary one when it lies on none, so it has no "own
+    // screen" to offer for a window on no screen: such a window has no host and is centred again.
+    return screenAt(WindowGeometry::hostScreen(window->frameGeometry(), screenFrames(), std::nullopt));
+}
+
+void centerOnTargetScreen(QWidget* window, Nerlo::TimerFactory& timers) {
+    layOut(window);
+    std::optional<QRect> area;
+    if (QScreen* screen = targetScreen(window)) {
+        area = screen->availableGeometry();
+        centerOn(window, *area);
+    } else {
+        centerOnOwnScreen(window);
+    }
+    auto* followUp = helperOf<ResizeFollowUp>(window);
+    if (!followUp)
+        followUp = new ResizeFollowUp(window, timers);
+    followUp->start(area);
+}
+
+void centerOnScreenUnderMouse(QWidget* window) {
+    layOut(window);
+    if (QScreen* screen = screenUnderMouse())
+        centerOn(window, screen->availableGeometry());
+    else
+        centerOnOwnScreen(window);
+}
+
+void recenterIfOffTargetScreen(QWidget* window) {
+    recenterIfOffScreen(window, targetScreen(window));
+}
+
+void recenterIfOffScreen(QWidget* window, QScreen* screen) {
+    if (!screen)
+        return;
+    const QScreen* host = hostScreen(window);
+    if (host && host->geometry() == screen->geometry())
+        return;
+    centerOn(window, screen->availableGeometry());
+}
+
+QString frameKey(const QString& autosaveName) {
+    return QStringLiteral("quendrelkit.windowFrame.") + autosaveName;
+}
+
+void restoreFrame(QWidget* window, const QString& autosaveName, const QSize& defaultContentSize,
+                  Nerlo::TimerFactory& timers) {
+    const QString key = frameKey(autosaveName);
+    const std::optional<QRect> saved = savedFrame(key);
+    if (saved) {
+        window->setGeometry(*saved);
+        recenterIfOffTargetScreen(window);
+    } else {
+        window->resize(defaultContentSize);
+        centerOnTargetScreen(window, timers);
+    }
+    // Saving starts after the restore, which would otherwise overwrite the saved frame with itself.
+    if (auto* autosave = helperOf<FrameAutosave>(window))
+        autosave->setKey(key);
+    else
+        new FrameAutosave(window, key);
+}
+
+void bringToFront(QWidget* window) {
+    if (QGuiApplication::applicationState() == Qt::ApplicationActive) {
+        window->raise();
+        window->activateWindow();
+        return;
+    }
+    window->raise();
+    QApplication::alert(window, 0);
+}
+
+void activateAndBringToFront(QWidget* window) {
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace QuendrelKit::WindowPlacement

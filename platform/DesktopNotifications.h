@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+class QDBusMessage;
+
+namespace Nerlo {
+
+// The desktop's notification server (org.freedesktop.Notifications on the session bus), called only
+// asynchronously. ActionInvoked and NotificationClosed are passed on only when the server's current owner
+// sent them; a new owner (a restarted or replaced server, which numbers its notifications afresh) is
+// announced by serverChanged(). Main thread only.
+class DesktopNotifications : public QObject {
+    Q_OBJECT
+
+public:
+    struct Request {
+        QString appName;
+        quint32 replacesId = 0;
+        QString appIcon;
+        QString summary;
+        QString body;
+        // Pairs of action key and label.
+        QStringList actions;
+        QVariantMap hints;
+        int expireTimeout = -1; // the server's default
+    };
+
+    // The session bus of the process, unless a test hands in another.
+    explicit DesktopNotifications(QObject* parent = nullptr);
+    explicit DesktopNotifications(const QDBusConnection& bus, QObject* parent = nullptr);
+
+    // Sends Notify. `done` gets the server's id, or nothing and the error's text; it runs on the main thread
+    // unless `context` is gone by then.
+    void notify(const Request& request, QObject* context,
+                std::function<void(std::optional<quint32> id, const QString& error)> done);
+    // Sends CloseNotification; the answer, error or not, is ignored.
+    void closeNotification(quint32 id);
+    // Sends GetCapabilities; `done` gets the list, or nothing when the call failed.
+    void capabilities(QObject* context, std::function<void(std::optional<QStringList>)> done);
+
+    // The unique bus name of the server's current owner; empty while none is known.
+    QString serverOwner() const { return m_owner; }
+
+Q_SIGNALS:
+    // The name got a new owner (or lost it: an empty owner).
+    void serverChanged(const QString& owner);
+    void actionInvoked(quint32 id, const QString& actionKey);
+    void notificationClosed(quint32 id, quint32 reason);
+
+private Q_SLOTS:
+    void onActionInvoked(quint32 id, const QString& actionKey, const QDBusMessage& message);
+    void onNotificationClosed(quint32 id, quint32 reason, const QDBusMessage& message);
+
+private:
+    bool fromOwner(const QDBusMessage& message) const;
+    void setOwner(const QString& owner);
+
+    QDBusConnection m_bus;
+    QString m_owner;
+};
+
+} // namespace Nerlo

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QFuture>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QPromise>
+#include <exception>
+#include <type_traits>
+#include <utility>
+
+namespace Nerlo {
+
+// Continuations that must run on a receiver's thread, and never after the receiver is gone.
+//
+// Use these instead of `future.then(receiver, ...)` and `future.onFailed(receiver, ...)`. Qt 6.4's own
+// context overloads assert that the context still exists when the future finishes (a Debug build aborts)
+// and, with assertions off, leave the chained future unfinished for ever. Here a receiver that is gone
+// simply drops the continuation, and the future they return ends cancelled, so whoever waits on it
+// (an event loop, a chained continuation, a promise) is released instead of waiting for ever.
+//
+//     guardedThen(m_repository.load(), this, [this](const std::optional<UserProfile>& profile) { ... });
+//     guardedOnFailed(guardedThen(store(), this, [] { ... }), this, [](const Failure& failure) { ... });
+//
+// The callable takes what Qt's `then` passes (the result, nothing for a void future, or the QFuture
+// itself); a failure of `future` skips a callable that takes the result and reaches the returned future.
+// When the receiver lives on the caller's thread (the main thread's services), continuations chained onto
+// the returned future without a context run there too, since that is where it finishes; only a
+// cancellation for a receiver that is gone happens elsewhere. For a receiver on another thread, chain
+// through guardedThen and guardedOnFailed again.
+
+namespace GuardedThenDetail {
+
+// Holds the promise of the hop onto the receiver's thread until that hop settles it. Dropped unsettled
+// (the source was cancelled, or the receiver's thread discarded the posted call because the receiver
+// went away), it still ends the promise, so nothing waits for ever.
+template <typename T> class Hop {
+public:
+    Hop(QPromise<T> promise, QObject* receiver) : m_promise(std::move(promise)), m_receiver(receiver) {}
+    Hop(Hop&& other) noexcept
+        : m_promise(std::move(other.m_promise)), m_receiver(other.m_receiver), m_pending(other.m_pending) {
+        other.m_pending = false;
+    }
+    Hop& operator=(Hop&&) = delete;
+    ~Hop() {
+        if (!m_pending)
+            return;
+        if (QObject* receiver = m_receiver.data()) {
+            // Cancelled on the receiver's thread, like every other outcome while the receiver lives.
+            QMetaObject::invokeMethod(
+                receiver, [hop = std::move(*this)]() mutable { hop.cancel(); }, Qt::QueuedConnection);
+        } else {
+            cancel();
+        }
+    }
+
+    // Runs on whatever thread finished the source.
+    void deliver(QFuture<T> source) {
+        QObject* receiver = m_receiver.data();
+        if (!receiver) {
+            cancel();
+            return;
+        }
+        QMetaObject::invokeMethod(receiver, [hop = std::move(*this), source]() mutable { hop.settle(source); });
+    }
+
+private:
+    void settle(QFuture<T> source) {
+        m_pending = false;
+        try {
+            source.waitForFinished(); // finished already: this only rethrows its failure
+        } catch (...) {
+            m_promise.setException(std::current_exception());
+            m_promise.finish();
+            return;
+        }
+        if (source.isCanceled()) {
+            m_promise.future().cancel();
+        } else if constexpr (!std::is_void_v<T>) {
+            if constexpr (std::is_copy_constructible_v<T>) {
+                for (int i = 0; i < source.resultCount(); ++i)
+                    m_promise.addResult(source.resultAt(i));
+            } else if (source.resultCount() > 0) {
+                m_promise.addResult(source.takeResult());
+            }
+        }
+        m_promise.finish();
+    }
+
+    void cancel() {
+        m_pending = false;
+        m_promise.future().cancel();
+        m_promise.finish();
+    }
+
+    QPromise<T> m_promise;
+    QPointer<QObject> m_receiver;
+    bool m_pending = true;
+};
+
+// Attaches `attach`'s continuation to a future that takes `future`'s outcome (result, failure or
+// cancellation) on `receiver`'s thread, or ends cancelled when the receiver is gone (or null) by the time
+// `future` finishes. The continuation is attached before the hop can finish: attached afterwards, it would
+// run at once on the attaching thread whenever the receiver lives on another thread and was quicker.
+template <typename T, typename Attach> auto hop(QFuture<T> future, QObject* receiver, Attach attach) {
+    QPromise<T> promise;
+    auto attached = attach(promise.future());
+    promise.start();
+    future.then(QtFuture::Launch::Sync,
+                [hop = Hop<T>(std::move(promise), receiver)](QFuture<T> source) mutable { hop.deliver(source); });
+    return attached;
+}
+
+} // namespace GuardedThenDetail
+
+// `future.then(receiver, function)`, minus the assertion: dropped, and cancelled, when the receiver is gone.
+template <typename T, typename Function> auto guardedThen(QFuture<T> future, QObject* receiver, Function&& function) {
+    return GuardedThenDetail::hop(std::move(future), receiver, [&](QFuture<T> delivered) {
+        return delivered.then(std::forward<Function>(function));
+    });
+}
+
+// `future.onFailed(receiver, handler)`, minus the assertion: dropped, and cancelled, when the receiver is gone.
+template <typename T, typename Function>
+QFuture<T> guardedOnFailed(QFuture<T> future, QObject* receiver, Function&& handler) {
+    return GuardedThenDetail::hop(std::move(future), receiver, [&](QFuture<T> delivered) {
+        return delivered.onFailed(std::forward<Function>(handler));
+    });
+}
+
+} // namespace Nerlo

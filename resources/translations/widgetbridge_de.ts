@@ -1,0 +1,15 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Nerlo</name>
+    <message>
+        <source>widget.intent.log_drink</source>
+        <translation>Getränk eintragen</translation>
+    </message>
+    <message>
+        <source>widget.intent.parameter.preset</source>
+        <translation>Getränk</translation>
+    </message>
+</context>
+</TS>

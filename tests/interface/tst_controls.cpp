@@ -1,0 +1,654 @@
+#include "AccessibleWalk.h"
+#include "FakeTime.h"
+#include "GuiTestMain.h"
+#include "app/interface/ConfirmModal.h"
+#include "app/interface/EmptyStateView.h"
+#include "app/interface/EscClosableWindow.h"
+#include "app/interface/IconButton.h"
+#include "app/interface/InAppToast.h"
+#include "app/interface/ModalBackdrop.h"
+#include "app/interface/NerloButton.h"
+#include "app/interface/NerloDropdown.h"
+#include "app/interface/NerloTextField.h"
+#include "app/interface/NumericStepper.h"
+#include "app/interface/RadioGroup.h"
+#include "app/interface/StepButton.h"
+#include "app/interface/Theme.h"
+#include "app/interface/TimePickerControl.h"
+#include "app/interface/UnitToggle.h"
+#include "app/interface/VolumeStepper.h"
+
+#include <QCloseEvent>
+#include <QGraphicsEffect>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+#include <cmath>
+
+using namespace Nerlo;
+using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A shown top-level holding the widgets under test, with a spare focus target to leave a field for.
+struct Window {
+    QWidget root;
+    QLineEdit elsewhere;
+    QVBoxLayout* layout = new QVBoxLayout(&root);
+
+    Window() { layout->addWidget(&elsewhere); }
+    template <typename W> W* add(W* widget) {
+        layout->addWidget(widget);
+        return widget;
+    }
+    void show() {
+        root.resize(480, root.sizeHint().height());
+        root.show();
+        root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&root));
+    }
+};
+
+// Types like a keyboard would, one character a key event, accents and combining marks included.
+void typeInto(QLineEdit* field, const QString& text) {
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Delete);
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+QColor blend(const QColor& under, const QColor& over) {
+    const double a = over.alphaF();
+    return QColor::fromRgbF(under.redF() * (1 - a) + over.redF() * a, under.greenF() * (1 - a) + over.greenF() * a,
+                            under.blueF() * (1 - a) + over.blueF() * a);
+}
+
+bool near(const QColor& a, const QColor& b, int tolerance = 3) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+StepButton* stepButton(QWidget* stepper, int which) {
+    return stepper->findChildren<StepButton*>().at(which); // 0 minus, 1 plus
+}
+
+class RefusingWindow : public EscClosableWindow {
+public:
+    bool refuse = true;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (refuse)
+            event->ignore();
+        else
+            event->accept();
+    }
+};
+
+} // namespace
+
+class ControlsTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { Theme::shared().install(); }
+
+    void stepperCommitsTypedText_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("expectedMl");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("above the range") << "3000" << 2000.0 << "2000";
+        QTest::newRow("below the range") << "10" << 25.0 << "25";
+        QTest::newRow("off the step") << "333" << 333.0 << "333";
+        QTest::newRow("not a number") << "abc" << 250.0 << "250";
+        QTest::newRow("nan") << "nan" << 250.0 << "250";
+        QTest::newRow("infinity") << "inf" << 2000.0 << "2000";
+        QTest::newRow("minus infinity") << "-inf" << 25.0 << "25";
+        QTest::newRow("empty") << "" << 250.0 << "250";
+        QTest::newRow("comma") << "412,5" << 412.5 << "412"; // printf's half to even: "412"
+    }
+
+    void stepperCommitsTypedText() {
+        QFETCH(QString, typed);
+        QFETCH(double, expectedMl);
+        QFETCH(QString, shown);
+        Window window;
+        auto* volume = window.add(new VolumeStepper);
+        volume->setAmountMl(250);
+        window.show();
+        QWidget* found = Testing::findAccessible(&window.root, QAccessible::SpinBox, "Amount in millilitres");
+        QCOMPARE(found, volume->stepper());
+        QSignalSpy edited(volume, &VolumeStepper::amountMlEdited);
+        QLineEdit* field = volume->stepper()->field();
+        typeInto(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(volume->amountMl(), expectedMl);
+        QCOMPARE(field->text(), shown);
+        QVERIFY(std::isfinite(volume->amountMl()));
+    }
+
+    void stepperInOunces() {
+        Window window;
+        auto* volume = window.add(new VolumeStepper);
+        volume->setAmountMl(250);
+        volume->setUnitSystem(UnitSystem::oz);
+        window.show();
+        auto* stepper = qobject_cast<NumericStepper*>(
+            Testing::findAccessible(&window.root, QAccessible::SpinBox, "Amount in fluid ounces"));
+        QVERIFY(stepper);
+        QCOMPARE(stepper->field()->text(), QStringLiteral("8.5"));
+        // Plus steps the exact ounces and keeps them: 8.4535 + 1, stored as about 279.6 ml.
+        QTest::mouseClick(stepButton(stepper, 1), Qt::LeftButton);
+        QVERIFY(std::abs(volume->amountMl() - 9.4535 / fluidOuncesPerMl) < 1e-9);
+        QCOMPARE(stepper->field()->text(), QStringLiteral("9.5"));
+
+        typeInto(stepper->field(), QStringLiteral("1,5"));
+        QTest::keyClick(stepper->field(), Qt::Key_Return);
+        QVERIFY(std::abs(volume->amountMl() - 1.5 / fluidOuncesPerMl) < 1e-9); // about 44.4 ml
+        QCOMPARE(stepper->field()->text(), QStringLiteral("1.5"));
+
+        // The window's locale decides the separator shown.
+        window.root.setLocale(QLocale(QLocale::German));
+        QCOMPARE(stepper->field()->text(), QStringLiteral("1,5"));
+    }
+
+    void stepperLimitsAndButtons() {
+        Window window;
+        auto* volume = window.add(new VolumeStepper);
+        volume->setAmountMl(2000);
+        window.show();
+        NumericStepper* stepper = volume->stepper();
+        QVERIFY(!stepButton(stepper, 1)->isEnabled());
+        QCOMPARE(stepButton(stepper, 1)->focusPolicy(), Qt::NoFocus);
+        QTest::mouseClick(stepButton(stepper, 0), Qt::LeftButton);
+        QCOMPARE(volume->amountMl(), 1975.0);
+
+        // Below the range from outside: minus is off, plus adds the step to it.
+        volume->setAmountMl(10);
+        QVERIFY(!stepButton(stepper, 0)->isEnabled());
+        QTest::mouseClick(stepButton(stepper, 1), Qt::LeftButton);
+        QCOMPARE(volume->amountMl(), 35.0);
+
+        // Assistive technology's increase and decrease are the buttons.
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(stepper);
+        element->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+        QCOMPARE(volume->amountMl(), 60.0);
+        QCOMPARE(element->text(QAccessible::Value), QStringLiteral("60"));
+    }
+
+    // A draft that was never committed is replaced by the value ± gives; focus leaving commits one.
+    void stepperDraftAndFocus() {
+        Window window;
+        auto* volume = window.add(new VolumeStepper);
+        volume->setAmountMl(250);
+        window.show();
+        QLineEdit* field = volume->stepper()->field();
+        typeInto(field, QStringLiteral("999"));
+        QTest::mouseClick(stepButton(volume->stepper(), 1), Qt::LeftButton);
+        QCOMPARE(volume->amountMl(), 275.0);
+        QCOMPARE(field->text(), QStringLiteral("275"));
+        QVERIFY(field->hasFocus()); // the click took no focus, so nothing was committed
+
+        typeInto(field, QStringLiteral("400"));
+        window.elsewhere.setFocus(Qt::TabFocusReason);
+        QCOMPARE(volume->amountMl(), 400.0);
+
+        // Up and Down step from the keyboard.
+        field->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(field, Qt::Key_Up);
+        QCOMPARE(volume->amountMl(), 425.0);
+        QTest::keyClick(field, Qt::Key_Down);
+        QTest::keyClick(field, Qt::Key_Down);
+        QCOMPARE(volume->amountMl(), 375.0);
+    }
+
+    void integerStepperReadsWholeNumbersOnly() {
+        QCOMPARE(NumericStepper::parseInteger(u"42"), std::optional<double>(42));
+        QCOMPARE(NumericStepper::parseInteger(u"-7"), std::optional<double>(-7));
+        QVERIFY(!NumericStepper::parseInteger(u"4.5"));
+        QVERIFY(!NumericStepper::parseInteger(u"1e3"));
+        QVERIFY(!NumericStepper::parseInteger(u"-"));
+        QVERIFY(!NumericStepper::parseInteger(u" 4"));
+    }
+
+    void timePickerClamp_data() {
+        QTest::addColumn<QTime>("picked");
+        QTest::addColumn<QTime>("expected");
+        QTest::newRow("before the first hour") << QTime(5, 40) << QTime(6, 0);
+        QTest::newRow("05:59") << QTime(5, 59) << QTime(6, 0);
+        QTest::newRow("inside") << QTime(22, 30) << QTime(22, 30);
+        QTest::newRow("after the last hour") << QTime(23, 15) << QTime(22, 59);
+    }
+
+    void timePickerClamp() {
+        QFETCH(QTime, picked);
+        QFETCH(QTime, expected);
+        Window window;
+        auto* picker = window.add(new TimePickerControl);
+        picker->setAllowedHourRange(std::pair{6, 22});
+        picker->setDateTime(QDateTime(QDate(2027, 5, 10), QTime(12, 0, 45)));
+        window.show();
+        QSignalSpy edited(picker, &TimePickerControl::dateTimeEdited);
+        picker->editor()->setTime(picked); // what the editor does for the user's change
+        QCOMPARE(edited.count(), 1);
+        QCOMPARE(picker->dateTime(), QDateTime(QDate(2027, 5, 10), expected));
+        QCOMPARE(picker->editor()->time(), expected);
+    }
+
+    void timePickerKeyboardAndOutsideSets() {
+        Window window;
+        auto* picker = window.add(new TimePickerControl);
+        picker->setAllowedHourRange(std::pair{6, 22});
+        // Outside the range from the start: shown as it is, and setting it reports nothing back.
+        QSignalSpy edited(picker, &TimePickerControl::dateTimeEdited);
+        picker->setDateTime(QDateTime(QDate(2027, 5, 10), QTime(4, 0, 30)));
+        window.show();
+        QCOMPARE(edited.count(), 0);
+        QCOMPARE(picker->editor()->time(), QTime(4, 0, 30));
+        QVERIFY(Testing::findAccessible(&window.root, QAccessible::SpinBox, "Time"));
+
+        // Up on the hour section, from the keyboard: 04:00 → 05:00, clamped to 06:00, seconds zeroed.
+        picker->editor()->setFocus(Qt::TabFocusReason);
+        picker->editor()->setCurrentSection(QDateTimeEdit::HourSection);
+        QTest::keyClick(picker->editor(), Qt::Key_Up);
+        QCOMPARE(edited.count(), 1);
+        QCOMPARE(picker->dateTime(), QDateTime(QDate(2027, 5, 10), QTime(6, 0)));
+        // Right moves on to the minutes.
+        for (int i = 0; i < 5 && picker->editor()->currentSection() != QDateTimeEdit::MinuteSection; ++i)
+            QTest::keyClick(picker->editor(), Qt::Key_Right);
+        QCOMPARE(picker->editor()->currentSection(), QDateTimeEdit::MinuteSection);
+        QTest::keyClick(picker->editor(), Qt::Key_Up);
+        QCOMPARE(picker->dateTime(), QDateTime(QDate(2027, 5, 10), QTime(6, 1)));
+    }
+
+    // Europe/Berlin: 2027-03-28 skips 02:00–03:00, 2027-10-31 repeats it.
+    void wallClockInstantOnDaylightSavingDays_data() {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QDateTime>("expectedUtc");
+        QTest::newRow("ordinary") << QDate(2027, 3, 27) << QTime(2, 30)
+                                  << QDateTime(QDate(2027, 3, 27), QTime(1, 30), Qt::UTC);
+        QTest::newRow("skipped: next existing minute")
+            << QDate(2027, 3, 28) << QTime(2, 30) << QDateTime(QDate(2027, 3, 28), QTime(1, 0), Qt::UTC);
+        QTest::newRow("before the gap") << QDate(2027, 3, 28) << QTime(1, 59)
+                                        << QDateTime(QDate(2027, 3, 28), QTime(0, 59), Qt::UTC);
+        QTest::newRow("repeated: first occurrence")
+            << QDate(2027, 10, 31) << QTime(2, 30) << QDateTime(QDate(2027, 10, 31), QTime(0, 30), Qt::UTC);
+        QTest::newRow("after the repeat")
+            << QDate(2027, 10, 31) << QTime(3, 0) << QDateTime(QDate(2027, 10, 31), QTime(2, 0), Qt::UTC);
+    }
+
+    void wallClockInstantOnDaylightSavingDays() {
+        QFETCH(QDate, date);
+        QFETCH(QTime, time);
+        QFETCH(QDateTime, expectedUtc);
+        const QTimeZone berlin("Europe/Berlin");
+        QCOMPARE(TimePickerControl::wallClockInstant(date, time, berlin).toUTC(), expectedUtc);
+    }
+
+    void timePickerClampIntoTheSpringGap() {
+        Window window;
+        auto* picker = window.add(new TimePickerControl);
+        picker->setAllowedHourRange(std::pair{2, 22});
+        picker->setDateTime(QDateTime(QDate(2027, 3, 28), QTime(12, 0)));
+        window.show();
+        picker->editor()->setTime(QTime(1, 15)); // 02:00 does not exist that day
+        QCOMPARE(picker->dateTime().toUTC(), QDateTime(QDate(2027, 3, 28), QTime(1, 0), Qt::UTC));
+        QCOMPARE(picker->editor()->time(), QTime(3, 0));
+    }
+
+    void dropdown() {
+        Window window;
+        auto* dropdown = window.add(new NerloDropdown);
+        dropdown->setAccessibleName(QStringLiteral("Drink"));
+        dropdown->setOptions({{1, QStringLiteral("drink_kind.water"), u"\U0001F4A7"_s, std::nullopt},
+                              {2, QStringLiteral("drink_kind.tea"), std::nullopt, std::nullopt},
+                              {3, QStringLiteral("drink_kind.coffee"), std::nullopt, QStringLiteral("Flat white")}});
+        dropdown->setSelection(1);
+        window.show();
+        QCOMPARE(Testing::findAccessible(&window.root, QAccessible::ComboBox, "Drink"), dropdown);
+        QCOMPARE(dropdown->selectedText(), u"\U0001F4A7  Water"_s);
+        QCOMPARE(NerloDropdown::optionText(dropdown->options()[1]), QStringLiteral("Tea"));
+        QCOMPARE(NerloDropdown::optionText(dropdown->options()[2]), QStringLiteral("Flat white"));
+
+        QSignalSpy chosen(dropdown, &NerloDropdown::selectionChosen);
+        dropdown->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dropdown, Qt::Key_Space);
+        QVERIFY(dropdown->menu());
+        QList<QAction*> actions = dropdown->menu()->actions();
+        QCOMPARE(actions.size(), 3);
+        QCOMPARE(actions[0]->text(), u"\U0001F4A7  Water"_s);
+        QVERIFY(!actions[0]->icon().isNull());
+        QVERIFY(actions[1]->icon().isNull() && actions[2]->icon().isNull());
+        // Picking the chosen entry again writes it again.
+        actions[0]->trigger();
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.at(0).at(0), QVariant(1));
+        dropdown->menu()->close();
+        QTRY_VERIFY(!dropdown->menu());
+
+        // A selection that matches nothing shows no text and checks nothing; Return opens the menu too.
+        dropdown->setSelection(99);
+        QCOMPARE(dropdown->selectedText(), QString());
+        QTest::keyClick(dropdown, Qt::Key_Return);
+        QVERIFY(dropdown->menu());
+        for (QAction* action : dropdown->menu()->actions())
+            QVERIFY(action->icon().isNull());
+        dropdown->menu()->actions()[1]->trigger();
+        QCOMPARE(dropdown->selection(), QVariant(2));
+        dropdown->menu()->close();
+    }
+
+    void unitToggle() {
+        Window window;
+        auto* toggle = window.add(UnitToggle::forUnitSystem());
+        toggle->setSelection(QVariant::fromValue(UnitSystem::ml));
+        window.show();
+        QCOMPARE(Testing::findAccessible(&window.root, QAccessible::ComboBox, "Units"), toggle);
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(toggle);
+        QCOMPARE(element->text(QAccessible::Value), QStringLiteral("Metric (ml)"));
+
+        QSignalSpy chosen(toggle, &UnitToggle::selectionChosen);
+        QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->optionRect(1).center());
+        QCOMPARE(toggle->selection(), QVariant::fromValue(UnitSystem::oz));
+        QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->optionRect(1).center());
+        QCOMPARE(chosen.count(), 2); // a re-click writes again
+        QCOMPARE(element->text(QAccessible::Value), QStringLiteral("Imperial (oz)"));
+
+        toggle->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(toggle, Qt::Key_Left);
+        QCOMPARE(toggle->selection(), QVariant::fromValue(UnitSystem::ml));
+
+        toggle->setSelection(QVariant(QStringLiteral("gallons")));
+        QCOMPARE(toggle->selectedIndex(), -1);
+        QCOMPARE(element->text(QAccessible::Value), QString());
+    }
+
+    void radioGroup_data() {
+        QTest::addColumn<RadioGroupVariant>("variant");
+        QTest::addColumn<RadioGroupAxis>("axis");
+        QTest::newRow("standard column") << RadioGroupVariant::standard << RadioGroupAxis::vertical;
+        QTest::newRow("standard row") << RadioGroupVariant::standard << RadioGroupAxis::horizontal;
+        QTest::newRow("cards") << RadioGroupVariant::card << RadioGroupAxis::vertical;
+    }
+
+    void radioGroup() {
+        QFETCH(RadioGroupVariant, variant);
+        QFETCH(RadioGroupAxis, axis);
+        Window window;
+        auto* group = window.add(new RadioGroup(
+            {{QStringLiteral("a"), QStringLiteral("drink_kind.water"), QStringLiteral("drink_kind.tea"), true},
+             {QStringLiteral("b"), QStringLiteral("drink_kind.milk"), std::nullopt, false},
+             {QStringLiteral("c"), QStringLiteral("drink_kind.juice"), std::nullopt, false}},
+            variant, axis));
+        group->setSelection(QStringLiteral("none of them"));
+        window.show();
+        for (RadioOptionButton* button : group->buttons())
+            QVERIFY(!button->isChecked());
+
+        auto* milk = Testing::findAccessible(&window.root, QAccessible::RadioButton, "Milk");
+        QVERIFY(milk);
+        QSignalSpy chosen(group, &RadioGroup::selectionChosen);
+        QTest::mouseClick(milk, Qt::LeftButton);
+        QTest::mouseClick(milk, Qt::LeftButton);
+        QCOMPARE(chosen.count(), 2);
+        QCOMPARE(group->selection(), QVariant(QStringLiteral("b")));
+        QVERIFY(QAccessible::queryAccessibleInterface(milk)->state().checked);
+        QVERIFY(!QAccessible::queryAccessibleInterface(group->buttons()[0])->state().checked);
+
+        // Arrows move the choice and the focus; Space picks the focused one.
+        milk->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(milk, axis == RadioGroupAxis::vertical ? Qt::Key_Down : Qt::Key_Right);
+        QCOMPARE(group->selection(), QVariant(QStringLiteral("c")));
+        QVERIFY(group->buttons()[2]->hasFocus());
+        QTest::keyClick(group->buttons()[2], Qt::Key_Up);
+        QTest::keyClick(group->buttons()[1], Qt::Key_Space);
+        QCOMPARE(group->selection(), QVariant(QStringLiteral("b")));
+        QCOMPARE(group->buttons()[1]->isChecked(), true);
+    }
+
+    void confirmPhrase_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("exact") << u"Supprim\u00E9"_s << true;
+        QTest::newRow("decomposed é") << u"Supprime\u0301"_s << true;
+        QTest::newRow("small letters") << u"supprim\u00E9"_s << false;
+        QTest::newRow("leading blank") << u" Supprim\u00E9"_s << false;
+        QTest::newRow("trailing blank") << u"Supprim\u00E9 "_s << false;
+        QTest::newRow("one short") << u"Supprim"_s << false;
+    }
+
+    void confirmPhrase() {
+        QFETCH(QString, typed);
+        QFETCH(bool, enabled);
+        Window window;
+        auto* card = window.add(new ConfirmModal({QStringLiteral("t"), QStringLiteral("m"), QStringLiteral("c")}, true,
+                                                 u"Supprim\u00E9"_s));
+        window.show();
+        QSignalSpy confirmed(card, &ConfirmModal::confirmed);
+        QSignalSpy cancelled(card, &ConfirmModal::cancelled);
+        QVERIFY(!card->confirmButton()->isEnabled());
+        typeInto(card->phraseField()->lineEdit(), typed);
+        QCOMPARE(card->confirmButton()->isEnabled(), enabled);
+        QTest::keyClick(card->phraseField()->lineEdit(), Qt::Key_Return);
+        QCOMPARE(confirmed.count(), enabled ? 1 : 0);
+        QTest::keyClick(card->phraseField()->lineEdit(), Qt::Key_Escape);
+        QCOMPARE(cancelled.count(), 1);
+    }
+
+    // A disabled destructive Confirm is the neutral disabled look, not a faded red; enabled it is Danger.
+    void disabledDestructiveButtonIsNeutral() {
+        Window window;
+        auto* card = window.add(new ConfirmModal({QStringLiteral("t"), QStringLiteral("m"), QStringLiteral("c")}, true,
+                                                 QStringLiteral("DELETE")));
+        window.show();
+        const auto sample = [&] {
+            const QPoint at = card->confirmButton()->mapTo(card, QPoint(5, card->confirmButton()->height() / 2));
+            card->graphicsEffect()->setEnabled(false);
+            const QColor colour = card->grab().toImage().pixelColor(at);
+            card->graphicsEffect()->setEnabled(true);
+            return colour;
+        };
+        const QColor surface = Theme::color(ColorToken::SurfaceElevated);
+        QVERIFY(near(sample(), blend(surface, Theme::color(ColorToken::TextPrimary, 0.08))));
+        typeInto(card->phraseField()->lineEdit(), QStringLiteral("DELETE"));
+        QVERIFY(near(sample(), Theme::color(ColorToken::Danger)));
+    }
+
+    void invalidBorderSitsInside() {
+        Window window;
+        auto* field = window.add(new NerloTextField);
+        field->setSettingsField(true);
+        window.show();
+        const QSize before = field->size();
+        QCOMPARE(before.height(), 34);
+        field->setInvalid(true);
+        const QImage image = field->grab().toImage();
+        QCOMPARE(field->size(), before);
+        QVERIFY(near(image.pixelColor(0, 17), Theme::color(ColorToken::Danger), 10));
+        QVERIFY(near(image.pixelColor(4, 17), Theme::color(ColorToken::Background)));
+    }
+
+    void confirmCardInBackdrop() {
+        QWidget host;
+        host.resize(500, 400);
+        auto* card = new ConfirmModal({QStringLiteral("t"), QStringLiteral("m"), QStringLiteral("c")}, false, {});
+        auto* backdrop = new ModalBackdrop(&host, card);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        backdrop->present();
+        QSignalSpy outside(backdrop, &ModalBackdrop::tapOutside);
+        QSignalSpy cancelled(card, &ConfirmModal::cancelled);
+        QSignalSpy confirmed(card, &ConfirmModal::confirmed);
+        QVERIFY(card->confirmButton()->isEnabled()); // no phrase: enabled from the start
+        QVERIFY(!card->phraseField());
+
+        QTest::mouseClick(backdrop, Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(outside.count(), 1);
+        QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(card->width() / 2, 10));
+        QCOMPARE(outside.count(), 1);
+
+        // Keys go to the innermost first: Escape is the card's Cancel, not the backdrop's dismiss.
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && card->isAncestorOf(focus));
+        QTest::keyClick(card, Qt::Key_Escape);
+        QCOMPARE(cancelled.count(), 1);
+        QCOMPARE(outside.count(), 1);
+        QTest::keyClick(card, Qt::Key_Return);
+        QCOMPARE(confirmed.count(), 1);
+        // Escape with nothing inside to take it dismisses.
+        QTest::keyClick(backdrop, Qt::Key_Escape);
+        QCOMPARE(outside.count(), 2);
+        // Not an element to act on.
+        QAccessibleInterface* element = QAccessible::queryAccessibleInterface(backdrop);
+        QVERIFY(element->actionInterface() == nullptr || element->actionInterface()->actionNames().isEmpty());
+        QVERIFY(!element->state().focusable);
+    }
+
+    void toastDelays_data() {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<bool>("dismisses");
+        QTest::newRow("3 s") << 3.0 << true;
+        QTest::newRow("zero") << 0.0 << false;
+        QTest::newRow("negative") << -1.0 << false;
+        QTest::newRow("NaN") << std::nan("") << false;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << false;
+        QTest::newRow("beyond the timer") << 1e10 << false;
+    }
+
+    void toastDelays() {
+        QFETCH(double, seconds);
+        QFETCH(bool, dismisses);
+        Testing::FakeMonotonicClock clock;
+        Testing::FakeTimerFactory timers(clock);
+        InAppToast toast(QStringLiteral("toast.dismiss"), InAppToastKind::success, seconds, nullptr, timers);
+        QSignalSpy changed(&toast, &InAppToast::presentedChanged);
+        toast.setPresented(true);
+        QCOMPARE(toast.isCountingDown(), dismisses);
+        timers.advance(2999ms);
+        QCOMPARE(changed.count(), 0);
+        timers.advance(1ms);
+        QCOMPARE(changed.count(), dismisses ? 1 : 0);
+        QCOMPARE(toast.isPresented(), !dismisses);
+        if (dismisses)
+            QCOMPARE(changed.at(0).at(1).toBool(), true); // animated
+    }
+
+    void toastCloseAndRestart() {
+        Testing::FakeMonotonicClock clock;
+        Testing::FakeTimerFactory timers(clock);
+        Window window;
+        auto* toast =
+            window.add(new InAppToast(QStringLiteral("toast.dismiss"), InAppToastKind::info, 3, nullptr, timers));
+        window.show();
+        QSignalSpy changed(toast, &InAppToast::presentedChanged);
+
+        // Off and on again a second before the end: another full delay.
+        toast->setPresented(true);
+        timers.advance(2s);
+        toast->setPresented(false);
+        toast->setPresented(true);
+        timers.advance(2s);
+        QVERIFY(toast->isPresented());
+        timers.advance(1s);
+        QVERIFY(!toast->isPresented());
+        QCOMPARE(changed.count(), 1);
+
+        // The close button hides at once, and the pending delay does nothing afterwards.
+        toast->setPresented(true);
+        auto* close =
+            qobject_cast<IconButton*>(Testing::findAccessible(&window.root, QAccessible::PushButton, "Dismiss"));
+        QVERIFY(close);
+        QTest::mouseClick(close, Qt::LeftButton);
+        QVERIFY(!toast->isPresented());
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(changed.at(1).at(1).toBool(), false);
+        timers.advance(10s);
+        QCOMPARE(changed.count(), 2);
+        // Space presses it from the keyboard.
+        toast->setPresented(true);
+        close->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(close, Qt::Key_Space);
+        QVERIFY(!toast->isPresented());
+    }
+
+    void emptyStateButtonNeedsLabelAndAction_data() {
+        QTest::addColumn<bool>("label");
+        QTest::addColumn<bool>("action");
+        QTest::newRow("both") << true << true;
+        QTest::newRow("label only") << true << false;
+        QTest::newRow("action only") << false << true;
+        QTest::newRow("neither") << false << false;
+    }
+
+    void emptyStateButtonNeedsLabelAndAction() {
+        QFETCH(bool, label);
+        QFETCH(bool, action);
+        int calls = 0;
+        EmptyStateView::Content content{QStringLiteral("drop.fill"), QStringLiteral("drink_kind.water")};
+        if (label)
+            content.actionLabelKey = QStringLiteral("confirm.cancel");
+        if (action)
+            content.action = [&calls] { ++calls; };
+        EmptyStateView view(content);
+        QCOMPARE(view.actionButton() != nullptr, label && action);
+        if (view.actionButton()) {
+            view.show();
+            QTest::mouseClick(view.actionButton(), Qt::LeftButton);
+            QCOMPARE(calls, 1);
+        }
+    }
+
+    void escapeClosesUnlessRefused() {
+        RefusingWindow window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* field = new QLineEdit;
+        layout->addWidget(field);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(window.isVisible());
+        window.refuse = false;
+        QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+    }
+
+    // Every control is reached with Tab, and buttons press with Space and Return.
+    void keyboardReachesEveryControl() {
+        Window window;
+        auto* button = window.add(new NerloButton(NerloButton::Look::primary, QStringLiteral("confirm.cancel")));
+        auto* volume = window.add(new VolumeStepper);
+        auto* dropdown = window.add(new NerloDropdown);
+        auto* toggle = window.add(UnitToggle::forUnitSystem());
+        auto* radio =
+            window.add(new RadioGroup({{1, QStringLiteral("drink_kind.tea")}, {2, QStringLiteral("drink_kind.milk")}},
+                                      RadioGroupVariant::standard, RadioGroupAxis::vertical));
+        auto* picker = window.add(new TimePickerControl);
+        window.show();
+        window.elsewhere.setFocus();
+        QList<QWidget*> visited;
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget();
+        }
+        for (QWidget* expected : QList<QWidget*>{button, volume->stepper()->field(), dropdown, toggle,
+                                                 radio->buttons()[0], picker->editor()})
+            QVERIFY2(visited.contains(expected), expected->metaObject()->className());
+
+        QSignalSpy pressed(button, &QAbstractButton::clicked);
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        QTest::keyClick(button, Qt::Key_Return);
+        QTRY_COMPARE(pressed.count(), 2);
+    }
+};
+
+NERLO_TEST_GUI_MAIN(ControlsTest)
+#include "tst_controls.moc"

@@ -1,0 +1,296 @@
+#include "TestMain.h"
+#include "app/interface/FormatterCache.h"
+#include "app/interface/Formatting.h"
+#include "platform/JsonSettings.h"
+
+#include <QLocale>
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+using namespace Nerlo;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void storeLanguage(const QVariant& code) {
+    const auto defaults = JsonSettings::openUserDefaults();
+    if (code.isValid())
+        defaults->setValue(QStringLiteral("appLanguage"), code);
+    else
+        defaults->remove(QStringLiteral("appLanguage"));
+    defaults->sync();
+}
+
+void useLanguage(const QString& code) {
+    storeLanguage(code);
+    FormatterCache::shared().reloadLocale();
+}
+
+// 2027-03-26 07:05 UTC: a Friday, 08:05 in Berlin (the tests' zone).
+const QDateTime sample = QDateTime(QDate(2027, 3, 26), QTime(7, 5), Qt::UTC);
+
+} // namespace
+
+class FormattingTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { useLanguage(QStringLiteral("en")); }
+
+    // What ICU writes for each language; the strings are its real output, NBSP and NNBSP included.
+    void languages_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("expected");
+        // compact 1500 ml, compact 250 ml in oz, volume 1234 ml, volume 250 ml in oz, percent 0, percent 1.25,
+        // day title, short weekday, time, month title, short month
+        QTest::newRow("en") << "en"
+                            << QStringList{"1.5 L", "8 oz",  "1,234 mL",   "8 fl oz", "0%", "125%", "Friday, March 26",
+                                           "Fr",    "08:05", "March 2027", "Mar"};
+        QTest::newRow("tr") << "tr" << QStringList{"1,5 L", "8 oz",      "1.234 ml",     u"8 s\u0131v\u0131 ons"_s,
+                                                   "%0",    "%125",      "26 Mart Cuma", "Cu",
+                                                   "08:05", "Mart 2027", "Mar"};
+        QTest::newRow("de") << "de" << QStringList{"1,5 L",
+                                                   "8 oz",
+                                                   u"1.234\u00A0ml"_s,
+                                                   "8 fl oz",
+                                                   u"0\u00A0%"_s,
+                                                   u"125\u00A0%"_s,
+                                                   u"Freitag, 26. M\u00E4rz"_s,
+                                                   "Fr.",
+                                                   "08:05",
+                                                   u"M\u00E4rz 2027"_s,
+                                                   u"M\u00E4r"_s};
+        QTest::newRow("es")
+            << "es"
+            << QStringList{
+                   "1,5 L", "8 oz", "1234 ml",       "8 fl oz", u"0\u00A0%"_s, u"125\u00A0%"_s, "viernes, 26 de marzo",
+                   "VI",    "8:05", "marzo de 2027", "mar"};
+        QTest::newRow("fr")
+            << "fr"
+            << QStringList{
+                   "1,5 L", "8 oz",  u"1\u202F234 ml"_s, "8 fl oz", u"0\u00A0%"_s, u"125\u00A0%"_s, "vendredi 26 mars",
+                   "ve",    "08:05", "mars 2027",        "mars"};
+        QTest::newRow("ja") << "ja"
+                            << QStringList{"1.5 L",
+                                           "8 oz",
+                                           "1,234 ml",
+                                           "8 fl oz",
+                                           "0%",
+                                           "125%",
+                                           u"3\u670826\u65E5\u91D1\u66DC\u65E5"_s,
+                                           u"\u91D1"_s,
+                                           "8:05",
+                                           u"2027\u5E743\u6708"_s,
+                                           u"3\u6708"_s};
+    }
+
+    void languages() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, expected);
+        useLanguage(language);
+        QCOMPARE(FormatterCache::shared().languageCode(), language);
+        const QStringList actual{formatCompactVolume(1500, UnitSystem::ml),
+                                 formatCompactVolume(250, UnitSystem::oz),
+                                 formatVolume(1234, UnitSystem::ml),
+                                 formatVolume(250, UnitSystem::oz),
+                                 formatPercent(0),
+                                 formatPercent(1.25),
+                                 formatDayTitle(QStringLiteral("2027-03-26")),
+                                 formatShortWeekday(sample),
+                                 formatTimelineTime(sample),
+                                 formatMonthTitle(sample),
+                                 formatShortMonth(sample)};
+        QCOMPARE(actual, expected);
+    }
+
+    // Three rules, kept apart on purpose: halves away from zero on the whole numbers, half to even on the
+    // litres and the localized volume, printf's rounding of the exact binary value in formatDecimal.
+    void roundingRules_data() {
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("compact 2.5 ml, away from zero") << formatCompactVolume(2.5, UnitSystem::ml) << "3 ml";
+        QTest::newRow("compact -2.5 ml, away from zero") << formatCompactVolume(-2.5, UnitSystem::ml) << "-3 ml";
+        QTest::newRow("compact 999.6 ml stays in ml") << formatCompactVolume(999.6, UnitSystem::ml) << "1000 ml";
+        QTest::newRow("compact 1000 ml") << formatCompactVolume(1000, UnitSystem::ml) << "1 L";
+        QTest::newRow("compact 1250 ml, half to even") << formatCompactVolume(1250, UnitSystem::ml) << "1.2 L";
+        QTest::newRow("compact 1750 ml, half to even") << formatCompactVolume(1750, UnitSystem::ml) << "1.8 L";
+        QTest::newRow("compact 2000 ml") << formatCompactVolume(2000, UnitSystem::ml) << "2 L";
+        QTest::newRow("compact 0 ml") << formatCompactVolume(0, UnitSystem::ml) << "0 ml";
+        QTest::newRow("compact -0.2 ml") << formatCompactVolume(-0.2, UnitSystem::ml) << "0 ml";
+        QTest::newRow("compact NaN ml") << formatCompactVolume(std::nan(""), UnitSystem::ml) << "0 ml";
+        QTest::newRow("compact inf oz") << formatCompactVolume(std::numeric_limits<double>::infinity(), UnitSystem::oz)
+                                        << "0 oz";
+        QTest::newRow("compact beyond 64 bits")
+            << formatCompactVolume(1e20, UnitSystem::oz) << "3381399999999999488 oz"; // the exact double, no overflow
+        QTest::newRow("volume 2.5 ml, half to even") << formatVolume(2.5, UnitSystem::ml) << "2 mL";
+        QTest::newRow("volume 3.5 ml, half to even") << formatVolume(3.5, UnitSystem::ml) << "4 mL";
+        QTest::newRow("volume NaN") << formatVolume(std::nan(""), UnitSystem::oz) << "0 fl oz";
+        QTest::newRow("formatDecimal 2.5") << formatDecimal(0, 2.5) << "2";
+        QTest::newRow("formatDecimal 0.15 (binary below half)") << formatDecimal(1, 0.15) << "0.1";
+        QTest::newRow("formatDecimal 8.4535") << formatDecimal(1, 8.4535) << "8.5";
+        QTest::newRow("percent 0.005, half to even") << formatPercent(0.005) << "0%";
+        QTest::newRow("percent 0.015, half to even") << formatPercent(0.015) << "2%";
+        QTest::newRow("percent NaN") << formatPercent(std::nan("")) << "0%";
+        QTest::newRow("percent not capped") << formatPercent(3) << "300%";
+    }
+
+    void roundingRules() {
+        QFETCH(QString, actual);
+        QFETCH(QString, expected);
+        QCOMPARE(actual, expected);
+    }
+
+    void dayTitleOfOtherText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("no date") << "2027-02-30";
+        QTest::newRow("other form") << "26.03.2027";
+        QTest::newRow("trailing") << "2027-03-26 ";
+    }
+
+    void dayTitleOfOtherText() {
+        QFETCH(QString, text);
+        QCOMPARE(formatDayTitle(text), text);
+    }
+
+    // A day key names a calendar date, shown as it stands, on a daylight-saving day too.
+    void dayTitleIsTheCalendarDate() {
+        QCOMPARE(formatDayTitle(QStringLiteral("2027-03-28")), QStringLiteral("Sunday, March 28"));
+        QCOMPARE(formatDayTitle(QStringLiteral("2000-01-01")), QStringLiteral("Saturday, January 1"));
+    }
+
+    void resolveLanguage_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QStringList>("preferred");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("stored wins") << QVariant("ja") << QStringList{"fr-FR", "en"} << "ja";
+        QTest::newRow("unsupported stored") << QVariant("it") << QStringList{"de-DE"} << "de";
+        QTest::newRow("wrong case stored") << QVariant("DE") << QStringList{} << "en";
+        QTest::newRow("regional preferred") << QVariant() << QStringList{"it-IT", "de-AT", "fr"} << "de";
+        QTest::newRow("underscore preferred") << QVariant() << QStringList{"fr_CA"} << "fr";
+        QTest::newRow("upper-case preferred") << QVariant() << QStringList{"ES-mx"} << "es";
+        QTest::newRow("script preferred") << QVariant() << QStringList{"pt-BR", "zh-Hans-CN", "ja-JP"} << "ja";
+        QTest::newRow("nothing supported") << QVariant() << QStringList{"pt-BR", "it"} << "en";
+        QTest::newRow("nothing at all") << QVariant() << QStringList{} << "en";
+    }
+
+    void resolveLanguage() {
+        QFETCH(QVariant, stored);
+        QFETCH(QStringList, preferred);
+        QFETCH(QString, expected);
+        const auto storedCode = stored.isValid() ? std::optional<QString>(stored.toString()) : std::nullopt;
+        QCOMPARE(resolveAppLanguage(storedCode, preferred), expected);
+    }
+
+    // The user default is read on every call; a code outside the six, or a value that is no text, is ignored
+    // and left where it is.
+    void appLanguageFromDefaults() {
+        storeLanguage(QStringLiteral("tr"));
+        QCOMPARE(appLanguageCode(), QStringLiteral("tr"));
+        storeLanguage(QStringLiteral("it"));
+        QCOMPARE(appLanguageCode(), QStringLiteral("en")); // LANG=en_US
+        QCOMPARE(JsonSettings::openUserDefaults()->value(QStringLiteral("appLanguage")).toString(),
+                 QStringLiteral("it"));
+        storeLanguage(5);
+        QCOMPARE(appLanguageCode(), QStringLiteral("en"));
+        storeLanguage(QVariant());
+        QCOMPARE(appLanguageCode(), QStringLiteral("en"));
+    }
+
+    void reloadKeepsHandedOutFormatters() {
+        useLanguage(QStringLiteral("en"));
+        const auto englishPercent = FormatterCache::shared().percentFormatter();
+        const auto englishTitle = FormatterCache::shared().dayTitleFormatter();
+        QCOMPARE(FormatterCache::shared().percentFormatter(), englishPercent); // shared, not rebuilt
+
+        storeLanguage(QStringLiteral("de"));
+        QCOMPARE(formatPercent(0.5), QStringLiteral("50%")); // the cache moves only on reloadLocale
+        FormatterCache::shared().reloadLocale();
+        QCOMPARE(formatPercent(0.5), u"50\u00A0%"_s);
+        QCOMPARE(formatDayTitle(QStringLiteral("2027-03-26")), u"Freitag, 26. M\u00E4rz"_s);
+        QCOMPARE(englishPercent->format(0.5), QStringLiteral("50%"));
+        QCOMPARE(englishPercent->languageCode(), QStringLiteral("en"));
+        QCOMPARE(englishTitle->format(QDate(2027, 3, 26)), QStringLiteral("Friday, March 26"));
+        QVERIFY(FormatterCache::shared().percentFormatter() != englishPercent);
+    }
+
+    void dateFormattersAcrossThreads() {
+        useLanguage(QStringLiteral("fr"));
+        std::vector<std::thread> threads;
+        std::atomic<int> wrong{0};
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < 300; ++i) {
+                    const QDate date = QDate(2027, 1, 1).addDays((i * 7 + t) % 365);
+                    const QString expected = FormatterCache::shared().dayTitleFormatter()->format(date);
+                    const QString title = formatDayTitle(date.toString(Qt::ISODate));
+                    if (title != expected || title.isEmpty())
+                        ++wrong;
+                    if (formatTimelineTime(sample) != QLatin1String("08:05"))
+                        ++wrong;
+                }
+            });
+        }
+        for (auto& thread : threads)
+            thread.join();
+        QCOMPARE(wrong.load(), 0);
+    }
+
+    void parseDecimal_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QVariant>("expected"); // invalid: no value
+        QTest::newRow("point") << "1.5" << QVariant(1.5);
+        QTest::newRow("comma") << "1,5" << QVariant(1.5);
+        QTest::newRow("two commas") << "1,5,0" << QVariant();
+        QTest::newRow("grouping") << "1.000,5" << QVariant();
+        QTest::newRow("leading blank") << " 2" << QVariant();
+        QTest::newRow("leading newline") << "\n2" << QVariant();
+        QTest::newRow("trailing blank") << "2 " << QVariant();
+        QTest::newRow("unit") << "2 ml" << QVariant();
+        QTest::newRow("empty") << "" << QVariant();
+        QTest::newRow("word") << "abc" << QVariant();
+        QTest::newRow("negative") << "-3" << QVariant(-3.0);
+        QTest::newRow("plus") << "+4" << QVariant(4.0);
+        QTest::newRow("exponent") << "1e3" << QVariant(1000.0);
+        QTest::newRow("infinity") << "inf" << QVariant(std::numeric_limits<double>::infinity());
+        QTest::newRow("overflow") << "1e999" << QVariant(std::numeric_limits<double>::infinity());
+        QTest::newRow("non-ASCII digit") << u"\u0661"_s << QVariant();
+        QTest::newRow("embedded NUL") << QString::fromUtf16(u"1\0", 2) << QVariant();
+    }
+
+    void parseDecimal() {
+        QFETCH(QString, text);
+        QFETCH(QVariant, expected);
+        const auto value = Nerlo::parseDecimal(text);
+        QCOMPARE(value.has_value(), expected.isValid());
+        if (value)
+            QCOMPARE(*value, expected.toDouble());
+    }
+
+    void parseDecimalReadsNotANumber() {
+        const auto value = Nerlo::parseDecimal(u"nan");
+        QVERIFY(value && std::isnan(*value));
+    }
+
+    // Qt takes the C library's locale from the environment; a comma language there must change nothing.
+    void processLocaleChangesNothing() {
+        QVERIFY2(std::setlocale(LC_ALL, "de_DE.UTF-8"), "no de_DE locale under $LOCPATH");
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        useLanguage(QStringLiteral("en"));
+        QCOMPARE(formatCompactVolume(1500, UnitSystem::ml), QStringLiteral("1.5 L"));
+        QCOMPARE(formatCompactVolume(12345, UnitSystem::ml), QStringLiteral("12.3 L"));
+        QCOMPARE(formatCompactVolume(2.5, UnitSystem::ml), QStringLiteral("3 ml"));
+        QCOMPARE(formatVolume(1234, UnitSystem::ml), QStringLiteral("1,234 mL"));
+        QCOMPARE(formatPercent(0.5), QStringLiteral("50%"));
+        QCOMPARE(formatDecimal(1, 8.45), QStringLiteral("8.4"));
+        QCOMPARE(Nerlo::parseDecimal(u"1.5"), std::optional<double>(1.5));
+        QCOMPARE(formatMonthTitle(sample), QStringLiteral("March 2027"));
+        std::setlocale(LC_ALL, "C");
+        QLocale::setDefault(QLocale::c());
+    }
+};
+
+NERLO_TEST_MAIN(FormattingTest)
+#include "tst_formatting.moc"

@@ -1,0 +1,192 @@
+#include "FakePortalProcess.h"
+#include "GuiTestMain.h"
+#include "app/interface/Icons.h"
+#include "app/interface/Theme.h"
+#include "platform/DesktopSettingsPortal.h"
+
+#include <QFontInfo>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QWidget>
+
+using namespace Nerlo;
+
+namespace {
+
+double luminance(const QColor& colour) {
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Paints itself with two tokens and nothing cached.
+class Swatch : public QWidget {
+public:
+    Swatch() { resize(40, 20); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Theme::color(ColorToken::Background));
+        painter.fillRect(QRect(20, 0, 20, 20), Theme::color(ColorToken::Accent));
+    }
+};
+
+} // namespace
+
+class ThemeTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyTokenHasBothAppearances() {
+        QSet<QString> names;
+        for (const ColorToken token : Theme::allColorTokens) {
+            names.insert(Theme::tokenName(token));
+            QVERIFY(Theme::color(token, Appearance::light).isValid());
+            QVERIFY2(Theme::color(token, Appearance::light) != Theme::color(token, Appearance::dark),
+                     qPrintable(Theme::tokenName(token)));
+        }
+        QCOMPARE(names, (QSet<QString>{"Background", "Surface", "SurfaceElevated", "SurfaceMuted", "Outline",
+                                       "OutlineVariant", "TextPrimary", "TextSecondary", "TextTertiary", "TextInverse",
+                                       "Accent", "AccentStrong", "Success", "Warning", "Danger"}));
+        for (const Appearance appearance : {Appearance::light, Appearance::dark})
+            QVERIFY(Theme::color(ColorToken::Danger, appearance) != Theme::color(ColorToken::Warning, appearance));
+    }
+
+    void readableContrast_data() {
+        QTest::addColumn<ColorToken>("text");
+        QTest::addColumn<ColorToken>("surface");
+        QList<std::pair<ColorToken, ColorToken>> pairs;
+        for (const ColorToken text : {ColorToken::TextPrimary, ColorToken::TextSecondary, ColorToken::TextTertiary})
+            for (const ColorToken surface :
+                 {ColorToken::Background, ColorToken::Surface, ColorToken::SurfaceElevated, ColorToken::SurfaceMuted})
+                pairs.append({text, surface});
+        pairs.append({ColorToken::TextInverse, ColorToken::Accent});
+        pairs.append({ColorToken::TextInverse, ColorToken::Danger});
+        pairs.append({ColorToken::Accent, ColorToken::Background});
+        pairs.append({ColorToken::Accent, ColorToken::Surface});
+        for (const auto& [text, surface] : pairs)
+            QTest::addRow("%s on %s", qPrintable(Theme::tokenName(text)), qPrintable(Theme::tokenName(surface)))
+                << text << surface;
+    }
+
+    void readableContrast() {
+        QFETCH(ColorToken, text);
+        QFETCH(ColorToken, surface);
+        for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+            const double ratio = contrast(Theme::color(text, appearance), Theme::color(surface, appearance));
+            QVERIFY2(
+                ratio >= 4.5,
+                qPrintable(
+                    QStringLiteral("%1:1 in %2").arg(ratio).arg(appearance == Appearance::dark ? "dark" : "light")));
+        }
+    }
+
+    // The desktop flips to dark through the portal, and the same widget paints dark without being rebuilt.
+    void portalFlipRepaintsTheSameWidget() {
+        Testing::FakePortalProcess portal;
+        QVERIFY(portal.start());
+        // The offscreen palette is light, so reaching dark at start shows the portal's Read was heard.
+        QVERIFY(portal.set(DesktopSettingsPortal::appearanceNamespace, DesktopSettingsPortal::colorSchemeKey, 1u));
+        Theme& theme = Theme::shared();
+        theme.install();
+        QTRY_COMPARE(theme.appearance(), Appearance::dark);
+
+        Swatch swatch;
+        swatch.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&swatch));
+        QCOMPARE(swatch.grab().toImage().pixelColor(5, 5), Theme::color(ColorToken::Background, Appearance::dark));
+
+        QSignalSpy changed(&theme, &Theme::themeChanged);
+        QVERIFY(portal.set(DesktopSettingsPortal::appearanceNamespace, DesktopSettingsPortal::colorSchemeKey, 2u));
+        QVERIFY(changed.wait());
+        QCOMPARE(theme.appearance(), Appearance::light);
+        QCOMPARE(swatch.grab().toImage().pixelColor(5, 5), Theme::color(ColorToken::Background, Appearance::light));
+
+        QVERIFY(portal.set(DesktopSettingsPortal::appearanceNamespace, DesktopSettingsPortal::colorSchemeKey, 1u));
+        QVERIFY(changed.wait());
+        QCOMPARE(theme.appearance(), Appearance::dark);
+        QCOMPARE(swatch.grab().toImage().pixelColor(5, 5), Theme::color(ColorToken::Background, Appearance::dark));
+        QCOMPARE(swatch.grab().toImage().pixelColor(30, 5), Theme::color(ColorToken::Accent, Appearance::dark));
+        QCOMPARE(QApplication::palette().color(QPalette::Window),
+                 Theme::color(ColorToken::Background, Appearance::dark));
+        QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+
+        // A forced preference wins over the desktop, and "auto" follows it again.
+        theme.setPreference(QStringLiteral("light"));
+        QCOMPARE(theme.appearance(), Appearance::light);
+        QVERIFY(portal.set(DesktopSettingsPortal::appearanceNamespace, DesktopSettingsPortal::colorSchemeKey, 1u));
+        QCoreApplication::processEvents(); // the change arrived before the portal answered Set
+        QCOMPARE(theme.appearance(), Appearance::light);
+        theme.setPreference(QStringLiteral("auto"));
+        QCOMPARE(theme.appearance(), Appearance::dark);
+        theme.setPreference(QStringLiteral("light"));
+    }
+
+    void withoutPortalThePaletteDecides_data() {
+        QTest::addColumn<bool>("platformIsDark");
+        QTest::addColumn<QString>("preference");
+        QTest::addColumn<Appearance>("expected");
+        QTest::newRow("dark palette") << true << "auto" << Appearance::dark;
+        QTest::newRow("light palette") << false << "auto" << Appearance::light;
+        QTest::newRow("unknown preference is auto") << true << "sepia" << Appearance::dark;
+        QTest::newRow("forced light") << true << "light" << Appearance::light;
+        QTest::newRow("forced dark") << false << "dark" << Appearance::dark;
+    }
+
+    void withoutPortalThePaletteDecides() {
+        QFETCH(bool, platformIsDark);
+        QFETCH(QString, preference);
+        QFETCH(Appearance, expected);
+        // A bus on which nobody answers for the portal.
+        Theme theme(std::make_unique<DesktopSettingsPortal>(QDBusConnection(QStringLiteral("nowhere"))),
+                    platformIsDark);
+        theme.setPreference(preference);
+        QCOMPARE(theme.appearance(), expected);
+        QCoreApplication::processEvents(); // the failed read arrives and changes nothing
+        QCOMPARE(theme.appearance(), expected);
+    }
+
+    void typeTokensAreExactPixelSizes_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<QFont>("font");
+        QTest::newRow("hero") << 64 << int(QFont::Bold) << NerloFont::hero.font();
+        QTest::newRow("heroCompact") << 48 << int(QFont::Bold) << NerloFont::heroCompact.font();
+        QTest::newRow("title") << 28 << int(QFont::DemiBold) << NerloFont::title.font();
+        QTest::newRow("sectionTitle") << 20 << int(QFont::DemiBold) << NerloFont::sectionTitle.font();
+        QTest::newRow("body") << 15 << int(QFont::Normal) << NerloFont::body.font();
+        QTest::newRow("bodyStrong") << 15 << int(QFont::Medium) << NerloFont::bodyStrong.font();
+        QTest::newRow("label") << 13 << int(QFont::Medium) << NerloFont::label.font();
+        QTest::newRow("caption") << 12 << int(QFont::Normal) << NerloFont::caption.font();
+        QTest::newRow("micro") << 11 << int(QFont::Medium) << NerloFont::micro.font();
+    }
+
+    void typeTokensAreExactPixelSizes() {
+        QFETCH(int, size);
+        QFETCH(int, weight);
+        QFETCH(QFont, font);
+        QCOMPARE(QFontInfo(font).pixelSize(), size);
+        QCOMPARE(int(font.weight()), weight);
+        QCOMPARE(QFontInfo(font).family(), QStringLiteral("DejaVu Sans"));
+    }
+
+    void iconsTintAtPaintTime() {
+        const QPixmap plus = Icons::pixmap(QStringLiteral("plus"), 20, QColor(Qt::red), 2.0);
+        QCOMPARE(plus.size(), QSize(40, 40));
+        const QImage image = plus.toImage();
+        QCOMPARE(image.pixelColor(20, 20), QColor(Qt::red));
+        QCOMPARE(image.pixelColor(2, 2).alpha(), 0);
+        QVERIFY(Icons::pixmap(QStringLiteral("no.such.symbol"), 20, Qt::red, 1).isNull());
+        QVERIFY(!Icons::exists(QStringLiteral("../icons/plus")));
+        QCOMPARE(Icons::artwork(QStringLiteral("BrandGlyph"), 20, 1.0).height(), 20);
+    }
+};
+
+NERLO_TEST_GUI_MAIN(ThemeTest)
+#include "tst_theme.moc"

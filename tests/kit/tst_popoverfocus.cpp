@@ -1,0 +1,185 @@
+#include "TestMain.h"
+#include "kit/PopoverFocusDismissal.h"
+#include "kit/TrayIconAnchor.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QScreen>
+#include <QWidget>
+#include <unistd.h>
+
+using namespace QuendrelKit;
+
+namespace {
+
+class TestPopover final : public DismissablePopover {
+public:
+    QWidget window;
+    bool transient = true;
+    int closes = 0;
+
+    TestPopover() {
+        window.setWindowFlag(Qt::FramelessWindowHint);
+        window.setGeometry(1000, 30, 300, 400);
+    }
+    QWidget* popoverWindow() const override { return const_cast<QWidget*>(&window); }
+    bool isTransient() const override { return transient; }
+    void performClose() override {
+        ++closes;
+        window.hide();
+    }
+};
+
+class FakeActivation final : public ActiveWindowWatch {
+public:
+    std::optional<quint32> process;
+    std::optional<quint32> activeProcess() override { return process; }
+    void activate(std::optional<quint32> pid) {
+        process = pid;
+        Q_EMIT activeWindowChanged();
+    }
+};
+
+class FakePresses final : public PointerPressWatch {
+public:
+    bool watching = false;
+    void setWatching(bool on) override { watching = on; }
+    bool isWatching() const override { return watching; }
+    void pressAt(const QPoint& point) {
+        QCursor::setPos(point);
+        if (watching)
+            Q_EMIT pressed();
+    }
+};
+
+enum class Trigger {
+    applicationInactive,
+    otherProcessActive,
+    ownProcessActive,
+    noActiveWindow,
+    pressOutside,
+    pressInside
+};
+enum class Condition { transientShown, pinned, modalUp, hidden };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Trigger)
+Q_DECLARE_METATYPE(Condition)
+
+class PopoverFocusTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void triggersCloseOnlyATransientShownPopover_data() {
+        QTest::addColumn<Trigger>("trigger");
+        QTest::addColumn<Condition>("condition");
+        QTest::addColumn<bool>("closes");
+        const std::pair<const char*, Trigger> triggers[] = {
+            {"inactive", Trigger::applicationInactive}, {"other process", Trigger::otherProcessActive},
+            {"own process", Trigger::ownProcessActive}, {"no active window", Trigger::noActiveWindow},
+            {"press outside", Trigger::pressOutside},   {"press inside", Trigger::pressInside},
+        };
+        const std::pair<const char*, Condition> conditions[] = {
+            {"transient", Condition::transientShown},
+            {"pinned", Condition::pinned},
+            {"modal up", Condition::modalUp},
+            {"hidden", Condition::hidden},
+        };
+        for (const auto& [triggerName, trigger] : triggers) {
+            for (const auto& [conditionName, condition] : conditions) {
+                const bool closing = condition == Condition::transientShown && trigger != Trigger::ownProcessActive &&
+                                     trigger != Trigger::pressInside;
+                QTest::addRow("%s, %s", triggerName, conditionName) << trigger << condition << closing;
+            }
+        }
+    }
+    void triggersCloseOnlyATransientShownPopover() {
+        QFETCH(Trigger, trigger);
+        QFETCH(Condition, condition);
+        QFETCH(bool, closes);
+        TestPopover popover;
+        auto activation = std::make_unique<FakeActivation>();
+        auto presses = std::make_unique<FakePresses>();
+        FakeActivation& activated = *activation;
+        FakePresses& pressing = *presses;
+        PopoverFocusDismissal dismissal(popover, std::move(activation), std::move(presses));
+        if (condition != Condition::hidden)
+            popover.window.show();
+        popover.transient = condition != Condition::pinned;
+        QDialog modal;
+        if (condition == Condition::modalUp) {
+            modal.setModal(true);
+            modal.setGeometry(100, 100, 200, 100);
+            modal.show();
+            QTRY_VERIFY(QApplication::activeModalWidget());
+        }
+
+        switch (trigger) {
+        case Trigger::applicationInactive:
+            Q_EMIT static_cast<QGuiApplication*>(QCoreApplication::instance())
+                ->applicationStateChanged(Qt::ApplicationInactive);
+            break;
+        case Trigger::otherProcessActive:
+            activated.activate(quint32(::getpid()) + 1);
+            break;
+        case Trigger::ownProcessActive:
+            activated.activate(quint32(::getpid()));
+            break;
+        case Trigger::noActiveWindow:
+            activated.activate(std::nullopt);
+            break;
+        case Trigger::pressOutside:
+            // Outside the popover, but where the test's other windows are not either.
+            pressing.pressAt(QPoint(600, 600));
+            break;
+        case Trigger::pressInside:
+            pressing.watching = true; // as if shown, for the hidden row
+            pressing.pressAt(QPoint(1100, 100));
+            break;
+        }
+        QCOMPARE(popover.closes, closes ? 1 : 0);
+    }
+
+    void pressesAreWatchedOnlyWhileShown() {
+        TestPopover popover;
+        popover.window.show();
+        auto presses = std::make_unique<FakePresses>();
+        FakePresses& pressing = *presses;
+        // Shown before the dismissal exists: watched from the start.
+        PopoverFocusDismissal dismissal(popover, nullptr, std::move(presses));
+        QVERIFY(pressing.watching);
+        pressing.pressAt(QPoint(600, 600));
+        QCOMPARE(popover.closes, 1);
+        QVERIFY(!pressing.watching);
+        popover.window.show();
+        QVERIFY(pressing.watching);
+        popover.window.hide();
+        QVERIFY(!pressing.watching);
+    }
+
+    void trayAnchorFallsBackInOrder() {
+        QRect geometry;
+        TrayIconAnchor anchor([&] { return geometry; });
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const int side = TrayIconAnchor::fallbackSize;
+        // Nothing known: the primary screen's top-right corner.
+        QCOMPARE(anchor.anchorFrame(), std::optional(QRect(screen.right() + 1 - side, screen.top(), side, side)));
+        // The host's geometry while it reports one.
+        geometry = QRect(700, 0, 22, 22);
+        QCOMPARE(anchor.anchorFrame(), std::optional(geometry));
+        // None any more: the last frame it had.
+        geometry = QRect();
+        QCOMPARE(anchor.anchorFrame(), std::optional(QRect(700, 0, 22, 22)));
+        // A click is better still.
+        anchor.noteClick(QPoint(400, 10));
+        QCOMPARE(anchor.anchorFrame(), std::optional(QRect(400 - side / 2, 10 - side / 2, side, side)));
+        // A geometry off every screen is none.
+        geometry = QRect(-5000, -5000, 22, 22);
+        QCOMPARE(anchor.anchorFrame(), std::optional(QRect(400 - side / 2, 10 - side / 2, side, side)));
+    }
+};
+
+NERLO_TEST_MAIN_WITH(QApplication, PopoverFocusTest)
+#include "tst_popoverfocus.moc"

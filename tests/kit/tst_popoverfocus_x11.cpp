@@ -1,0 +1,185 @@
+#include "TestMain.h"
+#include "X11TestWindows.h"
+#include "kit/PopoverFocusDismissal.h"
+#include "kit/X11RawButtonWatch.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QProcess>
+#include <QWidget>
+#include <cstdlib>
+
+using namespace QuendrelKit;
+using Nerlo::Testing::X11TestWindows;
+
+namespace {
+
+// A real popover window: frameless, top-level, counting the presses it gets itself.
+class Popover final : public QWidget, public DismissablePopover {
+public:
+    bool transient = true;
+    int closes = 0;
+    int pressesInside = 0;
+
+    Popover() {
+        setWindowFlag(Qt::FramelessWindowHint);
+        setGeometry(500, 100, 300, 300);
+    }
+    QWidget* popoverWindow() const override { return const_cast<Popover*>(this); }
+    bool isTransient() const override { return transient; }
+    void performClose() override {
+        ++closes;
+        hide();
+    }
+    void open() {
+        show();
+        raise();
+        activateWindow();
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent*) override { ++pressesInside; }
+};
+
+bool click(int x, int y) {
+    return QProcess::execute(QStringLiteral("xdotool"),
+                             {QStringLiteral("mousemove"), QString::number(x), QString::number(y),
+                              QStringLiteral("click"), QStringLiteral("1")}) == 0;
+}
+
+class PressCounter : public QObject {
+public:
+    std::unique_ptr<X11RawButtonWatch> watch = X11RawButtonWatch::connect();
+    int presses = 0;
+    PressCounter() {
+        watch->setWatching(true);
+        connect(watch.get(), &PointerPressWatch::pressed, this, [this] { ++presses; });
+    }
+};
+
+// Lets what is already queued on the sockets and the event loop arrive.
+void settle() {
+    for (int round = 0; round < 10; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+} // namespace
+
+// The focus dismissal on a real X server with a window manager (with-x11-session.sh): another client
+// activated, clicks on the desktop and on the popover, a modal dialog and a pinned popover.
+class PopoverFocusX11Test : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<X11TestWindows> m_x;
+    quint32 m_other = 0;
+
+    // Shows the popover and has the window manager make it the active window, as a pager asks: a
+    // program's own request may be refused as focus stealing right after another client was activated.
+    void openActive(Popover& popover) {
+        popover.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&popover));
+        m_x->activate(quint32(popover.winId()));
+        QTRY_COMPARE_WITH_TIMEOUT(m_x->activeWindow(), quint32(popover.winId()), 10000);
+        QTRY_VERIFY(popover.isActiveWindow());
+        settle();
+    }
+
+    void activateOther() {
+        m_x->activate(m_other);
+        QTRY_COMPARE_WITH_TIMEOUT(m_x->activeWindow(), m_other, 10000);
+        settle();
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "run under with-x11-session.sh");
+        m_x = std::make_unique<X11TestWindows>();
+        QVERIFY(m_x->isReady());
+        X11TestWindows::Spec other;
+        other.instanceName = "editor";
+        other.className = "Editor";
+        other.pid = 4242;
+        other.geometry = QRect(900, 500, 300, 200);
+        m_other = m_x->open(other);
+        QVERIFY(m_x->waitUntilManaged(m_other));
+    }
+
+    void anotherClientActivatedCloses() {
+        Popover popover;
+        auto dismissal = PopoverFocusDismissal::forDesktop(popover);
+        openActive(popover);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(dismissal->isWatchingPresses());
+        activateOther();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(popover.closes, 1);
+        QVERIFY(!dismissal->isWatchingPresses());
+    }
+
+    void clickElsewhereClosesAndInsideDoesNot() {
+        Popover popover;
+        auto dismissal = PopoverFocusDismissal::forDesktop(popover);
+        PressCounter counter;
+        openActive(popover);
+        if (QTest::currentTestFailed())
+            return;
+
+        QVERIFY(click(650, 250));
+        QTRY_COMPARE(popover.pressesInside, 1);
+        QTRY_COMPARE(counter.presses, 1);
+        settle();
+        QCOMPARE(popover.closes, 0);
+
+        // The bare desktop: no window takes the click, so only the raw press tells.
+        QVERIFY(click(100, 700));
+        QTRY_COMPARE(counter.presses, 2);
+        QTRY_COMPARE(popover.closes, 1);
+    }
+
+    void modalDialogOrPinnedPopoverStaysOpen_data() {
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("modal dialog up") << true;
+        QTest::newRow("pinned") << false;
+    }
+    void modalDialogOrPinnedPopoverStaysOpen() {
+        QFETCH(bool, modal);
+        Popover popover;
+        auto dismissal = PopoverFocusDismissal::forDesktop(popover);
+        PressCounter counter;
+        openActive(popover);
+        if (QTest::currentTestFailed())
+            return;
+        QDialog dialog;
+        if (modal) {
+            dialog.setModal(true);
+            dialog.setGeometry(100, 100, 200, 120);
+            dialog.show();
+            QTRY_VERIFY(QApplication::activeModalWidget());
+        } else {
+            popover.transient = false;
+            // The window manager keeps the focus with an application's modal dialog, so only the pinned
+            // popover meets another client's activation.
+            activateOther();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(click(100, 700));
+        QTRY_COMPARE(counter.presses, 1);
+        settle();
+        QCOMPARE(popover.closes, 0);
+        QVERIFY(popover.isVisible());
+    }
+};
+
+int main(int argc, char** argv) {
+    Nerlo::Testing::isolateUserFolders();
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    QApplication app(argc, argv);
+    PopoverFocusX11Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_popoverfocus_x11.moc"

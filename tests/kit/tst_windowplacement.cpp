@@ -1,0 +1,202 @@
+#include "FakeTime.h"
+#include "TestMain.h"
+#include "kit/WindowGeometry.h"
+#include "kit/WindowPlacement.h"
+#include "platform/JsonSettings.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QScreen>
+#include <QTemporaryFile>
+#include <QWidget>
+#include <QWindow>
+#include <cstdlib>
+
+using namespace QuendrelKit;
+using namespace std::chrono_literals;
+using Nerlo::Testing::FakeMonotonicClock;
+using Nerlo::Testing::FakeTimerFactory;
+
+namespace {
+
+// Two screens side by side: A (the primary) and B, whose visible areas are their whole frames.
+const QRect screenA(0, 0, 1920, 1080);
+const QRect screenB(1920, 0, 1280, 1024);
+
+QScreen* screenWithFrame(const QRect& frame) {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen->geometry() == frame)
+            return screen;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<QWidget> shownWindow(const QRect& geometry) {
+    auto window = std::make_unique<QWidget>();
+    window->setGeometry(geometry);
+    window->show();
+    return window;
+}
+
+} // namespace
+
+class WindowPlacementTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        QCOMPARE(QGuiApplication::screens().size(), 2);
+        QVERIFY(screenWithFrame(screenB));
+        WindowPlacement::trackMainWindow();
+    }
+
+    void centringIsUnrounded_data() {
+        QTest::addColumn<QRectF>("area");
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<QPointF>("origin");
+        QTest::newRow("below a top bar") << QRectF(0, 25, 1920, 1055) << QSizeF(400, 300) << QPointF(760, 402.5);
+        QTest::newRow("second screen") << QRectF(1920, 0, 1280, 1024) << QSizeF(401, 300) << QPointF(2359.5, 362);
+        QTest::newRow("larger than the area") << QRectF(0, 0, 800, 600) << QSizeF(1000, 700) << QPointF(-100, -50);
+    }
+    void centringIsUnrounded() {
+        QFETCH(QRectF, area);
+        QFETCH(QSizeF, size);
+        QFETCH(QPointF, origin);
+        QCOMPARE(WindowGeometry::centeredOrigin(area, size), origin);
+    }
+
+    void hostScreenHasTheLargestPart_data() {
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<int>("own");
+        QTest::addColumn<int>("host"); // -1: none
+        QTest::newRow("inside B") << QRect(2000, 100, 400, 300) << 0 << 1;
+        QTest::newRow("larger part on A") << QRect(1700, 100, 400, 300) << 1 << 0;
+        QTest::newRow("larger part on B") << QRect(1800, 100, 400, 300) << 0 << 1;
+        QTest::newRow("even: the earlier screen") << QRect(1720, 100, 400, 300) << 1 << 0;
+        QTest::newRow("on no screen: its own") << QRect(5000, 5000, 400, 300) << 1 << 1;
+        QTest::newRow("on no screen, none of its own") << QRect(5000, 5000, 400, 300) << -1 << -1;
+    }
+    void hostScreenHasTheLargestPart() {
+        QFETCH(QRect, window);
+        QFETCH(int, own);
+        QFETCH(int, host);
+        const auto result = WindowGeometry::hostScreen(window, {screenA, screenB},
+                                                       own < 0 ? std::nullopt : std::optional<qsizetype>(own));
+        QCOMPARE(result.value_or(-1), host);
+    }
+
+    void screenAtFallsBack_data() {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("primary");
+        QTest::addColumn<int>("screen");
+        QTest::newRow("on B") << QPoint(2000, 10) << 0 << 1;
+        QTest::newRow("off every screen: the primary") << QPoint(-10, -10) << 1 << 1;
+        QTest::newRow("off every screen, no primary: the first") << QPoint(-10, -10) << -1 << 0;
+    }
+    void screenAtFallsBack() {
+        QFETCH(QPoint, point);
+        QFETCH(int, primary);
+        QFETCH(int, screen);
+        const auto result = WindowGeometry::screenAt(point, {screenA, screenB},
+                                                     primary < 0 ? std::nullopt : std::optional<qsizetype>(primary));
+        QCOMPARE(result.value_or(-1), screen);
+    }
+
+    void centresUnderTheMouseAndFollowsOneResize_data() {
+        QTest::addColumn<std::chrono::milliseconds>("resizeAfter");
+        QTest::addColumn<bool>("recentred");
+        QTest::newRow("resized at 0.5 s") << std::chrono::milliseconds(500) << true;
+        QTest::newRow("resized at 1.5 s") << std::chrono::milliseconds(1500) << false;
+    }
+    void centresUnderTheMouseAndFollowsOneResize() {
+        QFETCH(std::chrono::milliseconds, resizeAfter);
+        QFETCH(bool, recentred);
+        FakeMonotonicClock clock;
+        FakeTimerFactory timers(clock);
+        QCursor::setPos(2500, 500);
+        auto window = shownWindow(QRect(10, 10, 400, 300));
+        QTRY_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
+        // The window being placed is active: neither as the active nor as the last main window does it
+        // choose its own screen; the mouse does.
+        QCOMPARE(WindowPlacement::targetScreen(window.get()), screenWithFrame(screenB));
+        WindowPlacement::centerOnTargetScreen(window.get(), timers);
+        QTRY_COMPARE(window->frameGeometry(), QRect(2360, 362, 400, 300));
+
+        timers.advance(resizeAfter);
+        window->resize(600, 500);
+        QTRY_COMPARE(window->size(), QSize(600, 500));
+        QCoreApplication::processEvents();
+        QCOMPARE(window->pos(), recentred ? QPoint(2260, 262) : QPoint(2360, 362));
+        // Only the first resize is followed.
+        window->resize(200, 100);
+        QTRY_COMPARE(window->size(), QSize(200, 100));
+        QCoreApplication::processEvents();
+        QCOMPARE(window->pos(), recentred ? QPoint(2260, 262) : QPoint(2360, 362));
+    }
+
+    void anotherActiveWindowChoosesTheScreen() {
+        QCursor::setPos(2500, 500);
+        auto other = shownWindow(QRect(100, 100, 300, 200));
+        other->activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), other->windowHandle());
+        QWidget placed;
+        placed.resize(400, 300);
+        QCOMPARE(WindowPlacement::targetScreen(&placed), screenWithFrame(screenA));
+        // Once it is gone, the mouse decides.
+        other.reset();
+        QCOMPARE(WindowPlacement::targetScreen(&placed), screenWithFrame(screenB));
+    }
+
+    void savedFrameStaysOnlyOnTheTargetScreen_data() {
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QRect>("expected");
+        // The mouse is on A, so A is the target.
+        QTest::newRow("on the target") << "100 100 500 400" << QRect(100, 100, 500, 400);
+        QTest::newRow("larger part on the target") << "1600 100 500 400" << QRect(1600, 100, 500, 400);
+        QTest::newRow("larger part elsewhere") << "1700 100 500 400" << QRect(710, 340, 500, 400);
+        QTest::newRow("on a screen that is gone") << "5000 5000 500 400" << QRect(710, 340, 500, 400);
+        QTest::newRow("none saved: the default size") << "" << QRect(760, 390, 400, 300);
+        QTest::newRow("unreadable") << "12 x 400 300" << QRect(760, 390, 400, 300);
+    }
+    void savedFrameStaysOnlyOnTheTargetScreen() {
+        QFETCH(QString, saved);
+        QFETCH(QRect, expected);
+        const QString name = QStringLiteral("Settings");
+        Nerlo::JsonSettings::openUserDefaults()->setValue(WindowPlacement::frameKey(name), saved);
+        QCursor::setPos(500, 500);
+        FakeMonotonicClock clock;
+        FakeTimerFactory timers(clock);
+        QWidget window;
+        WindowPlacement::restoreFrame(&window, name, QSize(400, 300), timers);
+        window.show();
+        QTRY_COMPARE(window.frameGeometry(), expected);
+
+        // From now on the frame is kept under the name.
+        window.move(expected.topLeft() + QPoint(10, 20));
+        QTRY_COMPARE(Nerlo::JsonSettings::openUserDefaults()->value(WindowPlacement::frameKey(name)).toString(),
+                     QStringLiteral("%1 %2 %3 %4")
+                         .arg(expected.x() + 10)
+                         .arg(expected.y() + 20)
+                         .arg(expected.width())
+                         .arg(expected.height()));
+    }
+};
+
+// Two offscreen screens without window frames, so a frame is the window's geometry.
+int main(int argc, char** argv) {
+    Nerlo::Testing::isolateUserFolders();
+    QTemporaryFile config;
+    if (!config.open())
+        return 1;
+    config.write(R"({"synchronousWindowSystemEvents": false, "windowFrameMargins": false, "screens": [
+        {"name": "A", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "B", "x": 1920, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
+    ]})");
+    config.flush();
+    ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName().toUtf8()).constData(), 1);
+    QApplication app(argc, argv);
+    WindowPlacementTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windowplacement.moc"

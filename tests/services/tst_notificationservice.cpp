@@ -1,0 +1,248 @@
+#include "DBusMock.h"
+#include "FakeTime.h"
+#include "FutureTesting.h"
+#include "LogCapture.h"
+#include "TestMain.h"
+#include "app/services/NotificationService.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QPromise>
+#include <QSignalSpy>
+
+using namespace Nerlo;
+using namespace std::chrono_literals;
+using Nerlo::Testing::DBusMock;
+
+namespace {
+
+const QString serverInterface = QStringLiteral("org.freedesktop.Notifications");
+
+QFuture<void> done() {
+    QPromise<void> promise;
+    promise.start();
+    promise.finish();
+    return promise.future();
+}
+
+class FakeRouter : public QObject, public NotificationActionRouting {
+public:
+    QStringList calls;
+    std::optional<QUuid> presetId;
+    std::optional<double> amountMl;
+
+    QFuture<void> logFromNotification(std::optional<QUuid> preset, std::optional<double> amount) override {
+        calls << QStringLiteral("log");
+        presetId = preset;
+        amountMl = amount;
+        return done();
+    }
+    QFuture<void> snooze30() override { return record(QStringLiteral("snooze30")); }
+    QFuture<void> snooze1h() override { return record(QStringLiteral("snooze1h")); }
+    QFuture<void> muteToday() override { return record(QStringLiteral("muteToday")); }
+
+private:
+    QFuture<void> record(const QString& call) {
+        calls << call;
+        return done();
+    }
+};
+
+// A stand-in for the kit's authorization centre: the two members the mirror reads.
+class FakeCentre : public QObject {
+    Q_OBJECT
+
+public:
+    QuendrelKit::UNAuthorizationStatus status() const { return m_status; }
+    void setStatus(QuendrelKit::UNAuthorizationStatus status) {
+        m_status = status;
+        Q_EMIT statusChanged(status);
+    }
+
+Q_SIGNALS:
+    void statusChanged(QuendrelKit::UNAuthorizationStatus status);
+
+private:
+    QuendrelKit::UNAuthorizationStatus m_status = QuendrelKit::UNAuthorizationStatus::denied;
+};
+
+ReminderLogAction glass() {
+    return ReminderLogAction{QStringLiteral("Log a glass"), std::nullopt, 250};
+}
+
+} // namespace
+
+// Runs with a private session bus (private-system-bus.sh, private-session-bus.sh); the server is python3-dbusmock's.
+// Requests go out on fake timers, the rest over the real bus.
+class TestNotificationService : public QObject {
+    Q_OBJECT
+
+    Testing::FakeMonotonicClock m_monotonic;
+    Testing::FakeTimerFactory m_timers{m_monotonic};
+
+    // Posts and lets the 0.1 s trigger pass; returns when the server has answered.
+    void post(NotificationService& service, const ReminderLogAction& action = glass()) {
+        QFuture<void> posted =
+            service.scheduleReminder(QStringLiteral("Time to drink"), QStringLiteral("Behind"), action);
+        m_timers.advance(100ms);
+        Testing::await(posted);
+    }
+
+    quint32 lastId(DBusMock& server) {
+        // The template numbers from 1.
+        return quint32(server.calls(QStringLiteral("Notify")).size());
+    }
+
+    void invoke(DBusMock& server, quint32 id, const QString& action) {
+        QVERIFY(
+            server.emitSignal(serverInterface, QStringLiteral("ActionInvoked"), QStringLiteral("us"), {id, action}));
+        server.settle();
+    }
+
+private Q_SLOTS:
+    void reminderGoesOutWithItsFourActions() {
+        DBusMock server(QStringLiteral("notification_daemon"), DBusMock::Bus::session,
+                        QStringLiteral(R"({"capabilities": "actions body"})"));
+        DesktopNotifications desktop;
+        NotificationService service(desktop, nullptr, m_timers);
+        Testing::LogCapture log;
+        post(service);
+        const QList<QVariantList> calls = server.calls(QStringLiteral("Notify"));
+        QCOMPARE(calls.size(), 1);
+        const QVariantList& args = calls.front();
+        QCOMPARE(args.value(0).toString(), QStringLiteral("Nerlo"));
+        QCOMPARE(args.value(1).toUInt(), 0u);
+        QCOMPARE(args.value(3).toString(), QStringLiteral("Time to drink"));
+        const QStringList actions = qdbus_cast<QStringList>(args.value(5));
+        QCOMPARE(actions.size(), 8);
+        QCOMPARE((QStringList{actions[0], actions[2], actions[4], actions[6]}),
+                 (QStringList{"LOG_GLASS", "SNOOZE_30", "SNOOZE_1H", "MUTE_TODAY"}));
+        QCOMPARE(actions[1], QStringLiteral("Log a glass"));
+        const QVariantMap hints = qdbus_cast<QVariantMap>(args.value(6));
+        QCOMPARE(hints.value(QStringLiteral("category")).toString(), QStringLiteral("NERLO_REMINDER"));
+        QVERIFY(hints.contains(QStringLiteral("desktop-entry")));
+        const QStringList scheduled = log.matching(QStringLiteral("Scheduled reminder id="));
+        QCOMPARE(scheduled.size(), 1);
+        QVERIFY(scheduled.front().contains(QRegularExpression("id=[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-")));
+
+        // Another drink: the log action is rebuilt with its title.
+        post(service, ReminderLogAction{QStringLiteral("Log Tea 300 ml"), QUuid::createUuid(), 300});
+        QCOMPARE(qdbus_cast<QStringList>(server.calls(QStringLiteral("Notify")).at(1).value(5)).at(1),
+                 QStringLiteral("Log Tea 300 ml"));
+        QCOMPARE(service.registeredLogTitle(), std::optional<QString>(QStringLiteral("Log Tea 300 ml")));
+
+        // A notice: no actions, no category.
+        QFuture<void> notice = service.postNotice(QStringLiteral("Caffeine"), QStringLiteral("410 of 400 mg"));
+        m_timers.advance(100ms);
+        Testing::await(notice);
+        const QVariantList noticeArgs = server.calls(QStringLiteral("Notify")).at(2);
+        QVERIFY(qdbus_cast<QStringList>(noticeArgs.value(5)).isEmpty());
+        QVERIFY(!qdbus_cast<QVariantMap>(noticeArgs.value(6)).contains(QStringLiteral("category")));
+    }
+
+    void actionsAreRoutedOnceAndOnlyForOurIds() {
+        DBusMock server(QStringLiteral("notification_daemon"), DBusMock::Bus::session,
+                        QStringLiteral(R"({"capabilities": "actions body"})"));
+        DesktopNotifications desktop;
+        NotificationService service(desktop, nullptr, m_timers);
+        FakeRouter router;
+        service.setActionRouter(&router);
+        const QUuid tea = QUuid::createUuid();
+        post(service, ReminderLogAction{QStringLiteral("Log Tea"), tea, 300});
+        const quint32 id = lastId(server);
+
+        Testing::LogCapture log;
+        invoke(server, id, QStringLiteral("default"));       // a click on the body
+        invoke(server, id + 7, QStringLiteral("LOG_GLASS")); // not ours
+        QVERIFY(router.calls.isEmpty());
+        QCOMPARE(log.matching(QStringLiteral("Ignoring unknown action id=default")).size(), 1);
+
+        invoke(server, id, QStringLiteral("LOG_GLASS"));
+        invoke(server, id, QStringLiteral("LOG_GLASS")); // repeated: already routed
+        QCOMPARE(router.calls, QStringList{QStringLiteral("log")});
+        QCOMPARE(router.presetId, std::optional<QUuid>(tea));
+        QCOMPARE(router.amountMl, std::optional<double>(300));
+
+        // Closed by the server: its id is forgotten.
+        post(service);
+        const quint32 closed = lastId(server);
+        QVERIFY(server.emitSignal(serverInterface, QStringLiteral("NotificationClosed"), QStringLiteral("uu"),
+                                  {closed, 2u}));
+        server.settle();
+        invoke(server, closed, QStringLiteral("SNOOZE_30"));
+        QCOMPARE(router.calls.size(), 1);
+
+        // Without a router the action is dropped with an error line.
+        post(service);
+        service.setActionRouter(nullptr);
+        invoke(server, lastId(server), QStringLiteral("MUTE_TODAY"));
+        QCOMPARE(log.matching(QStringLiteral("Received action but no router is registered")).size(), 1);
+    }
+
+    void aNewServerForgetsTheOldIds() {
+        auto server = std::make_unique<DBusMock>(QStringLiteral("notification_daemon"), DBusMock::Bus::session,
+                                                 QStringLiteral(R"({"capabilities": "actions"})"));
+        DesktopNotifications desktop;
+        NotificationService service(desktop, nullptr, m_timers);
+        FakeRouter router;
+        service.setActionRouter(&router);
+        post(service);
+        server.reset();
+        server = std::make_unique<DBusMock>(QStringLiteral("notification_daemon"), DBusMock::Bus::session,
+                                            QStringLiteral(R"({"capabilities": "actions"})"));
+        QTRY_VERIFY(!desktop.serverOwner().isEmpty());
+        invoke(*server, 1, QStringLiteral("SNOOZE_1H")); // the new server's 1 is not our reminder
+        QVERIFY(router.calls.isEmpty());
+    }
+
+    void pendingAndDeliveredAreRemoved() {
+        DBusMock server(QStringLiteral("notification_daemon"), DBusMock::Bus::session,
+                        QStringLiteral(R"({"capabilities": "actions"})"));
+        DesktopNotifications desktop;
+        NotificationService service(desktop, nullptr, m_timers);
+        post(service);
+        post(service);
+        QFuture<void> pending = service.scheduleReminder(QStringLiteral("t"), QStringLiteral("b"), glass());
+        service.removeAllPending();
+        QVERIFY(pending.isFinished()); // its caller is not left waiting
+        m_timers.advance(1s);
+        QCOMPARE(server.calls(QStringLiteral("Notify")).size(), 2);
+
+        service.removeAllDelivered();
+        QTRY_COMPARE(server.calls(QStringLiteral("CloseNotification")).size(), 2);
+    }
+
+    void serverWithoutActionsGetsAPlainNotice() {
+        DBusMock server(QStringLiteral("notification_daemon"), DBusMock::Bus::session,
+                        QStringLiteral(R"({"capabilities": "body"})"));
+        DesktopNotifications desktop;
+        NotificationService service(desktop, nullptr, m_timers);
+        post(service);
+        const QVariantList args = server.calls(QStringLiteral("Notify")).value(0);
+        QVERIFY(qdbus_cast<QStringList>(args.value(5)).isEmpty());
+        QVERIFY(!qdbus_cast<QVariantMap>(args.value(6)).contains(QStringLiteral("category")));
+    }
+
+    void noServerLogsTheFailure() {
+        DesktopNotifications desktop;
+        NotificationService service(desktop, nullptr, m_timers);
+        Testing::LogCapture log;
+        post(service);
+        QCOMPARE(log.matching(QStringLiteral("Failed to schedule reminder: ")).size(), 1);
+    }
+
+    void authorizationIsMirrored() {
+        DesktopNotifications desktop;
+        auto source = std::make_unique<CentreAuthorizationSource<FakeCentre>>(std::make_unique<FakeCentre>());
+        FakeCentre& centre = source->centre();
+        NotificationService service(desktop, std::move(source), m_timers);
+        QCOMPARE(service.authorizationStatus(), QuendrelKit::UNAuthorizationStatus::denied);
+        QSignalSpy changed(&service, &NotificationService::authorizationStatusChanged);
+        centre.setStatus(QuendrelKit::UNAuthorizationStatus::authorized);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(service.authorizationStatus(), QuendrelKit::UNAuthorizationStatus::authorized);
+    }
+};
+
+NERLO_TEST_MAIN(TestNotificationService)
+#include "tst_notificationservice.moc"

@@ -1,0 +1,296 @@
+#include "FakeTime.h"
+#include "LogCapture.h"
+#include "ParkedFiles.h"
+#include "StoreTesting.h"
+#include "TestClock.h"
+#include "TestMain.h"
+#include "app/records/DrinkPresetRepository.h"
+#include "app/records/HydrationLogRepository.h"
+#include "app/records/StoreRows.h"
+#include "app/services/PendingLogDrainService.h"
+
+#include <QDeadlineTimer>
+#include <QSignalSpy>
+
+using namespace Nerlo;
+using namespace Nerlo::Testing;
+
+namespace {
+
+const QDateTime noon(QDate(2025, 3, 8), QTime(12, 0), Qt::UTC);
+
+DrinkPreset storedPreset(const QUuid& id, const QString& name) {
+    return DrinkPreset{.id = id,
+                       .name = name,
+                       .volumeMl = 300,
+                       .icon = QStringLiteral("🍵"),
+                       .drinkKind = DrinkKind::tea,
+                       .hydrationCoefficient = 0.5,
+                       .sortOrder = 0,
+                       .isPinnedToQuickAdd = true,
+                       .isDefault = false,
+                       .createdAt = noon,
+                       .updatedAt = noon,
+                       .caffeineMgPer100Ml = std::nullopt};
+}
+
+} // namespace
+
+class PendingLogDrainServiceTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PersistenceController> m_store;
+    std::unique_ptr<TestClock> m_clock;
+    std::unique_ptr<FakeMonotonicClock> m_monotonic;
+    std::unique_ptr<FakeTimerFactory> m_timers;
+    std::unique_ptr<HydrationLogRepository> m_logs;
+    std::unique_ptr<DrinkPresetRepository> m_presets;
+    std::unique_ptr<PendingLogDrainService> m_drain;
+
+    template <typename Body> void write(Body body) {
+        await(m_store->performBackground("Test", [body](StoreContext& context) {
+            body(context);
+            context.save();
+        }));
+    }
+    // The stored logs in the order they were stored.
+    QList<HydrationLog> storedLogs() {
+        QList<HydrationLog> logs;
+        QSqlQuery query = m_store->viewContext().exec(QStringLiteral("SELECT id FROM CDHydrationLog ORDER BY rowid"));
+        QList<QUuid> ids;
+        while (query.next())
+            ids.append(StoreValues::toUuid(query.value(0)));
+        query.finish();
+        for (const QUuid& id : ids)
+            logs.append(*CDHydrationLog::fetch(m_store->viewContext(), id));
+        return logs;
+    }
+    QVariant presetLink(const QUuid& logId) {
+        QSqlQuery query = m_store->viewContext().exec(QStringLiteral("SELECT preset FROM CDHydrationLog WHERE id = ?"),
+                                                      {StoreValues::fromUuid(logId)});
+        return query.next() ? query.value(0) : QVariant();
+    }
+    FakeTimer& delayTimer() { return *m_timers->timers().front(); }
+    // Lets fake time pass while drains are queued (each folder event queues one), until the queue is empty.
+    void runQueuedDrains(QSignalSpy& idle) {
+        QDeadlineTimer limit(10000);
+        const qsizetype before = idle.size();
+        while (!limit.hasExpired() && (idle.size() == before || delayTimer().isActive())) {
+            if (delayTimer().isActive())
+                m_timers->advance(std::chrono::milliseconds(PendingLogDrainService::eventDelayMs));
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        }
+        QVERIFY(idle.size() > before && !delayTimer().isActive());
+    }
+    void drainNow() {
+        QSignalSpy idle(m_drain.get(), &PendingLogDrainService::idle);
+        m_drain->scheduleDrain(0);
+        if (idle.isEmpty())
+            QVERIFY(idle.wait(10000));
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_store = std::make_unique<PersistenceController>(true);
+        m_clock = std::make_unique<TestClock>(noon);
+        m_monotonic = std::make_unique<FakeMonotonicClock>();
+        m_timers = std::make_unique<FakeTimerFactory>(*m_monotonic);
+        m_logs = std::make_unique<HydrationLogRepository>(*m_store, *m_clock);
+        m_presets = std::make_unique<DrinkPresetRepository>(*m_store, *m_clock);
+        m_drain = std::make_unique<PendingLogDrainService>(*m_logs, *m_presets, *m_timers, *m_clock);
+        storeDefaultProfile(*m_store);
+    }
+    void cleanup() {
+        m_drain.reset();
+        m_presets.reset();
+        m_logs.reset();
+        m_store.reset();
+        clearPendingFolder();
+    }
+
+    // Drinks parked while the application was closed are stored oldest first at their own time, from the
+    // widget, under their own ids, and their files go.
+    void drainStoresOldestFirstAndRemovesTheFiles() {
+        const PendingDrinkLog second = goodDrink(noon.addSecs(-3600), 300);
+        const PendingDrinkLog first = goodDrink(noon.addSecs(-7200), 200);
+        const PendingDrinkLog future = goodDrink(noon.addDays(2), 400);
+        for (const PendingDrinkLog& drink : {second, future, first})
+            PendingDrinkLog::park(drink);
+
+        drainNow();
+        const QList<HydrationLog> logs = storedLogs();
+        QCOMPARE(logs.size(), 3);
+        QCOMPARE(logs[0].id, first.id);
+        QCOMPARE(logs[1].id, second.id);
+        QCOMPARE(logs[2].id, future.id);
+        QCOMPARE(logs[0].timestamp, first.requestedAt);
+        QCOMPARE(logs[1].timestamp, second.requestedAt);
+        QCOMPARE(logs[2].timestamp, noon); // a request from the future is stored as now
+        QCOMPARE(logs[2].assignedDayKey, QStringLiteral("2025-03-08"));
+        for (const HydrationLog& log : logs)
+            QCOMPARE(log.source, LogSource::widget);
+        QVERIFY(PendingDrinkLog::loadAll().isEmpty());
+    }
+
+    void drinksTakeTheirPresetAsItIsNow_data() {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("adjustedMl");
+        QTest::addColumn<double>("caffeineMg");
+        QTest::addColumn<bool>("linked");
+        // The parked drink: 200 ml, coefficient 0.9, "Coffee", 38 mg per 100 ml (or none).
+        QTest::newRow("stored, renamed since") << "stored"
+                                               << "Green tea" << 100.0 << 37.6 << true;
+        QTest::newRow("deleted since") << "deleted"
+                                       << "Coffee" << 180.0 << 76.0 << false;
+        QTest::newRow("deleted, no caffeine") << "deleted without caffeine"
+                                              << "Coffee" << 180.0 << 0.0 << false;
+        QTest::newRow("none named") << "none"
+                                    << "Coffee" << 180.0 << 76.0 << false;
+    }
+    void drinksTakeTheirPresetAsItIsNow() {
+        QFETCH(QString, preset);
+        QFETCH(QString, name);
+        QFETCH(double, adjustedMl);
+        QFETCH(double, caffeineMg);
+        QFETCH(bool, linked);
+        PendingDrinkLog drink = goodDrink(noon.addSecs(-60), 200);
+        if (preset == u"stored") {
+            const DrinkPreset stored = storedPreset(*drink.presetId, QStringLiteral("Green tea"));
+            write([stored](StoreContext& context) { CDDrinkPreset::apply(context, stored); });
+        } else if (preset == u"deleted without caffeine") {
+            drink.caffeineMgPer100Ml = std::nullopt;
+        } else if (preset == u"none") {
+            drink.presetId = std::nullopt;
+        }
+        PendingDrinkLog::park(drink);
+
+        drainNow();
+        const QList<HydrationLog> logs = storedLogs();
+        QCOMPARE(logs.size(), 1);
+        QCOMPARE(logs[0].presetSnapshotName, name);
+        QCOMPARE(logs[0].amountMl, 200.0);
+        QCOMPARE(logs[0].adjustedMl, adjustedMl);
+        QCOMPARE(logs[0].caffeineMg, caffeineMg);
+        QCOMPARE(presetLink(drink.id).isNull(), !linked);
+    }
+
+    void aFailedAddDoesNotStopTheRestAndIsRetried() {
+        PendingDrinkLog first = goodDrink(noon.addSecs(-120));
+        PendingDrinkLog second = goodDrink(noon.addSecs(-60));
+        first.presetId = second.presetId = std::nullopt; // no preset reads, so the store's next operation is the add
+        PendingDrinkLog::park(first);
+        PendingDrinkLog::park(second);
+
+        LogCapture log;
+        m_store->failOperation(0);
+        drainNow();
+        QCOMPARE(log.matching(QStringLiteral("Could not drain a pending widget log: ")).size(), 1);
+        QCOMPARE(storedLogs().size(), 1);
+        QCOMPARE(storedLogs()[0].id, second.id);
+        QCOMPARE(PendingDrinkLog::loadAll().size(), 1);
+
+        drainNow();
+        QCOMPARE(storedLogs().size(), 2);
+        QVERIFY(PendingDrinkLog::loadAll().isEmpty());
+    }
+
+    void withoutAProfileEveryDrinkStaysParked() {
+        write([](StoreContext& context) { context.exec(QStringLiteral("DELETE FROM CDUserProfile")); });
+        PendingDrinkLog::park(goodDrink(noon.addSecs(-120)));
+        PendingDrinkLog::park(goodDrink(noon.addSecs(-60)));
+        LogCapture log;
+        drainNow();
+        QCOMPARE(log.matching(QStringLiteral("Could not drain a pending widget log: ")).size(), 2);
+        QVERIFY(storedLogs().isEmpty());
+        QCOMPARE(PendingDrinkLog::loadAll().size(), 2);
+    }
+
+    // A drink already stored (the process died before deleting its file) is not stored again.
+    void aDrinkStoredBeforeACrashIsNotStoredTwice() {
+        const PendingDrinkLog drink = goodDrink(noon.addSecs(-60));
+        await(m_logs->addLog(std::nullopt, LogSource::widget, drink.amountMl, drink.requestedAt, drink.id));
+        PendingDrinkLog::park(drink);
+        drainNow();
+        QCOMPARE(storedLogs().size(), 1);
+        QVERIFY(PendingDrinkLog::loadAll().isEmpty());
+    }
+
+    void badEntriesAreNeitherStoredNorRemoved_data() { addBadEntryRows(); }
+    void badEntriesAreNeitherStoredNorRemoved() {
+        QFETCH(QString, kind);
+        const PendingDrinkLog good = goodDrink(noon.addSecs(-60));
+        PendingDrinkLog::park(good);
+        const QString bad = makeBadEntry(kind, good);
+        drainNow();
+        const QList<HydrationLog> logs = storedLogs();
+        QCOMPARE(logs.size(), 1);
+        QCOMPARE(logs[0].id, good.id);
+        QVERIFY(!entryExists(pendingFolder() + QLatin1Char('/') + PendingDrinkLog::fileName(good.id)) ||
+                kind == u"named after another drink");
+        QVERIFY(entryExists(bad));
+    }
+
+    void aWakeDrainsOneHundredTwentyMillisecondsLater() {
+        const PendingDrinkLog drink = goodDrink(noon.addSecs(-60));
+        PendingDrinkLog::park(drink);
+        WakeSource wake;
+        m_drain->start(&wake);
+        QSignalSpy idle(m_drain.get(), &PendingLogDrainService::idle);
+
+        wake.sleepStateChanged(false);
+        QVERIFY(delayTimer().isActive());
+        QCOMPARE(delayTimer().interval(), std::chrono::milliseconds(120));
+        m_timers->advance(std::chrono::milliseconds(119));
+        QVERIFY(storedLogs().isEmpty());
+        m_timers->advance(std::chrono::milliseconds(1));
+        QVERIFY(idle.wait(10000));
+        QCOMPARE(storedLogs().size(), 1);
+
+        // Removing the drained file changed the folder: one more drain follows and finds nothing new.
+        QTRY_VERIFY(delayTimer().isActive());
+        runQueuedDrains(idle);
+        QCOMPARE(storedLogs().size(), 1);
+    }
+
+    void aParkedDrinkAfterStartIsDrained() {
+        m_drain->start();
+        QSignalSpy idle(m_drain.get(), &PendingLogDrainService::idle);
+        PendingDrinkLog::park(goodDrink(noon.addSecs(-60)));
+        QTRY_VERIFY(delayTimer().isActive());
+        QCOMPARE(delayTimer().interval(), std::chrono::milliseconds(120));
+        runQueuedDrains(idle);
+        QCOMPARE(storedLogs().size(), 1);
+        QVERIFY(PendingDrinkLog::loadAll().isEmpty());
+    }
+
+    // Without a folder to watch the drain says so once, and only drains when asked.
+    void anUnwatchableFolderIsReportedAndWakesAreNotFollowed() {
+        AtomicFile::write(pendingFolder(), "in the way");
+        LogCapture log;
+        WakeSource wake;
+        m_drain->start(&wake);
+        QCOMPARE(log.matching(QStringLiteral("Could not watch the pending-logs directory")).size(), 1);
+        wake.sleepStateChanged(false);
+        QVERIFY(!delayTimer().isActive());
+        QFile::remove(pendingFolder());
+    }
+
+    // A wake during a drain queues the next drain to start 120 ms after this one ends.
+    void drainsNeverOverlap() {
+        for (int i = 0; i < 3; ++i)
+            PendingDrinkLog::park(goodDrink(noon.addSecs(-60 * (i + 1))));
+        QSignalSpy idle(m_drain.get(), &PendingLogDrainService::idle);
+        m_drain->scheduleDrain(0);
+        m_drain->scheduleDrain(PendingLogDrainService::eventDelayMs);
+        QVERIFY(!delayTimer().isActive());
+        QTRY_VERIFY(delayTimer().isActive());
+        QCOMPARE(storedLogs().size(), 3);
+        m_timers->advance(std::chrono::milliseconds(120));
+        QTRY_COMPARE(idle.size(), 1);
+        QCOMPARE(storedLogs().size(), 3);
+    }
+};
+
+NERLO_TEST_MAIN(PendingLogDrainServiceTest)
+#include "tst_pendinglogdrainservice.moc"

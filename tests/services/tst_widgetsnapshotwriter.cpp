@@ -1,0 +1,327 @@
+#include "FakeDeadline.h"
+#include "LogCapture.h"
+#include "StoreTesting.h"
+#include "TestClock.h"
+#include "TestMain.h"
+#include "app/records/DailySummaryRepository.h"
+#include "app/records/DrinkPresetRepository.h"
+#include "app/records/GoalCalculatorService.h"
+#include "app/records/HydrationLogRepository.h"
+#include "app/records/StoreRows.h"
+#include "app/records/UserProfileRepository.h"
+#include "app/services/SharedContainer.h"
+#include "app/services/WidgetSnapshotWriter.h"
+#include "platform/AtomicFile.h"
+#include "platform/WidgetTimelines.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <sys/stat.h>
+
+using namespace Nerlo;
+using namespace Nerlo::Testing;
+
+namespace {
+
+QDateTime utc(int day, int hour, int minute = 0, int second = 0, int ms = 0) {
+    return QDateTime(QDate(2025, 3, day), QTime(hour, minute, second, ms), Qt::UTC);
+}
+
+QString snapshotPath() {
+    return *sharedContainerPath() + QStringLiteral("/widget-snapshot.json");
+}
+
+ino_t inodeOf(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+} // namespace
+
+// Counts the reload requests seen on the private session bus. A marker signal sent after an action comes
+// back after every request the action sent, so "none" can be told from "not yet".
+class ReloadListener : public QObject {
+    Q_OBJECT
+
+public:
+    ReloadListener() {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.connect(QString(), SessionBusWidgetTimelines::objectPath, SessionBusWidgetTimelines::interfaceName,
+                    SessionBusWidgetTimelines::signalName, this, SLOT(reloaded(QString)));
+        bus.connect(QString(), SessionBusWidgetTimelines::objectPath, SessionBusWidgetTimelines::interfaceName,
+                    QStringLiteral("TestMarker"), this, SLOT(marked()));
+    }
+
+    // The reloads seen up to now, once everything sent before has arrived.
+    QStringList settle() {
+        QSignalSpy spy(this, &ReloadListener::markerSeen);
+        QDBusConnection::sessionBus().send(QDBusMessage::createSignal(SessionBusWidgetTimelines::objectPath,
+                                                                      SessionBusWidgetTimelines::interfaceName,
+                                                                      QStringLiteral("TestMarker")));
+        if (!spy.wait(10000))
+            qWarning("the marker never came back");
+        return m_kinds;
+    }
+
+Q_SIGNALS:
+    void markerSeen();
+
+private Q_SLOTS:
+    void reloaded(const QString& kind) { m_kinds.append(kind); }
+    void marked() { Q_EMIT markerSeen(); }
+
+private:
+    QStringList m_kinds;
+};
+
+class WidgetSnapshotWriterTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PersistenceController> m_store;
+    std::unique_ptr<TestClock> m_clock;
+    std::unique_ptr<UserProfileRepository> m_profiles;
+    std::unique_ptr<DailySummaryRepository> m_summaries;
+    std::unique_ptr<HydrationLogRepository> m_logs;
+    std::unique_ptr<GoalCalculatorService> m_goal;
+    std::unique_ptr<DrinkPresetRepository> m_presets;
+    std::unique_ptr<PresetFeed> m_pinned;
+    std::unique_ptr<SessionBusWidgetTimelines> m_timelines;
+    std::unique_ptr<ReloadListener> m_listener;
+    FakeDeadline* m_endOfDay = nullptr;
+    std::unique_ptr<WidgetSnapshotWriter> m_writer;
+
+    // Runs the action, then every attempt it queued, directly or through the store's did-save.
+    void waitIdle(const std::function<void()>& action) {
+        action();
+        QCoreApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(m_writer->isIdle(), 10000);
+    }
+    WidgetSnapshot onDisk() { return WidgetSnapshot::decode(AtomicFile::readRegular(snapshotPath(), 1 << 20)); }
+
+private Q_SLOTS:
+    void init() {
+        QFile::remove(snapshotPath());
+        m_store = std::make_unique<PersistenceController>(true);
+        // 13:00 in Berlin on 8 March 2025.
+        m_clock = std::make_unique<TestClock>(utc(8, 12));
+        UserProfile profile;
+        profile.id = QUuid::createUuid();
+        profile.goalSource = GoalSource::manual;
+        profile.manualGoalMl = 2000;
+        await(m_store->performBackground("Test", [profile](StoreContext& context) {
+            CDUserProfile::apply(context, profile);
+            context.save();
+        }));
+        m_profiles = std::make_unique<UserProfileRepository>(*m_store);
+        m_summaries = std::make_unique<DailySummaryRepository>(*m_store, *m_clock);
+        m_logs = std::make_unique<HydrationLogRepository>(*m_store, *m_clock);
+        m_goal = std::make_unique<GoalCalculatorService>(*m_profiles);
+        m_presets = std::make_unique<DrinkPresetRepository>(*m_store, *m_clock);
+        m_pinned = m_presets->presetsFeed(PresetFilter::pinned);
+        m_timelines = std::make_unique<SessionBusWidgetTimelines>();
+        m_listener = std::make_unique<ReloadListener>();
+        auto endOfDay = std::make_unique<FakeDeadline>();
+        m_endOfDay = endOfDay.get();
+        m_writer = std::make_unique<WidgetSnapshotWriter>(*m_summaries, *m_profiles, *m_timelines, std::move(endOfDay),
+                                                          *m_clock);
+        await(m_profiles->load());
+        waitIdle([&] { m_writer->connectInputs(*m_logs, *m_goal, *m_pinned, *m_store); });
+    }
+    void cleanup() {
+        m_writer.reset();
+        m_listener.reset();
+        m_pinned.reset();
+        m_presets.reset();
+        m_goal.reset();
+        m_logs.reset();
+        m_summaries.reset();
+        m_profiles.reset();
+        m_store.reset();
+    }
+
+    // The fixture: UTC, day start 04:00, built at 14:30:15.700 on 10 March, sealed days on 7 and 9 March,
+    // ounces, a pinned coffee preset without caffeine of its own.
+    void snapshotEncodesAsTheWidgetReadsIt() {
+        const QUuid coffeeId = QUuid::fromString(QStringLiteral("6f9619ff-8b86-d011-b42d-00cf4fc964ff"));
+        WidgetSnapshotWriter::Inputs inputs;
+        inputs.todayTotalMl = 1500;
+        inputs.goalMl = 2000;
+        inputs.unitSystem = UnitSystem::oz;
+        inputs.pinnedPresets = {DrinkPreset{.id = coffeeId,
+                                            .name = QStringLiteral("Morning coffee"),
+                                            .volumeMl = 200,
+                                            .icon = QStringLiteral("cup.and.saucer"),
+                                            .drinkKind = DrinkKind::coffee,
+                                            .hydrationCoefficient = 0.9,
+                                            .sortOrder = 0,
+                                            .isPinnedToQuickAdd = true,
+                                            .isDefault = false,
+                                            .createdAt = utc(1, 9),
+                                            .updatedAt = utc(1, 9),
+                                            .caffeineMgPer100Ml = std::nullopt}};
+        const QList<DailySummary> summaries{
+            {QUuid::createUuid(), QStringLiteral("2025-03-07"), 1000, 2000, false, utc(8, 4)},
+            {QUuid::createUuid(), QStringLiteral("2025-03-09"), 2500, 2000, true, utc(10, 4)},
+        };
+        const WidgetSnapshot snapshot =
+            WidgetSnapshotWriter::makeSnapshot(inputs, summaries, 2, 4, utc(10, 14, 30, 15, 700), QTimeZone::utc());
+        const QByteArray data = snapshot.encode();
+        QVERIFY(!data.contains("null"));
+
+        QJsonArray week;
+        for (int day = 4; day <= 10; ++day) {
+            QJsonObject entry{{"date", QStringLiteral("2025-03-%1T10:30:15Z").arg(day, 2, 10, QLatin1Char('0'))},
+                              {"goalHit", day == 9},
+                              {"isToday", day == 10}};
+            if (day == 7)
+                entry.insert("ratio", 0.5);
+            if (day == 9)
+                entry.insert("ratio", 1.25);
+            if (day == 10)
+                entry.insert("ratio", 0.75);
+            week.append(entry);
+        }
+        const QJsonObject expected{
+            {"todayTotalMl", 1500},
+            {"goalMl", 2000},
+            {"totalDisplay", "50.7 oz"},
+            {"goalDisplay", "67.6 oz"},
+            {"last7DaysRatios", QJsonArray{0.5, 1.25, 0.75}},
+            {"validUntil", "2025-03-11T04:00:00Z"},
+            {"updatedAt", "2025-03-10T14:30:15Z"},
+            {"unitSystemRaw", "oz"},
+            {"dayStartHour", 4},
+            {"week", week},
+            {"streakDays", 2},
+            {"pinnedPresets", QJsonArray{QJsonObject{{"id", "6F9619FF-8B86-D011-B42D-00CF4FC964FF"},
+                                                     {"name", "Morning coffee"},
+                                                     {"icon", "cup.and.saucer"},
+                                                     {"volumeMl", 200},
+                                                     {"hydrationCoefficient", 0.9},
+                                                     {"caffeineMgPer100Ml", 38}}}},
+        };
+        QCOMPARE(QJsonDocument::fromJson(data).object(), expected);
+
+        inputs.pinnedPresets.clear();
+        const QByteArray unpinned =
+            WidgetSnapshotWriter::makeSnapshot(inputs, {}, 0, 4, utc(10, 9), QTimeZone::utc()).encode();
+        QCOMPARE(QJsonDocument::fromJson(unpinned).object().value("pinnedPresets"), QJsonValue(QJsonArray()));
+    }
+
+    void dayEndsAtTheNextDayStartHour_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<QDateTime>("validUntil");
+        QTest::addColumn<QDateTime>("todayDate");
+        QTest::newRow("03:59:59") << utc(10, 3, 59, 59) << utc(10, 4) << utc(9, 23, 59, 59);
+        QTest::newRow("04:00:00") << utc(10, 4) << utc(11, 4) << utc(10, 0);
+        QTest::newRow("23:00") << utc(10, 23) << utc(11, 4) << utc(10, 19);
+        QTest::newRow("02:00") << utc(10, 2) << utc(10, 4) << utc(9, 22);
+    }
+    // When the clocks skip the day-start hour, the day ends at the first instant after the gap.
+    void aSkippedDayStartHourEndsTheDayAfterTheGap() {
+        const QTimeZone berlin("Europe/Berlin");
+        // 30 March 2025: Berlin's clocks go from 02:00 to 03:00; with the day starting at 02:00.
+        const QDateTime now(QDate(2025, 3, 29), QTime(20, 0), berlin);
+        QCOMPARE(WidgetSnapshotWriter::validUntil(now, 2, berlin), QDateTime(QDate(2025, 3, 30), QTime(3, 0), berlin));
+    }
+
+    void dayEndsAtTheNextDayStartHour() {
+        QFETCH(QDateTime, now);
+        QFETCH(QDateTime, validUntil);
+        QFETCH(QDateTime, todayDate);
+        const WidgetSnapshot snapshot = WidgetSnapshotWriter::makeSnapshot({}, {}, 0, 4, now, QTimeZone::utc());
+        QCOMPARE(snapshot.validUntil, validUntil);
+        QCOMPARE(snapshot.week->last().date, todayDate);
+        QVERIFY(snapshot.week->last().isToday);
+        QCOMPARE(snapshot.week->size(), 7);
+    }
+
+    // A log changes the snapshot: it is written and the widget asked to reload; deleted logs do not count.
+    void writesAndReloadsOnChange() {
+        QCOMPARE(m_listener->settle(), QStringList{QStringLiteral("NerloWidget")});
+        QCOMPARE(onDisk().todayTotalMl, 0.0);
+        QCOMPARE(onDisk().goalMl, 2000.0);
+        QCOMPARE(m_endOfDay->deadline(), utc(9, 3)); // 04:00 in Berlin
+
+        HydrationLog log;
+        waitIdle([&] { log = await(m_logs->addLog(std::nullopt, LogSource::quickAdd, 300)); });
+        QTRY_COMPARE(onDisk().todayTotalMl, 300.0);
+        QCOMPARE(m_listener->settle().size(), 2);
+
+        waitIdle([&] { await(m_logs->softDelete(log.id)); });
+        QTRY_COMPARE(onDisk().todayTotalMl, 0.0);
+        QCOMPARE(m_listener->settle().size(), 3);
+    }
+
+    void unchangedInputsAnHourLaterWriteNothing() {
+        const int reloads = int(m_listener->settle().size());
+        const ino_t inode = inodeOf(snapshotPath());
+        m_clock->advanceHours(1);
+        waitIdle([&] { m_writer->updateGoal(2000); });
+        QCOMPARE(inodeOf(snapshotPath()), inode);
+        QCOMPARE(m_listener->settle().size(), reloads);
+    }
+
+    // With no drink all evening, the day's end alone rewrites the snapshot for the new day.
+    void theDayEndingRewritesTheWeek() {
+        const int reloads = int(m_listener->settle().size());
+        const WidgetSnapshot before = onDisk();
+        m_clock->setNow(*m_endOfDay->deadline());
+        waitIdle([&] { QVERIFY(m_endOfDay->fire()); });
+        const WidgetSnapshot after = onDisk();
+        QCOMPARE(after.validUntil, utc(10, 3));
+        QCOMPARE((*after.week)[5].date.toTimeZone(processTimeZone()).date(), QDate(2025, 3, 8));
+        QVERIFY(after.week->last().date.toTimeZone(processTimeZone()).date() !=
+                before.week->last().date.toTimeZone(processTimeZone()).date());
+        QCOMPARE(m_listener->settle().size(), reloads + 1);
+        QCOMPARE(m_endOfDay->deadline(), utc(10, 3));
+    }
+
+    // A drink added to yesterday reseals yesterday, which changes the week but not today.
+    void aResealedPastDayIsRewritten() {
+        const int reloads = int(m_listener->settle().size());
+        QVERIFY(!(*onDisk().week)[5].ratio);
+        waitIdle([&] { await(m_logs->addLog(std::nullopt, LogSource::manualEntry, 1000, utc(7, 12))); });
+        QTRY_COMPARE((*onDisk().week)[5].ratio, 0.5);
+        QCOMPARE(onDisk().todayTotalMl, 0.0);
+        QCOMPARE(m_listener->settle().size(), reloads + 1);
+    }
+
+    void aFailedWriteIsReportedAndRetried_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("folder in the way") << "folder";
+        QTest::newRow("goal not finite") << "nan";
+    }
+    void aFailedWriteIsReportedAndRetried() {
+        QFETCH(QString, fault);
+        const int reloads = int(m_listener->settle().size());
+        const WidgetSnapshot before = onDisk();
+        LogCapture log;
+        if (fault == u"folder") {
+            QFile::remove(snapshotPath());
+            QVERIFY(QDir().mkdir(snapshotPath()));
+            waitIdle([&] { m_writer->updateGoal(2500); });
+            QVERIFY(QFileInfo(snapshotPath()).isDir());
+            QDir().rmdir(snapshotPath());
+        } else {
+            waitIdle([&] { m_writer->updateGoal(std::numeric_limits<double>::quiet_NaN()); });
+            QCOMPARE(onDisk(), before);
+        }
+        QCOMPARE(log.matching(QStringLiteral("Failed to write widget snapshot: ")).size(), 1);
+        QCOMPARE(m_listener->settle().size(), reloads);
+
+        // The next attempt writes: after the folder, even though nothing changed since the failed attempt.
+        const double nextGoal = fault == u"folder" ? 2500 : 2200;
+        waitIdle([&] { m_writer->updateGoal(nextGoal); });
+        QVERIFY(QFileInfo(snapshotPath()).isFile());
+        QCOMPARE(onDisk().goalMl, nextGoal);
+        QCOMPARE(m_listener->settle().size(), reloads + 1);
+    }
+};
+
+NERLO_TEST_MAIN(WidgetSnapshotWriterTest)
+#include "tst_widgetsnapshotwriter.moc"
