@@ -106,7 +106,10 @@ void HeroProgressDisplay::paintEvent(QPaintEvent*) {
     const qreal fullWidth = lineWidth(figureFont);
     if (fullWidth > area.width()) {
         const qreal scale = std::max(0.5, area.width() / fullWidth);
-        figureFont.setPointSizeF(figureFont.pointSizeF() * scale);
+        if (figureFont.pixelSize() > 0)
+            figureFont.setPixelSize(std::max(1, int(figureFont.pixelSize() * scale)));
+        else
+            figureFont.setPointSizeF(figureFont.pointSizeF() * scale);
     }
     const QFontMetricsF figure(figureFont);
     const qreal baseline = (fullHeight + figure.ascent() - figure.descent()) / 2;

@@ -2,6 +2,7 @@
 
 #include "PlainButton.h"
 #include "PopoverStyle.h"
+#include "app/interface/BrandLogo.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QCoreApplication>
@@ -30,21 +31,6 @@ PlainButton* iconButton(const QString& symbol, const QString& identifier, QWidge
     return button;
 }
 
-// The product's mark until the interface kit's brand logo stands in for it.
-class BrandMark final : public QWidget {
-public:
-    explicit BrandMark(QWidget* parent) : QWidget(parent) { setFixedSize(26, 26); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(PopoverStyle::color(Color::accent));
-        painter.drawEllipse(QRectF(rect()).adjusted(3, 3, -3, -3));
-    }
-};
-
 } // namespace
 
 PopoverTopBar::PopoverTopBar(std::function<void()> onTapStatistics, std::function<void()> onTapSettings,
@@ -60,7 +46,7 @@ PopoverTopBar::PopoverTopBar(std::function<void()> onTapStatistics, std::functio
     row->setSpacing(8);
     auto* brand = new QHBoxLayout;
     brand->setSpacing(4);
-    brand->addWidget(new BrandMark(this));
+    brand->addWidget(new BrandLogo(26, this));
     auto* name = new QLabel(QStringLiteral("Nerlo"), this);
     PopoverStyle::styleLabel(name, Font::sectionTitle, Color::textPrimary);
     brand->addWidget(name);

@@ -18,6 +18,7 @@ PopoverWindow::PopoverWindow(PopoverViewModel& model, PopoverRootView::Environme
     layout->addWidget(m_root);
     connect(&m_model, &PopoverViewModel::preferredHeightChanged, this, &PopoverWindow::followPreferredSize);
     followPreferredSize();
+    m_dismissal = QuendrelKit::PopoverFocusDismissal::forDesktop(*this);
 }
 
 void PopoverWindow::followPreferredSize() {
@@ -30,12 +31,6 @@ void PopoverWindow::present() {
     activateWindow();
     if (QWidget* first = m_root->page())
         first->setFocus(Qt::PopupFocusReason);
-}
-
-bool PopoverWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowDeactivate && isVisible() && !m_pinned && !QApplication::activeModalWidget())
-        close();
-    return QWidget::event(event);
 }
 
 void PopoverWindow::showEvent(QShowEvent* event) {

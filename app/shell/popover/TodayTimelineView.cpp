@@ -2,13 +2,14 @@
 
 #include "IconView.h"
 #include "PopoverStyle.h"
+#include "app/interface/EmptyStateView.h"
+#include "app/interface/Formatting.h"
 #include "platform/Clock.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -19,12 +20,6 @@ namespace {
 
 using PopoverStyle::Color;
 using PopoverStyle::Font;
-
-// Hours 0 to 23 and minutes in the display language's order.
-QString timelineTime(const QDateTime& timestamp) {
-    const QLocale locale(LocalizedBundle::shared().currentLanguage());
-    return locale.toString(timestamp.toTimeZone(processTimeZone()).time(), QStringLiteral("HH:mm"));
-}
 
 constexpr qreal rowPaddingX = 8;
 constexpr qreal rowPaddingY = 4;
@@ -74,7 +69,7 @@ TodayTimelineRow::TodayTimelineRow(const HydrationLog& log, UnitSystem unit, std
 }
 
 QString TodayTimelineRow::timeText() const {
-    return timelineTime(m_log.timestamp);
+    return formatTimelineTime(m_log.timestamp);
 }
 
 QSize TodayTimelineRow::sizeHint() const {
@@ -183,22 +178,12 @@ void TodayTimelineView::rebuild() {
     m_rows.clear();
 
     if (m_logs.isEmpty()) {
-        m_empty = new QWidget(this);
+        m_empty = new EmptyStateView(EmptyStateView::Content{.iconName = QStringLiteral("drop"),
+                                                             .titleKey = QStringLiteral("popover.timeline.empty"),
+                                                             .subtitleKey = QStringLiteral("empty.today.no_logs"),
+                                                             .compact = true},
+                                     this);
         m_empty->setObjectName(QStringLiteral("popover.timeline.empty"));
-        auto* column = new QVBoxLayout(m_empty);
-        column->setContentsMargins(0, 4, 0, 4);
-        column->setSpacing(2);
-        auto* icon = new IconView(QStringLiteral("drop"), 20, m_empty);
-        column->addWidget(icon, 0, Qt::AlignHCenter);
-        auto* title = new QLabel(localizedString(QStringLiteral("popover.timeline.empty")), m_empty);
-        PopoverStyle::styleLabel(title, Font::bodyStrong, Color::textPrimary);
-        auto* subtitle = new QLabel(localizedString(QStringLiteral("empty.today.no_logs")), m_empty);
-        PopoverStyle::styleLabel(subtitle, Font::caption, Color::textSecondary);
-        subtitle->setWordWrap(true);
-        for (QLabel* label : {title, subtitle}) {
-            label->setAlignment(Qt::AlignHCenter);
-            column->addWidget(label);
-        }
         m_layout->addWidget(m_empty);
         return;
     }
@@ -229,7 +214,10 @@ void TodayTimelineView::rebuild() {
     }
     height -= 4;
     m_scroll->setWidget(list);
-    m_scroll->setFixedHeight(std::min(height, maxListHeight));
+    // At most 120 high; less when the popover has no more room to give.
+    m_scroll->setMaximumHeight(std::min(height, maxListHeight));
+    m_scroll->setMinimumHeight(0);
+    m_scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_layout->addWidget(m_scroll);
 }
 
