@@ -1,20 +1,20 @@
 #include "DrinkPicker.h"
 
+#include "app/interface/NerloDropdown.h"
+#include "app/shell/popover/SymbolName.h"
 #include "platform/LocalizedBundle.h"
 
-#include <QComboBox>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace Nerlo {
 
-DrinkPicker::DrinkPicker(QWidget* parent) : QWidget(parent), m_combo(new QComboBox(this)) {
-    setObjectName(QStringLiteral("drink_picker"));
+// The drop-down carries each entry's position as its value: a choice is no value a QVariant compares.
+DrinkPicker::DrinkPicker(QWidget* parent) : QWidget(parent), m_dropdown(new NerloDropdown(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_combo);
-    m_combo->setObjectName(QStringLiteral("drink_picker.field"));
-    connect(m_combo, &QComboBox::activated, this, &DrinkPicker::choose);
+    layout->addWidget(m_dropdown);
+    m_dropdown->setObjectName(QStringLiteral("drink_picker"));
+    connect(m_dropdown, &NerloDropdown::selectionChosen, this, &DrinkPicker::chosen);
     m_selection = DrinkChoice::water();
     rebuild();
 }
@@ -38,7 +38,7 @@ QList<DrinkPicker::Option> DrinkPicker::options(const QList<DrinkPreset>& preset
 
 void DrinkPicker::setLabel(const QString& label) {
     setAccessibleName(label);
-    m_combo->setAccessibleName(label);
+    m_dropdown->setAccessibleName(label);
 }
 
 void DrinkPicker::setPresets(const QList<DrinkPreset>& presets, const std::optional<LoggedAs>& loggedAs) {
@@ -49,19 +49,19 @@ void DrinkPicker::setPresets(const QList<DrinkPreset>& presets, const std::optio
 
 void DrinkPicker::setSelection(const std::optional<DrinkChoice>& selection) {
     m_selection = selection;
-    const QSignalBlocker blocker(m_combo);
-    m_combo->setCurrentIndex(indexOf(selection));
+    m_dropdown->setSelection(indexOf(selection));
 }
 
 void DrinkPicker::choose(int index) {
     if (index < 0 || index >= m_options.size())
         return;
     m_selection = m_options.at(index).value;
-    {
-        const QSignalBlocker blocker(m_combo);
-        m_combo->setCurrentIndex(index);
-    }
+    m_dropdown->setSelection(index);
     Q_EMIT selectionChanged(m_selection);
+}
+
+void DrinkPicker::chosen(const QVariant& value) {
+    choose(value.toInt());
 }
 
 int DrinkPicker::indexOf(const std::optional<DrinkChoice>& selection) const {
@@ -74,13 +74,19 @@ int DrinkPicker::indexOf(const std::optional<DrinkChoice>& selection) const {
 
 void DrinkPicker::rebuild() {
     m_options = options(m_presets, m_loggedAs);
-    const QSignalBlocker blocker(m_combo);
-    m_combo->clear();
-    for (const Option& option : m_options) {
-        const QString title = option.verbatimTitle.isEmpty() ? localizedString(option.titleKey) : option.verbatimTitle;
-        m_combo->addItem(option.icon + QLatin1String("  ") + title);
+    QList<NerloDropdown::Option> entries;
+    for (int i = 0; i < m_options.size(); ++i) {
+        const Option& option = m_options.at(i);
+        NerloDropdown::Option entry{.value = i, .titleKey = option.titleKey};
+        // The drop-down draws its icon as text: a symbol name would show as a word.
+        if (!option.icon.isEmpty() && !isSymbolName(option.icon))
+            entry.icon = option.icon;
+        if (!option.verbatimTitle.isEmpty())
+            entry.verbatimTitle = option.verbatimTitle;
+        entries.append(entry);
     }
-    m_combo->setCurrentIndex(indexOf(m_selection));
+    m_dropdown->setOptions(entries);
+    m_dropdown->setSelection(indexOf(m_selection));
 }
 
 } // namespace Nerlo

@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <optional>
 
-class QComboBox;
-
 namespace Nerlo {
+
+class NerloDropdown;
 
 // The drop-down that says what was drunk: the drink as it was logged (when given), water, each preset,
 // then each kind of drink but water and custom.
@@ -33,7 +33,7 @@ public:
 
     // The name assistive technology reads for the drop-down.
     void setLabel(const QString& label);
-    QComboBox* field() const { return m_combo; }
+    NerloDropdown* field() const { return m_dropdown; }
 
     static QList<Option> options(const QList<DrinkPreset>& presets, const std::optional<LoggedAs>& loggedAs);
 
@@ -52,12 +52,13 @@ Q_SIGNALS:
 private:
     void rebuild();
     int indexOf(const std::optional<DrinkChoice>& selection) const;
+    void chosen(const QVariant& value);
 
     QList<DrinkPreset> m_presets;
     std::optional<LoggedAs> m_loggedAs;
     QList<Option> m_options;
     std::optional<DrinkChoice> m_selection;
-    QComboBox* m_combo;
+    NerloDropdown* m_dropdown;
 };
 
 } // namespace Nerlo

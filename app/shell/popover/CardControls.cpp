@@ -2,14 +2,10 @@
 
 #include "PlainButton.h"
 #include "PopoverStyle.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/NerloButton.h"
 
 #include <QGraphicsDropShadowEffect>
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QSignalBlocker>
-#include <QSpinBox>
-#include <cmath>
 
 namespace Nerlo {
 
@@ -27,35 +23,13 @@ QSize textHint(const QString& text, Font font, int padX, int padY) {
 
 } // namespace
 
-PlainButton* cancelButton(QWidget* parent) {
-    auto* button = new PlainButton(parent);
-    const QString text = localizedString(QStringLiteral("confirm.cancel"));
-    button->setText(text);
-    button->setAccessibleName(text);
-    button->setFixedHint(textHint(text, Font::bodyStrong, 8, 4));
-    button->setPainter([](QPainter& painter, const QRectF& box, const PlainButton& self) {
-        painter.setFont(PopoverStyle::font(Font::bodyStrong));
-        painter.setPen(PopoverStyle::color(Color::textPrimary));
-        painter.drawText(box, Qt::AlignCenter, self.text());
-    });
-    return button;
+NerloButton* cancelButton(QWidget* parent) {
+    return new NerloButton(NerloButton::Look::plain, QStringLiteral("confirm.cancel"), parent);
 }
 
-PlainButton* primaryButton(const QString& text, QWidget* parent) {
-    auto* button = new PlainButton(parent);
-    button->setText(text);
-    button->setAccessibleName(text);
-    button->setFixedHint(textHint(text, Font::bodyStrong, 14, 6));
-    button->setFocusRadius(8);
-    button->setPainter([](QPainter& painter, const QRectF& box, const PlainButton& self) {
-        painter.setOpacity(self.isEnabled() ? 1.0 : 0.45);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(PopoverStyle::color(self.isHovering() ? Color::accentStrong : Color::accent));
-        painter.drawRoundedRect(box, 8, 8);
-        painter.setFont(PopoverStyle::font(Font::bodyStrong));
-        painter.setPen(PopoverStyle::color(Color::textInverse));
-        painter.drawText(box, Qt::AlignCenter, self.text());
-    });
+NerloButton* primaryButton(const QString& titleKey, QWidget* parent) {
+    auto* button = new NerloButton(NerloButton::Look::primary, titleKey, parent);
+    button->setTint(ColorToken::Accent);
     return button;
 }
 
@@ -93,41 +67,5 @@ void installCardShadow(QWidget* card) {
 }
 
 } // namespace CardControls
-
-AmountField::AmountField(QWidget* parent) : QWidget(parent), m_spin(new QSpinBox(this)) {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_spin);
-    setFocusProxy(m_spin);
-    setUnit(UnitSystem::ml);
-    connect(m_spin, &QSpinBox::valueChanged, this, [this](int value) {
-        m_amountMl = m_unit == UnitSystem::oz ? value / fluidOuncesPerMl : double(value);
-        Q_EMIT amountEdited(m_amountMl);
-    });
-}
-
-void AmountField::setLabel(const QString& label) {
-    setAccessibleName(label);
-    m_spin->setAccessibleName(label);
-}
-
-void AmountField::setUnit(UnitSystem unit) {
-    m_unit = unit;
-    const QSignalBlocker blocker(m_spin);
-    if (unit == UnitSystem::oz) {
-        m_spin->setRange(1, 68);
-        m_spin->setSuffix(QStringLiteral(" fl oz"));
-    } else {
-        m_spin->setRange(25, 2000);
-        m_spin->setSuffix(QStringLiteral(" ml"));
-    }
-    setAmountMl(m_amountMl);
-}
-
-void AmountField::setAmountMl(double amountMl) {
-    m_amountMl = amountMl;
-    const QSignalBlocker blocker(m_spin);
-    m_spin->setValue(int(std::lround(m_unit == UnitSystem::oz ? amountMl * fluidOuncesPerMl : amountMl)));
-}
 
 } // namespace Nerlo

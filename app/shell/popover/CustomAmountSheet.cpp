@@ -3,14 +3,18 @@
 #include "CardControls.h"
 #include "PlainButton.h"
 #include "PopoverStyle.h"
+#include "app/interface/NerloButton.h"
+#include "app/interface/NerloDropdown.h"
+#include "app/interface/NumericStepper.h"
+#include "app/interface/VolumeStepper.h"
 #include "app/settings/DrinkPicker.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QShortcut>
-#include <QSpinBox>
 
 namespace Nerlo {
 
@@ -37,9 +41,9 @@ QVBoxLayout* group(int spacing) {
 
 CustomAmountSheet::CustomAmountSheet(const QList<double>& recents, const QList<DrinkPreset>& drinks, UnitSystem unit,
                                      QWidget* parent)
-    : QWidget(parent), m_state(drinks), m_unit(unit), m_picker(new DrinkPicker(this)), m_amount(new AmountField(this)),
-      m_hint(new QLabel(this)), m_cancel(CardControls::cancelButton(this)),
-      m_add(CardControls::primaryButton(localizedString(QStringLiteral("common.add")), this)) {
+    : QWidget(parent), m_state(drinks), m_unit(unit), m_picker(new DrinkPicker(this)),
+      m_amount(new VolumeStepper(this)), m_hint(new QLabel(this)), m_cancel(CardControls::cancelButton(this)),
+      m_add(CardControls::primaryButton(QStringLiteral("common.add"), this)) {
     setObjectName(QStringLiteral("popover.customamount"));
     setFixedWidth(280);
     CardControls::installCardShadow(this);
@@ -69,14 +73,15 @@ CustomAmountSheet::CustomAmountSheet(const QList<double>& recents, const QList<D
 
     auto* amount = group(4);
     m_amount->setObjectName(QStringLiteral("popover.customamount.field"));
-    m_amount->setUnit(unit);
+    m_amount->setUnitSystem(unit);
     m_amount->setAmountMl(m_state.amountMl());
-    m_amount->setLabel(localizedString(QStringLiteral("log_editor.amount_label")));
+    m_amount->setAccessibleName(localizedString(QStringLiteral("log_editor.amount_label")));
+    m_amount->stepper()->setAccessibilityLabelKey(QStringLiteral("log_editor.amount_label"));
     amount->addWidget(m_amount);
     PopoverStyle::styleLabel(m_hint, Font::micro, Color::textTertiary);
     amount->addWidget(m_hint);
     column->addLayout(amount);
-    connect(m_amount, &AmountField::amountEdited, this, [this](double amountMl) {
+    connect(m_amount, &VolumeStepper::amountMlEdited, this, [this](double amountMl) {
         m_state.setAmountByHand(amountMl);
         refresh();
     });
@@ -123,7 +128,7 @@ CustomAmountSheet::CustomAmountSheet(const QList<double>& recents, const QList<D
     connect(escape, &QShortcut::activated, this, &CustomAmountSheet::cancel);
 
     QList<QWidget*> order;
-    order << m_picker->field() << m_amount->spinBox();
+    order << m_picker->field() << m_amount->stepper()->field();
     for (PlainButton* chip : m_recentChips)
         order.append(chip);
     order << m_cancel << m_add;
@@ -149,7 +154,7 @@ void CustomAmountSheet::cancel() {
 }
 
 void CustomAmountSheet::focusFirstControl() {
-    m_amount->spinBox()->setFocus(Qt::OtherFocusReason);
+    m_amount->stepper()->field()->setFocus(Qt::OtherFocusReason);
 }
 
 void CustomAmountSheet::refresh() {

@@ -10,9 +10,10 @@ class QShortcut;
 
 namespace Nerlo {
 
-class AmountField;
 class DrinkPicker;
+class NerloButton;
 class PlainButton;
+class VolumeStepper;
 
 // The card for any amount of any drink: a drink picker, the amount (which follows a picked preset until
 // set by hand), today's recent custom amounts, Cancel and Add. Return adds, Escape cancels. After one
@@ -25,10 +26,10 @@ public:
                       QWidget* parent = nullptr);
 
     const CustomAmountState& state() const { return m_state; }
-    PlainButton* addButton() const { return m_add; }
-    PlainButton* cancelButton() const { return m_cancel; }
+    NerloButton* addButton() const { return m_add; }
+    NerloButton* cancelButton() const { return m_cancel; }
     DrinkPicker* drinkPicker() const { return m_picker; }
-    AmountField* amountField() const { return m_amount; }
+    VolumeStepper* amountField() const { return m_amount; }
     QList<PlainButton*> recentChips() const { return m_recentChips; }
     QString hintText() const;
 
@@ -53,10 +54,10 @@ private:
     CustomAmountState m_state;
     UnitSystem m_unit;
     DrinkPicker* m_picker;
-    AmountField* m_amount;
+    VolumeStepper* m_amount;
     QLabel* m_hint;
-    PlainButton* m_cancel;
-    PlainButton* m_add;
+    NerloButton* m_cancel;
+    NerloButton* m_add;
     QList<PlainButton*> m_recentChips;
 };
 

@@ -3,15 +3,21 @@
 #include "CardControls.h"
 #include "PlainButton.h"
 #include "PopoverStyle.h"
+#include "app/interface/ConfirmModal.h"
+#include "app/interface/NerloButton.h"
+#include "app/interface/NerloDropdown.h"
+#include "app/interface/NumericStepper.h"
+#include "app/interface/TimePickerControl.h"
+#include "app/interface/VolumeStepper.h"
 #include "app/settings/DrinkPicker.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QShortcut>
-#include <QSpinBox>
 #include <QStackedLayout>
 #include <QTimeEdit>
 
@@ -51,21 +57,12 @@ LogEntryEditorSheet::LogEntryEditorSheet(Mode mode, const QList<DrinkPreset>& dr
 
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
         auto* shortcut = new QShortcut(key, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            if (!m_state.confirmingDelete())
-                save();
-        });
+        connect(shortcut, &QShortcut::activated, this, &LogEntryEditorSheet::save);
+        m_shortcuts.append(shortcut);
     }
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] {
-        if (m_state.confirmingDelete()) {
-            m_state.setConfirmingDelete(false);
-            refresh();
-            focusFirstControl();
-        } else {
-            cancel();
-        }
-    });
+    connect(escape, &QShortcut::activated, this, &LogEntryEditorSheet::cancel);
+    m_shortcuts.append(escape);
 
     // "In the future" moves with the clock while the card is open.
     connect(m_minuteTimer.get(), &Timer::timeout, this, &LogEntryEditorSheet::refresh);
@@ -108,12 +105,13 @@ QWidget* LogEntryEditorSheet::buildEditor() {
     QLabel* amountLabel =
         label(localizedString(QStringLiteral("log_editor.amount_label")), Font::caption, Color::textSecondary, face);
     amount->addWidget(amountLabel);
-    m_amount = new AmountField(face);
+    m_amount = new VolumeStepper(face);
     m_amount->setObjectName(QStringLiteral("log_editor.amount"));
-    m_amount->setLabel(amountLabel->text());
-    m_amount->setUnit(m_unit);
+    m_amount->setAccessibleName(amountLabel->text());
+    m_amount->stepper()->setAccessibilityLabelKey(QStringLiteral("log_editor.amount_label"));
+    m_amount->setUnitSystem(m_unit);
     m_amount->setAmountMl(m_state.amountMl());
-    connect(m_amount, &AmountField::amountEdited, this, [this](double amountMl) {
+    connect(m_amount, &VolumeStepper::amountMlEdited, this, [this](double amountMl) {
         m_state.setAmountMl(amountMl);
         refresh();
     });
@@ -123,15 +121,16 @@ QWidget* LogEntryEditorSheet::buildEditor() {
     column->addLayout(amount);
 
     auto* time = group(4);
-    QLabel* timeLabel =
-        label(localizedString(QStringLiteral("log_editor.time_label")), Font::caption, Color::textSecondary, face);
-    time->addWidget(timeLabel);
-    m_time = new QTimeEdit(m_state.time(), face);
+    m_time = new TimePickerControl(face);
     m_time->setObjectName(QStringLiteral("log_editor.time"));
-    m_time->setAccessibleName(timeLabel->text());
-    m_time->setDisplayFormat(QStringLiteral("HH:mm"));
-    connect(m_time, &QTimeEdit::timeChanged, this, [this](QTime picked) {
-        m_state.setTime(picked);
+    m_time->setTitleKey(QStringLiteral("log_editor.time_label"));
+    m_time->setAccessibleName(localizedString(QStringLiteral("log_editor.time_label")));
+    m_time->setTimeZone(processTimeZone());
+    // Only its hour and minute count; the date shown is the one the entry starts with.
+    const HydrationLog* log = m_state.mode().log();
+    m_time->setDateTime(log ? log->timestamp : m_state.resolvedTimestamp().value_or(QDateTime::currentDateTimeUtc()));
+    connect(m_time, &TimePickerControl::dateTimeEdited, this, [this](const QDateTime& picked) {
+        m_state.setTime(picked.toTimeZone(processTimeZone()).time());
         refresh();
     });
     time->addWidget(m_time);
@@ -157,18 +156,18 @@ QWidget* LogEntryEditorSheet::buildEditor() {
         actions->addWidget(m_delete);
     }
     actions->addStretch(1);
-    PlainButton* cancelButton = CardControls::cancelButton(face);
+    NerloButton* cancelButton = CardControls::cancelButton(face);
     connect(cancelButton, &QAbstractButton::clicked, this, &LogEntryEditorSheet::cancel);
     actions->addWidget(cancelButton);
-    m_save = CardControls::primaryButton(
-        localizedString(editing ? QStringLiteral("log_editor.save") : QStringLiteral("common.add")), face);
+    m_save =
+        CardControls::primaryButton(editing ? QStringLiteral("log_editor.save") : QStringLiteral("common.add"), face);
     m_save->setObjectName(QStringLiteral("log_editor.save"));
     connect(m_save, &QAbstractButton::clicked, this, &LogEntryEditorSheet::save);
     actions->addWidget(m_save);
     column->addLayout(actions);
 
     QList<QWidget*> order;
-    order << m_picker->field() << m_amount->spinBox() << m_time;
+    order << m_picker->field() << m_amount->stepper()->field() << m_time->editor();
     if (m_delete)
         order.append(m_delete);
     order << cancelButton << m_save;
@@ -179,32 +178,25 @@ QWidget* LogEntryEditorSheet::buildEditor() {
 
 QWidget* LogEntryEditorSheet::buildConfirmation() {
     auto* face = new QWidget(this);
-    face->setObjectName(QStringLiteral("log_editor.confirm"));
     auto* column = new QVBoxLayout(face);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(12);
-    column->addWidget(label(localizedString(QStringLiteral("timeline.entry.delete_title")), Font::sectionTitle,
-                            Color::textPrimary, face));
-    column->addWidget(
-        label(localizedString(QStringLiteral("log_editor.delete_confirm")), Font::body, Color::textSecondary, face));
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(8);
-    actions->addStretch(1);
-    PlainButton* keep = CardControls::cancelButton(face);
-    connect(keep, &QAbstractButton::clicked, this, [this] {
+    column->setContentsMargins(0, 0, 0, 0);
+    m_confirmation = new ConfirmModal(ConfirmModal::Texts{.titleKey = QStringLiteral("timeline.entry.delete_title"),
+                                                          .messageKey = QStringLiteral("log_editor.delete_confirm"),
+                                                          .confirmLabelKey = QStringLiteral("common.delete"),
+                                                          .cancelLabelKey = QStringLiteral("confirm.cancel")},
+                                      true, std::nullopt, face);
+    m_confirmation->setObjectName(QStringLiteral("log_editor.confirm"));
+    m_confirmation->setMaximumWidth(280);
+    connect(m_confirmation, &ConfirmModal::cancelled, this, [this] {
         m_state.setConfirmingDelete(false);
         refresh();
         focusFirstControl();
     });
-    actions->addWidget(keep);
-    m_confirmDelete = CardControls::primaryButton(localizedString(QStringLiteral("common.delete")), face);
-    m_confirmDelete->setObjectName(QStringLiteral("log_editor.confirm_delete"));
-    connect(m_confirmDelete, &QAbstractButton::clicked, this, [this] {
-        m_confirmDelete->setEnabled(false);
+    connect(m_confirmation, &ConfirmModal::confirmed, this, [this] {
+        m_confirmation->setEnabled(false);
         Q_EMIT deleted();
     });
-    actions->addWidget(m_confirmDelete);
-    column->addLayout(actions);
+    column->addWidget(m_confirmation);
     column->addStretch(1);
     return face;
 }
@@ -228,30 +220,59 @@ void LogEntryEditorSheet::askToDelete() {
         return;
     m_state.setConfirmingDelete(true);
     refresh();
-    m_confirmDelete->setFocus();
+    m_confirmation->confirmButton()->setFocus(Qt::OtherFocusReason);
 }
 
 void LogEntryEditorSheet::focusFirstControl() {
-    m_amount->spinBox()->setFocus(Qt::OtherFocusReason);
+    m_amount->stepper()->field()->setFocus(Qt::OtherFocusReason);
 }
 
 void LogEntryEditorSheet::refresh() {
-    m_faces->setCurrentIndex(m_state.confirmingDelete() ? 1 : 0);
+    const int face = m_state.confirmingDelete() ? 1 : 0;
+    if (m_faces->currentIndex() != face) {
+        m_faces->setCurrentIndex(face);
+        fitToFace();
+        update();
+    }
     const auto hint = m_state.countedHint(m_unit);
     m_countedHint->setText(hint.value_or(QString()));
     m_countedHint->setVisible(bool(hint));
     const bool future = m_state.isInFuture();
     m_futureError->setVisible(future);
-    m_time->setProperty("invalid", future);
+    m_time->setInvalid(future);
     m_save->setEnabled(m_state.canSave());
+    // The confirmation answers Return and Escape itself.
+    for (QShortcut* shortcut : m_shortcuts)
+        shortcut->setEnabled(!m_state.confirmingDelete());
 }
 
 QSize LogEntryEditorSheet::sizeHint() const {
-    return {280, QWidget::sizeHint().height()};
+    return {280, heightForWidth(280)};
+}
+
+int LogEntryEditorSheet::heightForWidth(int width) const {
+    const QWidget* face = m_faces->currentWidget();
+    if (!face)
+        return QWidget::sizeHint().height();
+    return face->hasHeightForWidth() ? face->heightForWidth(width) : face->sizeHint().height();
+}
+
+void LogEntryEditorSheet::fitToFace() {
+    updateGeometry();
+    QWidget* host = parentWidget();
+    if (!host)
+        return;
+    // Centred in the backdrop with its margin, as the backdrop places a card.
+    const int width = std::min(sizeHint().width(), host->width() - 32);
+    QRect area(0, 0, width, std::min(heightForWidth(width), host->height() - 32));
+    area.moveCenter(host->rect().center());
+    setGeometry(area);
 }
 
 void LogEntryEditorSheet::paintEvent(QPaintEvent*) {
-    CardControls::paintCard(this);
+    // The confirmation draws its own card.
+    if (!m_state.confirmingDelete())
+        CardControls::paintCard(this);
 }
 
 } // namespace Nerlo

@@ -7,14 +7,17 @@
 #include <memory>
 
 class QLabel;
+class QShortcut;
 class QStackedLayout;
-class QTimeEdit;
 
 namespace Nerlo {
 
-class AmountField;
+class ConfirmModal;
 class DrinkPicker;
+class NerloButton;
 class PlainButton;
+class TimePickerControl;
+class VolumeStepper;
 
 // The card that changes or deletes a recorded drink, or adds one to a logical day: its drink, amount and
 // time of day. Save stays disabled while the amount is not above 0 or the time lies ahead (checked on
@@ -32,11 +35,11 @@ public:
 
     const LogEntryEditorState& state() const { return m_state; }
     DrinkPicker* drinkPicker() const { return m_picker; }
-    AmountField* amountField() const { return m_amount; }
-    QTimeEdit* timeField() const { return m_time; }
-    PlainButton* saveButton() const { return m_save; }
+    VolumeStepper* amountField() const { return m_amount; }
+    TimePickerControl* timeField() const { return m_time; }
+    NerloButton* saveButton() const { return m_save; }
     PlainButton* deleteButton() const { return m_delete; }
-    PlainButton* confirmDeleteButton() const { return m_confirmDelete; }
+    ConfirmModal* confirmation() const { return m_confirmation; }
     bool isShowingFutureError() const;
 
     void save();
@@ -45,7 +48,10 @@ public:
     // Puts the keyboard focus on the amount.
     void focusFirstControl();
 
+    // Sized to the face on show: the editor, or the smaller confirmation.
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 Q_SIGNALS:
     void saved(const Nerlo::LogEntryDraft& draft);
@@ -59,19 +65,21 @@ private:
     QWidget* buildEditor();
     QWidget* buildConfirmation();
     void refresh();
+    void fitToFace();
 
     LogEntryEditorState m_state;
     UnitSystem m_unit;
     std::unique_ptr<Timer> m_minuteTimer;
     QStackedLayout* m_faces;
     DrinkPicker* m_picker = nullptr;
-    AmountField* m_amount = nullptr;
+    VolumeStepper* m_amount = nullptr;
     QLabel* m_countedHint = nullptr;
-    QTimeEdit* m_time = nullptr;
+    TimePickerControl* m_time = nullptr;
     QLabel* m_futureError = nullptr;
     PlainButton* m_delete = nullptr;
-    PlainButton* m_save = nullptr;
-    PlainButton* m_confirmDelete = nullptr;
+    NerloButton* m_save = nullptr;
+    ConfirmModal* m_confirmation = nullptr;
+    QList<QShortcut*> m_shortcuts;
 };
 
 } // namespace Nerlo

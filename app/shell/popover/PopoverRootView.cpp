@@ -1,6 +1,5 @@
 #include "PopoverRootView.h"
 
-#include "CardBackdrop.h"
 #include "CustomAmountSheet.h"
 #include "FutureWatch.h"
 #include "HeroProgressDisplay.h"
@@ -16,6 +15,7 @@
 #include "RippleEffect.h"
 #include "TodayTimelineView.h"
 #include "UndoToast.h"
+#include "app/interface/ModalBackdrop.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QEvent>
@@ -276,10 +276,10 @@ void PopoverRootView::syncCustomAmountCard() {
         auto* sheet = new CustomAmountSheet(m_model.customAmountRecents(), m_model.allPresets(), m_model.unitSystem());
         connect(sheet, &CustomAmountSheet::submitted, this, &PopoverRootView::submitCustomAmount);
         connect(sheet, &CustomAmountSheet::cancelled, this, [this] { m_model.setShowingCustomAmount(false); });
-        m_customBackdrop = new CardBackdrop(
-            sheet, [this] { m_model.setShowingCustomAmount(false); }, this);
+        m_customBackdrop = new ModalBackdrop(this, sheet);
         m_customBackdrop->setObjectName(QStringLiteral("popover.customamount.backdrop"));
-        m_customBackdrop->show();
+        connect(m_customBackdrop, &ModalBackdrop::tapOutside, this, [this] { m_model.setShowingCustomAmount(false); });
+        m_customBackdrop->present();
         if (m_editorBackdrop)
             m_editorBackdrop->raise();
         sheet->focusFirstControl();
@@ -314,10 +314,10 @@ void PopoverRootView::openEditor(const HydrationLog& log) {
         m_model.deleteLog(id);
     });
     connect(sheet, &LogEntryEditorSheet::cancelled, this, &PopoverRootView::closeEditor);
-    m_editorBackdrop = new CardBackdrop(
-        sheet, [this] { closeEditor(); }, this);
+    m_editorBackdrop = new ModalBackdrop(this, sheet);
     m_editorBackdrop->setObjectName(QStringLiteral("log_editor.backdrop"));
-    m_editorBackdrop->show();
+    connect(m_editorBackdrop, &ModalBackdrop::tapOutside, this, &PopoverRootView::closeEditor);
+    m_editorBackdrop->present();
     m_editorBackdrop->raise();
     sheet->focusFirstControl();
     applyModalState();
@@ -353,11 +353,11 @@ qreal PopoverRootView::blurRadius() const {
 }
 
 CustomAmountSheet* PopoverRootView::customAmountSheet() const {
-    return m_customBackdrop ? qobject_cast<CustomAmountSheet*>(m_customBackdrop->card()) : nullptr;
+    return m_customBackdrop ? qobject_cast<CustomAmountSheet*>(m_customBackdrop->content()) : nullptr;
 }
 
 LogEntryEditorSheet* PopoverRootView::editor() const {
-    return m_editorBackdrop ? qobject_cast<LogEntryEditorSheet*>(m_editorBackdrop->card()) : nullptr;
+    return m_editorBackdrop ? qobject_cast<LogEntryEditorSheet*>(m_editorBackdrop->content()) : nullptr;
 }
 
 void PopoverRootView::changeEvent(QEvent* event) {

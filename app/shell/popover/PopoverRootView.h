@@ -17,11 +17,12 @@ class QVBoxLayout;
 
 namespace Nerlo {
 
-class CardBackdrop;
 class DesktopSettingsPortal;
 class CustomAmountSheet;
 class HeroProgressDisplay;
 class LogEntryEditorSheet;
+class ModalBackdrop;
+class ModalBackdrop;
 class PermissionNoticeBar;
 class PlainButton;
 class PopoverTopBar;
@@ -119,8 +120,8 @@ private:
     QWidget* m_toastSlot = nullptr;
     UndoToast* m_toast = nullptr;
     RippleEffect* m_ripple = nullptr;
-    QPointer<CardBackdrop> m_customBackdrop;
-    QPointer<CardBackdrop> m_editorBackdrop;
+    QPointer<ModalBackdrop> m_customBackdrop;
+    QPointer<ModalBackdrop> m_editorBackdrop;
 };
 
 } // namespace Nerlo

@@ -19,6 +19,9 @@ using Testing::PopoverWidgetFixture;
 namespace {
 
 bool isControl(QWidget* widget) {
+    // The steppers' ± buttons take no focus and belong to the interface kit, which names its own parts.
+    if (widget->inherits("Nerlo::StepButton"))
+        return false;
     return (widget->focusPolicy() & Qt::TabFocus) || qobject_cast<QAbstractButton*>(widget);
 }
 

@@ -1,9 +1,13 @@
 #include "GuiTestMain.h"
 #include "LogCapture.h"
 #include "PopoverWidgetFixture.h"
+#include "app/interface/ConfirmModal.h"
+#include "app/interface/NerloButton.h"
+#include "app/interface/NumericStepper.h"
+#include "app/interface/TimePickerControl.h"
+#include "app/interface/VolumeStepper.h"
 #include "app/records/StoreRows.h"
 #include "app/settings/DrinkPicker.h"
-#include "app/shell/popover/CardBackdrop.h"
 #include "app/shell/popover/CardControls.h"
 #include "app/shell/popover/CustomAmountSheet.h"
 #include "app/shell/popover/LogEntryEditorSheet.h"
@@ -15,8 +19,8 @@
 #include "app/shell/popover/UndoToast.h"
 #include "platform/LocalizedBundle.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
-#include <QSpinBox>
 #include <QTimeEdit>
 
 using namespace Nerlo;
@@ -131,8 +135,8 @@ private Q_SLOTS:
         QVERIFY(sheet);
         QCOMPARE(root.blurRadius(), 8.0);
         QVERIFY(!root.page()->isEnabled());
-        QTest::keyClick(sheet->amountField()->spinBox(), Qt::Key_Return);
-        QTest::keyClick(sheet->amountField()->spinBox(), Qt::Key_Return);
+        QTest::keyClick(sheet->amountField()->stepper()->field(), Qt::Key_Return);
+        QTest::keyClick(sheet->amountField()->stepper()->field(), Qt::Key_Return);
         QVERIFY(!sheet->addButton()->isEnabled());
         QTRY_VERIFY(!root.customAmountSheet());
         QCOMPARE(f->storedLogs().size(), 1);
@@ -155,7 +159,7 @@ private Q_SLOTS:
         CustomAmountSheet* sheet = root.customAmountSheet();
         QVERIFY(sheet);
         if (escape)
-            QTest::keyClick(sheet->amountField()->spinBox(), Qt::Key_Escape);
+            QTest::keyClick(sheet->amountField()->stepper()->field(), Qt::Key_Escape);
         else
             QTest::mouseClick(sheet->parentWidget(), Qt::LeftButton, {}, QPoint(4, 4));
         QTRY_VERIFY(!root.customAmountSheet());
@@ -194,8 +198,8 @@ private Q_SLOTS:
         click(root.timeline()->rows().first());
         LogEntryEditorSheet* editor = root.editor();
         QVERIFY(editor);
-        QCOMPARE(editor->timeField()->time(), QTime(22, 0));
-        editor->timeField()->setTime(QTime(1, 30));
+        QCOMPARE(editor->timeField()->editor()->time(), QTime(22, 0));
+        editor->timeField()->editor()->setTime(QTime(1, 30));
         QVERIFY(editor->saveButton()->isEnabled());
         click(editor->saveButton());
         QVERIFY(!root.editor());
@@ -210,7 +214,7 @@ private Q_SLOTS:
         PopoverRootView& root = f->makeRoot();
         click(root.timeline()->rows().first());
         LogEntryEditorSheet* editor = root.editor();
-        editor->timeField()->setTime(QTime(13, 1));
+        editor->timeField()->editor()->setTime(QTime(13, 1));
         QVERIFY(!editor->saveButton()->isEnabled());
         QVERIFY(editor->isShowingFutureError());
         // A minute later (the card's minute timer and the clock move together) the same time is allowed,
@@ -229,8 +233,8 @@ private Q_SLOTS:
         LogEntryEditorSheet* editor = root.editor();
         QSignalSpy saves(editor, &LogEntryEditorSheet::saved);
         click(editor->deleteButton());
-        QVERIFY(editor->confirmDeleteButton()->isVisible());
-        click(editor->confirmDeleteButton());
+        QVERIFY(editor->confirmation()->confirmButton()->isVisible());
+        click(editor->confirmation()->confirmButton());
         QVERIFY(!root.editor());
         QCOMPARE(saves.size(), 0);
         QTRY_VERIFY(model().todayLogs().isEmpty());
