@@ -32,8 +32,8 @@ CalendarDisplayState calendarDisplayState(EKAuthorizationStatus status, bool isR
 CalendarAuthorizationCenter::CalendarAuthorizationCenter(std::unique_ptr<CalendarAuthorizationProbing> probe,
                                                          Options options, Nerlo::TimerFactory& timers, QObject* parent)
     : QObject(parent), m_probe(probe ? std::move(probe) : std::make_unique<SystemCalendarAuthorizationProbe>()),
-      m_retryDelay(options.retryDelay), m_timers(timers), m_delays(timers),
-      m_request(timers, EKAuthorizationStatus::notDetermined) {
+      m_retryDelay(options.retryDelay), m_delays(timers), m_request(timers, EKAuthorizationStatus::notDetermined),
+      m_polling([this] { resetAndRefresh(); }, timers) {
     if (options.followActivation)
         m_foregroundRefresher = std::make_unique<AppActiveRefreshObserver>([this] { refreshWithRetry(); });
     if (options.refreshAtOnce)
@@ -106,19 +106,15 @@ bool CalendarAuthorizationCenter::isGranted(EKAuthorizationStatus status) {
 }
 
 void CalendarAuthorizationCenter::startPolling() {
-    if (!m_pollDriver)
-        m_pollDriver = std::make_unique<PermissionRefreshDriver>(
-            2s, [this] { resetAndRefresh(); }, m_timers);
-    m_pollDriver->acquire();
+    m_polling.start();
 }
 
 void CalendarAuthorizationCenter::stopPolling() {
-    if (m_pollDriver)
-        m_pollDriver->release();
+    m_polling.stop();
 }
 
 bool CalendarAuthorizationCenter::isPolling() const {
-    return m_pollDriver && m_pollDriver->isActive();
+    return m_polling.isActive();
 }
 
 bool CalendarAuthorizationCenter::openSystemSettings() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/PermissionRefreshDriver.h"
 #include "kit/SharedTimedRequest.h"
 #include "platform/Timer.h"
 
@@ -11,7 +12,6 @@
 namespace QuendrelKit {
 
 class AppActiveRefreshObserver;
-class PermissionRefreshDriver;
 
 // Access to the user's calendar events, with the stored values of the design.
 enum class EKAuthorizationStatus : int { notDetermined = 0, restricted = 1, denied = 2, fullAccess = 3, writeOnly = 4 };
@@ -40,12 +40,6 @@ enum class CalendarDisplayState { granted, limited, denied, restricted, requesti
 
 CalendarDisplayState calendarDisplayState(EKAuthorizationStatus status, bool isRequesting, bool hasRequested);
 
-struct CalendarCenterOptions {
-    std::chrono::milliseconds retryDelay{400};
-    bool followActivation = true;
-    bool refreshAtOnce = true;
-};
-
 // The twin of the notification centre for calendar access: an observable status read from the probe
 // (synchronously), a shared request bounded per caller, re-reads at activation and while polled. Once
 // the user has decided, every read resets the probe first. Main thread only.
@@ -54,7 +48,7 @@ class CalendarAuthorizationCenter : public QObject {
     Q_PROPERTY(QuendrelKit::EKAuthorizationStatus status READ status NOTIFY statusChanged)
 
 public:
-    using Options = CalendarCenterOptions;
+    using Options = PermissionCenterOptions;
 
     // Without a probe, the desktop's own (SystemCalendarAuthorizationProbe).
     explicit CalendarAuthorizationCenter(std::unique_ptr<CalendarAuthorizationProbing> probe = nullptr,
@@ -91,11 +85,10 @@ private:
     EKAuthorizationStatus m_status = EKAuthorizationStatus::notDetermined;
     std::unique_ptr<CalendarAuthorizationProbing> m_probe;
     std::chrono::milliseconds m_retryDelay;
-    Nerlo::TimerFactory& m_timers;
     Delays m_delays;
     SharedTimedRequest<EKAuthorizationStatus> m_request;
     std::unique_ptr<AppActiveRefreshObserver> m_foregroundRefresher;
-    std::unique_ptr<PermissionRefreshDriver> m_pollDriver;
+    PermissionPolling m_polling;
 };
 
 } // namespace QuendrelKit

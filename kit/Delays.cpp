@@ -25,8 +25,4 @@ void Delays::schedule(std::chrono::milliseconds delay, std::function<void()> wor
     slot->timer->start(delay);
 }
 
-int Delays::pending() const {
-    return int(std::count_if(m_slots.begin(), m_slots.end(), [](const auto& slot) { return bool(slot->work); }));
-}
-
 } // namespace QuendrelKit

@@ -20,8 +20,6 @@ public:
     Delays& operator=(const Delays&) = delete;
 
     void schedule(std::chrono::milliseconds delay, std::function<void()> work);
-    // How many scheduled pieces of work have not run yet.
-    int pending() const;
 
 private:
     struct Slot {

@@ -45,8 +45,8 @@ NotificationAuthorizationCenter::NotificationAuthorizationCenter(
     std::unique_ptr<NotificationAuthorizationProbing> probe, Options options, Workspace* workspace,
     Nerlo::TimerFactory& timers, QObject* parent)
     : QObject(parent), m_probe(probe ? std::move(probe) : std::make_unique<SystemNotificationAuthorizationProbe>()),
-      m_workspace(workspace ? *workspace : Workspace::shared()), m_retryDelay(options.retryDelay), m_timers(timers),
-      m_delays(timers), m_request(timers, UNAuthorizationStatus::notDetermined) {
+      m_workspace(workspace ? *workspace : Workspace::shared()), m_retryDelay(options.retryDelay), m_delays(timers),
+      m_request(timers, UNAuthorizationStatus::notDetermined), m_polling([this] { refresh(); }, timers) {
     if (options.followActivation)
         m_foregroundRefresher = std::make_unique<AppActiveRefreshObserver>([this] { refreshWithRetry(); });
     if (options.refreshAtOnce) {
@@ -124,20 +124,15 @@ bool NotificationAuthorizationCenter::isGranted(UNAuthorizationStatus status) {
 }
 
 void NotificationAuthorizationCenter::startPolling() {
-    if (!m_pollDriver) {
-        m_pollDriver = std::make_unique<PermissionRefreshDriver>(
-            2s, [this] { refresh(); }, m_timers);
-    }
-    m_pollDriver->acquire();
+    m_polling.start();
 }
 
 void NotificationAuthorizationCenter::stopPolling() {
-    if (m_pollDriver)
-        m_pollDriver->release();
+    m_polling.stop();
 }
 
 bool NotificationAuthorizationCenter::isPolling() const {
-    return m_pollDriver && m_pollDriver->isActive();
+    return m_polling.isActive();
 }
 
 bool NotificationAuthorizationCenter::openSystemSettings() {

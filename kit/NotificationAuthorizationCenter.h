@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/NotificationAuthorization.h"
+#include "kit/PermissionRefreshDriver.h"
 #include "kit/SharedTimedRequest.h"
 #include "platform/Timer.h"
 
@@ -13,16 +14,7 @@
 namespace QuendrelKit {
 
 class AppActiveRefreshObserver;
-class PermissionRefreshDriver;
 class Workspace;
-
-// How a centre follows the system: the pause before an activation's second read, whether it follows
-// activations at all, and whether it reads once at creation.
-struct NotificationCenterOptions {
-    std::chrono::milliseconds retryDelay{400};
-    bool followActivation = true;
-    bool refreshAtOnce = true;
-};
 
 // The kit's copy of the notification permission. It reads the status from its probe at creation, at
 // each activation of the application (once more after `retryDelay` when the first read is neither
@@ -34,7 +26,7 @@ class NotificationAuthorizationCenter : public QObject {
     Q_PROPERTY(QuendrelKit::UNAuthorizationStatus status READ status NOTIFY statusChanged)
 
 public:
-    using Options = NotificationCenterOptions;
+    using Options = PermissionCenterOptions;
 
     // Without a probe, the desktop's own (SystemNotificationAuthorizationProbe).
     explicit NotificationAuthorizationCenter(std::unique_ptr<NotificationAuthorizationProbing> probe = nullptr,
@@ -76,11 +68,10 @@ private:
     std::unique_ptr<NotificationAuthorizationProbing> m_probe;
     Workspace& m_workspace;
     std::chrono::milliseconds m_retryDelay;
-    Nerlo::TimerFactory& m_timers;
     Delays m_delays;
     SharedTimedRequest<UNAuthorizationStatus> m_request;
     std::unique_ptr<AppActiveRefreshObserver> m_foregroundRefresher;
-    std::unique_ptr<PermissionRefreshDriver> m_pollDriver;
+    PermissionPolling m_polling;
 };
 
 } // namespace QuendrelKit

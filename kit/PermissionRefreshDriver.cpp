@@ -42,4 +42,16 @@ void PermissionRefreshDriver::release() {
         m_timer->stop();
 }
 
+void PermissionPolling::start() {
+    using namespace std::chrono_literals;
+    if (!m_driver)
+        m_driver = std::make_unique<PermissionRefreshDriver>(2s, m_onRefresh, m_timers);
+    m_driver->acquire();
+}
+
+void PermissionPolling::stop() {
+    if (m_driver)
+        m_driver->release();
+}
+
 } // namespace QuendrelKit

@@ -27,7 +27,7 @@ void onTerminate(int) {
 bool install() {
     if (notifier)
         return true;
-    if (::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (!QCoreApplication::instance() || ::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
         return false;
     notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {

@@ -9,6 +9,14 @@
 
 namespace Nerlo::Testing {
 
+// An answer that stays open until the test finishes the promise kept in `pending`.
+inline QFuture<bool> pendingAnswer(std::vector<std::shared_ptr<QPromise<bool>>>& pending) {
+    auto promise = std::make_shared<QPromise<bool>>();
+    promise->start();
+    pending.push_back(promise);
+    return promise->future();
+}
+
 // A notification probe whose status the test sets and whose requests answer only when the test says.
 class FakeNotificationProbe final : public QuendrelKit::NotificationAuthorizationProbing {
 public:
@@ -39,10 +47,7 @@ public:
     }
     QFuture<bool> requestAuthorization(QuendrelKit::UNAuthorizationOptions options) override {
         m_state->requests.push_back(options);
-        auto promise = std::make_shared<QPromise<bool>>();
-        promise->start();
-        m_state->pending.push_back(promise);
-        return promise->future();
+        return pendingAnswer(m_state->pending);
     }
 
 private:

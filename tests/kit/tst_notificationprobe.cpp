@@ -1,4 +1,4 @@
-#include "FakeNotificationProbe.h"
+#include "DBusMock.h"
 #include "FutureTesting.h"
 #include "TestMain.h"
 #include "kit/NotificationAuthorizationCenter.h"
@@ -10,7 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QProcess>
+#include <optional>
 
 using namespace QuendrelKit;
 using namespace std::chrono_literals;
@@ -38,21 +38,16 @@ class NotificationProbeTest : public QObject {
 
 private:
     std::shared_ptr<QSettings> m_defaults;
-    QProcess m_daemon;
+    std::optional<Nerlo::Testing::DBusMock> m_daemon;
 
     void startDaemon() {
-        m_daemon.setProgram(QStringLiteral("/usr/bin/python3"));
-        m_daemon.setArguments({QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"),
-                               QStringLiteral("notification_daemon")});
-        m_daemon.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_daemon.start();
-        QVERIFY(m_daemon.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(serviceOwned(), 20000);
+        m_daemon.emplace(QStringLiteral("notification_daemon"), Nerlo::Testing::DBusMock::Bus::session);
+        QVERIFY(m_daemon->isRunning());
+        QVERIFY(serviceOwned());
     }
 
     void stopDaemon() {
-        m_daemon.terminate();
-        QVERIFY(m_daemon.waitForFinished());
+        m_daemon.reset();
         QTRY_VERIFY(!serviceOwned());
     }
 

@@ -42,10 +42,7 @@ public:
     void reset() override { m_state->calls << QStringLiteral("reset"); }
     QFuture<bool> requestFullAccess() override {
         m_state->calls << QStringLiteral("request");
-        auto promise = std::make_shared<QPromise<bool>>();
-        promise->start();
-        m_state->pending.push_back(promise);
-        return promise->future();
+        return Nerlo::Testing::pendingAnswer(m_state->pending);
     }
 
 private:
@@ -58,7 +55,7 @@ struct CalendarRig {
     std::shared_ptr<FakeCalendarProbe::State> probe = std::make_shared<FakeCalendarProbe::State>();
     std::unique_ptr<CalendarAuthorizationCenter> center;
 
-    explicit CalendarRig(Status initial, CalendarCenterOptions options = {}) {
+    explicit CalendarRig(Status initial, PermissionCenterOptions options = {}) {
         probe->status = initial;
         center =
             std::make_unique<CalendarAuthorizationCenter>(std::make_unique<FakeCalendarProbe>(probe), options, timers);

@@ -14,6 +14,10 @@ using Nerlo::Testing::X11TestWindows;
 
 namespace {
 
+// The X server, the window manager and xdotool are other processes; on a loaded machine they take their
+// time, and a wait that ends early fails the run.
+constexpr int patience = 20000;
+
 // A real popover window: frameless, top-level, counting the presses it gets itself.
 class Popover final : public QWidget, public DismissablePopover {
 public:
@@ -76,18 +80,29 @@ private:
 
     // Shows the popover and has the window manager make it the active window, as a pager asks: a
     // program's own request may be refused as focus stealing right after another client was activated.
+    // Asked again when the toolkit has not seen the focus arrive, which happens now and then under load.
+    // Pinned meanwhile, as a reveal pins it: the focus changes of opening are not the user's.
     void openActive(Popover& popover) {
+        const bool transient = popover.transient;
+        popover.transient = false;
         popover.open();
-        QVERIFY(QTest::qWaitForWindowExposed(&popover));
-        m_x->activate(quint32(popover.winId()));
-        QTRY_COMPARE_WITH_TIMEOUT(m_x->activeWindow(), quint32(popover.winId()), 10000);
-        QTRY_VERIFY(popover.isActiveWindow());
+        QVERIFY(QTest::qWaitForWindowExposed(&popover, patience));
+        bool active = false;
+        for (int attempt = 0; attempt < 4 && !active; ++attempt) {
+            m_x->activate(quint32(popover.winId()));
+            active = QTest::qWaitFor(
+                [&] { return m_x->activeWindow() == quint32(popover.winId()) && popover.isActiveWindow(); },
+                patience / 4);
+        }
+        QVERIFY(active);
         settle();
+        popover.transient = transient;
+        QVERIFY(popover.isVisible());
     }
 
     void activateOther() {
         m_x->activate(m_other);
-        QTRY_COMPARE_WITH_TIMEOUT(m_x->activeWindow(), m_other, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_x->activeWindow(), m_other, patience);
         settle();
     }
 
@@ -115,7 +130,7 @@ private Q_SLOTS:
         activateOther();
         if (QTest::currentTestFailed())
             return;
-        QTRY_COMPARE(popover.closes, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(popover.closes, 1, patience);
         QVERIFY(!dismissal->isWatchingPresses());
     }
 
@@ -128,15 +143,15 @@ private Q_SLOTS:
             return;
 
         QVERIFY(click(650, 250));
-        QTRY_COMPARE(popover.pressesInside, 1);
-        QTRY_COMPARE(counter.presses, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(popover.pressesInside, 1, patience);
+        QTRY_COMPARE_WITH_TIMEOUT(counter.presses, 1, patience);
         settle();
         QCOMPARE(popover.closes, 0);
 
         // The bare desktop: no window takes the click, so only the raw press tells.
         QVERIFY(click(100, 700));
-        QTRY_COMPARE(counter.presses, 2);
-        QTRY_COMPARE(popover.closes, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(counter.presses, 2, patience);
+        QTRY_COMPARE_WITH_TIMEOUT(popover.closes, 1, patience);
     }
 
     void modalDialogOrPinnedPopoverStaysOpen_data() {
@@ -157,7 +172,7 @@ private Q_SLOTS:
             dialog.setModal(true);
             dialog.setGeometry(100, 100, 200, 120);
             dialog.show();
-            QTRY_VERIFY(QApplication::activeModalWidget());
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget(), patience);
         } else {
             popover.transient = false;
             // The window manager keeps the focus with an application's modal dialog, so only the pinned
@@ -167,7 +182,7 @@ private Q_SLOTS:
                 return;
         }
         QVERIFY(click(100, 700));
-        QTRY_COMPARE(counter.presses, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(counter.presses, 1, patience);
         settle();
         QCOMPARE(popover.closes, 0);
         QVERIFY(popover.isVisible());
