@@ -22,4 +22,18 @@ Q_SIGNALS:
     void authorizationStatusChanged(QuendrelKit::UNAuthorizationStatus status);
 };
 
+class NotificationService;
+
+// The notification service's mirror of the permission, as the popover reads it.
+class ServiceNotificationStatus final : public NotificationStatusSource {
+    Q_OBJECT
+
+public:
+    explicit ServiceNotificationStatus(NotificationService& service, QObject* parent = nullptr);
+    NotificationAuthorizationStatus authorizationStatus() const override;
+
+private:
+    NotificationService& m_service;
+};
+
 } // namespace Nerlo

@@ -1,8 +1,8 @@
 #include "PinToQuickAddToggle.h"
 
-#include "FutureWatch.h"
 #include "PopoverStyle.h"
 #include "app/records/DrinkPresetRepository.h"
+#include "platform/GuardedThen.h"
 #include "platform/LocalizedBundle.h"
 #include "platform/Logging.h"
 
@@ -47,17 +47,22 @@ void PinToQuickAddToggle::toggle() {
     // The store's answer may come after the owner has rebuilt (and dropped) this toggle, so it is awaited
     // in the repository's context and reaches the toggle only while it exists.
     QPointer<PinToQuickAddToggle> self(this);
-    whenFinished(m_repository.setPinned(m_presetId, target), &m_repository, [self](QFuture<void> done) {
+    guardedThen(m_repository.setPinned(m_presetId, target), &m_repository, [self](QFuture<void> done) {
         try {
             done.waitForFinished();
         } catch (const Failure& failure) {
             qCCritical(Logger::persistence, "Pin toggle failed: %s", qUtf8Printable(failure.text()));
         }
-        if (!self)
-            return;
-        self->m_isWorking = false;
-        self->setEnabled(true);
-        Q_EMIT self->finished();
+        // Back to idle from the event loop, never inside the press itself: a store that answers before the
+        // continuation is attached would otherwise run it at once and let a second quick press through.
+        QMetaObject::invokeMethod(
+            self,
+            [self] {
+                self->m_isWorking = false;
+                self->setEnabled(true);
+                Q_EMIT self->finished();
+            },
+            Qt::QueuedConnection);
     });
 }
 

@@ -1,7 +1,6 @@
 #include "PopoverRootView.h"
 
 #include "CustomAmountSheet.h"
-#include "FutureWatch.h"
 #include "HeroProgressDisplay.h"
 #include "LogEntryEditorSheet.h"
 #include "PermissionNoticeBar.h"
@@ -16,6 +15,7 @@
 #include "TodayTimelineView.h"
 #include "UndoToast.h"
 #include "app/interface/ModalBackdrop.h"
+#include "platform/GuardedThen.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QEvent>
@@ -294,8 +294,8 @@ void PopoverRootView::submitCustomAmount(double amountMl, const DrinkChoice& cho
     // The card stays up, Add disabled, until the log has finished, whether it succeeded or not.
     const std::optional<DrinkPreset> preset = choice.makePreset(m_model.allPresets(), m_environment.clock);
     PopoverViewModel* model = &m_model;
-    whenFinished(m_model.log(preset, LogSource::customAmount, amountMl), model,
-                 [model](QFuture<void>) { model->setShowingCustomAmount(false); });
+    guardedThen(m_model.log(preset, LogSource::customAmount, amountMl), model,
+                [model](QFuture<void>) { model->setShowingCustomAmount(false); });
 }
 
 void PopoverRootView::openEditor(const HydrationLog& log) {

@@ -1,14 +1,13 @@
 #include "PopoverViewModel.h"
 
-#include "FutureWatch.h"
 #include "UIPulseEvent.h"
 #include "app/records/GoalCalculatorService.h"
 #include "app/records/HydrationLogRepository.h"
 #include "app/records/SettingsStore.h"
 #include "app/records/UserProfileRepository.h"
+#include "platform/GuardedThen.h"
 #include "platform/Logging.h"
 
-#include <QPromise>
 #include <algorithm>
 #include <cmath>
 
@@ -42,10 +41,7 @@ bool sameNumber(double a, double b) {
 // failed: <text>"; the returned future finishes after either.
 template <typename T, typename Body>
 QFuture<void> handleWrite(QFuture<T> write, QObject* context, const char* what, Body body) {
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    QFuture<void> handled = promise->future();
-    whenFinished(write, context, [promise, what, body](QFuture<T> done) mutable {
+    return guardedThen(write, context, [what, body](QFuture<T> done) mutable {
         try {
             if constexpr (std::is_void_v<T>) {
                 done.waitForFinished();
@@ -58,9 +54,7 @@ QFuture<void> handleWrite(QFuture<T> write, QObject* context, const char* what, 
         } catch (...) {
             qCCritical(Logger::popover, "Popover %s failed: unknown error", what);
         }
-        promise->finish();
     });
-    return handled;
 }
 
 } // namespace

@@ -316,7 +316,7 @@ private Q_SLOTS:
         toggle.click();
         toggle.click();
         QVERIFY(!toggle.isEnabled());
-        QVERIFY(finished.wait());
+        QTRY_COMPARE(finished.size(), 1);
         QVERIFY(toggle.isEnabled());
         QCOMPARE(capture.matching(QStringLiteral("Set pinned=")).size(), 1);
         PopoverFixture::settle();
@@ -333,7 +333,7 @@ private Q_SLOTS:
         QSignalSpy finished(&toggle, &PinToQuickAddToggle::finished);
         f->store.failOperation(0);
         click(&toggle);
-        QVERIFY(finished.wait());
+        QTRY_COMPARE(finished.size(), 1);
         f->store.failOperation(-1);
         QCOMPARE(capture.matching(QStringLiteral("Pin toggle failed: ")).size(), 1);
         QVERIFY(toggle.isEnabled());
