@@ -128,10 +128,6 @@
         <translation>Widerrufen</translation>
     </message>
     <message>
-        <source>confirm.cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
         <source>common.add</source>
         <translation>Hinzufügen</translation>
     </message>

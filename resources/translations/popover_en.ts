@@ -128,10 +128,6 @@
         <translation>Undo</translation>
     </message>
     <message>
-        <source>confirm.cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
         <source>common.add</source>
         <translation>Add</translation>
     </message>

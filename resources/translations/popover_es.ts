@@ -128,10 +128,6 @@
         <translation>Deshacer</translation>
     </message>
     <message>
-        <source>confirm.cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
         <source>common.add</source>
         <translation>Añadir</translation>
     </message>

@@ -128,10 +128,6 @@
         <translation>Annuler</translation>
     </message>
     <message>
-        <source>confirm.cancel</source>
-        <translation>Annuler</translation>
-    </message>
-    <message>
         <source>common.add</source>
         <translation>Ajouter</translation>
     </message>

@@ -128,10 +128,6 @@
         <translation>取り消す</translation>
     </message>
     <message>
-        <source>confirm.cancel</source>
-        <translation>キャンセル</translation>
-    </message>
-    <message>
         <source>common.add</source>
         <translation>追加</translation>
     </message>

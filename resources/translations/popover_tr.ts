@@ -128,10 +128,6 @@
         <translation>Geri al</translation>
     </message>
     <message>
-        <source>confirm.cancel</source>
-        <translation>Vazgeç</translation>
-    </message>
-    <message>
         <source>common.add</source>
         <translation>Ekle</translation>
     </message>

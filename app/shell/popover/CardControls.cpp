@@ -5,7 +5,9 @@
 #include "app/interface/NerloButton.h"
 
 #include <QGraphicsDropShadowEffect>
+#include <QLabel>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace Nerlo {
 
@@ -22,6 +24,20 @@ QSize textHint(const QString& text, Font font, int padX, int padY) {
 }
 
 } // namespace
+
+QLabel* label(const QString& text, Font font, Color color, QWidget* parent) {
+    auto* result = new QLabel(text, parent);
+    PopoverStyle::styleLabel(result, font, color);
+    result->setWordWrap(true);
+    return result;
+}
+
+QVBoxLayout* group(int spacing) {
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
 
 NerloButton* cancelButton(QWidget* parent) {
     return new NerloButton(NerloButton::Look::plain, QStringLiteral("confirm.cancel"), parent);

@@ -23,20 +23,6 @@ namespace {
 using PopoverStyle::Color;
 using PopoverStyle::Font;
 
-QLabel* label(const QString& key, Font font, Color color, QWidget* parent) {
-    auto* result = new QLabel(localizedString(key), parent);
-    PopoverStyle::styleLabel(result, font, color);
-    result->setWordWrap(true);
-    return result;
-}
-
-QVBoxLayout* group(int spacing) {
-    auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
 } // namespace
 
 CustomAmountSheet::CustomAmountSheet(const QList<double>& recents, const QList<DrinkPreset>& drinks, UnitSystem unit,
@@ -51,14 +37,16 @@ CustomAmountSheet::CustomAmountSheet(const QList<double>& recents, const QList<D
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
 
-    auto* header = group(4);
-    header->addWidget(label(QStringLiteral("popover.quickadd.custom"), Font::sectionTitle, Color::textPrimary, this));
-    header->addWidget(label(QStringLiteral("popover.customamount.caption"), Font::caption, Color::textSecondary, this));
+    auto* header = CardControls::group(4);
+    header->addWidget(CardControls::label(localizedString(QStringLiteral("popover.quickadd.custom")),
+                                          Font::sectionTitle, Color::textPrimary, this));
+    header->addWidget(CardControls::label(localizedString(QStringLiteral("popover.customamount.caption")),
+                                          Font::caption, Color::textSecondary, this));
     column->addLayout(header);
 
-    auto* drink = group(4);
-    QLabel* drinkLabel =
-        label(QStringLiteral("popover.customamount.drink_label"), Font::caption, Color::textSecondary, this);
+    auto* drink = CardControls::group(4);
+    QLabel* drinkLabel = CardControls::label(localizedString(QStringLiteral("popover.customamount.drink_label")),
+                                             Font::caption, Color::textSecondary, this);
     drink->addWidget(drinkLabel);
     m_picker->setPresets(drinks);
     m_picker->setSelection(DrinkChoice::water());
@@ -71,7 +59,7 @@ CustomAmountSheet::CustomAmountSheet(const QList<double>& recents, const QList<D
         refresh();
     });
 
-    auto* amount = group(4);
+    auto* amount = CardControls::group(4);
     m_amount->setObjectName(QStringLiteral("popover.customamount.field"));
     m_amount->setUnitSystem(unit);
     m_amount->setAmountMl(m_state.amountMl());
@@ -86,12 +74,12 @@ CustomAmountSheet::CustomAmountSheet(const QList<double>& recents, const QList<D
         refresh();
     });
 
-    auto* recentGroup = group(8);
-    recentGroup->addWidget(
-        label(QStringLiteral("popover.quickadd.recents_heading"), Font::caption, Color::textSecondary, this));
+    auto* recentGroup = CardControls::group(8);
+    recentGroup->addWidget(CardControls::label(localizedString(QStringLiteral("popover.quickadd.recents_heading")),
+                                               Font::caption, Color::textSecondary, this));
     if (recents.isEmpty()) {
-        recentGroup->addWidget(
-            label(QStringLiteral("quickadd.custom.empty"), Font::caption, Color::textTertiary, this));
+        recentGroup->addWidget(CardControls::label(localizedString(QStringLiteral("quickadd.custom.empty")),
+                                                   Font::caption, Color::textTertiary, this));
     } else {
         auto* chips = new QHBoxLayout;
         chips->setSpacing(8);

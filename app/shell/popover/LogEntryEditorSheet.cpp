@@ -28,20 +28,6 @@ namespace {
 using PopoverStyle::Color;
 using PopoverStyle::Font;
 
-QLabel* label(const QString& text, Font font, Color color, QWidget* parent) {
-    auto* result = new QLabel(text, parent);
-    PopoverStyle::styleLabel(result, font, color);
-    result->setWordWrap(true);
-    return result;
-}
-
-QVBoxLayout* group(int spacing) {
-    auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
 } // namespace
 
 LogEntryEditorSheet::LogEntryEditorSheet(Mode mode, const QList<DrinkPreset>& drinks, UnitSystem unit, int dayStartHour,
@@ -79,13 +65,13 @@ QWidget* LogEntryEditorSheet::buildEditor() {
     column->setSpacing(12);
     const bool editing = m_state.mode().isEdit();
 
-    column->addWidget(label(
+    column->addWidget(CardControls::label(
         localizedString(editing ? QStringLiteral("log_editor.title_edit") : QStringLiteral("log_editor.title_add")),
         Font::sectionTitle, Color::textPrimary, face));
 
-    auto* drink = group(4);
-    QLabel* drinkLabel =
-        label(localizedString(QStringLiteral("log_editor.drink_label")), Font::caption, Color::textSecondary, face);
+    auto* drink = CardControls::group(4);
+    QLabel* drinkLabel = CardControls::label(localizedString(QStringLiteral("log_editor.drink_label")), Font::caption,
+                                             Color::textSecondary, face);
     drink->addWidget(drinkLabel);
     m_picker = new DrinkPicker(face);
     m_picker->setLabel(drinkLabel->text());
@@ -101,9 +87,9 @@ QWidget* LogEntryEditorSheet::buildEditor() {
     drink->addWidget(m_picker);
     column->addLayout(drink);
 
-    auto* amount = group(4);
-    QLabel* amountLabel =
-        label(localizedString(QStringLiteral("log_editor.amount_label")), Font::caption, Color::textSecondary, face);
+    auto* amount = CardControls::group(4);
+    QLabel* amountLabel = CardControls::label(localizedString(QStringLiteral("log_editor.amount_label")), Font::caption,
+                                              Color::textSecondary, face);
     amount->addWidget(amountLabel);
     m_amount = new VolumeStepper(face);
     m_amount->setObjectName(QStringLiteral("log_editor.amount"));
@@ -116,11 +102,11 @@ QWidget* LogEntryEditorSheet::buildEditor() {
         refresh();
     });
     amount->addWidget(m_amount);
-    m_countedHint = label(QString(), Font::micro, Color::textTertiary, face);
+    m_countedHint = CardControls::label(QString(), Font::micro, Color::textTertiary, face);
     amount->addWidget(m_countedHint);
     column->addLayout(amount);
 
-    auto* time = group(4);
+    auto* time = CardControls::group(4);
     m_time = new TimePickerControl(face);
     m_time->setObjectName(QStringLiteral("log_editor.time"));
     m_time->setTitleKey(QStringLiteral("log_editor.time_label"));
@@ -134,8 +120,8 @@ QWidget* LogEntryEditorSheet::buildEditor() {
         refresh();
     });
     time->addWidget(m_time);
-    m_futureError =
-        label(localizedString(QStringLiteral("log_editor.time_future_error")), Font::caption, Color::danger, face);
+    m_futureError = CardControls::label(localizedString(QStringLiteral("log_editor.time_future_error")), Font::caption,
+                                        Color::danger, face);
     time->addWidget(m_futureError);
     column->addLayout(time);
 
