@@ -24,7 +24,10 @@ QFuture<void> failedFuture(std::exception_ptr error) {
 } // namespace
 
 UserProfileRepository::UserProfileRepository(PersistenceController& persistence, QObject* parent)
-    : QObject(parent), m_persistence(persistence) {}
+    : UserProfileRepository(persistence, SystemClock::shared(), parent) {}
+
+UserProfileRepository::UserProfileRepository(PersistenceController& persistence, const Clock& clock, QObject* parent)
+    : QObject(parent), m_persistence(persistence), m_clock(clock) {}
 
 QFuture<std::optional<UserProfile>> UserProfileRepository::load() {
     auto loaded = guardedThen(
@@ -46,6 +49,29 @@ QFuture<void> UserProfileRepository::save(const UserProfile& profile) {
     return guardedThen(
         m_persistence.performBackground(category, [profile](StoreContext& context) { upsert(profile, context); }), this,
         [this, profile] { publish(profile); });
+}
+
+QFuture<std::optional<UserProfile>> UserProfileRepository::update(FieldChange change) {
+    const Clock* clock = &m_clock;
+    auto written = m_persistence.performBackground(
+        category, [change = std::move(change), clock](StoreContext& context) -> std::optional<UserProfile> {
+            std::optional<UserProfile> stored = fetchProfile(context);
+            if (!stored)
+                return std::nullopt;
+            UserProfile changed = *stored;
+            change(changed);
+            if (changed == *stored)
+                return stored;
+            changed.updatedAt = clock->now();
+            validate(changed);
+            upsert(changed, context);
+            return changed;
+        });
+    return guardedThen(written, this, [this](const std::optional<UserProfile>& stored) {
+        if (stored)
+            publish(stored);
+        return stored;
+    });
 }
 
 std::optional<UserProfile> UserProfileRepository::fetchProfile(StoreConnection& connection) {

@@ -2,9 +2,11 @@
 
 #include "app/records/PersistenceController.h"
 #include "app/records/UserProfile.h"
+#include "platform/Clock.h"
 
 #include <QFuture>
 #include <QObject>
+#include <functional>
 #include <optional>
 
 namespace Nerlo {
@@ -16,6 +18,10 @@ class UserProfileRepository : public QObject {
 
 public:
     explicit UserProfileRepository(PersistenceController& persistence, QObject* parent = nullptr);
+    UserProfileRepository(PersistenceController& persistence, const Clock& clock, QObject* parent = nullptr);
+
+    // Sets one field of a profile. It runs on the store's worker thread, so it captures values only.
+    using FieldChange = std::function<void(UserProfile&)>;
 
     // Reads the profile and publishes it (none when the store holds no profile), even when it equals the
     // current one: callers load to refresh, and subscribers drop equal repeats themselves. A failed read
@@ -26,6 +32,19 @@ public:
     // write is durable. A profile that fails validation (UserProfileFailure) or a failed write
     // (StoreFailure) comes back as a failed future, with nothing written and nothing published.
     QFuture<void> save(const UserProfile& profile);
+
+    // Applies one field change to the stored profile, not to a copy the caller last saw, so edits of
+    // different fields made in quick succession (from several pages) never overwrite one another. One
+    // write transaction on the store's worker reads the row, applies the change, stamps updatedAt, validates,
+    // saves; then the stored profile is published. Updates run and publish in the order they were asked
+    // for. A change that alters nothing writes nothing and publishes the stored profile as it is. Yields
+    // the stored profile after the change, none (nothing written) when no profile is stored; a profile the
+    // change makes invalid (UserProfileFailure) or a failed write (StoreFailure) fails the future, with
+    // nothing written and nothing published.
+    QFuture<std::optional<UserProfile>> update(FieldChange change);
+
+    // The clock that stamps updatedAt.
+    const Clock& clock() const { return m_clock; }
 
     // None until the first load or save.
     const std::optional<UserProfile>& currentProfile() const { return m_currentProfile; }
@@ -50,6 +69,7 @@ private:
     void publish(const std::optional<UserProfile>& profile);
 
     PersistenceController& m_persistence;
+    const Clock& m_clock;
     std::optional<UserProfile> m_currentProfile;
 };
 

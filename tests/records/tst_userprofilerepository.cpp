@@ -1,9 +1,11 @@
 #include "LogCapture.h"
 #include "StoreTesting.h"
+#include "TestClock.h"
 #include "TestMain.h"
 #include "app/records/GoalCalculatorService.h"
 #include "app/records/UserProfileRepository.h"
 
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -164,6 +166,133 @@ private Q_SLOTS:
 
     // Each store gets its own controller (its own worker connection), so the two writes really do race
     // for the file; both must succeed and leave a single profile.
+    void fieldUpdatesQueuedBehindTheWorkerAreAllStored() {
+        PersistenceController store(true);
+        Testing::TestClock clock(t0);
+        UserProfileRepository repository(store, clock);
+        const UserProfile original = makeProfile();
+        Testing::await(repository.save(original));
+        QSignalSpy changes(&repository, &UserProfileRepository::profileChanged);
+
+        // Hold the worker so all three updates wait behind one another, as quick edits on two pages do.
+        QSemaphore gate;
+        auto held = store.performBackground([&gate](StoreContext&) {
+            gate.acquire();
+            return 0;
+        });
+        clock.advanceMinutes(5);
+        auto weight = repository.update([](UserProfile& p) { p.weightKg = 81.5; });
+        auto unit = repository.update([](UserProfile& p) { p.unitSystem = UnitSystem::oz; });
+        auto dayStart = repository.update([](UserProfile& p) { p.dayStartHour = 6; });
+        gate.release();
+        Testing::await(held);
+        Testing::await(weight);
+        Testing::await(unit);
+        const std::optional<UserProfile> last = Testing::await(dayStart);
+
+        UserProfile expected = original;
+        expected.weightKg = 81.5;
+        expected.unitSystem = UnitSystem::oz;
+        expected.dayStartHour = 6;
+        expected.updatedAt = t0.addSecs(300);
+        QCOMPARE(last, expected);
+        QCOMPARE(Testing::await(UserProfileRepository(store).load()), expected);
+        // Published in the order asked, each the whole stored profile at that point.
+        QCOMPARE(changes.count(), 3);
+        QCOMPARE(published(changes, 0)->weightKg, 81.5);
+        QCOMPARE(published(changes, 0)->unitSystem, UnitSystem::ml);
+        QCOMPARE(published(changes, 1)->unitSystem, UnitSystem::oz);
+        QCOMPARE(published(changes, 1)->dayStartHour, 4);
+        QCOMPARE(published(changes, 2), expected);
+        QCOMPARE(profileRows(store), 1);
+    }
+
+    void fieldUpdateThatChangesNothingWritesNothing() {
+        Testing::LogCapture log;
+        PersistenceController store(true);
+        Testing::TestClock clock(t0);
+        UserProfileRepository repository(store, clock);
+
+        // No stored profile: nothing to change, nothing published.
+        QSignalSpy changes(&repository, &UserProfileRepository::profileChanged);
+        QCOMPARE(Testing::await(repository.update([](UserProfile& p) { p.age = 40; })), std::nullopt);
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(profileRows(store), 0);
+
+        const UserProfile original = makeProfile();
+        Testing::await(repository.save(original));
+        const QStringList before = Testing::storeDump(store);
+        clock.advanceHours(1);
+        QCOMPARE(Testing::await(repository.update([](UserProfile& p) { p.age = 30; })), original);
+        QCOMPARE(Testing::storeDump(store), before);
+    }
+
+    void invalidFieldUpdateWritesAndPublishesNothing_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<int>("error");
+        QTest::newRow("weight 20 kg") << 0 << int(UserProfileError::invalidWeight);
+        QTest::newRow("age 12") << 1 << int(UserProfileError::invalidAge);
+        QTest::newRow("day start 7") << 2 << int(UserProfileError::invalidDayStartHour);
+        QTest::newRow("manual goal NaN") << 3 << int(UserProfileError::invalidManualGoal);
+    }
+    void invalidFieldUpdateWritesAndPublishesNothing() {
+        QFETCH(int, field);
+        QFETCH(int, error);
+        Testing::LogCapture log;
+        PersistenceController store(true);
+        UserProfileRepository repository(store);
+        Testing::await(repository.save(makeProfile()));
+        const QStringList before = Testing::storeDump(store);
+        QSignalSpy changes(&repository, &UserProfileRepository::profileChanged);
+        const UserProfileRepository::FieldChange changes_[] = {
+            [](UserProfile& p) { p.weightKg = 20; },
+            [](UserProfile& p) { p.age = 12; },
+            [](UserProfile& p) { p.dayStartHour = 7; },
+            [](UserProfile& p) { p.manualGoalMl = std::nan(""); },
+        };
+        try {
+            Testing::await(repository.update(changes_[field]));
+            QFAIL("the update was accepted");
+        } catch (const UserProfileFailure& failure) {
+            QCOMPARE(int(failure.code()), error);
+        }
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(Testing::storeDump(store), before);
+    }
+
+    void failedFieldUpdateLeavesTheStore_data() {
+        QTest::addColumn<int>("field");
+        for (int field = 0; field < 7; ++field)
+            QTest::newRow(QByteArray::number(field)) << field;
+    }
+    void failedFieldUpdateLeavesTheStore() {
+        QFETCH(int, field);
+        Testing::LogCapture log;
+        PersistenceController store(true);
+        UserProfileRepository repository(store);
+        const UserProfile original = makeProfile();
+        Testing::await(repository.save(original));
+        const UserProfileRepository::FieldChange fieldChanges[] = {
+            [](UserProfile& p) { p.weightKg = 64; },
+            [](UserProfile& p) { p.age = 61; },
+            [](UserProfile& p) { p.sex = Sex::female; },
+            [](UserProfile& p) { p.activityLevel = ActivityLevel::low; },
+            [](UserProfile& p) { p.unitSystem = UnitSystem::oz; },
+            [](UserProfile& p) { p.goalSource = GoalSource::manual; },
+            [](UserProfile& p) { p.dayStartHour = 3; },
+        };
+        QSignalSpy changes(&repository, &UserProfileRepository::profileChanged);
+        int publishedEarly = 0;
+        const int failures = Testing::failEachOperationUntilSuccess<QFuture<std::optional<UserProfile>>>(store, [&] {
+            publishedEarly += int(changes.count());
+            return repository.update(fieldChanges[field]);
+        });
+        QVERIFY(failures >= 1);
+        QCOMPARE(publishedEarly, 0);
+        QCOMPARE(changes.count(), 1);
+        QVERIFY(published(changes, 0) != original);
+    }
+
     void concurrentSavesLeaveOneRow() {
         for (int round = 0; round < 10; ++round) {
             QTemporaryDir folder;

@@ -1,0 +1,12 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="tr">
+<context>
+    <name>Nerlo</name>
+    <message>
+        <source>settings.goal.manual_range_warning</source>
+        <extracomment>Validation message shown when the user enters an out-of-range manual goal</extracomment>
+        <translation>500 ile 6000 ml arasında bir hedef girin.</translation>
+    </message>
+</context>
+</TS>
