@@ -64,7 +64,7 @@ QRectF BarChartWidget::plotRect() const {
     const QLocale locale;
     for (const double tick : StatisticsRules::axisTicks(maxValue))
         axisWidth = std::max(axisWidth, metrics.horizontalAdvance(locale.toString(tick, 'f', 0)));
-    const QRectF all = QRectF(rect());
+    const QRectF all = QRectF(contentsRect());
     return all.adjusted(axisWidth + 6, annotationHeight, 0, -xLabelHeight);
 }
 

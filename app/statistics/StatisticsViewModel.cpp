@@ -24,6 +24,15 @@ QList<HydrationLog> newestFirst(QList<HydrationLog> logs) {
     return logs;
 }
 
+// Today's list as the page shows it: live logs only, newest first, equal times in the order delivered.
+QList<HydrationLog> liveNewestFirst(const QList<HydrationLog>& delivered) {
+    QList<HydrationLog> live;
+    for (const HydrationLog& log : delivered)
+        if (!log.deletedAt)
+            live.append(log);
+    return newestFirst(std::move(live));
+}
+
 QString yearKey(int year, int month, int day) {
     return DayKey::format(QDate(year, month, day));
 }
@@ -69,13 +78,7 @@ StatisticsViewModel::StatisticsViewModel(std::unique_ptr<StatisticsReads> reads,
     : QObject(parent), m_reads(std::move(reads)), m_logs(logs), m_dayStartHour(std::move(dayStartHour)),
       m_clock(clock) {
     connect(&m_logs.todayLogs(), &StoreFeedSignals::changed, this, &StatisticsViewModel::takeTodayLogs);
-    m_todayLogs = newestFirst([&] {
-        QList<HydrationLog> live;
-        for (const HydrationLog& log : m_logs.todayLogs().value())
-            if (!log.deletedAt)
-                live.append(log);
-        return live;
-    }());
+    m_todayLogs = liveNewestFirst(m_logs.todayLogs().value());
     connect(&store, &PersistenceController::didSave, this, &StatisticsViewModel::refresh);
     refresh();
 }
@@ -91,11 +94,7 @@ int StatisticsViewModel::storedDayStartHour(PersistenceController& store) {
 }
 
 void StatisticsViewModel::takeTodayLogs() {
-    QList<HydrationLog> live;
-    for (const HydrationLog& log : m_logs.todayLogs().value())
-        if (!log.deletedAt)
-            live.append(log);
-    m_todayLogs = newestFirst(std::move(live));
+    m_todayLogs = liveNewestFirst(m_logs.todayLogs().value());
     Q_EMIT todayLogsChanged();
 }
 

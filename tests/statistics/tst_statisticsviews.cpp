@@ -2,6 +2,7 @@
 #include "app/statistics/BarChartWidget.h"
 #include "app/statistics/MonthHeatmap.h"
 #include "app/statistics/StatisticsColors.h"
+#include "app/statistics/StatisticsControls.h"
 #include "app/statistics/StatisticsRules.h"
 #include "platform/LocalizedBundle.h"
 
@@ -101,6 +102,47 @@ private Q_SLOTS:
         QAccessibleInterface* chartElement = QAccessible::queryAccessibleInterface(&chart);
         QCOMPARE(chartElement->role(), QAccessible::Chart);
         QCOMPARE(chartElement->text(QAccessible::Name), QStringLiteral("Daily intake over the last seven days"));
+    }
+
+    void disabledPagerChevronIgnoresClicks() {
+        PeriodPager pager;
+        pager.setTitle(QStringLiteral("May 2024"));
+        pager.setCanGoBack(false);
+        pager.setCanGoForward(true);
+        pager.resize(300, 28);
+        pager.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pager));
+        QSignalSpy back(&pager, &PeriodPager::back);
+        QSignalSpy forward(&pager, &PeriodPager::forward);
+        auto* previous = pager.findChild<QAbstractButton*>(QStringLiteral("statistics.period.previous"));
+        auto* next = pager.findChild<QAbstractButton*>(QStringLiteral("statistics.period.next"));
+        QVERIFY(previous && next);
+        QCOMPARE(previous->accessibleName(), QStringLiteral("Previous period"));
+        QTest::mouseClick(previous, Qt::LeftButton);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(back.size(), 0);
+        QCOMPARE(forward.size(), 1);
+        QCOMPARE(pager.findChild<QWidget*>(QStringLiteral("statistics.period.title"))->property("text").toString(),
+                 QStringLiteral("May 2024"));
+    }
+
+    void streakBadgeAndCardRead() {
+        StreakBadge badge(true);
+        badge.setDays(0);
+        QVERIFY(badge.isHidden());
+        badge.setDays(1);
+        QVERIFY(!badge.isHidden());
+        QCOMPARE(badge.accessibleName(), QStringLiteral("1 day"));
+        QCOMPARE(badge.objectName(), QStringLiteral("statistics.streak.badge"));
+
+        StatCard card(QStringLiteral("statistics.metric.best_day"));
+        card.setValue(QStringLiteral("2400 ml"));
+        const int twoLines = card.sizeHint().height();
+        card.setCaption(QStringLiteral("We"));
+        QVERIFY(card.sizeHint().height() > twoLines);
+        QCOMPARE(card.accessibleName(), QStringLiteral("Best day, 2400 ml, We"));
+        card.resize(60, card.sizeHint().height());
+        QVERIFY(!card.grab().isNull());
     }
 };
 
