@@ -27,6 +27,7 @@ QFont axisFont(int pixelSize, QFont::Weight weight) {
 BarChartWidget::BarChartWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setMinimumHeight(100);
+    setContentsMargins(8, 8, 8, 8); // inside the card's frame
     connect(&Theme::shared(), &Theme::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
@@ -108,6 +109,8 @@ void BarChartWidget::mouseReleaseEvent(QMouseEvent* event) {
 void BarChartWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    Painting::fillAndStrokeInside(painter, QRectF(rect()), 10, Theme::color(ColorToken::Surface),
+                                  Theme::color(ColorToken::OutlineVariant), 1);
     const QRectF plot = plotRect();
     const QStringList labels = bands();
 
@@ -129,8 +132,8 @@ void BarChartWidget::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(Theme::color(ColorToken::OutlineVariant), 1));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(Theme::color(ColorToken::TextTertiary));
-        painter.drawText(QRectF(0, y - 8, plot.left() - 6, 16), Qt::AlignRight | Qt::AlignVCenter,
-                         locale.toString(tick, 'f', 0));
+        painter.drawText(QRectF(contentsRect().left(), y - 8, plot.left() - 6 - contentsRect().left(), 16),
+                         Qt::AlignRight | Qt::AlignVCenter, locale.toString(tick, 'f', 0));
     }
 
     // Bars side by side within their band, with rounded tops only.

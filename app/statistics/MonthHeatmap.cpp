@@ -19,11 +19,13 @@ constexpr qreal spacing = 4;
 constexpr qreal headerHeight = 16;
 constexpr qreal captionHeight = 16;
 constexpr qreal cellRadius = 6;
+constexpr int inset = 8; // inside the card's frame
 
 } // namespace
 
 MonthHeatmap::MonthHeatmap(QWidget* parent) : QWidget(parent), m_firstDayOfWeek(QLocale().firstDayOfWeek()) {
     setMouseTracking(true);
+    setContentsMargins(inset, inset, inset, inset);
     setAccessibleName(localizedString(QStringLiteral("statistics.month.heatmap_accessibility")));
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -67,9 +69,9 @@ qreal MonthHeatmap::cellSize(int width) const {
 
 int MonthHeatmap::heightForWidth(int width) const {
     const qsizetype rows = (m_slots.size() + 6) / 7;
-    const qreal cell = cellSize(width);
-    return int(std::ceil(headerHeight + spacing + rows * cell + std::max<qsizetype>(rows - 1, 0) * spacing + spacing +
-                         captionHeight));
+    const qreal cell = cellSize(width - 2 * inset);
+    return 2 * inset + int(std::ceil(headerHeight + spacing + rows * cell + std::max<qsizetype>(rows - 1, 0) * spacing +
+                                     spacing + captionHeight));
 }
 
 QSize MonthHeatmap::sizeHint() const {
@@ -77,12 +79,14 @@ QSize MonthHeatmap::sizeHint() const {
 }
 
 QRectF MonthHeatmap::cellRect(int slot) const {
-    const qreal cell = cellSize(width());
+    const QRect area = contentsRect();
+    const qreal cell = cellSize(area.width());
     const qreal gridWidth = 7 * cell + 6 * spacing;
-    const qreal left = (width() - gridWidth) / 2;
+    const qreal left = area.left() + (area.width() - gridWidth) / 2;
     const int row = slot / 7;
     const int column = slot % 7;
-    return QRectF(left + column * (cell + spacing), headerHeight + spacing + row * (cell + spacing), cell, cell);
+    return QRectF(left + column * (cell + spacing), area.top() + headerHeight + spacing + row * (cell + spacing), cell,
+                  cell);
 }
 
 int MonthHeatmap::slotAt(const QPointF& point) const {
@@ -128,6 +132,9 @@ void MonthHeatmap::mouseReleaseEvent(QMouseEvent* event) {
 void MonthHeatmap::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    Painting::fillAndStrokeInside(painter, QRectF(rect()), 10, Theme::color(ColorToken::Surface),
+                                  Theme::color(ColorToken::OutlineVariant), 1);
+    const QRect area = contentsRect();
 
     // Weekday header, one label per column.
     painter.setFont(NerloFont::micro.font());
@@ -136,7 +143,7 @@ void MonthHeatmap::paintEvent(QPaintEvent*) {
     for (int i = 0; i < header.size(); ++i) {
         const QRectF column = cellRect(i);
         const QString text = StatisticsRules::shortWeekdayName(header.at(i));
-        painter.drawText(QRectF(column.left(), 0, column.width(), headerHeight), Qt::AlignCenter,
+        painter.drawText(QRectF(column.left(), area.top(), column.width(), headerHeight), Qt::AlignCenter,
                          painter.fontMetrics().elidedText(text, Qt::ElideRight, int(column.width())));
     }
 

@@ -76,7 +76,8 @@ void drawShrinkingText(QPainter& painter, const QRectF& rect, const QString& tex
 
 StatCard::StatCard(const QString& titleKey, QWidget* parent)
     : QWidget(parent), m_titleKey(titleKey), m_title(localizedString(titleKey)) {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Cards side by side take the height of the tallest, so a row lines up with or without captions.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     updateAccessibleName();
     connect(&Theme::shared(), &Theme::themeChanged, this, qOverload<>(&QWidget::update));
 }

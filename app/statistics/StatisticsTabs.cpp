@@ -46,7 +46,6 @@ QWidget* chartCard(const QString& titleKey, BarChartWidget* chart, int height) {
     title->setFont(NerloFont::body.font());
     column->addWidget(title);
     chart->setFixedHeight(height + 16);
-    chart->setContentsMargins(8, 8, 8, 8);
     column->addWidget(chart);
     return card;
 }
