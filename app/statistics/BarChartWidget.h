@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+namespace Nerlo {
+
+// A painted bar chart of one bar per category: equal bands, the same label sharing one band (its bars
+// side by side, the first one the band's own), y ticks from 0 aiming at three intervals with grid lines,
+// rounded bar tops and an optional number over each bar. A click inside a band selects the key of the
+// band's first bar. One element for assistive technology, named by the owner.
+class BarChartWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Bar {
+        QString label;      // the category on the x axis
+        QString key;        // what a click on its band selects (a day key), empty for none
+        double value = 0;   // the bar's height in chart units
+        double opacity = 1; // of the accent colour
+        QString annotation; // drawn above the bar; empty for none
+        bool operator==(const Bar&) const = default;
+    };
+
+    explicit BarChartWidget(QWidget* parent = nullptr);
+
+    void setBars(const QList<Bar>& bars);
+    const QList<Bar>& bars() const { return m_bars; }
+    // Whether clicks select bands (the week chart) or the chart is for reading only (the year chart).
+    void setSelectable(bool selectable);
+    // The size of the axis labels in pixels.
+    void setAxisFontPixelSize(int pixelSize);
+
+    QStringList bands() const;
+    // The band under a horizontal position in the widget, or -1 outside the plot.
+    int bandAt(qreal x) const;
+    QRectF plotRect() const;
+    QRectF bandRect(int band) const;
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void keySelected(const QString& key);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QList<Bar> m_bars;
+    bool m_selectable = false;
+    int m_axisPixelSize = 10;
+};
+
+} // namespace Nerlo

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "StatisticsRules.h"
+
+#include <QWidget>
+
+namespace Nerlo {
+
+// One month as a painted grid of day squares under a weekday header that starts on the locale's first
+// day of the week, with the goal-days caption below. Today is outlined; days after it stay empty and do
+// not open. One element for assistive technology: its name is the heat map's label, its value the caption.
+class MonthHeatmap : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MonthHeatmap(QWidget* parent = nullptr);
+
+    // Rebuilds the grid; `effectiveGoalMl` is today's goal as the page knows it (0: unknown).
+    void setMonth(const QString& todayKey, const QList<DailySummary>& summaries, const QString& firstKey,
+                  const QString& lastKey, double todayTotalMl, double effectiveGoalMl, UnitSystem unit);
+    void setFirstDayOfWeek(Qt::DayOfWeek day);
+
+    const QList<StatisticsRules::HeatmapSlot>& slots() const { return m_slots; }
+    QString caption() const;
+    // The cell of a slot in widget coordinates.
+    QRectF cellRect(int slot) const;
+    // The slot under a point, or -1.
+    int slotAt(const QPointF& point) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void daySelected(const QString& dayKey);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    qreal cellSize(int width) const;
+    void rebuild();
+
+    QString m_todayKey;
+    QList<DailySummary> m_summaries;
+    QString m_firstKey;
+    QString m_lastKey;
+    double m_todayTotalMl = 0;
+    double m_effectiveGoalMl = 0;
+    UnitSystem m_unit = UnitSystem::ml;
+    Qt::DayOfWeek m_firstDayOfWeek;
+    QList<StatisticsRules::HeatmapSlot> m_slots;
+};
+
+} // namespace Nerlo

@@ -1,0 +1,72 @@
+#include "StatisticsColors.h"
+
+#include "BarChartWidget.h"
+#include "MonthHeatmap.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace Nerlo {
+
+QColor statisticsColor(StatisticsRules::ColorToken token, double opacity) {
+    using StatisticsRules::ColorToken;
+    switch (token) {
+    case ColorToken::clear:
+        return Qt::transparent;
+    case ColorToken::accent:
+        return Theme::color(Nerlo::ColorToken::Accent, opacity);
+    case ColorToken::accentStrong:
+        return Theme::color(Nerlo::ColorToken::AccentStrong, opacity);
+    case ColorToken::surfaceMuted:
+        return Theme::color(Nerlo::ColorToken::SurfaceMuted, opacity);
+    case ColorToken::outlineVariant:
+        return Theme::color(Nerlo::ColorToken::OutlineVariant, opacity);
+    case ColorToken::textPrimary:
+        return Theme::color(Nerlo::ColorToken::TextPrimary, opacity);
+    case ColorToken::textInverse:
+        return Theme::color(Nerlo::ColorToken::TextInverse, opacity);
+    case ColorToken::textTertiary:
+        return Theme::color(Nerlo::ColorToken::TextTertiary, opacity);
+    }
+    return Qt::transparent;
+}
+
+namespace StatisticsAccessibility {
+
+namespace {
+
+// A chart or the heat map: one image with a name and, for the heat map, its caption as the value.
+class GraphicAccessible final : public QAccessibleWidget {
+public:
+    explicit GraphicAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Chart) {}
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value)
+            if (auto* heatmap = qobject_cast<MonthHeatmap*>(widget()))
+                return heatmap->caption();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* factory(const QString& className, QObject* object) {
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (className == QLatin1String("Nerlo::MonthHeatmap") || className == QLatin1String("Nerlo::BarChartWidget"))
+        return new GraphicAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void install() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(factory);
+}
+
+} // namespace StatisticsAccessibility
+
+} // namespace Nerlo

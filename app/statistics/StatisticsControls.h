@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/interface/Theme.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+#include <optional>
+
+class QLabel;
+
+namespace Nerlo {
+
+// Draws a line of text that shrinks to `minimumScale` of its font before it elides; it never wraps.
+void drawShrinkingText(QPainter& painter, const QRectF& rect, const QString& text, QFont font, qreal minimumScale,
+                       Qt::Alignment alignment);
+
+// The metric card of the statistics tabs: a title, a value and an optional caption on a rounded Surface
+// panel. One element for assistive technology, reading its three texts together.
+class StatCard : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit StatCard(const QString& titleKey, QWidget* parent = nullptr);
+
+    // Texts shown as they are given (already localised).
+    void setValue(const QString& value);
+    void setCaption(const std::optional<QString>& caption);
+    void setAccent(const std::optional<ColorToken>& accent);
+
+    QString title() const { return m_title; }
+    QString value() const { return m_value; }
+    std::optional<QString> caption() const { return m_caption; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void updateAccessibleName();
+
+    QString m_titleKey;
+    QString m_title;
+    QString m_value;
+    std::optional<QString> m_caption;
+    std::optional<ColorToken> m_accent;
+};
+
+// The flame and the streak: nothing below one day; inline (the number) or as a tinted pill (the text).
+class StreakBadge : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit StreakBadge(bool pillStyle, QWidget* parent = nullptr);
+    void setDays(int days);
+    int days() const { return m_days; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString shownText() const;
+    bool m_pill;
+    int m_days = 0;
+};
+
+// The back and forward chevrons around the title of the period shown. A disabled chevron is dimmed and
+// takes no clicks.
+class PeriodPager : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PeriodPager(QWidget* parent = nullptr);
+    void setTitle(const QString& title);
+    void setCanGoBack(bool can);
+    void setCanGoForward(bool can);
+    QAbstractButton* backButton() const { return m_back; }
+    QAbstractButton* forwardButton() const { return m_forward; }
+    QString title() const;
+
+Q_SIGNALS:
+    void back();
+    void forward();
+
+private:
+    QAbstractButton* m_back;
+    QAbstractButton* m_forward;
+    QLabel* m_title;
+};
+
+} // namespace Nerlo
