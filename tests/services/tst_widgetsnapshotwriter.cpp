@@ -133,6 +133,10 @@ private Q_SLOTS:
     }
     void cleanup() {
         m_writer.reset();
+        // A reload still on its way through the bus would otherwise reach the next test's listener, which
+        // subscribes to the same signal, and count there.
+        if (m_listener)
+            m_listener->settle();
         m_listener.reset();
         m_pinned.reset();
         m_presets.reset();
