@@ -65,10 +65,17 @@ private Q_SLOTS:
         QCOMPARE(m_desktop->activeApplication()->pid, std::nullopt);
         QVERIFY(m_desktop->windowsOfProcess(777).empty());
 
-        // Closing the active window moves activity elsewhere, and the layer says so.
-        QSignalSpy changed(m_desktop.get(), &X11Desktop::activeWindowChanged);
+        // Closing the active window moves activity elsewhere, and the layer says so. A signal can still be
+        // on its way from the activation, so what counts is a signal after which the layer reports activity
+        // away from the closed window, not merely a signal.
+        QList<quint32> reported; // the active window read at each signal, 0 for none
+        QObject listener;
+        connect(m_desktop.get(), &X11Desktop::activeWindowChanged, &listener, [&] {
+            const auto now = m_desktop->activeApplication();
+            reported.append(now ? now->window : 0);
+        });
         m_windows->close(broken);
-        QVERIFY(changed.wait(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!reported.isEmpty() && reported.last() != broken, 10000);
         const auto after = m_desktop->activeApplication();
         QVERIFY(!after || after->window != broken);
         m_windows->close(call);

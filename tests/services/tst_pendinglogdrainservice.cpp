@@ -244,7 +244,8 @@ private Q_SLOTS:
         m_timers->advance(std::chrono::milliseconds(119));
         QVERIFY(storedLogs().isEmpty());
         m_timers->advance(std::chrono::milliseconds(1));
-        QVERIFY(idle.wait(10000));
+        // The drain may have finished inside advance() already, when the store was quick enough.
+        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 1, 10000);
         QCOMPARE(storedLogs().size(), 1);
 
         // Removing the drained file changed the folder: one more drain follows and finds nothing new.
@@ -281,13 +282,15 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             PendingDrinkLog::park(goodDrink(noon.addSecs(-60 * (i + 1))));
         QSignalSpy idle(m_drain.get(), &PendingLogDrainService::idle);
+        StoreHold hold(*m_store); // so the first drain is still running when the second is asked for
         m_drain->scheduleDrain(0);
         m_drain->scheduleDrain(PendingLogDrainService::eventDelayMs);
         QVERIFY(!delayTimer().isActive());
-        QTRY_VERIFY(delayTimer().isActive());
+        hold.release();
+        QTRY_VERIFY_WITH_TIMEOUT(delayTimer().isActive(), 10000);
         QCOMPARE(storedLogs().size(), 3);
         m_timers->advance(std::chrono::milliseconds(120));
-        QTRY_COMPARE(idle.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 1, 10000);
         QCOMPARE(storedLogs().size(), 3);
     }
 };

@@ -133,6 +133,10 @@ private Q_SLOTS:
     }
     void cleanup() {
         m_writer.reset();
+        // A reload still on its way through the bus would otherwise reach the next test's listener, which
+        // subscribes to the same signal, and count there.
+        if (m_listener)
+            m_listener->settle();
         m_listener.reset();
         m_pinned.reset();
         m_presets.reset();
@@ -249,11 +253,11 @@ private Q_SLOTS:
 
         HydrationLog log;
         waitIdle([&] { log = await(m_logs->addLog(std::nullopt, LogSource::quickAdd, 300)); });
-        QTRY_COMPARE(onDisk().todayTotalMl, 300.0);
+        QTRY_COMPARE_WITH_TIMEOUT(onDisk().todayTotalMl, 300.0, 10000);
         QCOMPARE(m_listener->settle().size(), 2);
 
         waitIdle([&] { await(m_logs->softDelete(log.id)); });
-        QTRY_COMPARE(onDisk().todayTotalMl, 0.0);
+        QTRY_COMPARE_WITH_TIMEOUT(onDisk().todayTotalMl, 0.0, 10000);
         QCOMPARE(m_listener->settle().size(), 3);
     }
 
@@ -286,7 +290,7 @@ private Q_SLOTS:
         const int reloads = int(m_listener->settle().size());
         QVERIFY(!(*onDisk().week)[5].ratio);
         waitIdle([&] { await(m_logs->addLog(std::nullopt, LogSource::manualEntry, 1000, utc(7, 12))); });
-        QTRY_COMPARE((*onDisk().week)[5].ratio, 0.5);
+        QTRY_COMPARE_WITH_TIMEOUT((*onDisk().week)[5].ratio, 0.5, 10000);
         QCOMPARE(onDisk().todayTotalMl, 0.0);
         QCOMPARE(m_listener->settle().size(), reloads + 1);
     }

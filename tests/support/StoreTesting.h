@@ -3,9 +3,12 @@
 #include "FutureTesting.h"
 #include "app/records/PersistenceController.h"
 
+#include <QSemaphore>
 #include <QStringList>
 #include <QTest>
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace Nerlo::Testing {
 
@@ -15,6 +18,31 @@ QStringList storeDump(PersistenceController& store);
 
 // Stores a profile of default values, so that logs can be added.
 void storeDefaultProfile(PersistenceController& store);
+
+// Keeps the store's worker busy until released or destroyed. A store future that has finished by the time
+// its continuation is attached runs that continuation at once, inside the call that asked for it; under a
+// hold, work asked for meanwhile is still in flight when the call returns, whatever the machine's load.
+class StoreHold {
+public:
+    explicit StoreHold(PersistenceController& store) : m_gate(std::make_shared<QSemaphore>()) {
+        store.performBackground([gate = m_gate](StoreContext&) {
+            gate->acquire();
+            return 0;
+        });
+    }
+    ~StoreHold() { release(); }
+    StoreHold(const StoreHold&) = delete;
+    StoreHold& operator=(const StoreHold&) = delete;
+
+    void release() {
+        if (!std::exchange(m_released, true))
+            m_gate->release();
+    }
+
+private:
+    std::shared_ptr<QSemaphore> m_gate;
+    bool m_released = false;
+};
 
 // Makes the i-th store operation fail, for i = 0, 1, 2, … until `write` succeeds. After each failed try it
 // checks that the store is exactly as it was before the try. Returns the number of failed tries; records a
