@@ -137,7 +137,7 @@ private Q_SLOTS:
 
     void heldKeyLogsOnce() {
         registerBoth();
-        // A second press while the key is down is what auto-repeat sends.
+        // Held, pressed again and released: one drink. (The server's own timed repeats are not provoked here.)
         QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl+alt+l"), QStringLiteral("keydown"),
                          QStringLiteral("l"), QStringLiteral("keydown"), QStringLiteral("l"), QStringLiteral("keyup"),
                          QStringLiteral("l"), QStringLiteral("keyup"), QStringLiteral("ctrl+alt")}));
