@@ -54,6 +54,8 @@ TrayStatusItem::TrayStatusItem(QObject* parent) : StatusItem(parent) {
         bus.connect(watcherService, watcherPath, watcherService, QStringLiteral("StatusNotifierHostRegistered"), this,
                     SLOT(askWatcher()));
         askWatcher();
+    } else {
+        warnNoHostOnce();
     }
     // The XEmbed manager announces itself only to clients watching the root window's structure; asking for
     // the selection's owner now and then is simpler and costs one round trip.
@@ -78,7 +80,17 @@ void TrayStatusItem::askWatcher() {
         const QDBusPendingReply<QDBusVariant> reply = *call;
         if (!reply.isError() && reply.value().variant().toBool())
             createButton();
+        else
+            warnNoHostOnce();
     });
+}
+
+void TrayStatusItem::warnNoHostOnce() {
+    if (m_icon || m_warnedNoHost || xembedManagerExists())
+        return;
+    m_warnedNoHost = true;
+    qCWarning(Logger::menuBar, "No system tray yet: the status item waits for one; the hot key and nerlo://open "
+                               "still open the popover");
 }
 
 void TrayStatusItem::checkXEmbedManager() {

@@ -30,12 +30,14 @@ private:
     void askWatcher();
     void checkXEmbedManager();
     void createButton();
+    void warnNoHostOnce();
 
     std::unique_ptr<QSystemTrayIcon> m_icon;
     QDBusServiceWatcher* m_watcher = nullptr;
     QTimer* m_xembedPoll = nullptr;
     QIcon m_pendingIcon;
     QString m_pendingToolTip;
+    bool m_warnedNoHost = false;
 };
 
 } // namespace Nerlo

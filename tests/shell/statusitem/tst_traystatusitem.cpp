@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "TestMain.h"
 #include "platform/TrayStatusItem.h"
 
@@ -20,6 +21,7 @@ class TrayStatusItemTest : public QObject {
 
 private Q_SLOTS:
     void appearsWithALateWatcherAndAnswersActivate() {
+        Testing::LogCapture logs;
         TrayStatusItem item;
         QSignalSpy appeared(&item, &StatusItem::buttonAppeared);
         QSignalSpy activated(&item, &StatusItem::activated);
@@ -27,7 +29,8 @@ private Q_SLOTS:
         image.fill(Qt::darkBlue);
         item.setIcon(QIcon(QPixmap::fromImage(image)));
         item.setToolTip(QStringLiteral("Nerlo"));
-        QCoreApplication::processEvents();
+        // With no tray at all the user is told once how to reach the popover.
+        QTRY_COMPARE_WITH_TIMEOUT(logs.matching(QStringLiteral("No system tray yet")).size(), 1, patience);
         QVERIFY(!item.hasButton());
 
         QProcess watcher;
