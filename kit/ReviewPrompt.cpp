@@ -1,6 +1,7 @@
 #include "ReviewPrompt.h"
 
 #include "kit/Telemetry.h"
+#include "platform/GuardedThen.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -203,15 +204,16 @@ QFuture<void> ReviewPrompt::submit(qint64 rating, const std::optional<QString>& 
     request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
 
     const bool written = text.has_value();
-    return m_http.send(std::move(request))
-        .onFailed([](const Nerlo::Failure&) -> HTTPResponse { throw ReviewSubmitFailure::transport(); })
-        .then(this, [this, rating, written](const HTTPResponse& response) {
-            if (response.status < 200 || response.status > 299)
-                throw ReviewSubmitFailure::status(response.status);
-            store(completedAtKey, nowSeconds());
-            m_telemetry.track(QStringLiteral("review_prompt.submitted"),
-                              {{QStringLiteral("rating"), rating}, {QStringLiteral("written"), written}});
-        });
+    auto answered = m_http.send(std::move(request)).onFailed([](const Nerlo::Failure&) -> HTTPResponse {
+        throw ReviewSubmitFailure::transport();
+    });
+    return Nerlo::guardedThen(answered, this, [this, rating, written](const HTTPResponse& response) {
+        if (response.status < 200 || response.status > 299)
+            throw ReviewSubmitFailure::status(response.status);
+        store(completedAtKey, nowSeconds());
+        m_telemetry.track(QStringLiteral("review_prompt.submitted"),
+                          {{QStringLiteral("rating"), rating}, {QStringLiteral("written"), written}});
+    });
 }
 
 } // namespace QuendrelKit

@@ -1,6 +1,8 @@
 #include "LocalizedBundle.h"
 
+#include <QCoreApplication>
 #include <QLocale>
+#include <QPointer>
 
 namespace Nerlo {
 
@@ -15,7 +17,31 @@ std::unique_ptr<QTranslator> loadTable(const QString& code) {
     return translator;
 }
 
+// Hands the application's lookups of the "Nerlo" context to the bundle, so they follow its language.
+class BundleTranslator final : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override {
+        if (!context || qstrcmp(context, translationContext) != 0 || !sourceText)
+            return {};
+        return LocalizedBundle::shared().localizedString(QString::fromUtf8(sourceText));
+    }
+
+    bool isEmpty() const override { return false; }
+};
+
 } // namespace
+
+void LocalizedBundle::install(const QString& code) {
+    // Owned by the application object; gone with it.
+    static QPointer<BundleTranslator> translator;
+    shared().setLanguageOverride(code);
+    if (!translator && QCoreApplication::instance()) {
+        translator = new BundleTranslator(QCoreApplication::instance());
+        QCoreApplication::installTranslator(translator);
+    }
+}
 
 LocalizedBundle& LocalizedBundle::shared() {
     static LocalizedBundle bundle;

@@ -17,6 +17,11 @@ public:
     // The process-wide bundle; it loads English on first use.
     static LocalizedBundle& shared();
 
+    // Serves `code` from now on, and on the first call also answers the application's translations of the
+    // "Nerlo" context (QCoreApplication::translate, tr()) from this bundle. Later calls only switch the
+    // code: the application never holds two sets of tables.
+    static void install(const QString& code);
+
     // "en", "tr", "de", "es", "fr", "ja": the only codes that ever select a table.
     static const QStringList& supportedLanguages();
 

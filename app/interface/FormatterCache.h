@@ -10,8 +10,8 @@
 
 namespace Nerlo {
 
-// The formatters the cache hands out are immutable and safe to use from any thread; one keeps the language it was
-// made with after the cache moves on to another.
+// The formatters the cache hands out are immutable and safe to use from any thread. A formatter keeps the
+// language it was made with after the cache moves on to another.
 
 // A number style of one language (percent, one decimal).
 class NumberTextFormatter {

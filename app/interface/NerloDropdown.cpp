@@ -68,7 +68,8 @@ QSize NerloDropdown::sizeHint() const {
     int widest = 0;
     for (const Option& option : m_options)
         widest = std::max(widest, metrics.horizontalAdvance(optionText(option)));
-    const int width = std::max(m_settingsField ? 150 : 0, 12 + widest + 8 + chevronSize + 12);
+    // A few pixels spare: the advance is rounded, the drawn text is not, and eliding takes no chances.
+    const int width = std::max(m_settingsField ? 150 : 0, 12 + widest + 4 + 8 + chevronSize + 12);
     return {width, m_settingsField ? Painting::fieldChromeHeight : 44};
 }
 

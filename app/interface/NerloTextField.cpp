@@ -12,6 +12,8 @@ namespace Nerlo {
 
 namespace {
 constexpr int horizontalInset = 8;
+// QLineEdit draws its text this far inside its own rectangle.
+constexpr int lineEditTextMargin = 2;
 constexpr int iconSize = 14;
 constexpr int iconSpacing = 4;
 } // namespace
@@ -76,9 +78,10 @@ QRect NerloTextField::textArea() const {
 }
 
 void NerloTextField::relayout() {
+    // The edit spans the frame's height and centres its own text, whatever the script's line height.
     const QRect area = textArea();
-    const int height = m_edit->sizeHint().height();
-    m_edit->setGeometry(area.left(), (this->height() - height) / 2, area.width(), height);
+    m_edit->setGeometry(area.left() - lineEditTextMargin, 1, area.width() + lineEditTextMargin,
+                        std::max(0, height() - 2));
 }
 
 void NerloTextField::resizeEvent(QResizeEvent*) {
@@ -112,7 +115,7 @@ void NerloTextField::paintEvent(QPaintEvent*) {
                      tertiary);
     // The placeholder keeps its place: only its visibility follows the text.
     if (!m_placeholderKey.isEmpty() && m_edit->text().isEmpty()) {
-        QRect placeholder = m_edit->geometry();
+        QRect placeholder = m_edit->geometry().adjusted(lineEditTextMargin, 0, 0, 0);
         if (!m_placeholderIcon.isEmpty()) {
             Icons::paint(painter, m_placeholderIcon,
                          QRectF(placeholder.left(), (height() - iconSize) / 2.0, iconSize, iconSize), tertiary);

@@ -259,15 +259,7 @@ void NumericStepper::rebuildLayout() {
 
 void NumericStepper::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRectF area = QRectF(rect());
-    if (m_compact)
-        Painting::paintFieldChrome(painter, area, m_invalid);
-    else
-        Painting::fillAndStrokeInside(painter, area, 10, Theme::color(ColorToken::Surface),
-                                      Theme::color(m_invalid ? ColorToken::Danger : ColorToken::Outline),
-                                      m_invalid ? 1.5 : 1.0);
-    if (m_edit->hasFocus())
-        Painting::paintFocusRing(painter, area, m_compact ? 8 : 10);
+    Painting::paintInputFrame(painter, QRectF(rect()), m_compact, m_invalid, m_edit->hasFocus());
 }
 
 IntegerStepper::IntegerStepper(QWidget* parent) : NumericStepper(parent) {

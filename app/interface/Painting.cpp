@@ -32,6 +32,16 @@ void paintFieldChrome(QPainter& painter, const QRectF& rect, bool isInvalid) {
                         Theme::color(isInvalid ? ColorToken::Danger : ColorToken::Outline), isInvalid ? 1.5 : 1.0);
 }
 
+void paintInputFrame(QPainter& painter, const QRectF& rect, bool isSettingsField, bool isInvalid, bool hasFocus) {
+    if (isSettingsField)
+        paintFieldChrome(painter, rect, isInvalid);
+    else
+        fillAndStrokeInside(painter, rect, 10, Theme::color(ColorToken::Surface),
+                            Theme::color(isInvalid ? ColorToken::Danger : ColorToken::Outline), isInvalid ? 1.5 : 1.0);
+    if (hasFocus)
+        paintFocusRing(painter, rect, isSettingsField ? 8 : 10);
+}
+
 void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

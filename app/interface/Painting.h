@@ -21,6 +21,10 @@ void fillAndStrokeInside(QPainter& painter, const QRectF& rect, qreal radius, co
 void paintFieldChrome(QPainter& painter, const QRectF& rect, bool isInvalid);
 inline constexpr int fieldChromeHeight = 34;
 
+// The frame of an input control: the field chrome in settings rows, elsewhere the 10 px `Surface` frame
+// (`Outline` 1 px, or `Danger` 1.5 px when invalid); with the focus ring while its editor has focus.
+void paintInputFrame(QPainter& painter, const QRectF& rect, bool isSettingsField, bool isInvalid, bool hasFocus);
+
 // The keyboard focus ring: 2 px of `Accent` just outside `rect`.
 void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius);
 

@@ -22,7 +22,9 @@ TimePickerControl::TimePickerControl(QWidget* parent)
     m_edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_edit->setFrame(false);
     m_edit->setFont(NerloFont::initGlobal(15, QFont::Medium).font());
-    m_edit->setKeyboardTracking(true);
+    // Typed digits are reported when the typing ends (Return, leaving the field, a step): reporting the
+    // "2" of "21" on its own would clamp it and write the first allowed hour in between.
+    m_edit->setKeyboardTracking(false);
     m_edit->setWrapping(true);
     Painting::makeTransparent(m_edit);
     m_edit->installEventFilter(this);
@@ -151,15 +153,7 @@ void TimePickerControl::relayout() {
 
 void TimePickerControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRectF area = QRectF(rect());
-    if (m_settingsField)
-        Painting::paintFieldChrome(painter, area, m_invalid);
-    else
-        Painting::fillAndStrokeInside(painter, area, 10, Theme::color(ColorToken::Surface),
-                                      Theme::color(m_invalid ? ColorToken::Danger : ColorToken::Outline),
-                                      m_invalid ? 1.5 : 1.0);
-    if (m_edit->hasFocus())
-        Painting::paintFocusRing(painter, area, 10);
+    Painting::paintInputFrame(painter, QRectF(rect()), m_settingsField, m_invalid, m_edit->hasFocus());
 }
 
 } // namespace Nerlo

@@ -111,7 +111,7 @@ QSize UnitToggle::sizeHint() const {
     int widest = 0;
     for (int i = 0; i < m_options.size(); ++i)
         widest = std::max(widest, metrics.horizontalAdvance(optionLabel(i)));
-    return {int(m_options.size()) * (widest + 16) + 2 * trackPadding, metrics.height() + 8 + 2 * trackPadding};
+    return {int(m_options.size()) * (widest + 4 + 16) + 2 * trackPadding, metrics.height() + 8 + 2 * trackPadding};
 }
 
 void UnitToggle::mousePressEvent(QMouseEvent* event) {

@@ -3,6 +3,7 @@
 #include "platform/Logging.h"
 
 #include <QSet>
+#include <utility>
 
 namespace Nerlo {
 
@@ -53,7 +54,9 @@ FocusActivityDetector::FocusActivityDetector(std::unique_ptr<FocusDesktop> deskt
 
 std::unique_ptr<FocusActivityDetector> FocusActivityDetector::live(QObject* parent) {
     if (isWaylandSession()) {
-        qCInfo(Logger::reminders, "Focus detection is unavailable in a Wayland session; reminders are not held");
+        static bool logged = false;
+        if (!std::exchange(logged, true))
+            qCInfo(Logger::reminders, "Focus detection is unavailable in a Wayland session; reminders are not held");
         return std::make_unique<FocusActivityDetector>(nullptr, parent);
     }
     std::unique_ptr<X11Desktop> desktop = X11Desktop::connect();

@@ -1,6 +1,7 @@
 #include "NotificationService.h"
 
-#include "kit/FutureWatch.h"
+#include "app/services/FutureValue.h"
+#include "platform/GuardedThen.h"
 #include "platform/LocalizedBundle.h"
 #include "platform/Logging.h"
 
@@ -163,7 +164,7 @@ void NotificationService::send(const DesktopNotifications::Request& original, co
         request, this,
         [this, requestIdentifier, userInfo, isReminder, done](std::optional<quint32> id, const QString& error) {
             if (id) {
-                m_delivered.insert(*id, Delivered{requestIdentifier, userInfo});
+                m_delivered.insert(*id, Delivered{requestIdentifier, userInfo, false});
                 if (isReminder)
                     qCInfo(Logger::notifications, "Scheduled reminder id=%s", qUtf8Printable(requestIdentifier));
             } else if (isReminder) {
@@ -190,15 +191,17 @@ void NotificationService::removeAllDelivered() {
 }
 
 void NotificationService::onActionInvoked(quint32 id, const QString& actionKey) {
-    const auto it = m_delivered.constFind(id);
-    if (it == m_delivered.cend())
+    const auto it = m_delivered.find(id);
+    if (it == m_delivered.end() || it->answered)
         return; // not one of ours, or already answered
-    const Delivered delivered = *it;
     const bool known =
         actionKey == logGlass || actionKey == snooze30 || actionKey == snooze1h || actionKey == muteToday;
-    // Routed once: a repeated ActionInvoked for the same id finds nothing.
+    // Routed once: a repeated ActionInvoked for the same id finds it answered. It stays held so the
+    // removals can still close it.
     if (known)
-        m_delivered.erase(it);
+        it->answered = true;
+    // Copies: routing may clear the map (a snooze removes what was delivered).
+    const Delivered delivered = *it;
     handleAction(actionKey, delivered.requestIdentifier, delivered.userInfo);
 }
 

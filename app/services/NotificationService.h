@@ -72,6 +72,8 @@ private:
     struct Delivered {
         QString requestIdentifier;
         QVariantMap userInfo;
+        // An action of it was routed: a repeat is ignored, but it is still on screen until closed.
+        bool answered = false;
     };
     struct Pending {
         std::unique_ptr<Timer> timer;

@@ -3,6 +3,7 @@
 #include "app/records/DrinkPresetRepository.h"
 #include "app/records/HydrationLogRepository.h"
 #include "app/services/SharedContainer.h"
+#include "platform/GuardedThen.h"
 #include "platform/Logging.h"
 
 #include <QDir>
@@ -80,34 +81,33 @@ void PendingLogDrainService::processNext(QList<ParkedDrink> parked) {
         store(next, transientPreset(next.drink, m_clock.now()), parked);
         return;
     }
-    m_presets.preset(*next.drink.presetId).then(this, [this, next, parked](const std::optional<DrinkPreset>& preset) {
-        // The preset as it is now, so a renamed drink is stored under its current name.
-        store(next, preset ? *preset : transientPreset(next.drink, m_clock.now()), parked);
-    });
+    guardedThen(m_presets.preset(*next.drink.presetId), this,
+                [this, next, parked](const std::optional<DrinkPreset>& preset) {
+                    // The preset as it is now, so a renamed drink is stored under its current name.
+                    store(next, preset ? *preset : transientPreset(next.drink, m_clock.now()), parked);
+                });
 }
 
 void PendingLogDrainService::store(const ParkedDrink& parked, const DrinkPreset& preset, QList<ParkedDrink> rest) {
     // A clock set wrong in the widget's process must not put a drink into a day that has not begun.
     const QDateTime now = m_clock.now();
     const QDateTime time = parked.drink.requestedAt > now ? now : parked.drink.requestedAt;
-    m_hydrationLogs.addLog(preset, LogSource::widget, parked.drink.amountMl, time, parked.drink.id)
-        .then(this,
-              [this, parked, rest](const HydrationLog&) {
-                  m_drained.insert(parked.drink.id);
-                  PendingDrinkLog::remove(parked);
-                  qCInfo(Logger::widget, "Logged %fml handed off by the widget", parked.drink.amountMl);
-                  processNext(rest);
-              })
-        .onFailed(this,
-                  [this, rest](const Failure& failure) {
-                      qCCritical(Logger::widget, "Could not drain a pending widget log: %s",
-                                 qUtf8Printable(failure.text()));
-                      processNext(rest);
-                  })
-        .onFailed(this, [this, rest] {
-            qCCritical(Logger::widget, "Could not drain a pending widget log: %s", "unknown error");
-            processNext(rest);
-        });
+    auto stored =
+        guardedThen(m_hydrationLogs.addLog(preset, LogSource::widget, parked.drink.amountMl, time, parked.drink.id),
+                    this, [this, parked, rest](const HydrationLog&) {
+                        m_drained.insert(parked.drink.id);
+                        PendingDrinkLog::remove(parked);
+                        qCInfo(Logger::widget, "Logged %fml handed off by the widget", parked.drink.amountMl);
+                        processNext(rest);
+                    });
+    auto known = guardedOnFailed(stored, this, [this, rest](const Failure& failure) {
+        qCCritical(Logger::widget, "Could not drain a pending widget log: %s", qUtf8Printable(failure.text()));
+        processNext(rest);
+    });
+    guardedOnFailed(known, this, [this, rest] {
+        qCCritical(Logger::widget, "Could not drain a pending widget log: %s", "unknown error");
+        processNext(rest);
+    });
 }
 
 DrinkPreset PendingLogDrainService::transientPreset(const PendingDrinkLog& drink, const QDateTime& now) {

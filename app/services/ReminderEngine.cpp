@@ -5,10 +5,11 @@
 #include "app/records/HydrationLogRepository.h"
 #include "app/records/SettingsStore.h"
 #include "app/records/UserProfileRepository.h"
+#include "app/services/FutureValue.h"
 #include "app/services/LiveReminderSnapshotProvider.h"
 #include "app/services/NotificationService.h"
 #include "app/services/Pace.h"
-#include "kit/FutureWatch.h"
+#include "platform/GuardedThen.h"
 #include "platform/LocalizedBundle.h"
 #include "platform/Logging.h"
 
@@ -46,18 +47,22 @@ ReminderEngine::~ReminderEngine() {
 
 ReminderEngine::Live ReminderEngine::live(NotificationService& notifications, HydrationLogRepository& hydrationLogs,
                                           UserProfileRepository& profiles, DrinkPresetRepository& presets,
-                                          SettingsStore& settings) {
+                                          SettingsStore& settings, TimerFactory& timers) {
     auto provider = std::make_unique<LiveReminderSnapshotProvider>(hydrationLogs, profiles, processTimeZone());
     auto monitor = std::make_unique<SleepWakeMonitor>(std::make_unique<SystemSleep>(), 0);
     std::unique_ptr<FocusActivityDetector> detector = FocusActivityDetector::live();
-    auto engine = std::make_unique<ReminderEngine>(notifications, hydrationLogs, *provider, &presets, settings);
+    auto engine = std::make_unique<ReminderEngine>(notifications, hydrationLogs, *provider, &presets, settings,
+                                                   SystemClock::shared(), processTimeZone(), timers);
     notifications.setActionRouter(engine.get());
     engine->subscribe(*monitor);
     QPointer<ReminderEngine> weak = engine.get();
-    engine->setFocusHold(std::make_unique<ReminderFocusHold>(*detector, settings, [weak] {
-        if (weak)
-            weak->tick();
-    }));
+    engine->setFocusHold(std::make_unique<ReminderFocusHold>(
+        *detector, settings,
+        [weak] {
+            if (weak)
+                weak->tick();
+        },
+        SystemClock::shared(), timers));
     engine->m_owned.push_back(std::move(provider));
     engine->m_owned.push_back(std::move(detector));
     monitor->start();
@@ -133,8 +138,8 @@ QFuture<bool> ReminderEngine::tick() {
             finish(false);
             return;
         }
-        QuendrelKit::whenFinished(m_snapshotProvider.snapshot(), this, [this, finish](QFuture<ReminderSnapshot> got) {
-            const ReminderSnapshot snapshot = QuendrelKit::resultOf(got).value_or(ReminderSnapshot{});
+        guardedThen(m_snapshotProvider.snapshot(), this, [this, finish](QFuture<ReminderSnapshot> got) {
+            const ReminderSnapshot snapshot = valueOr(got, ReminderSnapshot{});
             resetDailyCapIfNeeded(snapshot.currentDayKey);
             if (!evaluate(snapshot)) {
                 finish(false);
@@ -230,12 +235,11 @@ void ReminderEngine::fire(const ReminderSnapshot& snapshot, std::function<void()
     const QString title = localizedString(QStringLiteral("notification.title.reminder"));
     const QString dayKey = snapshot.currentDayKey;
     makeLogAction(snapshot.unitSystem, [this, title, body, dayKey, done](ReminderLogAction action) {
-        QuendrelKit::whenFinished(m_notifications.scheduleReminder(title, body, action), this,
-                                  [this, dayKey, done](QFuture<void>) {
-                                      // Counted whether or not the server took it.
-                                      recordFired(dayKey);
-                                      done();
-                                  });
+        guardedThen(m_notifications.scheduleReminder(title, body, action), this, [this, dayKey, done](QFuture<void>) {
+            // Counted whether or not the server took it.
+            recordFired(dayKey);
+            done();
+        });
     });
 }
 
@@ -256,9 +260,9 @@ void ReminderEngine::makeLogAction(UnitSystem unitSystem, std::function<void(Rem
         done(glass());
         return;
     }
-    QuendrelKit::whenFinished(
+    guardedThen(
         m_drinkProvider->preferredPreset(), this, [glass, unitSystem, done](QFuture<std::optional<DrinkPreset>> got) {
-            const std::optional<DrinkPreset> preset = QuendrelKit::resultOf(got).value_or(std::nullopt);
+            const std::optional<DrinkPreset> preset = valueOr(got, std::nullopt);
             if (!preset) {
                 done(glass());
                 return;
@@ -299,12 +303,11 @@ QFuture<void> ReminderEngine::snooze(SnoozeDuration duration) {
             apply();
             return;
         case SnoozeDuration::today:
-            QuendrelKit::whenFinished(
-                m_snapshotProvider.snapshot(), this, [this, apply](QFuture<ReminderSnapshot> got) {
-                    const ReminderSnapshot snapshot = QuendrelKit::resultOf(got).value_or(ReminderSnapshot{});
-                    m_settings.reminderState().setMutedForDayKey(snapshot.currentDayKey);
-                    apply();
-                });
+            guardedThen(m_snapshotProvider.snapshot(), this, [this, apply](QFuture<ReminderSnapshot> got) {
+                const ReminderSnapshot snapshot = valueOr(got, ReminderSnapshot{});
+                m_settings.reminderState().setMutedForDayKey(snapshot.currentDayKey);
+                apply();
+            });
             return;
         }
     });
@@ -316,25 +319,23 @@ QFuture<void> ReminderEngine::logFromNotification(std::optional<QUuid> presetId,
     enqueue([this, presetId, amountMl, promise](std::function<void()> done) {
         auto log = [this, amountMl, promise, done](std::optional<DrinkPreset> preset) {
             const double amount = amountMl.value_or(preset ? preset->volumeMl : glassMl);
-            QuendrelKit::whenFinished(m_hydrationLogs.addLog(preset, LogSource::notificationAction, amount), this,
-                                      [promise, done](QFuture<HydrationLog> added) {
-                                          try {
-                                              added.waitForFinished();
-                                          } catch (const std::exception& error) {
-                                              qCCritical(Logger::reminders, "LOG_GLASS action failed: %s",
-                                                         error.what());
-                                          }
-                                          promise->finish();
-                                          done();
-                                      });
+            guardedThen(m_hydrationLogs.addLog(preset, LogSource::notificationAction, amount), this,
+                        [promise, done](QFuture<HydrationLog> added) {
+                            try {
+                                added.waitForFinished();
+                            } catch (const std::exception& error) {
+                                qCCritical(Logger::reminders, "LOG_GLASS action failed: %s", error.what());
+                            }
+                            promise->finish();
+                            done();
+                        });
         };
         if (!presetId || !m_drinkProvider) {
             log(std::nullopt);
             return;
         }
-        QuendrelKit::whenFinished(
-            m_drinkProvider->preset(*presetId), this,
-            [log](QFuture<std::optional<DrinkPreset>> got) { log(QuendrelKit::resultOf(got).value_or(std::nullopt)); });
+        guardedThen(m_drinkProvider->preset(*presetId), this,
+                    [log](QFuture<std::optional<DrinkPreset>> got) { log(valueOr(got, std::nullopt)); });
     });
     return promise->future();
 }

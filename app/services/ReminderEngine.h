@@ -47,7 +47,8 @@ public:
     // monitor (started), the focus detector and hold; the engine becomes the notification service's
     // router. The engine is not started.
     static Live live(NotificationService& notifications, HydrationLogRepository& hydrationLogs,
-                     UserProfileRepository& profiles, DrinkPresetRepository& presets, SettingsStore& settings);
+                     UserProfileRepository& profiles, DrinkPresetRepository& presets, SettingsStore& settings,
+                     TimerFactory& timers = QtTimerFactory::shared());
 
     void start();
     void stop();

@@ -10,6 +10,7 @@
 #include "app/records/UserProfileRepository.h"
 #include "app/services/SharedContainer.h"
 #include "platform/AtomicFile.h"
+#include "platform/GuardedThen.h"
 #include "platform/Logging.h"
 #include "platform/WidgetTimelines.h"
 
@@ -106,17 +107,18 @@ void WidgetSnapshotWriter::write() {
         return;
     }
     // The store reads never fail outward: no profile is the default hour, a failed read no summaries.
-    m_profileRepository.load().then(this, [this](const std::optional<UserProfile>& profile) {
+    guardedThen(m_profileRepository.load(), this, [this](const std::optional<UserProfile>& profile) {
         const int hour = profile ? profile->dayStartHour : DayKey::defaultDayStartHour;
         const QDateTime now = m_clock.now();
         const QString fromKey = DayKey::dayKey(now.toTimeZone(m_zone).addDays(-6), hour, m_zone);
         const QString toKey = DayKey::dayKey(now, hour, m_zone);
-        m_dailySummaries.summaries(fromKey, toKey).then(this, [this, hour](const QList<DailySummary>& summaries) {
-            m_dailySummaries.currentStreak().then(this, [this, hour, summaries](int streak) {
-                store(makeSnapshot(m_inputs, summaries, streak, hour, m_clock.now(), m_zone));
-                finishAttempt();
-            });
-        });
+        guardedThen(m_dailySummaries.summaries(fromKey, toKey), this,
+                    [this, hour](const QList<DailySummary>& summaries) {
+                        guardedThen(m_dailySummaries.currentStreak(), this, [this, hour, summaries](int streak) {
+                            store(makeSnapshot(m_inputs, summaries, streak, hour, m_clock.now(), m_zone));
+                            finishAttempt();
+                        });
+                    });
     });
 }
 

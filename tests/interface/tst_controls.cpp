@@ -17,6 +17,7 @@
 #include "app/interface/TimePickerControl.h"
 #include "app/interface/UnitToggle.h"
 #include "app/interface/VolumeStepper.h"
+#include "platform/LocalizedBundle.h"
 
 #include <QCloseEvent>
 #include <QGraphicsEffect>
@@ -266,6 +267,22 @@ private Q_SLOTS:
         QCOMPARE(picker->dateTime(), QDateTime(QDate(2027, 5, 10), QTime(6, 1)));
     }
 
+    // Typing an allowed two-digit hour writes it once, not clamped half-way ("2" of "21" is outside 6...22).
+    void timePickerTypedHour() {
+        Window window;
+        auto* picker = window.add(new TimePickerControl);
+        picker->setAllowedHourRange(std::pair{6, 22});
+        picker->setDateTime(QDateTime(QDate(2027, 5, 10), QTime(12, 30)));
+        window.show();
+        QSignalSpy edited(picker, &TimePickerControl::dateTimeEdited);
+        picker->editor()->setFocus(Qt::TabFocusReason);
+        picker->editor()->setSelectedSection(QDateTimeEdit::HourSection);
+        QTest::keyClicks(picker->editor(), QStringLiteral("21"));
+        QTest::keyClick(picker->editor(), Qt::Key_Return);
+        QCOMPARE(picker->dateTime(), QDateTime(QDate(2027, 5, 10), QTime(21, 30)));
+        QCOMPARE(edited.count(), 1);
+    }
+
     // Europe/Berlin: 2027-03-28 skips 02:00–03:00, 2027-10-31 repeats it.
     void wallClockInstantOnDaylightSavingDays_data() {
         QTest::addColumn<QDate>("date");
@@ -460,6 +477,33 @@ private Q_SLOTS:
         QVERIFY(near(sample(), Theme::color(ColorToken::Danger)));
     }
 
+    // Typed text starts where the placeholder's text started, 8 px in, in both looks.
+    void placeholderAndTextShareTheirStart() {
+        for (const bool settings : {false, true}) {
+            Window window;
+            auto* field = window.add(new NerloTextField);
+            field->setSettingsField(settings);
+            field->setPlaceholderKey(QStringLiteral("H")); // an unknown key reads as itself
+            window.show();
+            const auto firstInkColumn = [&] {
+                const QImage image = field->grab().toImage();
+                const QColor fill = image.pixelColor(image.width() / 2, 3);
+                for (int x = 3; x < image.width() / 2; ++x) {
+                    for (int y = 3; y < image.height() - 3; ++y) {
+                        if (!near(image.pixelColor(x, y), fill, 40))
+                            return x;
+                    }
+                }
+                return -1;
+            };
+            const int placeholder = firstInkColumn();
+            field->setText(QStringLiteral("H"));
+            const int text = firstInkColumn();
+            QCOMPARE(text, placeholder);
+            QVERIFY2(std::abs(text - 9) <= 1, qPrintable(QString::number(text))); // 8 px plus the glyph's bearing
+        }
+    }
+
     void invalidBorderSitsInside() {
         Window window;
         auto* field = window.add(new NerloTextField);
@@ -618,6 +662,79 @@ private Q_SLOTS:
         window.refuse = false;
         QTest::keyClick(field, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
+    }
+
+    // The rounded rectangle is the hit area: its padding presses the button, the cut corner does not.
+    void buttonHitAreaIsTheRoundedRect() {
+        Window window;
+        auto* button = new NerloButton(NerloButton::Look::primary, QStringLiteral("confirm.cancel"));
+        window.layout->addWidget(button, 0, Qt::AlignLeft);
+        window.show();
+        QSignalSpy pressed(button, &QAbstractButton::clicked);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(1, 0)); // (0, 0) would mean "the centre"
+        QCOMPARE(pressed.count(), 0);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(1, button->height() / 2));
+        QCOMPARE(pressed.count(), 1);
+        QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+    }
+
+    // The settings look is the 34 px field chrome; elsewhere each control keeps its own frame.
+    void settingsAndStandaloneSizes() {
+        Window window;
+        auto* regular = window.add(new IntegerStepper);
+        auto* compact = window.add(new IntegerStepper);
+        compact->setSettingsField(true);
+        auto* readOnly = window.add(new IntegerStepper);
+        readOnly->setReadOnly(true);
+        readOnly->setIntValue(7);
+        auto* standalone = window.add(new NerloDropdown);
+        auto* settings = new NerloDropdown;
+        settings->setSettingsField(true);
+        settings->setOptions({{1, QStringLiteral("drink_kind.tea")}});
+        window.layout->addWidget(settings, 0, Qt::AlignLeft);
+        auto* column =
+            window.add(new RadioGroup({{1, QStringLiteral("drink_kind.tea")}, {2, QStringLiteral("drink_kind.milk")}},
+                                      RadioGroupVariant::standard, RadioGroupAxis::vertical));
+        auto* row =
+            window.add(new RadioGroup({{1, QStringLiteral("drink_kind.tea")}, {2, QStringLiteral("drink_kind.milk")}},
+                                      RadioGroupVariant::standard, RadioGroupAxis::horizontal));
+        window.show();
+        QCOMPARE(compact->height(), 34);
+        QCOMPARE(stepButton(compact, 0)->width(), 26);
+        QCOMPARE(stepButton(regular, 0)->width(), 28);
+        // Read-only: the value as text, no buttons, no field.
+        QVERIFY(!stepButton(readOnly, 0)->isVisible() && !stepButton(readOnly, 1)->isVisible());
+        QVERIFY(!readOnly->field()->isVisible() && readOnly->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(readOnly)->text(QAccessible::Value), QStringLiteral("7"));
+        QCOMPARE(standalone->height(), 44);
+        QCOMPARE(standalone->width(), window.elsewhere.width());
+        QCOMPARE(settings->height(), 34);
+        QVERIFY(settings->width() >= 150 && settings->width() < window.elsewhere.width());
+        // A column's rows span its width, so a click anywhere on the line selects; a row's options do not.
+        QCOMPARE(column->buttons()[0]->width(), column->width());
+        QVERIFY(row->buttons()[0]->width() < row->width() / 2);
+    }
+
+    // A language change reaches every text a control holds by key.
+    void languageChangeRetranslates() {
+        Window window;
+        auto* button = window.add(new NerloButton(NerloButton::Look::secondary, QStringLiteral("confirm.cancel")));
+        auto* volume = window.add(new VolumeStepper);
+        auto* toggle = window.add(UnitToggle::forUnitSystem());
+        toggle->setSelection(QVariant::fromValue(UnitSystem::ml));
+        window.show();
+        LocalizedBundle::shared().setLanguageOverride(QStringLiteral("de"));
+        for (QWidget* widget : QApplication::allWidgets()) {
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(widget, &change);
+        }
+        const QString buttonText = button->text();
+        const QString stepperName = QAccessible::queryAccessibleInterface(volume->stepper())->text(QAccessible::Name);
+        const QString toggleValue = QAccessible::queryAccessibleInterface(toggle)->text(QAccessible::Value);
+        LocalizedBundle::shared().setLanguageOverride(QString());
+        QCOMPARE(buttonText, QStringLiteral("Abbrechen"));
+        QCOMPARE(stepperName, QStringLiteral("Menge in Millilitern"));
+        QCOMPARE(toggleValue, QStringLiteral("Metrisch (ml)"));
     }
 
     // Every control is reached with Tab, and buttons press with Space and Return.

@@ -64,9 +64,10 @@ private Q_SLOTS:
         QTest::newRow("call in front") << zoom << true << false << FocusActivity::call;
         QTest::newRow("call, calls off") << zoom << false << false << FocusActivity::none;
         QTest::newRow("call program by another case")
-            << Row{app(QStringLiteral("Zoom"))} << true << false << FocusActivity::call;
+            << Row{app(QStringLiteral("Zoom")), {}} << true << false << FocusActivity::call;
         const Row meet{app(QStringLiteral("Google-chrome"), QStringLiteral("crx_kjgfgldnnfoeklkmfkjfagphfepbbdan"),
-                           QStringLiteral("Google Meet"))};
+                           QStringLiteral("Google Meet")),
+                       {}};
         QTest::newRow("meeting app window") << meet << true << false << FocusActivity::call;
         Row otherApp = meet;
         otherApp.active->title = QStringLiteral("Google Meet - Daily");

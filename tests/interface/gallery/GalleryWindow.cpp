@@ -140,7 +140,6 @@ GalleryWindow::GalleryWindow(QWidget* parent) : EscClosableWindow(parent) {
     // Choices.
     auto* toggle = UnitToggle::forUnitSystem();
     toggle->setSelection(QVariant::fromValue(UnitSystem::oz));
-    toggle->setMaximumWidth(360);
     auto* dropdown = new NerloDropdown;
     dropdown->setAccessibleName(localizedString(QStringLiteral("drink_kind.water")));
     dropdown->setOptions({{1, QStringLiteral("drink_kind.water"), QStringLiteral("\U0001F4A7"), std::nullopt},

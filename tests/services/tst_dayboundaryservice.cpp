@@ -3,7 +3,7 @@
 #include "StoreTesting.h"
 #include "TestClock.h"
 #include "TestMain.h"
-#include "app/records/DayBoundaryService.h"
+#include "app/services/DayBoundaryService.h"
 #include "platform/JsonSettings.h"
 
 #include <QTemporaryDir>

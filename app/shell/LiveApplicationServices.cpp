@@ -1,0 +1,147 @@
+#include "LiveApplicationServices.h"
+
+#include "app/records/GoalCalculatorService.h"
+#include "app/records/PersistenceController.h"
+#include "app/records/SettingsStore.h"
+#include "app/services/CaffeineNoticeService.h"
+#include "app/services/DayBoundaryService.h"
+#include "app/services/DryingAnimator.h"
+#include "app/services/HydrationViewModel.h"
+#include "app/services/NotificationAuthorizationSource.h"
+#include "app/services/NotificationService.h"
+#include "app/services/PendingLogDrainService.h"
+#include "app/services/SleepWakeMonitor.h"
+#include "app/services/WidgetSnapshotWriter.h"
+#include "kit/NotificationAuthorizationCenter.h"
+#include "platform/SystemSleep.h"
+#include "platform/WallClockDeadline.h"
+#include "platform/WidgetTimelines.h"
+
+namespace Nerlo {
+
+LiveApplicationServices::LiveApplicationServices(PersistenceController& persistence, SettingsStore& settings,
+                                                 const Clock& clock)
+    : m_persistence(persistence), m_settings(settings), m_clock(clock), m_hydrationLogs(persistence, clock),
+      m_presetRepository(persistence, clock), m_profileRepository(persistence), m_summaryRepository(persistence, clock),
+      m_notificationService(std::make_unique<NotificationService>(
+          m_notificationServer,
+          std::make_unique<CentreAuthorizationSource<QuendrelKit::NotificationAuthorizationCenter>>(
+              std::make_unique<QuendrelKit::NotificationAuthorizationCenter>()))) {}
+
+LiveApplicationServices::~LiveApplicationServices() {
+    // Reverse order of making; the repositories go after everything built over them.
+    m_caffeineNotice.reset();
+    m_pendingLogDrain.reset();
+    m_drainWake.reset();
+    m_drainSleep.reset();
+    m_widgetSnapshotWriter.reset();
+    m_pinnedPresets.reset();
+    m_widgetTimelines.reset();
+    m_dayBoundaryService.reset();
+    m_reminderEngine.reset();
+    m_sleepWakeMonitor.reset();
+    m_dryingAnimator.reset();
+    m_hydrationViewModel.reset();
+    m_goalCalculator.reset();
+    m_earlierGoalCalculators.clear();
+    m_notificationService.reset();
+}
+
+ServiceRefs LiveApplicationServices::refs() {
+    return ServiceRefs{m_hydrationLogs,     m_presetRepository, m_profileRepository,
+                       m_summaryRepository, m_settings,         m_notificationService.get()};
+}
+
+QObject* LiveApplicationServices::hydrationViewModel() const {
+    return m_hydrationViewModel.get();
+}
+
+QObject* LiveApplicationServices::dryingAnimator() const {
+    return m_dryingAnimator.get();
+}
+
+QObject* LiveApplicationServices::reminderEngine() const {
+    return m_reminderEngine.get();
+}
+
+void LiveApplicationServices::becomeNotificationCentreDelegate() {
+    // The notification service answers the server's actions from the moment it exists: the desktop's
+    // server has no delegate to name, and nothing was posted before this point.
+}
+
+void LiveApplicationServices::loadProfile() {
+    QMetaObject::invokeMethod(
+        &m_taskContext, [this] { m_profileRepository.load(); }, Qt::QueuedConnection);
+}
+
+void LiveApplicationServices::makeGoalCalculator() {
+    if (m_goalCalculator)
+        m_earlierGoalCalculators.push_back(std::move(m_goalCalculator));
+    m_goalCalculator = std::make_unique<GoalCalculatorService>(m_profileRepository);
+}
+
+void LiveApplicationServices::makeHydrationViewModel() {
+    m_hydrationViewModel =
+        std::make_unique<HydrationViewModel>(m_hydrationLogs, m_profileRepository, *m_goalCalculator);
+}
+
+void LiveApplicationServices::makeDryingAnimator() {
+    // Bound to the view model, its timer started and evaluated once by its constructor.
+    m_dryingAnimator = std::make_unique<DryingAnimator>(*m_hydrationViewModel, m_clock);
+}
+
+void LiveApplicationServices::makeReminderEngine() {
+    ReminderEngine::Live live = ReminderEngine::live(*m_notificationService, m_hydrationLogs, m_profileRepository,
+                                                     m_presetRepository, m_settings);
+    m_sleepWakeMonitor = std::move(live.monitor);
+    m_reminderEngine = std::move(live.engine);
+}
+
+void LiveApplicationServices::startDayBoundaryService() {
+    m_dayBoundaryService =
+        std::make_unique<DayBoundaryService>(m_profileRepository, m_hydrationLogs, m_summaryRepository, m_settings,
+                                             m_clock, std::make_unique<WallClockDeadline>());
+    m_dayBoundaryService->start();
+}
+
+void LiveApplicationServices::makeWidgetSnapshotWriter() {
+    m_widgetTimelines = std::make_unique<SessionBusWidgetTimelines>();
+    m_pinnedPresets = m_presetRepository.presetsFeed(PresetFilter::pinned);
+    m_widgetSnapshotWriter = std::make_unique<WidgetSnapshotWriter>(
+        m_summaryRepository, m_profileRepository, *m_widgetTimelines, std::make_unique<WallClockDeadline>(), m_clock);
+    m_widgetSnapshotWriter->connectInputs(m_hydrationLogs, *m_goalCalculator, *m_pinnedPresets, m_persistence);
+}
+
+void LiveApplicationServices::startPendingLogDrain() {
+    // The drain hears logind on its own subscription, so a wake reaches it whatever the reminders do.
+    m_drainSleep = std::make_unique<SystemSleep>();
+    m_drainWake = std::make_unique<WakeSource>();
+    QObject::connect(m_drainSleep.get(), &SystemSleep::didWake, m_drainWake.get(),
+                     [wake = m_drainWake.get()] { wake->sleepStateChanged(false); });
+    m_drainSleep->start();
+    m_pendingLogDrain = std::make_unique<PendingLogDrainService>(m_hydrationLogs, m_presetRepository);
+    m_pendingLogDrain->start(m_drainWake.get());
+    // Drinks parked while Nerlo was not running are stored now, not at the folder's next change.
+    m_pendingLogDrain->scheduleDrain(0);
+}
+
+void LiveApplicationServices::startReminderEngine() {
+    m_reminderEngine->start();
+}
+
+void LiveApplicationServices::makeCaffeineNotice() {
+    m_caffeineNotice = std::make_unique<CaffeineNoticeService>(m_hydrationLogs, *m_notificationService, m_settings);
+}
+
+void LiveApplicationServices::migrateDefaultIcons() {
+    QMetaObject::invokeMethod(
+        &m_taskContext, [this] { m_presetRepository.migrateDefaultIcons(); }, Qt::QueuedConnection);
+}
+
+GoalCalculatorService* LiveApplicationServices::ensureGoalCalculator() {
+    if (!m_goalCalculator)
+        m_goalCalculator = std::make_unique<GoalCalculatorService>(m_profileRepository);
+    return m_goalCalculator.get();
+}
+
+} // namespace Nerlo

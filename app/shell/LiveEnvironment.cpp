@@ -1,0 +1,50 @@
+#include "LiveEnvironment.h"
+
+#include "app/interface/Theme.h"
+#include "app/records/SettingsStore.h"
+#include "kit/ActivationPolicyCoordinator.h"
+#include "kit/LaunchAtLogin.h"
+#include "kit/LaunchOrigin.h"
+#include "platform/Logging.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace Nerlo {
+
+namespace {
+
+// Brings Nerlo's open windows forward; with no window open there is nothing to show.
+void activateApplication(const QString& activationToken) {
+    if (!activationToken.isEmpty())
+        qCDebug(Logger::lifecycle, "Activating with token %s", qUtf8Printable(activationToken));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window->isVisible() && window->isWindow()) {
+            window->raise();
+            window->activateWindow();
+        }
+    }
+}
+
+} // namespace
+
+AppDelegateEnvironment liveEnvironment(const QStringList& arguments) {
+    AppDelegateEnvironment environment;
+    environment.arguments = arguments;
+    environment.captureLaunchOrigin = &QuendrelKit::LaunchOrigin::captureAtLaunch;
+    environment.wasLaunchedAtLogin = &QuendrelKit::LaunchOrigin::wasLaunchedAtLogin;
+    environment.activateApplication = activateApplication;
+    environment.applyThemePreference = [](const QString& preference) { Theme::shared().setPreference(preference); };
+    environment.releaseDockPolicy = [] { QuendrelKit::ActivationPolicyCoordinator::shared().release(); };
+    environment.revealPopover = [](std::shared_ptr<const QuendrelKit::RevealAnchor> anchor,
+                                   QuendrelKit::StatusItemReveal::Steps steps) {
+        QuendrelKit::StatusItemReveal::reveal(std::move(anchor), std::move(steps));
+    };
+    environment.makeLoginItemService = [](SettingsStore& settings) -> std::unique_ptr<LoginItemControlling> {
+        return std::make_unique<LoginItemService>(QuendrelKit::LaunchAtLogin::defaultBackend(), settings);
+    };
+    return environment;
+}
+
+} // namespace Nerlo

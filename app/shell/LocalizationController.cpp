@@ -1,0 +1,59 @@
+#include "LocalizationController.h"
+
+#include "app/interface/FormatterCache.h"
+#include "app/interface/Formatting.h"
+#include "app/records/DefaultsValues.h"
+#include "app/records/SettingsStore.h"
+#include "platform/LocalizedBundle.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+
+namespace Nerlo {
+
+namespace {
+
+const QString appLanguageKey = QStringLiteral("appLanguage");
+
+} // namespace
+
+LocalizationController::LocalizationController(QSettings& defaults, std::function<void()> reloadFormatters,
+                                               QObject* parent)
+    : QObject(parent), m_defaults(defaults), m_reloadFormatters(std::move(reloadFormatters)) {}
+
+LocalizationController& LocalizationController::shared() {
+    static LocalizationController controller(SettingsStore::shared().defaults(),
+                                             [] { FormatterCache::shared().reloadLocale(); });
+    return controller;
+}
+
+void LocalizationController::installBundle() {
+    LocalizedBundle::install(appLanguageCode());
+}
+
+void LocalizationController::setLanguage(const QString& code) {
+    DefaultsValues::write(m_defaults, appLanguageKey, code == QLatin1String("system") ? QVariant() : QVariant(code));
+    const QString language = appLanguageCode();
+    LocalizedBundle::install(language);
+    if (m_reloadFormatters)
+        m_reloadFormatters();
+
+    // Windows re-read their texts on LanguageChange (it reaches every child) and take the locale for the
+    // controls that format by themselves; windows opened later start in the default locale.
+    const QLocale locale(language);
+    QLocale::setDefault(locale);
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget* window : windows) {
+            window->setLocale(locale);
+            QEvent change(QEvent::LanguageChange);
+            QCoreApplication::sendEvent(window, &change);
+        }
+    }
+
+    ++m_version;
+    Q_EMIT versionChanged(m_version);
+}
+
+} // namespace Nerlo

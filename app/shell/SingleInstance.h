@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/shell/HandOff.h"
+
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <memory>
+
+class QLocalServer;
+class QLocalSocket;
+class QLockFile;
+
+namespace Nerlo {
+
+// One Nerlo per user. The first start takes a lock file in a private folder of the user's runtime folder and
+// listens on a local socket beside it; a later start finds the lock taken, hands its links to the socket
+// and ends. Only the same user reaches the socket: the folder is 0700 and owned by the user, the socket is
+// user-only, and every peer's uid is checked.
+class SingleInstance : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Claim {
+        primary, // the lock is ours and the socket listens
+        taken,   // another live Nerlo holds the lock
+        failed,  // no private folder, or the socket cannot listen
+    };
+
+    explicit SingleInstance(QString folder = defaultFolder(), QObject* parent = nullptr);
+    // Stops listening and releases the lock.
+    ~SingleInstance() override;
+
+    // "studio.quendrel.Nerlo" in the user's runtime folder ($XDG_RUNTIME_DIR).
+    static QString defaultFolder();
+
+    QString folder() const { return m_folder; }
+
+    // Takes the lock, taking over one whose holder has died, and listens.
+    Claim claim();
+
+    // For a later start: connects (retrying while the holder is still starting), sends the hand-off and
+    // waits for the answer, all within the time-out. Blocks the calling thread; true once answered.
+    static bool handOver(const QString& folder, const HandOff& handOff,
+                         std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+Q_SIGNALS:
+    // One accepted message of a later start, after it has been answered.
+    void handOffReceived(const Nerlo::HandOff& handOff);
+
+private:
+    void acceptConnections();
+    void readFrom(QLocalSocket* socket);
+
+    QString m_folder;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer* m_server = nullptr;
+};
+
+// Makes `path` a folder of the current user with mode 0700, refusing a link, a file or another user's
+// folder in its place.
+bool ensurePrivateFolder(const QString& path);
+
+} // namespace Nerlo

@@ -1,0 +1,76 @@
+#include "NerloApp.h"
+#include "app/records/PersistenceController.h"
+#include "app/records/SettingsStore.h"
+#include "app/shell/AppDelegate.h"
+#include "app/shell/LiveApplicationServices.h"
+#include "app/shell/LiveEnvironment.h"
+#include "app/shell/SingleInstance.h"
+#include "kit/TerminationSignal.h"
+#include "platform/Logging.h"
+
+#include <QApplication>
+#include <QTimer>
+
+using namespace Nerlo;
+
+namespace {
+
+// Window placement, hot keys and focus detection need X11: on a Wayland session Nerlo runs through XWayland.
+void preferX11() {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    if (qgetenv("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    preferX11();
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setApplicationName(QStringLiteral("Nerlo"));
+    QApplication::setOrganizationName(QStringLiteral("studio.quendrel"));
+    QApplication::setDesktopFileName(QStringLiteral("studio.quendrel.Nerlo"));
+
+    const QStringList arguments = QApplication::arguments().mid(1);
+    const HandOff handOff = HandOff::fromStart(arguments);
+    SingleInstance instance;
+    switch (instance.claim()) {
+    case SingleInstance::Claim::primary:
+        break;
+    case SingleInstance::Claim::taken:
+        // Another Nerlo runs: hand it the links and end before anything else starts.
+        if (SingleInstance::handOver(instance.folder(), handOff))
+            return 0;
+        qCCritical(Logger::lifecycle, "The running Nerlo did not answer");
+        return 1;
+    case SingleInstance::Claim::failed:
+        return 1;
+    }
+
+    // Session managers end programs with SIGTERM: it quits the event loop like a quit request, so everything
+    // below goes in order, the store closes and the lock is released.
+    QuendrelKit::TerminationSignal::install();
+
+    NerloApp nerloApp;
+
+    // The store belongs to main rather than to a process-wide static, so it closes when the event loop has
+    // ended, after the delegate and before the lock is released: a static would close after the
+    // application object, when its worker thread can no longer be stopped.
+    PersistenceController store;
+    EmptyShellFactory factory;
+    AppDelegate delegate(std::make_unique<LiveApplicationServices>(store, SettingsStore::shared()), factory,
+                         liveEnvironment(arguments));
+    delegate.applicationWillFinishLaunching();
+    delegate.applicationDidFinishLaunching();
+
+    QObject::connect(&instance, &SingleInstance::handOffReceived, &delegate, [&delegate](const HandOff& received) {
+        delegate.openURLs(received.urls, received.activationToken);
+    });
+    delegate.openURLs(handOff.urls, handOff.activationToken);
+
+    // The first turn of the event loop: start-up is over (the start-up benchmark waits for this line).
+    QTimer::singleShot(0, &delegate, [] { qCDebug(Logger::lifecycle, "Event loop running"); });
+    return QApplication::exec();
+}

@@ -1,0 +1,39 @@
+#include "CustomAmountState.h"
+
+#include "LocalizedFormat.h"
+
+#include <cmath>
+
+namespace Nerlo {
+
+void CustomAmountState::setAmountByHand(double amountMl) {
+    m_amountTouched = true;
+    m_amountMl = amountMl;
+}
+
+void CustomAmountState::setChoice(std::optional<DrinkChoice> choice) {
+    m_choice = choice.value_or(DrinkChoice::water());
+    if (m_amountTouched)
+        return;
+    const auto id = m_choice.presetId();
+    if (!id)
+        return;
+    for (const DrinkPreset& preset : m_drinks) {
+        if (preset.id == *id) {
+            m_amountMl = preset.volumeMl;
+            return;
+        }
+    }
+}
+
+QString CustomAmountState::rangeHint(UnitSystem unit) const {
+    QString hint = unit == UnitSystem::oz ? QStringLiteral("1-68 fl oz") : QStringLiteral("25-2000 ml");
+    const double coefficient = m_choice.hydrationCoefficient(m_drinks);
+    if (std::abs(coefficient - 1) > 0.001) {
+        hint += QStringLiteral(" \u00B7 ") + localizedFormat(QStringLiteral("timeline.entry.counted_hint"),
+                                                             {format(unit, coefficient * m_amountMl)});
+    }
+    return hint;
+}
+
+} // namespace Nerlo

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/records/UnitSystem.h"
+
+#include <QVariantAnimation>
+#include <QWidget>
+
+namespace Nerlo {
+
+// Today's total over the goal with the unit, the percentage and a one-line verdict, painted. A new total
+// rolls towards its value over 0.4 s.
+class HeroProgressDisplay final : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString accessibleValue READ accessibleValue)
+
+public:
+    explicit HeroProgressDisplay(QWidget* parent = nullptr);
+
+    void setValues(double totalMl, double goalMl, UnitSystem unit, bool isDayOne);
+    void setCompact(bool compact);
+
+    double totalMl() const { return m_totalMl; }
+    // The total as drawn at this moment of its animation.
+    double shownTotalMl() const { return m_shownTotalMl; }
+    // "1250 of 2500 ml, 50%".
+    QString accessibleValue() const;
+    // The verdict line as shown.
+    QString statusText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+
+    double m_totalMl = 0;
+    double m_goalMl = 0;
+    UnitSystem m_unit = UnitSystem::ml;
+    bool m_isDayOne = false;
+    bool m_compact = false;
+    double m_shownTotalMl = 0;
+    QVariantAnimation m_totalAnimation;
+};
+
+} // namespace Nerlo

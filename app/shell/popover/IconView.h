@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+
+namespace Nerlo {
+
+// A drink's icon: a symbol of the interface's icon set tinted with the accent colour when the text names
+// one (see isSymbolName), else the text itself, such as an emoji.
+class IconView final : public QWidget {
+    Q_OBJECT
+
+public:
+    IconView(const QString& icon, qreal fontSize, QWidget* parent = nullptr);
+
+    static bool isSymbolName(const QString& icon);
+    // Draws the icon centred in `box` at the size, for controls that paint their icon themselves.
+    static void paint(QPainter& painter, const QString& icon, qreal fontSize, const QRectF& box,
+                      const QColor& textColor);
+
+    void setIcon(const QString& icon);
+    QString icon() const { return m_icon; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_icon;
+    qreal m_fontSize;
+};
+
+} // namespace Nerlo

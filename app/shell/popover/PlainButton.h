@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <functional>
+
+namespace Nerlo {
+
+// A button without platform chrome: its owner paints the label. It shows the pointing hand while it can
+// be clicked, keeps a hover flag for the label to read, takes the keyboard focus by Tab and draws the
+// focus ring, and answers Space like a click (Return belongs to the default button of a card).
+class PlainButton : public QAbstractButton {
+    Q_OBJECT
+    Q_PROPERTY(QString accessibleValue READ accessibleValue)
+
+public:
+    using Painter = std::function<void(QPainter&, const QRectF&, const PlainButton&)>;
+
+    explicit PlainButton(QWidget* parent = nullptr);
+
+    void setPainter(Painter painter);
+    void setFixedHint(QSize size);
+    // The radius of the focus ring.
+    void setFocusRadius(qreal radius) { m_focusRadius = radius; }
+    void setAccessibleValue(const QString& value) { m_accessibleValue = value; }
+    QString accessibleValue() const { return m_accessibleValue; }
+
+    bool isHovering() const { return m_hovering; }
+
+    QSize sizeHint() const override;
+
+Q_SIGNALS:
+    void hoverChanged(bool hovering);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void setHovering(bool hovering);
+
+    Painter m_painter;
+    QSize m_hint;
+    qreal m_focusRadius = 6;
+    QString m_accessibleValue;
+    bool m_hovering = false;
+};
+
+} // namespace Nerlo

@@ -1,0 +1,385 @@
+#include "PopoverRootView.h"
+
+#include "CustomAmountSheet.h"
+#include "HeroProgressDisplay.h"
+#include "LogEntryEditorSheet.h"
+#include "PermissionNoticeBar.h"
+#include "PlainButton.h"
+#include "PopoverStyle.h"
+#include "PopoverTopBar.h"
+#include "PopoverViewModel.h"
+#include "ProgressBar10Seg.h"
+#include "QuickAddRow.h"
+#include "ReduceMotionSetting.h"
+#include "RippleEffect.h"
+#include "TodayTimelineView.h"
+#include "UndoToast.h"
+#include "app/interface/ModalBackdrop.h"
+#include "platform/GuardedThen.h"
+#include "platform/LocalizedBundle.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGraphicsBlurEffect>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace Nerlo {
+
+namespace {
+
+using PopoverStyle::Color;
+using PopoverStyle::Font;
+
+constexpr qreal rippleAnchorY = 260;
+constexpr qreal modalBlurRadius = 8;
+
+// Puts `child` into a container with the given margins, so each child keeps its own padding.
+QWidget* padded(QWidget* child, int left, int top, int right, int bottom, QWidget* parent) {
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(left, top, right, bottom);
+    layout->setSpacing(0);
+    child->setParent(box);
+    layout->addWidget(child);
+    return box;
+}
+
+void paintCustomAmountButton(QPainter& painter, const QRectF& box, const PlainButton& button) {
+    QPen dashed(PopoverStyle::color(Color::accent, 0.5), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    dashed.setDashPattern({4, 3});
+    painter.setPen(dashed);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    const QFont font = PopoverStyle::font(Font::bodyStrong);
+    const qreal textWidth = QFontMetricsF(font).horizontalAdvance(button.text());
+    const qreal width = 16 + 4 + textWidth;
+    const qreal left = box.center().x() - width / 2;
+    PopoverStyle::paintSymbol(painter, QStringLiteral("plus.circle"), QRectF(left, box.center().y() - 8, 16, 16),
+                              PopoverStyle::color(Color::accent));
+    painter.setFont(font);
+    painter.setPen(PopoverStyle::color(Color::accent));
+    painter.drawText(QRectF(left + 20, box.top(), textWidth + 1, box.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     button.text());
+}
+
+// Where the statistics page goes until the statistics page itself is built.
+QWidget* placeholderStatisticsPage(std::function<void()> onBack, QWidget* parent) {
+    auto* page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("statistics.placeholder"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(16, 16, 16, 16);
+    auto* back = new PlainButton(page);
+    back->setObjectName(QStringLiteral("statistics.back"));
+    back->setAccessibleName(localizedString(QStringLiteral("statistics.back")));
+    back->setFixedHint(QSize(28, 28));
+    back->setPainter([](QPainter& painter, const QRectF& box, const PlainButton&) {
+        PopoverStyle::paintSymbol(painter, QStringLiteral("chevron.left"), box.adjusted(7, 7, -7, -7),
+                                  PopoverStyle::color(Color::textSecondary));
+    });
+    QObject::connect(back, &QAbstractButton::clicked, page, [onBack] { onBack(); });
+    layout->addWidget(back, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    return page;
+}
+
+} // namespace
+
+PopoverRootView::PopoverRootView(PopoverViewModel& model, Environment environment, QWidget* parent)
+    : QWidget(parent), m_model(model), m_environment(std::move(environment)) {
+    setObjectName(QStringLiteral("popover.root"));
+    setFixedSize(popoverWidth, int(m_model.preferredHeight()));
+    connect(&m_model, &PopoverViewModel::changed, this, &PopoverRootView::sync);
+    if (m_environment.portal) {
+        auto* motion = new ReduceMotionSetting(*m_environment.portal, this);
+        connect(motion, &ReduceMotionSetting::changed, this, &PopoverRootView::setReduceMotion);
+        m_reduceMotion = motion->reduceMotion();
+    }
+    rebuild();
+}
+
+PopoverRootView::~PopoverRootView() = default;
+
+void PopoverRootView::rebuild() {
+    m_editingLog.reset();
+    m_showsStatistics = false;
+    // Dropped later: a language change reaches every widget, and the one being told may be among these.
+    for (QWidget* old : {m_page.data(), static_cast<QWidget*>(m_customBackdrop.data()),
+                         static_cast<QWidget*>(m_editorBackdrop.data())}) {
+        if (old) {
+            old->hide();
+            old->setParent(nullptr);
+            old->deleteLater();
+        }
+    }
+    m_customBackdrop.clear();
+    m_editorBackdrop.clear();
+    buildTodayPage();
+    sync();
+}
+
+void PopoverRootView::buildTodayPage() {
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("popover.today"));
+    m_page = page;
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_topBar = new PopoverTopBar([this] { showStatistics(true); }, [this] { m_model.openSettings(); });
+    column->addWidget(padded(m_topBar, 0, 16, 0, 0, page));
+
+    m_bannerSlot = new QWidget(page);
+    m_banner = nullptr;
+    auto* bannerLayout = new QVBoxLayout(m_bannerSlot);
+    bannerLayout->setContentsMargins(16, 8, 16, 0);
+    column->addWidget(m_bannerSlot);
+
+    m_hero = new HeroProgressDisplay;
+    column->addWidget(padded(m_hero, 0, 12, 0, 0, page));
+
+    m_bar = new ProgressBar10Seg;
+    column->addWidget(padded(m_bar, 16, 8, 16, 0, page));
+
+    m_quickAdd = new QuickAddRow;
+    connect(m_quickAdd, &QuickAddRow::logRequested, this,
+            [this](const DrinkPreset& preset) { m_model.log(preset, LogSource::quickAdd, preset.volumeMl); });
+    connect(m_quickAdd, &QuickAddRow::pinPresetsRequested, this, [this] { m_model.openSettings(); });
+    column->addWidget(padded(m_quickAdd, 16, 16, 16, 0, page));
+
+    m_customButton = new PlainButton;
+    m_customButton->setObjectName(QStringLiteral("popover.customamount.button"));
+    const QString customText = localizedString(QStringLiteral("popover.quickadd.custom"));
+    m_customButton->setText(customText);
+    m_customButton->setAccessibleName(customText);
+    m_customButton->setFocusRadius(10);
+    m_customButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_customButton->setFixedHint(QSize(288, int(QFontMetricsF(PopoverStyle::font(Font::bodyStrong)).height()) + 16));
+    m_customButton->setPainter(paintCustomAmountButton);
+    connect(m_customButton, &QAbstractButton::clicked, this, [this] { m_model.setShowingCustomAmount(true); });
+    column->addWidget(padded(m_customButton, 16, 8, 16, 0, page));
+
+    auto* divider = new QFrame;
+    divider->setFixedHeight(1);
+    divider->setAutoFillBackground(true);
+    QPalette dividerPalette = divider->palette();
+    dividerPalette.setColor(QPalette::Window, PopoverStyle::color(Color::outlineVariant));
+    divider->setPalette(dividerPalette);
+    column->addWidget(padded(divider, 0, 12, 0, 12, page));
+
+    m_timeline = new TodayTimelineView;
+    m_timeline->setOnTap([this](const HydrationLog& log) { openEditor(log); });
+    column->addWidget(padded(m_timeline, 16, 0, 16, 0, page));
+
+    m_toast = new UndoToast(m_environment.clock, m_environment.makeDeadline());
+    connect(m_toast, &UndoToast::undoRequested, this, [this] { m_model.undoLastAdd(); });
+    connect(m_toast, &UndoToast::expired, this, [this] { m_model.setLastAddedLogTimestamp(std::nullopt); });
+    m_toastSlot = padded(m_toast, 16, 8, 16, 0, page);
+    column->addWidget(m_toastSlot);
+    column->addStretch(1);
+
+    m_ripple = new RippleEffect(rippleAnchorY, page);
+    m_ripple->setReduceMotion(m_reduceMotion);
+    m_ripple->setGeometry(page->rect());
+    m_ripple->raise();
+
+    m_blur = new QGraphicsBlurEffect(page);
+    m_blur->setBlurRadius(0);
+    m_blur->setEnabled(false);
+    page->setGraphicsEffect(m_blur);
+    page->setGeometry(rect());
+    page->show();
+}
+
+void PopoverRootView::buildStatisticsPage() {
+    const auto onBack = [this] { showStatistics(false); };
+    QWidget* page =
+        m_statisticsFactory ? m_statisticsFactory(m_model, onBack, this) : placeholderStatisticsPage(onBack, this);
+    m_page = page;
+    m_topBar = nullptr;
+    m_bannerSlot = nullptr;
+    m_banner = nullptr;
+    m_hero = nullptr;
+    m_bar = nullptr;
+    m_quickAdd = nullptr;
+    m_customButton = nullptr;
+    m_timeline = nullptr;
+    m_toastSlot = nullptr;
+    m_toast = nullptr;
+    m_ripple = nullptr;
+    m_blur = nullptr;
+    page->setGeometry(rect());
+    page->show();
+}
+
+void PopoverRootView::showStatistics(bool shows) {
+    if (shows == m_showsStatistics)
+        return;
+    m_showsStatistics = shows;
+    if (m_page) {
+        m_page->hide();
+        m_page->deleteLater();
+    }
+    if (shows)
+        buildStatisticsPage();
+    else
+        buildTodayPage();
+    sync();
+    if (m_page)
+        m_page->setFocus();
+}
+
+void PopoverRootView::setReduceMotion(bool reduceMotion) {
+    m_reduceMotion = reduceMotion;
+    if (m_ripple)
+        m_ripple->setReduceMotion(reduceMotion);
+}
+
+void PopoverRootView::sync() {
+    const int height = int(m_model.preferredHeight());
+    if (this->height() != height)
+        setFixedSize(popoverWidth, height);
+    if (m_hero) {
+        m_hero->setValues(m_model.totalMl(), m_model.goalMl(), m_model.unitSystem(), m_model.isDayOne());
+        m_bar->setFillRatio(m_model.progress());
+        m_quickAdd->setPresets(m_model.pinnedPresets(), m_model.unitSystem());
+        std::optional<TodayTimelineView::Caffeine> caffeine;
+        if (const auto c = m_model.timelineCaffeine())
+            caffeine = TodayTimelineView::Caffeine{c->totalMg, c->limitMg};
+        m_timeline->setContent(m_model.todayLogs(), m_model.unitSystem(), caffeine);
+        m_toast->setContent(m_model.lastAddedAmountMl(), m_model.unitSystem(), m_model.lastAddedLogTimestamp());
+        m_toastSlot->setVisible(m_toast->isShowingCard());
+        syncBanner();
+    }
+    syncCustomAmountCard();
+    applyModalState();
+}
+
+void PopoverRootView::syncBanner() {
+    const bool shows = m_model.showsPermissionBanner();
+    if (shows && !m_banner) {
+        m_banner = new PermissionNoticeBar(PermissionBannerKind::notificationDenied,
+                                           [this] { m_model.dismissPermissionBanner(); });
+        m_banner->setParent(m_bannerSlot);
+        m_bannerSlot->layout()->addWidget(m_banner);
+    } else if (!shows && m_banner) {
+        m_banner->hide();
+        m_banner->deleteLater();
+        m_banner = nullptr;
+    }
+    m_bannerSlot->setVisible(shows);
+}
+
+void PopoverRootView::syncCustomAmountCard() {
+    const bool shows = m_model.isShowingCustomAmount();
+    if (shows && !m_customBackdrop) {
+        auto* sheet = new CustomAmountSheet(m_model.customAmountRecents(), m_model.allPresets(), m_model.unitSystem());
+        connect(sheet, &CustomAmountSheet::submitted, this, &PopoverRootView::submitCustomAmount);
+        connect(sheet, &CustomAmountSheet::cancelled, this, [this] { m_model.setShowingCustomAmount(false); });
+        m_customBackdrop = new ModalBackdrop(this, sheet);
+        m_customBackdrop->setObjectName(QStringLiteral("popover.customamount.backdrop"));
+        connect(m_customBackdrop, &ModalBackdrop::tapOutside, this, [this] { m_model.setShowingCustomAmount(false); });
+        m_customBackdrop->present();
+        if (m_editorBackdrop)
+            m_editorBackdrop->raise();
+        sheet->focusFirstControl();
+    } else if (!shows && m_customBackdrop) {
+        m_customBackdrop->hide();
+        m_customBackdrop->deleteLater();
+        m_customBackdrop.clear();
+    }
+}
+
+void PopoverRootView::submitCustomAmount(double amountMl, const DrinkChoice& choice) {
+    // The card stays up, Add disabled, until the log has finished, whether it succeeded or not.
+    const std::optional<DrinkPreset> preset = choice.makePreset(m_model.allPresets(), m_environment.clock);
+    PopoverViewModel* model = &m_model;
+    guardedThen(m_model.log(preset, LogSource::customAmount, amountMl), model,
+                [model](QFuture<void>) { model->setShowingCustomAmount(false); });
+}
+
+void PopoverRootView::openEditor(const HydrationLog& log) {
+    closeEditor();
+    m_editingLog = log;
+    auto* sheet =
+        new LogEntryEditorSheet(LogEntryEditorSheet::Mode::edit(log), m_model.allPresets(), m_model.unitSystem(),
+                                m_model.dayStartHour(), m_environment.clock, m_environment.timers);
+    const QUuid id = log.id;
+    connect(sheet, &LogEntryEditorSheet::saved, this, [this, id](const LogEntryDraft& draft) {
+        closeEditor();
+        m_model.updateLog(id, draft);
+    });
+    connect(sheet, &LogEntryEditorSheet::deleted, this, [this, id] {
+        closeEditor();
+        m_model.deleteLog(id);
+    });
+    connect(sheet, &LogEntryEditorSheet::cancelled, this, &PopoverRootView::closeEditor);
+    m_editorBackdrop = new ModalBackdrop(this, sheet);
+    m_editorBackdrop->setObjectName(QStringLiteral("log_editor.backdrop"));
+    connect(m_editorBackdrop, &ModalBackdrop::tapOutside, this, &PopoverRootView::closeEditor);
+    m_editorBackdrop->present();
+    m_editorBackdrop->raise();
+    sheet->focusFirstControl();
+    applyModalState();
+}
+
+void PopoverRootView::closeEditor() {
+    m_editingLog.reset();
+    if (m_editorBackdrop) {
+        m_editorBackdrop->hide();
+        m_editorBackdrop->deleteLater();
+        m_editorBackdrop.clear();
+    }
+    applyModalState();
+}
+
+bool PopoverRootView::isModalShowing() const {
+    return m_model.isShowingCustomAmount() || m_editingLog.has_value();
+}
+
+void PopoverRootView::applyModalState() {
+    const bool modal = isModalShowing();
+    if (m_blur) {
+        m_blur->setBlurRadius(modal ? modalBlurRadius : 0);
+        m_blur->setEnabled(modal);
+    }
+    // The page behind a card takes no clicks and no keyboard focus.
+    if (m_page)
+        m_page->setEnabled(!modal);
+}
+
+qreal PopoverRootView::blurRadius() const {
+    return m_blur && m_blur->isEnabled() ? m_blur->blurRadius() : 0;
+}
+
+CustomAmountSheet* PopoverRootView::customAmountSheet() const {
+    return m_customBackdrop ? qobject_cast<CustomAmountSheet*>(m_customBackdrop->content()) : nullptr;
+}
+
+LogEntryEditorSheet* PopoverRootView::editor() const {
+    return m_editorBackdrop ? qobject_cast<LogEntryEditorSheet*>(m_editorBackdrop->content()) : nullptr;
+}
+
+void PopoverRootView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        QMetaObject::invokeMethod(this, &PopoverRootView::rebuild, Qt::QueuedConnection);
+    QWidget::changeEvent(event);
+}
+
+void PopoverRootView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    for (QWidget* child : {m_page.data(), static_cast<QWidget*>(m_customBackdrop.data()),
+                           static_cast<QWidget*>(m_editorBackdrop.data())}) {
+        if (child)
+            child->setGeometry(rect());
+    }
+    if (m_ripple)
+        m_ripple->setGeometry(rect());
+}
+
+void PopoverRootView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), PopoverStyle::color(Color::background));
+}
+
+} // namespace Nerlo

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "app/records/DrinkChoice.h"
+#include "app/records/HydrationLog.h"
+#include "platform/Clock.h"
+#include "platform/Deadline.h"
+#include "platform/Timer.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QGraphicsBlurEffect;
+class QVBoxLayout;
+
+namespace Nerlo {
+
+class DesktopSettingsPortal;
+class CustomAmountSheet;
+class HeroProgressDisplay;
+class LogEntryEditorSheet;
+class ModalBackdrop;
+class ModalBackdrop;
+class PermissionNoticeBar;
+class PlainButton;
+class PopoverTopBar;
+class PopoverViewModel;
+class ProgressBar10Seg;
+class QuickAddRow;
+class RippleEffect;
+class TodayTimelineView;
+class UndoToast;
+
+// The whole content of the popover, exactly 320 wide and as high as the model prefers: the today page
+// (top bar, permission notice, hero, progress bar, quick add, custom amount, today's timeline, undo
+// card) under the ripple, with the custom amount card and the log entry editor laid over it while they
+// show, the page blurred behind them; or the statistics page in its place. A language change builds
+// everything afresh on the today page.
+class PopoverRootView final : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Environment {
+        const Clock& clock;
+        TimerFactory& timers;
+        std::function<std::unique_ptr<Deadline>()> makeDeadline;
+        // The desktop's settings, for its reduce-motion choice; none leaves motion on.
+        DesktopSettingsPortal* portal = nullptr;
+    };
+    // Builds the statistics page; the page calls onBack to return to the today page.
+    using StatisticsPageFactory =
+        std::function<QWidget*(PopoverViewModel& model, std::function<void()> onBack, QWidget* parent)>;
+
+    PopoverRootView(PopoverViewModel& model, Environment environment, QWidget* parent = nullptr);
+    ~PopoverRootView() override;
+
+    void setStatisticsPageFactory(StatisticsPageFactory factory) { m_statisticsFactory = std::move(factory); }
+    // Follows the desktop's reduce-motion setting: no ripple while it is on.
+    void setReduceMotion(bool reduceMotion);
+
+    void showStatistics(bool shows);
+    bool showsStatistics() const { return m_showsStatistics; }
+    void openEditor(const HydrationLog& log);
+    void closeEditor();
+    const std::optional<HydrationLog>& editingLog() const { return m_editingLog; }
+    bool isModalShowing() const;
+
+    // Builds every page and card afresh; the editor and the statistics page close.
+    void rebuild();
+
+    PopoverTopBar* topBar() const { return m_topBar; }
+    PermissionNoticeBar* permissionBar() const { return m_banner; }
+    HeroProgressDisplay* hero() const { return m_hero; }
+    ProgressBar10Seg* progressBar() const { return m_bar; }
+    QuickAddRow* quickAddRow() const { return m_quickAdd; }
+    PlainButton* customAmountButton() const { return m_customButton; }
+    TodayTimelineView* timeline() const { return m_timeline; }
+    UndoToast* undoToast() const { return m_toast; }
+    RippleEffect* ripple() const { return m_ripple; }
+    CustomAmountSheet* customAmountSheet() const;
+    LogEntryEditorSheet* editor() const;
+    QWidget* page() const { return m_page; }
+    qreal blurRadius() const;
+
+    static constexpr int popoverWidth = 320;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void buildTodayPage();
+    void buildStatisticsPage();
+    void sync();
+    void syncBanner();
+    void syncCustomAmountCard();
+    void submitCustomAmount(double amountMl, const DrinkChoice& choice);
+    void applyModalState();
+
+    PopoverViewModel& m_model;
+    Environment m_environment;
+    StatisticsPageFactory m_statisticsFactory;
+    bool m_reduceMotion = false;
+    bool m_showsStatistics = false;
+    std::optional<HydrationLog> m_editingLog;
+
+    QPointer<QWidget> m_page;
+    QGraphicsBlurEffect* m_blur = nullptr;
+    PopoverTopBar* m_topBar = nullptr;
+    QWidget* m_bannerSlot = nullptr;
+    PermissionNoticeBar* m_banner = nullptr;
+    HeroProgressDisplay* m_hero = nullptr;
+    ProgressBar10Seg* m_bar = nullptr;
+    QuickAddRow* m_quickAdd = nullptr;
+    PlainButton* m_customButton = nullptr;
+    TodayTimelineView* m_timeline = nullptr;
+    QWidget* m_toastSlot = nullptr;
+    UndoToast* m_toast = nullptr;
+    RippleEffect* m_ripple = nullptr;
+    QPointer<ModalBackdrop> m_customBackdrop;
+    QPointer<ModalBackdrop> m_editorBackdrop;
+};
+
+} // namespace Nerlo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "PopoverRootView.h"
+#include "kit/PopoverFocusDismissal.h"
+
+#include <QWidget>
+
+namespace Nerlo {
+
+// The popover: a frameless top-level window kept out of the task bar that holds the popover's content at
+// its preferred size, takes the keyboard focus when shown, and closes when the focus leaves it (the kit's
+// focus dismissal), except while pinned (the status item's reveal pins it while it settles) or while a
+// modal window is open. Not a popup: a popup grabs the input and closes on any press outside, so it could
+// never stay pinned. Where it opens is its owner's business.
+class PopoverWindow final : public QWidget, public QuendrelKit::DismissablePopover {
+    Q_OBJECT
+
+public:
+    PopoverWindow(PopoverViewModel& model, PopoverRootView::Environment environment, QWidget* parent = nullptr);
+
+    PopoverRootView* rootView() const { return m_root; }
+
+    void setPinned(bool pinned) { m_pinned = pinned; }
+    bool isPinned() const { return m_pinned; }
+
+    // Shows the popover, raises it and gives it the keyboard focus.
+    void present();
+
+    QWidget* popoverWindow() const override { return const_cast<PopoverWindow*>(this); }
+    bool isTransient() const override { return !m_pinned; }
+    void performClose() override { close(); }
+
+Q_SIGNALS:
+    void shown();
+    void closed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void followPreferredSize();
+
+    PopoverViewModel& m_model;
+    PopoverRootView* m_root;
+    bool m_pinned = false;
+    std::unique_ptr<QuendrelKit::PopoverFocusDismissal> m_dismissal;
+};
+
+} // namespace Nerlo

@@ -1,0 +1,68 @@
+#include "TimelineTexts.h"
+
+#include "LocalizedFormat.h"
+#include "app/records/DrinkChoice.h"
+#include "platform/LocalizedBundle.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Nerlo {
+
+namespace TimelineTexts {
+
+QString icon(const HydrationLog& log) {
+    const QString trimmed = log.presetSnapshotIcon.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("\U0001F4A7") : trimmed;
+}
+
+QString displayName(const HydrationLog& log) {
+    const QString name = localizedDrinkName(log.presetSnapshotName).trimmed();
+    return name.isEmpty() ? localizedString(QStringLiteral("timeline.entry.custom_name")) : name;
+}
+
+QString amountText(const HydrationLog& log, UnitSystem unit) {
+    return format(unit, log.amountMl);
+}
+
+std::optional<QString> countedHint(const HydrationLog& log, UnitSystem unit) {
+    if (!(std::abs(log.adjustedMl - log.amountMl) > 0.5))
+        return std::nullopt;
+    return localizedFormat(QStringLiteral("timeline.entry.counted_hint"), {format(unit, log.adjustedMl)});
+}
+
+QString accessibilityText(const HydrationLog& log, UnitSystem unit, const QString& timeText) {
+    QString text = timeText + QLatin1String(", ") + displayName(log) + QLatin1String(", ") + amountText(log, unit);
+    if (const auto hint = countedHint(log, unit))
+        text += QLatin1String(", ") + *hint;
+    return text;
+}
+
+} // namespace TimelineTexts
+
+qint64 CaffeineChipTexts::roundedTotal() const {
+    if (!std::isfinite(totalMg))
+        return 0;
+    // Beyond what a qint64 holds the chip shows the largest value it can.
+    constexpr double largest = 9.2e18;
+    return qint64(std::round(std::clamp(totalMg, -largest, largest)));
+}
+
+QString CaffeineChipTexts::text() const {
+    return QStringLiteral("\u2615 ") + QString::number(roundedTotal()) + QLatin1String(" mg");
+}
+
+bool CaffeineChipTexts::isOver() const {
+    return double(limitMg) < totalMg;
+}
+
+QString CaffeineChipTexts::accessibilityLabel() const {
+    return localizedFormat(QStringLiteral("popover.caffeine.a11y %lld %lld"),
+                           {QString::number(roundedTotal()), QString::number(limitMg)});
+}
+
+QString CaffeineChipTexts::help() const {
+    return localizedFormat(QStringLiteral("popover.caffeine.help %lld"), {QString::number(limitMg)});
+}
+
+} // namespace Nerlo

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "PlainButton.h"
+#include "TimelineTexts.h"
+#include "app/records/HydrationLog.h"
+#include "app/records/UnitSystem.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace Nerlo {
+
+// Today's caffeine against the daily limit: "☕ 95 mg", in the warning colour once over the limit.
+class CaffeineChip final : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString accessibleValue READ accessibleValue)
+
+public:
+    CaffeineChip(double totalMg, int limitMg, QWidget* parent = nullptr);
+
+    const CaffeineChipTexts& texts() const { return m_texts; }
+    QString accessibleValue() const { return {}; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    CaffeineChipTexts m_texts;
+};
+
+// One logged drink: time, icon, name, amount and, when it counts differently, the counted amount. With a
+// tap action it is a button that highlights under the pointer and shows a pencil.
+class TodayTimelineRow final : public PlainButton {
+    Q_OBJECT
+
+public:
+    TodayTimelineRow(const HydrationLog& log, UnitSystem unit, std::function<void()> onTap, QWidget* parent = nullptr);
+
+    const HydrationLog& log() const { return m_log; }
+    QString timeText() const;
+
+    QSize sizeHint() const override;
+
+private:
+    void paintRow(QPainter& painter, const QRectF& box) const;
+
+    HydrationLog m_log;
+    UnitSystem m_unit;
+    bool m_tappable;
+};
+
+// The popover's list of today's drinks under a header with the optional caffeine chip: an empty state
+// when there are none, else a list that scrolls (without scroll bars) beyond 120 px.
+class TodayTimelineView final : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Caffeine {
+        double totalMg = 0;
+        int limitMg = 0;
+    };
+
+    explicit TodayTimelineView(QWidget* parent = nullptr);
+
+    // A tap on a row calls onTap with its log; without one the rows cannot be clicked.
+    void setOnTap(std::function<void(const HydrationLog&)> onTap) { m_onTap = std::move(onTap); }
+    void setContent(const QList<HydrationLog>& logs, UnitSystem unit, std::optional<Caffeine> caffeine);
+
+    QList<TodayTimelineRow*> rows() const { return m_rows; }
+    CaffeineChip* caffeineChip() const { return m_chip; }
+    QScrollArea* scrollArea() const { return m_scroll; }
+
+    static constexpr int maxListHeight = 120;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void rebuild();
+    void retranslate();
+
+    QList<HydrationLog> m_logs;
+    UnitSystem m_unit = UnitSystem::ml;
+    std::optional<Caffeine> m_caffeine;
+    std::function<void(const HydrationLog&)> m_onTap;
+    QLabel* m_title;
+    QWidget* m_header;
+    CaffeineChip* m_chip = nullptr;
+    QWidget* m_empty = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QVBoxLayout* m_layout;
+    QList<TodayTimelineRow*> m_rows;
+    bool m_built = false;
+};
+
+} // namespace Nerlo

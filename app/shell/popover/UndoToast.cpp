@@ -1,0 +1,156 @@
+#include "UndoToast.h"
+
+#include "LocalizedFormat.h"
+#include "PlainButton.h"
+#include "PopoverStyle.h"
+#include "platform/LocalizedBundle.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QShortcut>
+
+namespace Nerlo {
+
+namespace {
+
+using PopoverStyle::Color;
+using PopoverStyle::Font;
+
+} // namespace
+
+UndoCountdownBar::UndoCountdownBar(QWidget* parent) : QWidget(parent) {
+    setFixedHeight(2);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_animation.setEasingCurve(QEasingCurve::Linear);
+    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        m_fraction = value.toDouble();
+        update();
+    });
+}
+
+void UndoCountdownBar::run(double share, int remainingMs) {
+    m_animation.stop();
+    m_fraction = std::clamp(share, 0.0, 1.0);
+    if (remainingMs > 0 && m_fraction > 0) {
+        m_animation.setStartValue(m_fraction);
+        m_animation.setEndValue(0.0);
+        m_animation.setDuration(remainingMs);
+        m_animation.start();
+    }
+    update();
+}
+
+void UndoCountdownBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const qreal radius = height() / 2.0;
+    painter.setBrush(PopoverStyle::color(Color::outlineVariant));
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    painter.setBrush(PopoverStyle::color(Color::accent));
+    painter.drawRoundedRect(QRectF(0, 0, width() * m_fraction, height()), radius, radius);
+}
+
+UndoToast::UndoToast(const Clock& clock, std::unique_ptr<Deadline> deadline, QWidget* parent)
+    : QWidget(parent), m_clock(clock), m_deadline(std::move(deadline)), m_message(new QLabel(this)),
+      m_undo(new PlainButton(this)), m_bar(new UndoCountdownBar(this)) {
+    setObjectName(QStringLiteral("popover.undo.toast"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 8, 12, 8);
+    column->setSpacing(4);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    PopoverStyle::styleLabel(m_message, Font::body, Color::textPrimary);
+    row->addWidget(m_message, 1);
+    m_undo->setObjectName(QStringLiteral("popover.undo.button"));
+    m_undo->setPainter([](QPainter& painter, const QRectF& box, const PlainButton& button) {
+        painter.setFont(PopoverStyle::font(Font::bodyStrong));
+        painter.setPen(PopoverStyle::color(Color::accent));
+        painter.drawText(box, Qt::AlignCenter, button.text());
+    });
+    row->addWidget(m_undo);
+    column->addLayout(row);
+    column->addWidget(m_bar);
+    connect(m_undo, &QAbstractButton::clicked, this, &UndoToast::undoRequested);
+
+    // Ctrl+Z anywhere in the popover while the card shows.
+    m_shortcut = new QShortcut(QKeySequence::Undo, this, nullptr, nullptr, Qt::WindowShortcut);
+    connect(m_shortcut, &QShortcut::activated, this, [this] {
+        if (isShowingCard())
+            Q_EMIT undoRequested();
+    });
+    connect(m_deadline.get(), &Deadline::fired, this, &UndoToast::expired);
+    retranslate();
+    setVisible(false);
+}
+
+UndoToast::~UndoToast() = default;
+
+void UndoToast::setContent(std::optional<double> amountMl, UnitSystem unit, std::optional<QDateTime> addedAt) {
+    const bool restart = addedAt != m_addedAt;
+    m_amountMl = amountMl;
+    m_unit = unit;
+    m_addedAt = addedAt;
+    retranslate();
+    setVisible(isShowingCard());
+    if (restart)
+        restartCountdown();
+}
+
+void UndoToast::restartCountdown() {
+    m_deadline->cancel();
+    if (!m_addedAt || !isVisible())
+        return;
+    const QDateTime end = m_addedAt->addSecs(windowSeconds);
+    const qint64 remainingMs = std::clamp<qint64>(m_clock.now().msecsTo(end), 0, windowSeconds * 1000);
+    m_bar->run(double(remainingMs) / (windowSeconds * 1000.0), int(remainingMs));
+    m_deadline->setDeadline(end);
+}
+
+void UndoToast::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    restartCountdown();
+}
+
+void UndoToast::hideEvent(QHideEvent* event) {
+    // Closed with the popover: the deadline is set again, for the same instant, when it shows again.
+    m_deadline->cancel();
+    QWidget::hideEvent(event);
+}
+
+QString UndoToast::message() const {
+    if (!m_amountMl)
+        return {};
+    return localizedFormat(QStringLiteral("popover.quickadd.added_format"), {format(m_unit, *m_amountMl)});
+}
+
+QSize UndoToast::sizeHint() const {
+    return {288, QWidget::sizeHint().height()};
+}
+
+void UndoToast::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(PopoverStyle::color(Color::accent, 0.25), 1));
+    painter.setBrush(PopoverStyle::color(Color::surfaceElevated));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+}
+
+void UndoToast::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void UndoToast::retranslate() {
+    m_message->setText(message());
+    const QString undo = localizedString(QStringLiteral("popover.undo.button"));
+    m_undo->setText(undo);
+    m_undo->setAccessibleName(undo);
+    const QFontMetrics metrics(PopoverStyle::font(Font::bodyStrong));
+    m_undo->setFixedHint(QSize(metrics.horizontalAdvance(undo) + 12, metrics.height() + 4));
+}
+
+} // namespace Nerlo

@@ -1,0 +1,99 @@
+// The desktop widget's memory: resident and private memory after start and after a hundred reloads,
+// beside a bare frameless Qt window measured in the same run. Run it on a display and a session bus,
+// e.g. `xvfb-run -a dbus-run-session build/bench/bench_widget_memory`. Aim: at most 25 MB resident.
+#include "app/services/SharedContainer.h"
+#include "platform/AtomicFile.h"
+#include "platform/WidgetTimelines.h"
+#include "widget/WidgetTimeline.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+
+struct Memory {
+    double rssMb = 0;
+    double privateMb = 0;
+};
+
+// VmRSS from status and the private pages from smaps_rollup, in MB.
+Memory measure(qint64 pid) {
+    Memory memory;
+    const auto kb = [](const QByteArray& line) { return line.simplified().split(' ').value(1).toDouble() / 1024; };
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                memory.rssMb = kb(line);
+    }
+    QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+    if (rollup.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : rollup.readAll().split('\n'))
+            if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:"))
+                memory.privateMb += kb(line);
+    }
+    return memory;
+}
+
+void settle(int ms) {
+    QCoreApplication::processEvents();
+    QThread::msleep(ms);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toUtf8());
+
+    // The sample's figures as the user's snapshot: a week, a streak and three pinned drinks.
+    const auto container = Nerlo::sharedContainerPath();
+    if (!container) {
+        std::fprintf(stderr, "no shared folder\n");
+        return 1;
+    }
+    Nerlo::AtomicFile::write(*container + QStringLiteral("/widget-snapshot.json"), Nerlo::previewSnapshot().encode());
+
+    QProcess bare;
+    bare.start(QStringLiteral(NERLO_BARE_WINDOW), {});
+    QProcess widget;
+    widget.start(QStringLiteral(NERLO_WIDGET), {});
+    if (!bare.waitForStarted() || !widget.waitForStarted()) {
+        std::fprintf(stderr, "could not start the programs\n");
+        return 1;
+    }
+    settle(3000);
+    const Memory bareStart = measure(bare.processId());
+    const Memory widgetStart = measure(widget.processId());
+
+    Nerlo::SessionBusWidgetTimelines timelines;
+    for (int i = 0; i < 100; ++i) {
+        timelines.reloadTimelines(QStringLiteral("NerloWidget"));
+        // Longer than the widget's coalescing, so every request is a reload of its own.
+        settle(150);
+    }
+    settle(1000);
+    const Memory bareAfter = measure(bare.processId());
+    const Memory widgetAfter = measure(widget.processId());
+
+    std::printf(
+        "| program | RSS after start | private after start | RSS after 100 reloads | private after 100 reloads |\n");
+    std::printf("|---|---|---|---|---|\n");
+    std::printf("| bare frameless Qt window | %.1f MB | %.1f MB | %.1f MB | %.1f MB |\n", bareStart.rssMb,
+                bareStart.privateMb, bareAfter.rssMb, bareAfter.privateMb);
+    std::printf("| NerloWidget | %.1f MB | %.1f MB | %.1f MB | %.1f MB |\n", widgetStart.rssMb, widgetStart.privateMb,
+                widgetAfter.rssMb, widgetAfter.privateMb);
+    widget.kill();
+    bare.kill();
+    widget.waitForFinished();
+    bare.waitForFinished();
+    return widgetAfter.rssMb <= 25 ? 0 : 2;
+}

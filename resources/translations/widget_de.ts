@@ -1,0 +1,75 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de">
+<context>
+    <name>Nerlo</name>
+    <message>
+        <source>widget.display_name</source>
+        <translation>Nerlo</translation>
+    </message>
+    <message>
+        <source>widget.description</source>
+        <translation>Ihr Wasser von heute gegen Ihr Ziel, Ihre Woche und Getränke mit einem Klick.</translation>
+    </message>
+    <message>
+        <source>widget.today.title</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>widget.today.remaining %@</source>
+        <translation>Noch %@</translation>
+    </message>
+    <message>
+        <source>widget.today.goal_hit</source>
+        <translation>Ziel erreicht</translation>
+    </message>
+    <message>
+        <source>widget.week.title</source>
+        <translation>Diese Woche</translation>
+    </message>
+    <message>
+        <source>widget.week.goal_hits %lld %lld</source>
+        <translation>%lld/%lld</translation>
+    </message>
+    <message>
+        <source>widget.week.streak %lld</source>
+        <translation>%lld Tage in Folge</translation>
+    </message>
+    <message>
+        <source>widget.empty.title</source>
+        <translation>Öffnen Sie Nerlo einmal, damit Ihr Fortschritt hier erscheint.</translation>
+    </message>
+    <message>
+        <source>widget.day_ended.title</source>
+        <translation>Ihr Tag ist vorbei. Öffnen Sie Nerlo, um den heutigen Tag zu beginnen.</translation>
+    </message>
+    <message>
+        <source>widget.accessibility.summary</source>
+        <translation>%1$@ von %2$@, %3$lld Prozent</translation>
+    </message>
+    <message>
+        <source>widget.accessibility.pace.ahead %@</source>
+        <translation>dem Tempo um %@ voraus</translation>
+    </message>
+    <message>
+        <source>widget.accessibility.pace.behind %@</source>
+        <translation>hinter dem Tempo um %@</translation>
+    </message>
+    <message>
+        <source>widget.quickadd.accessibility %@</source>
+        <translation>%@ eintragen</translation>
+    </message>
+    <message>
+        <source>widget.menu.small</source>
+        <translation>Klein</translation>
+    </message>
+    <message>
+        <source>widget.menu.medium</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>widget.menu.remove</source>
+        <translation>Widget entfernen</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,75 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="tr">
+<context>
+    <name>Nerlo</name>
+    <message>
+        <source>widget.display_name</source>
+        <translation>Nerlo</translation>
+    </message>
+    <message>
+        <source>widget.description</source>
+        <translation>Bugünkü suyun hedefine karşı, haftan ve tek tıkla içecekler.</translation>
+    </message>
+    <message>
+        <source>widget.today.title</source>
+        <translation>Bugün</translation>
+    </message>
+    <message>
+        <source>widget.today.remaining %@</source>
+        <translation>%@ kaldı</translation>
+    </message>
+    <message>
+        <source>widget.today.goal_hit</source>
+        <translation>Hedefe ulaşıldı</translation>
+    </message>
+    <message>
+        <source>widget.week.title</source>
+        <translation>Bu hafta</translation>
+    </message>
+    <message>
+        <source>widget.week.goal_hits %lld %lld</source>
+        <translation>%lld/%lld</translation>
+    </message>
+    <message>
+        <source>widget.week.streak %lld</source>
+        <translation>%lld günlük seri</translation>
+    </message>
+    <message>
+        <source>widget.empty.title</source>
+        <translation>İlerlemeni burada görmek için Nerlo'yu bir kez aç.</translation>
+    </message>
+    <message>
+        <source>widget.day_ended.title</source>
+        <translation>Günün bitti. Bugüne başlamak için Nerlo'yu aç.</translation>
+    </message>
+    <message>
+        <source>widget.accessibility.summary</source>
+        <translation>%2$@ hedefin %1$@ kadarı, yüzde %3$lld</translation>
+    </message>
+    <message>
+        <source>widget.accessibility.pace.ahead %@</source>
+        <translation>tempodan %@ öndesin</translation>
+    </message>
+    <message>
+        <source>widget.accessibility.pace.behind %@</source>
+        <translation>tempodan %@ geridesin</translation>
+    </message>
+    <message>
+        <source>widget.quickadd.accessibility %@</source>
+        <translation>%@ kaydet</translation>
+    </message>
+    <message>
+        <source>widget.menu.small</source>
+        <translation>Küçük</translation>
+    </message>
+    <message>
+        <source>widget.menu.medium</source>
+        <translation>Orta</translation>
+    </message>
+    <message>
+        <source>widget.menu.remove</source>
+        <translation>Widget'ı kaldır</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,65 @@
+#!/bin/sh
+# widget_e2e.sh <NerloWidget> [<Nerlo>]
+#
+# The desktop widget end to end, run inside with-x11-session.sh (Xvfb + openbox) and a private session
+# bus, with HOME and the XDG folders in a temporary folder: a snapshot with one pinned drink is in the
+# shared folder, xdotool clicks the widget's chip, and the parked file must appear and the widget's total
+# rise by the drink at once (read from its debug lines). Fails on any warning the widget logs.
+set -u
+widget=$1
+dir=$(mktemp -d "${TMPDIR:-/tmp}/nerlo-widget-e2e-XXXXXX") || exit 1
+trap 'kill $pid 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
+export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_DATA_HOME="$dir/home/.local/share"
+export XDG_CACHE_HOME="$dir/home/.cache" LANG=en_US.UTF-8 LC_ALL= LANGUAGE=
+export QT_LOGGING_RULES="studio.quendrel.Nerlo.widget.debug=true"
+unset QT_QPA_PLATFORM
+container="$XDG_DATA_HOME/QUENDREL.studio.quendrel.Nerlo"
+mkdir -p "$container" && chmod 700 "$container"
+
+stamp() { date -u -d "$1" +%Y-%m-%dT%H:%M:%SZ; }
+preset=3F2504E0-4F89-41D3-9A0C-0305E82C3301
+cat >"$container/widget-snapshot.json" <<JSON
+{"todayTotalMl":1000,"goalMl":2000,"totalDisplay":"1000 ml","goalDisplay":"2000 ml","last7DaysRatios":[],
+"validUntil":"$(stamp '+10 hours')","updatedAt":"$(stamp '-1 minute')","unitSystemRaw":"ml","dayStartHour":4,
+"pinnedPresets":[{"id":"$preset","name":"Glass","icon":"drop","volumeMl":250,"hydrationCoefficient":1}]}
+JSON
+
+fail() {
+    echo "FAIL: $*" >&2
+    cat "$dir/widget.log" >&2
+    exit 1
+}
+# Polls a condition to a deadline of ten seconds.
+waitfor() {
+    i=0
+    while ! eval "$1"; do
+        i=$((i + 1))
+        [ $i -ge 100 ] && return 1
+        sleep 0.1
+    done
+}
+
+"$widget" >"$dir/widget.log" 2>&1 &
+pid=$!
+waitfor 'grep -q "Showing the ready entry .* total 1000 ml" "$dir/widget.log"' || fail "the widget never showed the snapshot"
+waitfor 'xdotool search --name "^Nerlo\$" >/dev/null 2>&1' || fail "no widget window"
+window=$(xdotool search --name "^Nerlo\$" | head -n1)
+state=$(xprop -id "$window" _NET_WM_STATE)
+for atom in _NET_WM_STATE_BELOW _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
+    echo "$state" | grep -q "$atom" || fail "window lacks $atom: $state"
+done
+xprop -id "$window" _NET_WM_DESKTOP | grep -qi "4294967295\|0xffffffff" || fail "window is not on every workspace"
+
+# The small widget is 170 x 170; its one chip spans the bottom row, 12 from the edges and 32 tall.
+xdotool mousemove --window "$window" 85 142 click 1
+waitfor '[ -n "$(ls "$container/pending-logs" 2>/dev/null)" ]' || fail "no parked file after the click"
+parked=$(ls "$container/pending-logs")
+[ "$(echo "$parked" | wc -l)" -eq 1 ] || fail "more than one parked file: $parked"
+echo "$parked" | grep -Eq '^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\.json$' || fail "parked name $parked"
+grep -q "\"presetId\":\"$preset\"" "$container/pending-logs/$parked" || fail "the parked drink is not the chip's"
+waitfor 'grep -q "Showing the ready entry .* total 1250 ml" "$dir/widget.log"' || fail "the total did not rise to 1250"
+
+if grep -E "^(QWARN|studio.quendrel.Nerlo.widget: .*(could not|ignored|Failed))" "$dir/widget.log"; then
+    fail "unexpected warnings"
+fi
+echo "PASS: a chip click parked $parked and the widget shows 1250 ml"

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "FutureTesting.h"
+#include "TestClock.h"
+#include "app/records/DailySummaryRepository.h"
+#include "app/records/DrinkPresetRepository.h"
+#include "app/records/GoalCalculatorService.h"
+#include "app/records/HydrationLogRepository.h"
+#include "app/records/PersistenceController.h"
+#include "app/records/SettingsStore.h"
+#include "app/records/UserProfileRepository.h"
+#include "app/shell/popover/PopoverViewModel.h"
+#include "platform/JsonSettings.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace Nerlo::Testing {
+
+class FakeNotificationStatus final : public NotificationStatusSource {
+public:
+    NotificationAuthorizationStatus authorizationStatus() const override { return m_status; }
+    void setStatus(NotificationAuthorizationStatus status) {
+        m_status = status;
+        Q_EMIT authorizationStatusChanged(status);
+    }
+
+private:
+    NotificationAuthorizationStatus m_status = NotificationAuthorizationStatus::authorized;
+};
+
+// 13:00 in Berlin on 8 March 2025: today's key is "2025-03-08".
+inline const QDateTime fixtureNoon(QDate(2025, 3, 8), QTime(12, 0), Qt::UTC);
+
+// The real repositories over an in-memory store with a stored profile (70 kg: a 2300 ml goal), settings
+// in a temporary file, a notification status the test sets, and the popover model over all of them.
+class PopoverFixture {
+public:
+    explicit PopoverFixture(const QDateTime& now = fixtureNoon, int dayStartHour = 4)
+        : clock(now), store(true), hydrationLogs(store, clock), drinkPresets(store, clock),
+          dailySummaries(store, clock), profiles(store), goal(profiles),
+          defaults(JsonSettings::openFile(folder.filePath(QStringLiteral("defaults.json")))), settings(*defaults) {
+        UserProfile profile{.id = QUuid::createUuid(),
+                            .weightKg = 70,
+                            .age = 30,
+                            .sex = Sex::female,
+                            .activityLevel = ActivityLevel::moderate,
+                            .unitSystem = UnitSystem::ml,
+                            .dayStartHour = dayStartHour,
+                            .goalSource = GoalSource::automatic,
+                            .manualGoalMl = 0,
+                            .createdAt = now,
+                            .updatedAt = now};
+        await(profiles.save(profile));
+        settle();
+    }
+
+    PopoverViewModel& makeModel() {
+        model = std::make_unique<PopoverViewModel>(PopoverViewModel::Dependencies{hydrationLogs, drinkPresets,
+                                                                                  dailySummaries, profiles, goal,
+                                                                                  settings, notifications, clock},
+                                                   [this] { ++settingsOpened; });
+        return *model;
+    }
+
+    // Delivers the did-save notifications already posted, so the feeds have refetched.
+    static void settle() {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    DrinkPreset addPreset(const QString& name, double volumeMl, bool pinned, double coefficient = 1.0,
+                          DrinkKind kind = DrinkKind::water, const QString& icon = QStringLiteral("drop")) {
+        DrinkPreset preset = await(drinkPresets.create(name, volumeMl, icon, kind, coefficient, std::nullopt));
+        if (pinned) {
+            await(drinkPresets.setPinned(preset.id, true));
+            preset.isPinnedToQuickAdd = true;
+        }
+        settle();
+        return preset;
+    }
+
+    QList<HydrationLog> storedLogs() { return await(hydrationLogs.logs(hydrationLogs.todayKey())); }
+
+    QTemporaryDir folder;
+    TestClock clock;
+    PersistenceController store;
+    HydrationLogRepository hydrationLogs;
+    DrinkPresetRepository drinkPresets;
+    DailySummaryRepository dailySummaries;
+    UserProfileRepository profiles;
+    GoalCalculatorService goal;
+    std::unique_ptr<QSettings> defaults;
+    SettingsStore settings;
+    FakeNotificationStatus notifications;
+    std::unique_ptr<PopoverViewModel> model;
+    int settingsOpened = 0;
+};
+
+} // namespace Nerlo::Testing

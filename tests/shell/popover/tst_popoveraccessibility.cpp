@@ -1,0 +1,162 @@
+#include "GuiTestMain.h"
+#include "PopoverWidgetFixture.h"
+#include "app/shell/popover/CustomAmountSheet.h"
+#include "app/shell/popover/HeroProgressDisplay.h"
+#include "app/shell/popover/LogEntryEditorSheet.h"
+#include "app/shell/popover/TodayTimelineView.h"
+#include "app/shell/popover/UndoToast.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QSignalSpy>
+
+using namespace Nerlo;
+using Testing::PopoverFixture;
+using Testing::PopoverWidgetFixture;
+
+namespace {
+
+bool isControl(QWidget* widget) {
+    // The steppers' ± buttons take no focus and belong to the interface kit, which names its own parts.
+    if (widget->inherits("Nerlo::StepButton"))
+        return false;
+    return (widget->focusPolicy() & Qt::TabFocus) || qobject_cast<QAbstractButton*>(widget);
+}
+
+// The controls under `top` that can take part right now: shown, enabled and taking Tab.
+QSet<QWidget*> tabbable(QWidget* top) {
+    QSet<QWidget*> result;
+    for (QWidget* widget : top->findChildren<QWidget*>()) {
+        if (widget->isVisibleTo(top->window()) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) &&
+            !widget->focusProxy())
+            result.insert(widget);
+    }
+    return result;
+}
+
+QString describe(QWidget* widget) {
+    return QStringLiteral("%1 \"%2\"").arg(QLatin1String(widget->metaObject()->className()), widget->objectName());
+}
+
+// Every visible control under `top` reports a name to assistive technology.
+void verifyNames(QWidget* top) {
+    for (QWidget* widget : top->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(top->window()) || !isControl(widget) || widget->focusProxy())
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY2(accessible, qPrintable(describe(widget)));
+        QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                 qPrintable(QStringLiteral("%1 has no accessible name").arg(describe(widget))));
+    }
+}
+
+// Presses Tab from the first control until the focus comes back, and checks it passed every control.
+void verifyTabReaches(QWidget* top) {
+    const QSet<QWidget*> expected = tabbable(top);
+    QVERIFY(!expected.isEmpty());
+    QWidget* first = *expected.begin();
+    first->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), first);
+    QSet<QWidget*> reached{first};
+    for (int i = 0; i < 3 * expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        QVERIFY(now);
+        reached.insert(now->focusProxy() ? now->focusProxy() : now);
+    }
+    for (QWidget* widget : expected)
+        QVERIFY2(reached.contains(widget), qPrintable(QStringLiteral("Tab never reached %1").arg(describe(widget))));
+    // Behind an open card nothing of the page takes the focus.
+    for (QWidget* widget : reached)
+        QVERIFY2(top->isAncestorOf(widget), qPrintable(QStringLiteral("Tab left for %1").arg(describe(widget))));
+}
+
+} // namespace
+
+class PopoverAccessibilityTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PopoverWidgetFixture> f;
+
+    // A full page: four pinned drinks, two entries, the undo card and the permission notice.
+    PopoverRootView& fullPage() {
+        for (int i = 0; i < 4; ++i)
+            f->addPreset(QStringLiteral("Drink %1").arg(i), 200 + 50 * i, true);
+        f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
+        PopoverRootView& root = f->makeRoot();
+        Testing::await(f->model->log(std::nullopt, LogSource::customAmount, 300));
+        f->clock.advanceMinutes(5);
+        Testing::await(f->model->log(f->model->pinnedPresets().first(), LogSource::quickAdd, 200));
+        PopoverFixture::settle();
+        root.activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(&root)); }();
+        return root;
+    }
+
+private Q_SLOTS:
+    void init() { f = std::make_unique<PopoverWidgetFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void everyControlOfThePageIsNamedAndReachedByTab() {
+        PopoverRootView& root = fullPage();
+        QCOMPARE(root.timeline()->rows().size(), 2);
+        QVERIFY(root.undoToast()->isVisible());
+        QVERIFY(root.permissionBar());
+        verifyNames(&root);
+        QAccessibleInterface* hero = QAccessible::queryAccessibleInterface(root.hero());
+        QCOMPARE(hero->text(QAccessible::Name), QStringLiteral("Hydration progress"));
+        QCOMPARE(hero->text(QAccessible::Value), QStringLiteral("500 of 2300 ml, 22%"));
+        QAccessibleInterface* chip = QAccessible::queryAccessibleInterface(f->find(QStringLiteral("popover.preset.0")));
+        QCOMPARE(chip->role(), QAccessible::Button);
+        QCOMPARE(chip->text(QAccessible::Value), QStringLiteral("200 ml"));
+        verifyTabReaches(root.page());
+    }
+
+    void everyControlOfTheCustomCardIsNamedAndReachedByTab() {
+        PopoverRootView& root = fullPage();
+        f->model->setShowingCustomAmount(true);
+        CustomAmountSheet* sheet = root.customAmountSheet();
+        QVERIFY(sheet);
+        QCOMPARE(sheet->recentChips().size(), 1);
+        verifyNames(sheet);
+        verifyTabReaches(sheet);
+    }
+
+    void everyControlOfTheEditorIsNamedAndReachedByTab() {
+        PopoverRootView& root = fullPage();
+        root.openEditor(f->model->todayLogs().first());
+        LogEntryEditorSheet* editor = root.editor();
+        QVERIFY(editor);
+        verifyNames(editor);
+        verifyTabReaches(editor);
+        editor->askToDelete();
+        verifyNames(editor);
+        verifyTabReaches(editor);
+    }
+
+    void returnAndEscapeAnswerOnTheEditor() {
+        PopoverRootView& root = fullPage();
+        root.openEditor(f->model->todayLogs().first());
+        LogEntryEditorSheet* editor = root.editor();
+        QSignalSpy saved(editor, &LogEntryEditorSheet::saved);
+        editor->focusFirstControl();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(saved.size(), 1);
+        QTRY_VERIFY(!root.editor());
+
+        root.openEditor(f->model->todayLogs().first());
+        editor = root.editor();
+        editor->askToDelete();
+        // Escape leaves the confirmation first, then the card.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!editor->state().confirmingDelete());
+        QVERIFY(root.editor());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!root.editor());
+    }
+};
+
+NERLO_TEST_GUI_MAIN(PopoverAccessibilityTest)
+#include "tst_popoveraccessibility.moc"

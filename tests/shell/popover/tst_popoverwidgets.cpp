@@ -1,0 +1,344 @@
+#include "GuiTestMain.h"
+#include "LogCapture.h"
+#include "PopoverWidgetFixture.h"
+#include "app/interface/ConfirmModal.h"
+#include "app/interface/NerloButton.h"
+#include "app/interface/NumericStepper.h"
+#include "app/interface/TimePickerControl.h"
+#include "app/interface/VolumeStepper.h"
+#include "app/records/StoreRows.h"
+#include "app/settings/DrinkPicker.h"
+#include "app/shell/popover/CardControls.h"
+#include "app/shell/popover/CustomAmountSheet.h"
+#include "app/shell/popover/LogEntryEditorSheet.h"
+#include "app/shell/popover/PermissionNoticeBar.h"
+#include "app/shell/popover/PinToQuickAddToggle.h"
+#include "app/shell/popover/PlainButton.h"
+#include "app/shell/popover/RippleEffect.h"
+#include "app/shell/popover/TodayTimelineView.h"
+#include "app/shell/popover/UndoToast.h"
+#include "platform/LocalizedBundle.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTimeEdit>
+
+using namespace Nerlo;
+using Testing::PopoverFixture;
+using Testing::PopoverWidgetFixture;
+
+namespace {
+
+QDateTime inBerlin(int y, int mo, int d, int h, int mi) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone("Europe/Berlin")).toUTC();
+}
+
+void click(QWidget* widget) {
+    QVERIFY(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// A click that goes where the window system would send it: to whatever lies under the point.
+void clickThroughWindow(QWidget* top, const QPoint& at) {
+    QWindow* window = top->window()->windowHandle();
+    QVERIFY(window);
+    const QPoint local = top->mapTo(top->window(), at);
+    QTest::mouseClick(window, Qt::LeftButton, {}, local);
+}
+
+} // namespace
+
+class PopoverWidgetsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PopoverWidgetFixture> f;
+
+    PopoverViewModel& model() { return *f->model; }
+
+    void activate() {
+        f->root->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f->root.get()));
+    }
+
+private Q_SLOTS:
+    void init() { f = std::make_unique<PopoverWidgetFixture>(); }
+    void cleanup() {
+        LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en"));
+        f.reset();
+    }
+
+    void quickAddLogsItsVolumeAndOffersUndo() {
+        f->addPreset(QStringLiteral("Glass"), 250, true);
+        PopoverRootView& root = f->makeRoot();
+        QVERIFY(!root.undoToast()->isVisible());
+        click(f->find(QStringLiteral("popover.preset.0")));
+        QTRY_COMPARE(model().todayLogs().size(), 1);
+        const HydrationLog log = model().todayLogs().first();
+        QCOMPARE(log.amountMl, 250.0);
+        QCOMPARE(log.source, LogSource::quickAdd);
+        QTRY_VERIFY(root.undoToast()->isVisible());
+        QCOMPARE(root.undoToast()->message(), QStringLiteral("Added 250 ml"));
+        QCOMPARE(f->undoDeadline()->deadline(), std::optional(log.createdAt.addSecs(30)));
+        QCOMPARE(root.timeline()->rows().size(), 1);
+    }
+
+    void undoWithinTheWindowRemovesTheDrink_data() {
+        QTest::addColumn<bool>("shortcut");
+        QTest::newRow("button") << false;
+        QTest::newRow("Ctrl+Z") << true;
+    }
+    void undoWithinTheWindowRemovesTheDrink() {
+        QFETCH(bool, shortcut);
+        f->addPreset(QStringLiteral("Glass"), 250, true);
+        PopoverRootView& root = f->makeRoot();
+        activate();
+        click(f->find(QStringLiteral("popover.preset.0")));
+        QTRY_VERIFY(root.undoToast()->isVisible());
+        QTRY_COMPARE(model().todayLogs().size(), 1);
+        f->clock.advanceSeconds(29);
+        if (shortcut)
+            QTest::keyClick(root.window(), Qt::Key_Z, Qt::ControlModifier);
+        else
+            click(f->find(QStringLiteral("popover.undo.button")));
+        QTRY_VERIFY(model().todayLogs().isEmpty());
+        QVERIFY(f->storedLogs().isEmpty());
+        QTRY_VERIFY(!root.undoToast()->isVisible());
+    }
+
+    void reopeningShowsTheTimeLeft() {
+        f->addPreset(QStringLiteral("Glass"), 250, true);
+        PopoverRootView& root = f->makeRoot();
+        click(f->find(QStringLiteral("popover.preset.0")));
+        QTRY_VERIFY(root.undoToast()->isVisible());
+        const QDateTime end = model().lastAddedLogTimestamp()->addSecs(30);
+
+        root.hide();
+        QVERIFY(!f->undoDeadline()->deadline());
+        f->clock.advanceSeconds(20);
+        root.show();
+        QVERIFY(root.undoToast()->isVisible());
+        QCOMPARE(f->undoDeadline()->deadline(), std::optional(end));
+        QVERIFY(qAbs(root.undoToast()->countdownBar()->fraction() - 1.0 / 3.0) < 0.01);
+
+        QVERIFY(f->undoDeadline()->fire());
+        QVERIFY(!model().lastAddedLogTimestamp());
+        QVERIFY(!root.undoToast()->isVisible());
+        // The drink stays; only its undo is over.
+        QTRY_COMPARE(model().todayLogs().size(), 1);
+    }
+
+    void customAmountLogsOnceForTwoReturns() {
+        PopoverRootView& root = f->makeRoot();
+        activate();
+        click(f->find(QStringLiteral("popover.customamount.button")));
+        CustomAmountSheet* sheet = root.customAmountSheet();
+        QVERIFY(sheet);
+        QCOMPARE(root.blurRadius(), 8.0);
+        QVERIFY(!root.page()->isEnabled());
+        QTest::keyClick(sheet->amountField()->stepper()->field(), Qt::Key_Return);
+        QTest::keyClick(sheet->amountField()->stepper()->field(), Qt::Key_Return);
+        QVERIFY(!sheet->addButton()->isEnabled());
+        QTRY_VERIFY(!root.customAmountSheet());
+        QCOMPARE(f->storedLogs().size(), 1);
+        QCOMPARE(f->storedLogs().first().source, LogSource::customAmount);
+        QCOMPARE(f->storedLogs().first().amountMl, 250.0);
+        QCOMPARE(root.blurRadius(), 0.0);
+        QTRY_COMPARE(model().customAmountRecents(), QList<double>{250});
+    }
+
+    void customAmountClosesWithoutLogging_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("click outside") << false;
+    }
+    void customAmountClosesWithoutLogging() {
+        QFETCH(bool, escape);
+        PopoverRootView& root = f->makeRoot();
+        activate();
+        click(f->find(QStringLiteral("popover.customamount.button")));
+        CustomAmountSheet* sheet = root.customAmountSheet();
+        QVERIFY(sheet);
+        if (escape)
+            QTest::keyClick(sheet->amountField()->stepper()->field(), Qt::Key_Escape);
+        else
+            QTest::mouseClick(sheet->parentWidget(), Qt::LeftButton, {}, QPoint(4, 4));
+        QTRY_VERIFY(!root.customAmountSheet());
+        QVERIFY(!model().isShowingCustomAmount());
+        QCoreApplication::processEvents();
+        QVERIFY(f->storedLogs().isEmpty());
+    }
+
+    void customAmountUsesTheChosenDrink() {
+        const DrinkPreset milk = f->addPreset(QStringLiteral("Milk"), 330, false, 1.2, DrinkKind::milk);
+        PopoverRootView& root = f->makeRoot();
+        click(f->find(QStringLiteral("popover.customamount.button")));
+        CustomAmountSheet* sheet = root.customAmountSheet();
+        const auto& options = sheet->drinkPicker()->currentOptions();
+        const auto milkOption = std::find_if(options.begin(), options.end(), [&](const DrinkPicker::Option& o) {
+            return o.value == std::optional(DrinkChoice::preset(milk.id));
+        });
+        QVERIFY(milkOption != options.end());
+        sheet->drinkPicker()->choose(int(milkOption - options.begin()));
+        QCOMPARE(sheet->state().amountMl(), 330.0);
+        QCOMPARE(sheet->hintText(), QStringLiteral("25-2000 ml \u00B7 counts as 396 ml"));
+        click(sheet->addButton());
+        QTRY_COMPARE(f->storedLogs().size(), 1);
+        QCOMPARE(f->storedLogs().first().adjustedMl, 396.0);
+        QCOMPARE(f->storedLogs().first().presetSnapshotName, QStringLiteral("Milk"));
+    }
+
+    void editingAnEveningEntryInTheSmallHours() {
+        // 03:30 on 9 March: the logical day of 8 March has not ended yet.
+        f = std::make_unique<PopoverWidgetFixture>(inBerlin(2025, 3, 9, 3, 30));
+        const QDateTime evening = inBerlin(2025, 3, 8, 22, 0);
+        Testing::await(f->hydrationLogs.addLog(std::nullopt, LogSource::customAmount, 300, evening));
+        PopoverFixture::settle();
+        PopoverRootView& root = f->makeRoot();
+        QCOMPARE(root.timeline()->rows().size(), 1);
+        click(root.timeline()->rows().first());
+        LogEntryEditorSheet* editor = root.editor();
+        QVERIFY(editor);
+        QCOMPARE(editor->timeField()->editor()->time(), QTime(22, 0));
+        editor->timeField()->editor()->setTime(QTime(1, 30));
+        QVERIFY(editor->saveButton()->isEnabled());
+        click(editor->saveButton());
+        QVERIFY(!root.editor());
+        QTRY_COMPARE(f->storedLogs().first().timestamp, inBerlin(2025, 3, 9, 1, 30));
+        QCOMPARE(f->storedLogs().first().assignedDayKey, QStringLiteral("2025-03-08"));
+    }
+
+    void editorRefusesATimeAheadUntilTheClockCatchesUp() {
+        f = std::make_unique<PopoverWidgetFixture>(inBerlin(2025, 3, 8, 13, 0));
+        Testing::await(f->hydrationLogs.addLog(std::nullopt, LogSource::customAmount, 300, inBerlin(2025, 3, 8, 9, 0)));
+        PopoverFixture::settle();
+        PopoverRootView& root = f->makeRoot();
+        click(root.timeline()->rows().first());
+        LogEntryEditorSheet* editor = root.editor();
+        editor->timeField()->editor()->setTime(QTime(13, 1));
+        QVERIFY(!editor->saveButton()->isEnabled());
+        QVERIFY(editor->isShowingFutureError());
+        // A minute later (the card's minute timer and the clock move together) the same time is allowed,
+        // without touching the card.
+        f->timers.advance(std::chrono::minutes(1));
+        QVERIFY(!editor->isShowingFutureError());
+        QVERIFY(editor->saveButton()->isEnabled());
+    }
+
+    void confirmedDeleteSoftDeletes() {
+        Testing::await(f->hydrationLogs.addLog(std::nullopt, LogSource::customAmount, 300, f->clock.now()));
+        PopoverFixture::settle();
+        PopoverRootView& root = f->makeRoot();
+        const QUuid id = model().todayLogs().first().id;
+        click(root.timeline()->rows().first());
+        LogEntryEditorSheet* editor = root.editor();
+        QSignalSpy saves(editor, &LogEntryEditorSheet::saved);
+        click(editor->deleteButton());
+        QVERIFY(editor->confirmation()->confirmButton()->isVisible());
+        click(editor->confirmation()->confirmButton());
+        QVERIFY(!root.editor());
+        QCOMPARE(saves.size(), 0);
+        QTRY_VERIFY(model().todayLogs().isEmpty());
+        QVERIFY(CDHydrationLog::fetch(f->store.viewContext(), id)->deletedAt);
+    }
+
+    void dismissingTheBannerShrinksThePopover() {
+        f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
+        PopoverRootView& root = f->makeRoot();
+        QCOMPARE(root.height(), 496 + 34);
+        QVERIFY(root.permissionBar());
+        int opened = 0;
+        PermissionNoticeBar::setNotificationSettingsLauncher([&] { ++opened; });
+        click(f->find(QStringLiteral("popover.permission.banner.openSettings")));
+        QCOMPARE(opened, 1);
+        click(f->find(QStringLiteral("popover.permission.banner.dismiss")));
+        QVERIFY(f->settings.permissionBannerDismissed());
+        QCOMPARE(root.height(), 496);
+        QVERIFY(!root.permissionBar());
+        QCOMPARE(opened, 1);
+    }
+
+    void languageSwitchReturnsToTheTodayPage() {
+        Testing::await(f->hydrationLogs.addLog(std::nullopt, LogSource::customAmount, 300, f->clock.now()));
+        PopoverFixture::settle();
+        PopoverRootView& root = f->makeRoot();
+        click(root.timeline()->rows().first());
+        QVERIFY(root.editor());
+        LocalizedBundle::shared().setLanguageOverride(QStringLiteral("de"));
+        QEvent change(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&root, &change);
+        QTRY_VERIFY(!root.editor());
+        QVERIFY(!root.editingLog());
+        QVERIFY(!root.showsStatistics());
+        QCOMPARE(f->find<PlainButton>(QStringLiteral("popover.customamount.button"))->text(),
+                 QStringLiteral("Eigene Menge"));
+    }
+
+    void statisticsPageAndBack() {
+        PopoverRootView& root = f->makeRoot();
+        click(f->find(QStringLiteral("popover.topbar.statistics_button")));
+        QVERIFY(root.showsStatistics());
+        click(f->find(QStringLiteral("statistics.back")));
+        QVERIFY(!root.showsStatistics());
+        QVERIFY(root.hero());
+        click(f->find(QStringLiteral("popover.topbar.settings_button")));
+        QCOMPARE(f->settingsOpened, 1);
+    }
+
+    void clickOnARippleReachesTheChipBelow() {
+        f->addPreset(QStringLiteral("Glass"), 250, true);
+        PopoverRootView& root = f->makeRoot();
+        root.ripple()->spawnRipple();
+        QCOMPARE(root.ripple()->activeRippleCount(), 1);
+        QWidget* chip = f->find(QStringLiteral("popover.preset.0"));
+        clickThroughWindow(&root, chip->mapTo(&root, chip->rect().center()));
+        QTRY_COMPARE(model().todayLogs().size(), 1);
+    }
+
+    void reducedMotionDrawsNoRipple() {
+        f->addPreset(QStringLiteral("Glass"), 250, true);
+        PopoverRootView& root = f->makeRoot();
+        root.setReduceMotion(true);
+        click(f->find(QStringLiteral("popover.preset.0")));
+        QTRY_COMPARE(model().todayLogs().size(), 1);
+        QCOMPARE(root.ripple()->activeRippleCount(), 0);
+        root.setReduceMotion(false);
+        click(f->find(QStringLiteral("popover.preset.0")));
+        QTRY_COMPARE(root.ripple()->activeRippleCount(), 1);
+    }
+
+    void pinToggleMakesOneChangePerPress() {
+        const DrinkPreset tea = f->addPreset(QStringLiteral("Tea"), 200, false);
+        PinToQuickAddToggle toggle(tea.id, false, f->drinkPresets);
+        toggle.show();
+        Testing::LogCapture capture;
+        QSignalSpy finished(&toggle, &PinToQuickAddToggle::finished);
+        // Two presses before the store can answer.
+        toggle.click();
+        toggle.click();
+        QVERIFY(!toggle.isEnabled());
+        QTRY_COMPARE(finished.size(), 1);
+        QVERIFY(toggle.isEnabled());
+        QCOMPARE(capture.matching(QStringLiteral("Set pinned=")).size(), 1);
+        PopoverFixture::settle();
+        QVERIFY(DrinkPresetRepository::fetchPresets(f->store.viewContext(), PresetFilter::pinned).size() == 1);
+        // The toggle shows what its owner passes back, not what it asked for.
+        QVERIFY(!toggle.isPinned());
+    }
+
+    void failingPinToggleLogsAndRecovers() {
+        const DrinkPreset tea = f->addPreset(QStringLiteral("Tea"), 200, false);
+        PinToQuickAddToggle toggle(tea.id, false, f->drinkPresets);
+        toggle.show();
+        Testing::LogCapture capture;
+        QSignalSpy finished(&toggle, &PinToQuickAddToggle::finished);
+        f->store.failOperation(0);
+        click(&toggle);
+        QTRY_COMPARE(finished.size(), 1);
+        f->store.failOperation(-1);
+        QCOMPARE(capture.matching(QStringLiteral("Pin toggle failed: ")).size(), 1);
+        QVERIFY(toggle.isEnabled());
+    }
+};
+
+NERLO_TEST_GUI_MAIN(PopoverWidgetsTest)
+#include "tst_popoverwidgets.moc"

@@ -1,0 +1,178 @@
+#include "TestMain.h"
+#include "WidgetFixtures.h"
+#include "app/services/Pace.h"
+#include "widget/WidgetReading.h"
+#include "widget/WidgetTexts.h"
+
+using namespace Nerlo;
+using namespace Nerlo::Testing;
+
+class TestWidgetReading : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parkedDrinksCountOnlyBetweenTheSnapshotAndTheEndOfItsDay_data() {
+        QTest::addColumn<QDateTime>("requestedAt");
+        QTest::addColumn<double>("expectedTotal");
+        QTest::newRow("after the snapshot") << berlin(14, 10, 5) << 1250.0;
+        QTest::newRow("before the snapshot") << berlin(14, 9, 59) << 1000.0;
+        QTest::newRow("at the snapshot") << berlin(14, 10) << 1000.0;
+        QTest::newRow("at the end of the day") << berlin(15, 4) << 1000.0;
+        QTest::newRow("just before the end") << berlin(15, 3, 59, 59) << 1250.0;
+    }
+    void parkedDrinksCountOnlyBetweenTheSnapshotAndTheEndOfItsDay() {
+        QFETCH(QDateTime, requestedAt);
+        QFETCH(double, expectedTotal);
+        const WidgetReading reading(daySnapshot(), {parkedDrink(requestedAt, 250)}, berlin(14, 12));
+        QCOMPARE(reading.totalMl, expectedTotal);
+    }
+
+    void parkedHydrationWeighsEachDrinkByItsCoefficient() {
+        const QList<PendingDrinkLog> pending{parkedDrink(berlin(14, 10, 5), 250),
+                                             parkedDrink(berlin(14, 9, 59), 330, 0.5),
+                                             parkedDrink(berlin(14, 11), 400, 0.75)};
+        QCOMPARE(WidgetReading::pendingHydrationMl(pending, daySnapshot()), 550.0);
+    }
+
+    void unitAndOptionalFields() {
+        WidgetSnapshot snapshot = daySnapshot();
+        snapshot.unitSystemRaw = QStringLiteral("OZ");
+        snapshot.dayStartHour.reset();
+        const WidgetReading upper(snapshot, {}, berlin(14, 12));
+        QCOMPARE(upper.unitSystem, UnitSystem::ml);
+        QVERIFY(!upper.paceFraction);
+        QVERIFY(upper.week.isEmpty());
+        QCOMPARE(upper.streakDays, 0);
+        QVERIFY(upper.presets.isEmpty());
+        QVERIFY(!upper.paceDifference());
+
+        snapshot.unitSystemRaw = QStringLiteral("oz");
+        QCOMPARE(WidgetReading(snapshot, {}, berlin(14, 12)).unitSystem, UnitSystem::oz);
+    }
+
+    void heroNumber_data() {
+        QTest::addColumn<double>("totalMl");
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("half up in ml") << 1450.5 << "ml"
+                                       << "1451";
+        QTest::newRow("half below in ml") << 1449.5 << "ml"
+                                          << "1450";
+        QTest::newRow("ounces") << 1000.0 << "oz"
+                                << "33.8";
+        QTest::newRow("nothing yet") << 0.0 << "ml"
+                                     << "0";
+    }
+    void heroNumber() {
+        QFETCH(double, totalMl);
+        QFETCH(QString, unit);
+        QFETCH(QString, expected);
+        WidgetSnapshot snapshot = daySnapshot(totalMl);
+        snapshot.unitSystemRaw = unit;
+        QCOMPARE(WidgetReading(snapshot, {}, berlin(14, 12)).heroNumber(), expected);
+    }
+
+    void percentFollowsTheLocalesForm() {
+        const WidgetReading reading(daySnapshot(2400, 2000), {}, berlin(14, 12));
+        QCOMPARE(reading.fillRatio(), 1.2);
+        QCOMPARE(reading.percentText(QStringLiteral("en_US")), QStringLiteral("120%"));
+        QCOMPARE(reading.percentText(QStringLiteral("de_DE")), QStringLiteral("120\u00A0%"));
+        QCOMPARE(reading.percentText(QStringLiteral("tr_TR")), QStringLiteral("%120"));
+        QCOMPARE(widgetPercentText(0.54, QStringLiteral("en_US")), QStringLiteral("54%"));
+        QVERIFY(reading.goalReached());
+        QVERIFY(!reading.remainingMl());
+        QCOMPARE(reading.summaryPercent(), 120);
+    }
+
+    void noGoalDividesNothing() {
+        const WidgetReading reading(daySnapshot(500, 0), {}, berlin(14, 12));
+        QCOMPARE(reading.fillRatio(), 0.0);
+        QVERIFY(!reading.goalReached());
+        QCOMPARE(reading.summaryPercent(), 0);
+        QVERIFY(!reading.paceDifference());
+        QCOMPARE(reading.percentText(QStringLiteral("en_US")), QStringLiteral("0%"));
+    }
+
+    void paceSentenceFromFivePercentOfTheGoal_data() {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("pace");
+        QTest::addColumn<bool>("mentioned");
+        QTest::addColumn<bool>("behind");
+        QTest::addColumn<double>("amount");
+        QTest::newRow("80 behind stays quiet") << 1420.0 << 0.75 << false << false << 0.0;
+        QTest::newRow("180 behind") << 1420.0 << 0.8 << true << true << 180.0;
+        QTest::newRow("exactly 5 percent behind") << 1400.0 << 0.75 << true << true << 100.0;
+        QTest::newRow("ahead") << 1500.0 << 0.5 << true << false << 500.0;
+    }
+    void paceSentenceFromFivePercentOfTheGoal() {
+        QFETCH(double, total);
+        QFETCH(double, pace);
+        QFETCH(bool, mentioned);
+        QFETCH(bool, behind);
+        QFETCH(double, amount);
+        WidgetReading reading;
+        reading.totalMl = total;
+        reading.goalMl = 2000;
+        reading.paceFraction = pace;
+        const auto difference = reading.paceDifference();
+        QCOMPARE(bool(difference), mentioned);
+        if (difference) {
+            QCOMPARE(difference->behind, behind);
+            QCOMPARE(difference->amountMl, amount);
+        }
+        const QString label = widgetAccessibilityLabel(reading);
+        QVERIFY2(label.startsWith(QStringLiteral("%1 ml of 2000 ml").arg(total)), qPrintable(label));
+        QCOMPARE(label.contains(QStringLiteral("pace")), mentioned);
+        if (mentioned)
+            QVERIFY2(label.endsWith(QStringLiteral(" %1 ml").arg(amount)), qPrintable(label));
+    }
+
+    void hoursAndPaceOfTheDay_data() {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<int>("dayStart");
+        QTest::addColumn<double>("hours");
+        QTest::addColumn<double>("pace");
+        QTest::newRow("before the start: yesterday's day") << berlin(14, 2) << 4 << 22.0 << 1.0;
+        QTest::newRow("morning") << berlin(14, 10, 30) << 4 << 6.5 << 6.5 / 19;
+        QTest::newRow("half way") << berlin(14, 13, 30) << 4 << 9.5 << 0.5;
+        QTest::newRow("at the start") << berlin(14, 4) << 4 << 0.0 << 0.0;
+        QTest::newRow("after 23:00") << berlin(14, 23, 30) << 4 << 19.5 << 1.0;
+        QTest::newRow("start at 23 leaves no window") << berlin(14, 12) << 23 << 13.0 << 1.0;
+        QTest::newRow("across the spring change")
+            << QDateTime(QDate(2026, 3, 29), QTime(10, 0), QTimeZone("Europe/Berlin")) << 0 << 9.0 << 9.0 / 23;
+    }
+    void hoursAndPaceOfTheDay() {
+        QFETCH(QDateTime, now);
+        QFETCH(int, dayStart);
+        QFETCH(double, hours);
+        QFETCH(double, pace);
+        const QTimeZone zone("Europe/Berlin");
+        // The widget's entries and the application follow one rule of the pace.
+        QCOMPARE(hoursSinceDayStart(now, dayStart, zone), hours);
+        QCOMPARE(expectedProgress(now, dayStart, zone), pace);
+        WidgetSnapshot snapshot = daySnapshot();
+        snapshot.dayStartHour = dayStart;
+        QCOMPARE(*WidgetReading(snapshot, {}, now, zone).paceFraction, pace);
+    }
+
+    void placeholdersAreFilledWithoutPrintf_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("in turn") << "%lld/%lld" << QStringList{"3", "7"} << "3/7";
+        QTest::newRow("reordered") << "%2$@ / %1$@, %3$lld" << QStringList{"a", "b", "9"} << "b / a, 9";
+        QTest::newRow("percent sign") << "%@ %%" << QStringList{"5"} << "5 %";
+        QTest::newRow("missing argument stays") << "%@ and %@" << QStringList{"x"} << "x and %@";
+        QTest::newRow("argument is not read as a format") << "%@" << QStringList{"%@ %lld"} << "%@ %lld";
+        QTest::newRow("stray percent") << "100%" << QStringList{} << "100%";
+    }
+    void placeholdersAreFilledWithoutPrintf() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, expected);
+        QCOMPARE(fillWidgetPlaceholders(text, arguments), expected);
+    }
+};
+
+NERLO_TEST_MAIN(TestWidgetReading)
+#include "tst_widgetreading.moc"

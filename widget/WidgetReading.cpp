@@ -1,0 +1,98 @@
+#include "WidgetReading.h"
+
+#include "app/services/Pace.h"
+
+#include <QLocale>
+#include <cmath>
+#include <memory>
+#include <unicode/unum.h>
+
+namespace Nerlo {
+
+QString widgetPercentText(double ratio, const QString& localeName) {
+    if (!std::isfinite(ratio))
+        return {};
+    UErrorCode status = U_ZERO_ERROR;
+    const QByteArray locale = localeName.toUtf8();
+    std::unique_ptr<UNumberFormat, decltype(&unum_close)> formatter(
+        unum_open(UNUM_PERCENT, nullptr, 0, locale.constData(), nullptr, &status), &unum_close);
+    if (U_FAILURE(status) || !formatter)
+        return {};
+    unum_setAttribute(formatter.get(), UNUM_MAX_FRACTION_DIGITS, 0);
+    UChar buffer[64];
+    status = U_ZERO_ERROR;
+    const int32_t length = unum_formatDouble(formatter.get(), ratio, buffer, 64, nullptr, &status);
+    if (U_FAILURE(status) || length <= 0 || length > 64)
+        return {};
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer), length);
+}
+
+WidgetReading::WidgetReading(const WidgetSnapshot& snapshot, const QList<PendingDrinkLog>& pending,
+                             const QDateTime& now, const QTimeZone& zone)
+    : totalMl(snapshot.todayTotalMl + pendingHydrationMl(pending, snapshot)), goalMl(snapshot.goalMl),
+      unitSystem(snapshot.unitSystemRaw == QLatin1String("oz") ? UnitSystem::oz : UnitSystem::ml),
+      week(snapshot.week.value_or(QList<WidgetDay>())), streakDays(snapshot.streakDays.value_or(0)),
+      presets(snapshot.pinnedPresets.value_or(QList<WidgetPreset>())) {
+    if (snapshot.dayStartHour)
+        paceFraction = expectedProgress(now, *snapshot.dayStartHour, zone);
+}
+
+double WidgetReading::pendingHydrationMl(const QList<PendingDrinkLog>& pending, const WidgetSnapshot& snapshot) {
+    double sum = 0;
+    for (const PendingDrinkLog& drink : pending) {
+        if (drink.requestedAt > snapshot.updatedAt && drink.requestedAt < snapshot.validUntil)
+            sum += drink.amountMl * drink.hydrationCoefficient;
+    }
+    return sum;
+}
+
+double WidgetReading::fillRatio() const {
+    return goalMl > 0 ? totalMl / goalMl : 0;
+}
+
+bool WidgetReading::goalReached() const {
+    return goalMl > 0 && totalMl >= goalMl;
+}
+
+QString WidgetReading::percentText() const {
+    return percentText(QLocale::system().name());
+}
+
+QString WidgetReading::percentText(const QString& localeName) const {
+    return widgetPercentText(fillRatio(), localeName);
+}
+
+std::optional<double> WidgetReading::remainingMl() const {
+    const double remaining = goalMl - totalMl;
+    if (remaining > 0)
+        return remaining;
+    return std::nullopt;
+}
+
+int WidgetReading::summaryPercent() const {
+    return goalMl > 0 ? int(std::round(totalMl / goalMl * 100)) : 0;
+}
+
+std::optional<WidgetReading::PaceDifference> WidgetReading::paceDifference() const {
+    if (!paceFraction || goalMl <= 0)
+        return std::nullopt;
+    const double difference = totalMl - *paceFraction * goalMl;
+    if (std::abs(difference) < 0.05 * goalMl)
+        return std::nullopt;
+    return PaceDifference{difference < 0, std::abs(difference)};
+}
+
+WidgetReading::GoalHitCount WidgetReading::goalHitCount() const {
+    GoalHitCount count{0, int(week.size())};
+    for (const WidgetDay& day : week)
+        count.hits += day.goalHit ? 1 : 0;
+    return count;
+}
+
+QString WidgetReading::heroNumber() const {
+    if (unitSystem == UnitSystem::oz)
+        return formatDecimal(1, totalMl * fluidOuncesPerMl);
+    return formatDecimal(0, std::round(totalMl));
+}
+
+} // namespace Nerlo

@@ -1,0 +1,149 @@
+#include "WidgetStyle.h"
+
+#include "app/interface/Icons.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+namespace Nerlo::WidgetStyle {
+
+QColor adaptiveColor(ColorScheme scheme, QRgb light, QRgb dark) {
+    return QColor::fromRgb(scheme == ColorScheme::dark ? dark : light);
+}
+
+QColor color(Role role, ColorScheme scheme, qreal opacity) {
+    static const QRgb pairs[][2] = {
+        {0xFFFFFF, 0x0A0A0B}, // background
+        {0x0A0A0A, 0xF5F5F6}, // primary text
+        {0x585A5E, 0xA6A8AC}, // secondary text
+        {0x9CA0A6, 0x6B6E73}, // tertiary text
+        {0x2D3142, 0xC7CCDF}, // ink
+        {0x2F7D5B, 0x6FA88E}, // success
+        {0xE9E9EB, 0x25252A}, // track
+        {0xD4D4D8, 0x2A2A2E}, // hairline
+        {0xE5E5E7, 0x1F1F23}, // divider and empty day
+        {0x1B1F2E, 0xE2E5F2}, // today outline
+    };
+    const auto& pair = pairs[int(role)];
+    QColor result = adaptiveColor(scheme, pair[0], pair[1]);
+    result.setAlphaF(opacity);
+    return result;
+}
+
+static qreal inkOpacity(double ratio) {
+    if (ratio < 0.3)
+        return 0.3;
+    if (ratio < 0.8)
+        return 0.65;
+    return 1.0;
+}
+
+QColor capsuleFillColor(double fillRatio, bool goalHit, ColorScheme scheme) {
+    if (goalHit || fillRatio >= 1)
+        return color(Role::success, scheme);
+    return color(Role::ink, scheme, inkOpacity(fillRatio));
+}
+
+bool showsPaceMarker(std::optional<double> paceFraction) {
+    return paceFraction && *paceFraction > 0 && *paceFraction < 1;
+}
+
+double barHeight(const WidgetDay& day) {
+    if (!day.ratio || *day.ratio <= 0)
+        return 2;
+    return std::max(std::min(*day.ratio, weekRatioCap) / weekRatioCap * weekBarsHeight, 2.0);
+}
+
+QColor barColor(const WidgetDay& day, ColorScheme scheme) {
+    if (!day.ratio)
+        return color(Role::divider, scheme);
+    if (day.goalHit || *day.ratio >= 1)
+        return color(Role::success, scheme);
+    return color(Role::ink, scheme, inkOpacity(*day.ratio));
+}
+
+QString weekdayLabel(const WidgetDay& day, const QLocale& locale) {
+    const int weekday = day.date.toLocalTime().date().dayOfWeek();
+    if (weekday < 1 || weekday > 7)
+        return {};
+    return locale.dayName(weekday, QLocale::ShortFormat).left(2);
+}
+
+QFont textFont(double pixelSize, QFont::Weight weight) {
+    QFont result;
+    result.setPixelSize(std::max(1, int(std::round(pixelSize))));
+    result.setWeight(weight);
+    return result;
+}
+
+double drawFittedText(QPainter& painter, const QRectF& rect, const QString& text, QFont font, double minimumScale,
+                      Qt::Alignment alignment) {
+    const int full = font.pixelSize();
+    const int smallest = std::max(1, int(std::ceil(full * minimumScale)));
+    for (int size = full; size >= smallest; --size) {
+        font.setPixelSize(size);
+        if (QFontMetricsF(font).horizontalAdvance(text) <= rect.width())
+            break;
+    }
+    const QFontMetricsF metrics(font);
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, rect.width());
+    painter.setFont(font);
+    painter.drawText(rect, int(alignment) | Qt::TextSingleLine, shown);
+    return metrics.horizontalAdvance(shown);
+}
+
+void paintSymbol(QPainter& painter, const QString& name, const QRectF& rect, const QColor& colour) {
+    if (Icons::exists(name)) {
+        Icons::paint(painter, name, rect, colour);
+        return;
+    }
+    // The icon set has no outlined drop; a symbol it does not know draws nothing, like a missing symbol.
+    if (name != QLatin1String("drop") && name != QLatin1String("drop.fill"))
+        return;
+    // A drop: a point at the top widening into a circle at the bottom.
+    const double side = std::min(rect.width(), rect.height());
+    const QRectF box(rect.center().x() - side * 0.36, rect.center().y() - side / 2, side * 0.72, side);
+    const double radius = box.width() / 2;
+    const QPointF centre(box.center().x(), box.bottom() - radius);
+    QPainterPath path;
+    path.moveTo(box.center().x(), box.top());
+    path.cubicTo(box.center().x() + radius * 0.2, box.top() + side * 0.2, box.right(), centre.y() - radius * 0.6,
+                 box.right(), centre.y());
+    path.arcTo(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), 0, -180);
+    path.cubicTo(box.left(), centre.y() - radius * 0.6, box.center().x() - radius * 0.2, box.top() + side * 0.2,
+                 box.center().x(), box.top());
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (name == QLatin1String("drop.fill")) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+    } else {
+        painter.setPen(QPen(colour, std::max(1.0, side / 12)));
+        painter.setBrush(Qt::NoBrush);
+    }
+    painter.drawPath(path);
+    painter.restore();
+}
+
+bool isSymbolName(const QString& icon) {
+    if (icon.isEmpty())
+        return false;
+    const QList<uint> scalars = icon.toUcs4();
+    if (scalars.first() >= 0x1F001)
+        return false;
+    if (icon.contains(QLatin1Char('.')))
+        return true;
+    // Every character a letter; a combining mark inside a letter's cluster is not a character of its own.
+    for (const uint scalar : scalars) {
+        const QChar::Category category = QChar::category(char32_t(scalar));
+        const bool mark = category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+                          category == QChar::Mark_Enclosing;
+        if (!QChar::isLetter(char32_t(scalar)) && !mark)
+            return false;
+    }
+    return QChar::isLetter(char32_t(scalars.first()));
+}
+
+} // namespace Nerlo::WidgetStyle

@@ -1,0 +1,98 @@
+#include "WidgetWindow.h"
+
+#include "platform/X11DesktopWindow.h"
+#include "widget/WidgetTexts.h"
+
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace Nerlo {
+
+WidgetWindow::WidgetWindow(WidgetTimelineRunner& runner, WidgetSettings& settings, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint), m_runner(runner),
+      m_settings(settings), m_view(new NerloWidgetView(this)), m_menu(new QMenu(this)) {
+    setObjectName(QStringLiteral("widget.window"));
+    setWindowTitle(widgetText("widget.display_name"));
+    setAccessibleName(windowTitle());
+    setAccessibleDescription(widgetText("widget.description"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+
+    m_view->setEntry(runner.currentEntry());
+    connect(&runner, &WidgetTimelineRunner::entryChanged, m_view, &NerloWidgetView::setEntry);
+    connect(m_view, &NerloWidgetView::quickAddRequested, &runner, &WidgetTimelineRunner::quickAdd);
+    connect(m_view, &NerloWidgetView::openRequested, this, [] { QDesktopServices::openUrl(widgetURL()); });
+    connect(m_view, &NerloWidgetView::dragged, this, [this](const QPoint& offset) {
+        if (!m_dragOrigin)
+            m_dragOrigin = pos();
+        move(*m_dragOrigin + offset);
+    });
+    connect(m_view, &NerloWidgetView::dragFinished, this, [this] {
+        m_dragOrigin.reset();
+        m_settings.setPosition(pos());
+    });
+
+    setFamily(settings.family());
+    if (const auto position = settings.position()) {
+        move(*position);
+    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        move(available.right() - width() - 24, available.top() + 24);
+    }
+    buildMenu();
+}
+
+void WidgetWindow::setFamily(WidgetFamily family) {
+    m_view->setFamily(family);
+    setFixedSize(widgetSize(family));
+}
+
+void WidgetWindow::buildMenu() {
+    auto* sizes = new QActionGroup(m_menu);
+    const auto addSize = [&](const char* key, WidgetFamily family) {
+        QAction* action = m_menu->addAction(widgetText(key));
+        action->setCheckable(true);
+        action->setChecked(m_view->family() == family);
+        sizes->addAction(action);
+        connect(action, &QAction::triggered, this, [this, family] {
+            setFamily(family);
+            m_settings.setFamily(family);
+        });
+    };
+    addSize("widget.menu.small", WidgetFamily::small);
+    addSize("widget.menu.medium", WidgetFamily::medium);
+    m_menu->addSeparator();
+    QAction* removeAction = m_menu->addAction(widgetText("widget.menu.remove"));
+    removeAction->setObjectName(QStringLiteral("widget.menu.remove"));
+    connect(removeAction, &QAction::triggered, this, &WidgetWindow::remove);
+}
+
+void WidgetWindow::contextMenuEvent(QContextMenuEvent* event) {
+    for (QAction* action : m_menu->actions()) {
+        if (action->isCheckable())
+            action->setChecked((action == m_menu->actions().value(1)) == (m_view->family() == WidgetFamily::medium));
+    }
+    m_menu->popup(event->globalPos());
+}
+
+void WidgetWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Once as the window maps, and once after, for a window manager that has already taken it.
+    X11DesktopWindow::keepOnDesktop(quint32(winId()));
+    QTimer::singleShot(0, this, [this] { X11DesktopWindow::keepOnDesktop(quint32(winId())); });
+}
+
+void WidgetWindow::remove() {
+    WidgetAutostart::remove();
+    hide();
+    Q_EMIT removed();
+}
+
+} // namespace Nerlo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "widget/WidgetSettings.h"
+#include "widget/WidgetTimelineRunner.h"
+#include "widget/WidgetViews.h"
+
+#include <QWidget>
+
+class QMenu;
+
+namespace Nerlo {
+
+// The widget on the desktop: one frameless window below the others, on every workspace, out of the task
+// bar and the pager. It takes on what a widget host would do: the size and removal from its right-click
+// menu, the place by dragging, both remembered.
+class WidgetWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    WidgetWindow(WidgetTimelineRunner& runner, WidgetSettings& settings, QWidget* parent = nullptr);
+
+    NerloWidgetView* view() const { return m_view; }
+    // The right-click menu as it would open now, for the tests.
+    QMenu* contextMenu() const { return m_menu; }
+    void setFamily(WidgetFamily family);
+
+Q_SIGNALS:
+    // The user removed the widget: the autostart entry is gone and the process should end.
+    void removed();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildMenu();
+    void remove();
+
+    WidgetTimelineRunner& m_runner;
+    WidgetSettings& m_settings;
+    NerloWidgetView* m_view;
+    QMenu* m_menu;
+    // Where the window stood when the current drag began.
+    std::optional<QPoint> m_dragOrigin;
+};
+
+} // namespace Nerlo

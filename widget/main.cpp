@@ -1,0 +1,88 @@
+#include "NerloBundleInfo.h"
+#include "app/services/SharedContainer.h"
+#include "platform/Clock.h"
+#include "platform/DesktopSettingsPortal.h"
+#include "platform/Logging.h"
+#include "platform/Timer.h"
+#include "platform/WallClockDeadline.h"
+#include "widget/WidgetAppearance.h"
+#include "widget/WidgetReloadTriggers.h"
+#include "widget/WidgetSettings.h"
+#include "widget/WidgetSharedFiles.h"
+#include "widget/WidgetTexts.h"
+#include "widget/WidgetWindow.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+using namespace Nerlo;
+
+namespace {
+
+// Fixed figures, never the user's, for screenshots: no file is read and nothing is parked.
+class PreviewSource final : public WidgetSource {
+public:
+    std::optional<WidgetSnapshot> loadSnapshot() override { return previewSnapshot(); }
+    QList<PendingDrinkLog> loadPending() override { return {}; }
+    void quickAdd(const QString&, const std::function<void()>&) override {}
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Placing and keeping the window below others needs X11; on Wayland it runs through XWayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("NerloWidget"));
+    QApplication::setOrganizationName(QStringLiteral("studio.quendrel"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("studio.quendrel.NerloWidget"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // Before anything touches the shared folder, resolved as the application resolves it.
+    setBundleAppGroup(NerloBundle::bundleInfo().appGroup);
+
+    QCommandLineParser parser;
+    const QCommandLineOption previewOption(QStringLiteral("preview"), QStringLiteral("Show sample figures."));
+    const QCommandLineOption darkOption(QStringLiteral("dark"),
+                                        QStringLiteral("Draw dark, whatever the desktop says."));
+    const QCommandLineOption lightOption(QStringLiteral("light"),
+                                         QStringLiteral("Draw light, whatever the desktop says."));
+    parser.addOptions({previewOption, darkOption, lightOption});
+    parser.process(app);
+    const bool preview = parser.isSet(previewOption);
+
+    PreviewSource previewSource;
+    WidgetSharedFiles sharedFiles;
+    WidgetSource& source = preview ? static_cast<WidgetSource&>(previewSource) : sharedFiles;
+
+    WidgetSettings settings;
+    WidgetTimelineRunner runner(source, SystemClock::shared(), std::make_unique<WallClockDeadline>(),
+                                QtTimerFactory::shared());
+    runner.reloadNow();
+
+    WidgetWindow window(runner, settings);
+    QObject::connect(&window, &WidgetWindow::removed, &app, &QCoreApplication::quit);
+
+    DesktopSettingsPortal portal;
+    std::unique_ptr<WidgetAppearance> appearance;
+    if (parser.isSet(darkOption) || parser.isSet(lightOption)) {
+        window.view()->setColorScheme(parser.isSet(darkOption) ? WidgetStyle::ColorScheme::dark
+                                                               : WidgetStyle::ColorScheme::light);
+    } else {
+        appearance = std::make_unique<WidgetAppearance>(portal, *window.view());
+    }
+
+    WidgetReloadTriggers triggers;
+    if (!preview) {
+        triggers.start(sharedFiles.containerPath());
+        QObject::connect(&triggers, &WidgetReloadTriggers::reloadRequested, &runner,
+                         &WidgetTimelineRunner::requestReload);
+        // The user keeps the widget: it comes back at login until removed from its menu.
+        WidgetAutostart::install(QCoreApplication::applicationFilePath(), widgetText("widget.display_name"));
+    }
+
+    window.show();
+    qCInfo(Logger::widget, "Widget started%s", preview ? " with sample figures" : "");
+    return app.exec();
+}
