@@ -1,0 +1,211 @@
+#include "MenuBarController.h"
+
+#include "app/interface/Formatting.h"
+#include "app/records/SettingsStore.h"
+#include "app/services/DryingAnimator.h"
+#include "app/services/HydrationViewModel.h"
+#include "platform/Logging.h"
+#include "platform/MonotonicClock.h"
+#include "platform/StatusItem.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QScreen>
+#include <cmath>
+
+namespace Nerlo {
+
+namespace {
+
+// The sizes tray hosts ask for; each is painted, none scaled.
+constexpr int traySizes[] = {16, 22, 24, 32, 48};
+
+qreal screenPixelRatio() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+} // namespace
+
+MenuBarController::MenuBarController(HydrationViewModel& hydration, PopoverHeightSource& popoverModel,
+                                     SettingsStore& settings, DryingAnimator& dryingAnimator, StatusItem& statusItem,
+                                     MenuBarPopover& popover, const MonotonicClock& clock,
+                                     PopoverAppearance systemAppearance, QObject* parent)
+    : QObject(parent), m_hydration(hydration), m_popoverModel(popoverModel), m_settings(settings),
+      m_dryingAnimator(dryingAnimator), m_statusItem(statusItem), m_popover(popover), m_clock(clock),
+      m_systemAppearance(systemAppearance) {
+    applyTheme(m_settings.themePreference());
+    m_lastAppliedThemePreference = m_settings.themePreference();
+
+    connect(&m_statusItem, &StatusItem::activated, this, &MenuBarController::handleStatusItemClick);
+    connect(&m_popover, &MenuBarPopover::willShow, this, [this] {
+        if (m_reviewPrompt)
+            m_reviewPrompt->popoverWillShow();
+    });
+    connect(&m_popover, &MenuBarPopover::didClose, this, &MenuBarController::popoverDidClose);
+
+    for (auto signal : {&HydrationViewModel::todayTotalMlChanged, &HydrationViewModel::currentGoalMlChanged,
+                        &HydrationViewModel::unitSystemChanged})
+        connect(&m_hydration, signal, this, &MenuBarController::refreshStatusItem);
+    connect(&m_dryingAnimator, &DryingAnimator::dryingActiveChanged, this, &MenuBarController::refreshStatusItem);
+    // Sent after the write, so both read the new values.
+    connect(&m_settings, &SettingsStore::changed, this, [this] {
+        refreshStatusItem();
+        applyThemeIfChanged();
+    });
+    connect(&m_popoverModel, &PopoverHeightSource::changed, this, [this] {
+        if (m_popover.isShown() && std::abs(m_popover.contentHeight() - m_popoverModel.preferredHeight()) > 0.5)
+            animatePopoverResize();
+    });
+    refreshStatusItem();
+}
+
+MenuBarController::~MenuBarController() = default;
+
+QEasingCurve MenuBarController::resizeCurve() {
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
+    return curve;
+}
+
+void MenuBarController::refreshStatusItem() {
+    m_contentView.fillRatio = m_hydration.progress();
+    m_contentView.dryingActive = m_dryingAnimator.dryingActive();
+    const qreal ratio = screenPixelRatio();
+    // Under StatusNotifierItem every icon set crosses the bus: set it only when the picture changed.
+    QImage image = m_contentView.renderImage(StatusItemContentView::side, ratio);
+    if (image != m_lastImage) {
+        m_lastImage = image;
+        QIcon icon;
+        for (int size : traySizes)
+            icon.addPixmap(QPixmap::fromImage(
+                size == StatusItemContentView::side ? image : m_contentView.renderImage(size, ratio)));
+        m_statusItem.setIcon(icon);
+    }
+    applyStatusText();
+}
+
+void MenuBarController::applyStatusText() {
+    QString text;
+    switch (m_settings.menuBarTextMode()) {
+    case MenuBarTextMode::off:
+        break;
+    case MenuBarTextMode::amount:
+        text = formatCompactVolume(m_hydration.todayTotalMl(), m_hydration.unitSystem());
+        break;
+    case MenuBarTextMode::percent:
+        text = formatPercent(m_hydration.progress());
+        break;
+    }
+    // Tray hosts show no text beside an icon: the chosen text is the tooltip's second line.
+    const QString toolTip = text.isEmpty() ? QStringLiteral("Nerlo") : QStringLiteral("Nerlo\n") + text;
+    if (m_lastToolTip == toolTip)
+        return;
+    m_lastToolTip = toolTip;
+    m_statusItem.setToolTip(toolTip);
+}
+
+void MenuBarController::applyTheme(const QString& preference) {
+    // Every value but "light" and "dark" follows the system, so a stray value never stops following it.
+    if (preference == QLatin1String("light"))
+        m_popover.setAppearance(PopoverAppearance::light);
+    else if (preference == QLatin1String("dark"))
+        m_popover.setAppearance(PopoverAppearance::dark);
+    else
+        m_popover.setAppearance(m_systemAppearance);
+}
+
+void MenuBarController::applyThemeIfChanged() {
+    const QString preference = m_settings.themePreference();
+    if (m_lastAppliedThemePreference == preference)
+        return;
+    m_lastAppliedThemePreference = preference;
+    applyTheme(preference);
+}
+
+void MenuBarController::systemAppearanceChanged(PopoverAppearance appearance) {
+    m_systemAppearance = appearance;
+    const QString preference = m_settings.themePreference();
+    if (preference != QLatin1String("light") && preference != QLatin1String("dark"))
+        m_popover.setAppearance(appearance);
+}
+
+QRect MenuBarController::anchor() const {
+    QRect anchor;
+    const QRect icon = m_statusItem.geometry();
+    if (icon.isValid() && !icon.isEmpty())
+        anchor = icon;
+    else if (m_lastPointer)
+        anchor = QRect(*m_lastPointer, QSize(1, 1));
+    else if (m_lastAnchor)
+        anchor = *m_lastAnchor;
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        anchor = QRect(screen->availableGeometry().topRight(), QSize(1, 1));
+    m_lastAnchor = anchor;
+    return anchor;
+}
+
+bool MenuBarController::isPopoverShown() const {
+    return m_popover.isShown();
+}
+
+void MenuBarController::showPopover() {
+    if (!m_popover.isShown()) {
+        m_popover.showAt(anchor(), QSize(popoverWidth, initialPopoverHeight));
+        animatePopoverResize();
+    }
+    m_dryingAnimator.setPaused(true);
+    m_dryingAnimator.evaluate();
+    qCInfo(Logger::menuBar, "Popover shown");
+}
+
+void MenuBarController::showPopoverPinned() {
+    m_popover.setPinned(true);
+    showPopover();
+}
+
+void MenuBarController::showPopoverRelativeTo(const QRect& anchor) {
+    if (!m_popover.isShown())
+        return;
+    m_lastAnchor = anchor;
+    m_popover.reanchor(anchor);
+}
+
+void MenuBarController::unpinPopover() {
+    m_popover.setPinned(false);
+}
+
+void MenuBarController::performClose() {
+    if (m_popover.isShown())
+        m_popover.performClose();
+}
+
+void MenuBarController::handleStatusItemClick(QPoint pointer) {
+    m_lastPointer = pointer;
+    if (m_popover.isShown()) {
+        m_popover.performClose();
+        return;
+    }
+    // The press on the tray took the focus away and closed the popover just before this click arrived:
+    // that close was the click's.
+    if (m_closedAt && m_clock.now() - *m_closedAt <= clickCloseWindow) {
+        m_closedAt.reset();
+        return;
+    }
+    showPopover();
+}
+
+void MenuBarController::animatePopoverResize() {
+    m_popover.animateContentHeight(m_popoverModel.preferredHeight(), resizeDuration, resizeCurve());
+}
+
+void MenuBarController::popoverDidClose() {
+    m_closedAt = m_clock.now();
+    m_dryingAnimator.setPaused(false);
+    m_dryingAnimator.evaluate();
+    if (m_reviewPrompt)
+        m_reviewPrompt->schedule(0.6);
+}
+
+} // namespace Nerlo

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "MenuBarPopover.h"
+#include "StatusItemContentView.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <optional>
+
+namespace Nerlo {
+
+class DryingAnimator;
+class HydrationViewModel;
+class MonotonicClock;
+class SettingsStore;
+class StatusItem;
+
+// Owns the tray item's picture and tooltip and the popover that opens from it: keeps both in step with
+// today's progress, the drying look and the settings, toggles the popover on a click, keeps it as tall as
+// its model asks, gives it the chosen appearance, pauses the drying look while it is open and tells the
+// review prompt when it opens and closes. Main thread only.
+class MenuBarController : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int popoverWidth = 320;
+    static constexpr int initialPopoverHeight = 120;
+    static constexpr std::chrono::milliseconds resizeDuration{300};
+    // A close this soon before a click on the icon was that click's own (the press took the focus away).
+    static constexpr std::chrono::milliseconds clickCloseWindow{400};
+
+    MenuBarController(HydrationViewModel& hydration, PopoverHeightSource& popoverModel, SettingsStore& settings,
+                      DryingAnimator& dryingAnimator, StatusItem& statusItem, MenuBarPopover& popover,
+                      const MonotonicClock& clock, PopoverAppearance systemAppearance = PopoverAppearance::light,
+                      QObject* parent = nullptr);
+    ~MenuBarController() override;
+
+    // The ease-out of the popover's growth: the cubic Bézier (0, 0), (0.58, 1).
+    static QEasingCurve resizeCurve();
+
+    void setReviewPrompt(ReviewPromptScheduling* reviewPrompt) { m_reviewPrompt = reviewPrompt; }
+
+    bool isPopoverShown() const;
+    void showPopover();
+    void showPopoverPinned();
+    void showPopoverRelativeTo(const QRect& anchor);
+    void unpinPopover();
+    void performClose();
+    void handleStatusItemClick(QPoint pointer);
+
+    // The desktop's light or dark setting changed; "auto" follows it.
+    void systemAppearanceChanged(PopoverAppearance appearance);
+
+    // Where the popover opens: the icon's place when the tray tells it, else the last click, else the last
+    // anchor, else the top-right corner of the screen's available area.
+    QRect anchor() const;
+
+private:
+    void refreshStatusItem();
+    void applyStatusText();
+    void applyThemeIfChanged();
+    void applyTheme(const QString& preference);
+    void animatePopoverResize();
+    void popoverDidClose();
+
+    HydrationViewModel& m_hydration;
+    PopoverHeightSource& m_popoverModel;
+    SettingsStore& m_settings;
+    DryingAnimator& m_dryingAnimator;
+    StatusItem& m_statusItem;
+    MenuBarPopover& m_popover;
+    const MonotonicClock& m_clock;
+    ReviewPromptScheduling* m_reviewPrompt = nullptr;
+
+    StatusItemContentView m_contentView;
+    QImage m_lastImage;
+    std::optional<QString> m_lastAppliedThemePreference;
+    std::optional<QString> m_lastToolTip;
+    PopoverAppearance m_systemAppearance;
+    std::optional<QPoint> m_lastPointer;
+    mutable std::optional<QRect> m_lastAnchor;
+    std::optional<std::chrono::nanoseconds> m_closedAt;
+};
+
+} // namespace Nerlo

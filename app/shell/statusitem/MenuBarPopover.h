@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QEasingCurve>
+#include <QObject>
+#include <QRect>
+#include <QSize>
+#include <chrono>
+
+namespace Nerlo {
+
+enum class PopoverAppearance { light, dark };
+
+// The popover window as the menu-bar controller drives it: a frameless window placed against an anchor on
+// the screen (below it, or above it in the screen's lower half), closed when focus leaves it while it is
+// transient.
+class MenuBarPopover : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    virtual bool isShown() const = 0;
+    // Opens the window at `size` against `anchor`; sends willShow() first.
+    virtual void showAt(const QRect& anchor, QSize size) = 0;
+    // Places the open window against another anchor; nothing else changes.
+    virtual void reanchor(const QRect& anchor) = 0;
+    // Closes the window; sends didClose().
+    virtual void performClose() = 0;
+    virtual double contentHeight() const = 0;
+    // Grows or shrinks the open window to `height`, keeping its width, over `duration` along `curve`.
+    virtual void animateContentHeight(double height, std::chrono::milliseconds duration, const QEasingCurve& curve) = 0;
+    // A pinned popover stays open when focus leaves it.
+    virtual void setPinned(bool pinned) = 0;
+    virtual void setAppearance(PopoverAppearance appearance) = 0;
+
+Q_SIGNALS:
+    void willShow();
+    void didClose();
+};
+
+// The popover model's height, which the open popover follows.
+class PopoverHeightSource : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    virtual double preferredHeight() const = 0;
+
+Q_SIGNALS:
+    void changed();
+};
+
+// The review-prompt coordinator as the controller drives it.
+class ReviewPromptScheduling {
+public:
+    virtual ~ReviewPromptScheduling() = default;
+    virtual void popoverWillShow() = 0;
+    virtual void schedule(double delaySeconds) = 0;
+};
+
+} // namespace Nerlo

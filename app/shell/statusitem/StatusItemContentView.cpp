@@ -1,0 +1,124 @@
+#include "StatusItemContentView.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
+#include <algorithm>
+#include <cmath>
+
+namespace Nerlo {
+
+namespace {
+
+constexpr qreal ringRadius = 10.25;
+constexpr qreal ringWidth = 2.5;
+constexpr qreal glyphHeight = 15;
+constexpr qreal dryingOpacity = 0.6;
+
+// Nearest half point, halves away from zero.
+qreal toHalfPoint(qreal value) {
+    return std::round(value * 2) / 2;
+}
+
+// Maps the 24 × 24 symbol space onto `rect`.
+void mapSymbolSpace(QPainter& painter, const QRectF& rect) {
+    painter.translate(rect.topLeft());
+    painter.scale(rect.width() / StatusItemContentView::side, rect.height() / StatusItemContentView::side);
+}
+
+} // namespace
+
+QColor StatusItemContentView::discColor() {
+    return QColor(26, 30, 46);
+}
+
+QColor StatusItemContentView::progressColor() {
+    return QColor(44, 123, 214);
+}
+
+QColor StatusItemContentView::trackColor() {
+    QColor color = progressColor();
+    color.setAlphaF(0.25f);
+    return color;
+}
+
+QColor StatusItemContentView::goalColor() {
+    return QColor(111, 168, 142);
+}
+
+QString StatusItemContentView::defaultGlyphPath() {
+    return QStringLiteral(":/icons/MenuBarGlyph.svg");
+}
+
+QImage StatusItemContentView::renderImage(int logicalSide, qreal devicePixelRatio) const {
+    const int pixels = std::max(1, int(std::ceil(logicalSide * devicePixelRatio)));
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDevicePixelRatio(devicePixelRatio);
+
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF rect(0, 0, logicalSide, logicalSide);
+    {
+        painter.save();
+        mapSymbolSpace(painter, rect);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(discColor());
+        painter.drawEllipse(QRectF(0, 0, side, side));
+        painter.restore();
+    }
+    drawRing(painter, rect);
+    drawGlyph(painter, rect);
+    return image;
+}
+
+void StatusItemContentView::drawRing(QPainter& painter, const QRectF& rect) const {
+    painter.save();
+    mapSymbolSpace(painter, rect);
+    const QPointF centre(side / 2.0, side / 2.0);
+    const QRectF circle(centre.x() - ringRadius, centre.y() - ringRadius, 2 * ringRadius, 2 * ringRadius);
+    painter.setBrush(Qt::NoBrush);
+
+    painter.setPen(QPen(trackColor(), ringWidth, Qt::SolidLine, Qt::FlatCap));
+    painter.drawEllipse(circle);
+
+    // `!(r > 0)` also catches NaN, which draws the track alone.
+    const double r = std::min(fillRatio, 1.0);
+    if (!(r > 0)) {
+        painter.restore();
+        return;
+    }
+    QColor color = fillRatio >= 1 ? goalColor() : progressColor();
+    if (dryingActive)
+        color.setAlphaF(float(dryingOpacity));
+    QPainterPath arc;
+    arc.arcMoveTo(circle, 90);
+    // Negative sweeps run clockwise on screen.
+    arc.arcTo(circle, 90, -360 * r);
+    painter.setPen(QPen(color, ringWidth, Qt::SolidLine, Qt::RoundCap));
+    painter.drawPath(arc);
+    painter.restore();
+}
+
+void StatusItemContentView::drawGlyph(QPainter& painter, const QRectF& rect) const {
+    if (m_glyphPath.isEmpty() || !QFileInfo::exists(m_glyphPath))
+        return;
+    QSvgRenderer glyph(m_glyphPath);
+    if (!glyph.isValid())
+        return;
+    const QSizeF asset = glyph.viewBoxF().size().isEmpty() ? QSizeF(glyph.defaultSize()) : glyph.viewBoxF().size();
+    const qreal width = asset.width() / std::max<qreal>(1, asset.height()) * glyphHeight;
+    const qreal x = toHalfPoint(side / 2.0 - width / 2);
+    // The same half-point rounding as the design's unflipped space: 4.5 from the top and from the bottom.
+    const qreal y = toHalfPoint(side / 2.0 - glyphHeight / 2);
+
+    painter.save();
+    mapSymbolSpace(painter, rect);
+    painter.setOpacity(dryingActive ? dryingOpacity : 1.0);
+    glyph.render(&painter, QRectF(x, y, width, glyphHeight));
+    painter.restore();
+}
+
+} // namespace Nerlo

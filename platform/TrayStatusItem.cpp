@@ -1,0 +1,135 @@
+#include "TrayStatusItem.h"
+
+#include "Logging.h"
+
+#include <QCursor>
+#include <QDBusConnection>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QGuiApplication>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <cstdlib>
+#include <xcb/xcb.h>
+
+namespace Nerlo {
+
+namespace {
+
+const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
+
+// The XEmbed manager selection of Qt's default screen has an owner.
+bool xembedManagerExists() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection())
+        return false;
+    xcb_connection_t* c = x11->connection();
+    // Qt's screens map to the X screens in order; the primary is the default one.
+    const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(0);
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(name.size()), name.constData()), nullptr);
+    if (!atom)
+        return false;
+    const xcb_atom_t selection = atom->atom;
+    std::free(atom);
+    if (selection == XCB_NONE)
+        return false;
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    const bool exists = owner && owner->owner != XCB_NONE;
+    std::free(owner);
+    return exists;
+}
+
+} // namespace
+
+TrayStatusItem::TrayStatusItem(QObject* parent) : StatusItem(parent) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        m_watcher = new QDBusServiceWatcher(watcherService, bus, QDBusServiceWatcher::WatchForRegistration, this);
+        connect(m_watcher, &QDBusServiceWatcher::serviceRegistered, this, &TrayStatusItem::askWatcher);
+        bus.connect(watcherService, watcherPath, watcherService, QStringLiteral("StatusNotifierHostRegistered"), this,
+                    SLOT(askWatcher()));
+        askWatcher();
+    } else {
+        warnNoHostOnce();
+    }
+    // The XEmbed manager announces itself only to clients watching the root window's structure; asking for
+    // the selection's owner now and then is simpler and costs one round trip.
+    m_xembedPoll = new QTimer(this);
+    m_xembedPoll->setInterval(1000);
+    connect(m_xembedPoll, &QTimer::timeout, this, &TrayStatusItem::checkXEmbedManager);
+    m_xembedPoll->start();
+    checkXEmbedManager();
+}
+
+TrayStatusItem::~TrayStatusItem() = default;
+
+void TrayStatusItem::askWatcher() {
+    if (m_icon)
+        return;
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        watcherService, watcherPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << watcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+    auto* call = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(get), this);
+    connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+        call->deleteLater();
+        const QDBusPendingReply<QDBusVariant> reply = *call;
+        if (!reply.isError() && reply.value().variant().toBool())
+            createButton();
+        else
+            warnNoHostOnce();
+    });
+}
+
+void TrayStatusItem::warnNoHostOnce() {
+    if (m_icon || m_warnedNoHost || xembedManagerExists())
+        return;
+    m_warnedNoHost = true;
+    qCWarning(Logger::menuBar, "No system tray yet: the status item waits for one; the hot key and nerlo://open "
+                               "still open the popover");
+}
+
+void TrayStatusItem::checkXEmbedManager() {
+    if (!m_icon && xembedManagerExists())
+        createButton();
+}
+
+void TrayStatusItem::createButton() {
+    if (m_icon)
+        return;
+    m_xembedPoll->stop();
+    m_icon = std::make_unique<QSystemTrayIcon>();
+    m_icon->setIcon(m_pendingIcon);
+    m_icon->setToolTip(m_pendingToolTip);
+    connect(m_icon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        // Each of the clicks toggles, as a mouse-up on either button does; the middle button does nothing.
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context ||
+            reason == QSystemTrayIcon::DoubleClick)
+            Q_EMIT activated(QCursor::pos());
+    });
+    m_icon->show();
+    qCInfo(Logger::menuBar, "Tray host found; status item shown");
+    Q_EMIT buttonAppeared();
+}
+
+void TrayStatusItem::setIcon(const QIcon& icon) {
+    m_pendingIcon = icon;
+    if (m_icon)
+        m_icon->setIcon(icon);
+}
+
+void TrayStatusItem::setToolTip(const QString& text) {
+    m_pendingToolTip = text;
+    if (m_icon)
+        m_icon->setToolTip(text);
+}
+
+QRect TrayStatusItem::geometry() const {
+    return m_icon ? m_icon->geometry() : QRect();
+}
+
+} // namespace Nerlo

@@ -1,0 +1,206 @@
+#include "LogCapture.h"
+#include "TestMain.h"
+#include "app/shell/statusitem/GlobalHotkey.h"
+#include "platform/X11HotKeys.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QtTest>
+#include <cstdlib>
+#include <memory>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+
+using namespace Nerlo;
+
+namespace {
+
+// The X server and xdotool are other processes; on a loaded machine they take their time.
+constexpr int patience = 20000;
+
+bool xdotool(const QStringList& arguments) {
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+bool press(const QString& keys) {
+    return xdotool({QStringLiteral("key"), keys});
+}
+
+// Another X client on its own connection, holding a combination on the root window.
+class OtherClient {
+public:
+    OtherClient() {
+        m_c = xcb_connect(nullptr, nullptr);
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
+        m_symbols = xcb_key_symbols_alloc(m_c);
+    }
+    ~OtherClient() {
+        xcb_key_symbols_free(m_symbols);
+        xcb_disconnect(m_c);
+    }
+    // True when the server granted the grab.
+    bool grab(quint32 keysym, quint16 modifiers) {
+        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(m_symbols, keysym);
+        const xcb_keycode_t code = codes ? codes[0] : 0;
+        std::free(codes);
+        xcb_generic_error_t* error = xcb_request_check(
+            m_c, xcb_grab_key_checked(m_c, 0, m_root, modifiers, code, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        std::free(error);
+        return !error;
+    }
+
+    quint8 keycodeOf(quint32 keysym) {
+        xcb_key_symbols_free(m_symbols);
+        m_symbols = xcb_key_symbols_alloc(m_c);
+        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(m_symbols, keysym);
+        const quint8 code = codes ? codes[0] : 0;
+        std::free(codes);
+        return code;
+    }
+    // A key code the layout leaves empty.
+    quint8 spareKeycode() {
+        const xcb_setup_t* setup = xcb_get_setup(m_c);
+        for (int code = setup->max_keycode; code > setup->min_keycode; --code)
+            if (xcb_key_symbols_get_keysym(m_symbols, xcb_keycode_t(code), 0) == 0)
+                return quint8(code);
+        return 0;
+    }
+    void setKeysym(quint8 keycode, quint32 lower, quint32 upper) {
+        const xcb_keysym_t syms[] = {lower, upper};
+        xcb_change_keyboard_mapping(m_c, 1, keycode, 2, syms);
+        xcb_flush(m_c);
+    }
+
+private:
+    xcb_connection_t* m_c = nullptr;
+    xcb_window_t m_root = 0;
+    xcb_key_symbols_t* m_symbols = nullptr;
+};
+
+} // namespace
+
+// Nerlo's two keys on a real X server (with-x11-session.sh), pressed with xdotool as from another program.
+class GlobalHotkeyTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<GlobalHotkey> m_hotkey;
+    int m_toggles = 0;
+    int m_logs = 0;
+
+    void registerBoth() {
+        m_hotkey = std::make_unique<GlobalHotkey>();
+        m_toggles = m_logs = 0;
+        QVERIFY(m_hotkey->registerHotkey(GlobalHotkey::toggleCombination(), GlobalHotkey::togglePopover,
+                                         [this] { ++m_toggles; }));
+        QVERIFY(m_hotkey->registerHotkey(GlobalHotkey::logCombination(), GlobalHotkey::logFirstPinned,
+                                         [this] { ++m_logs; }));
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
+
+    void cleanup() { m_hotkey.reset(); }
+
+    void eachKeyRunsItsOwnHandler_data() {
+        QTest::addColumn<QString>("lock");
+        QTest::newRow("no lock") << QString();
+        QTest::newRow("NumLock on") << QStringLiteral("Num_Lock");
+        QTest::newRow("CapsLock on") << QStringLiteral("Caps_Lock");
+    }
+
+    void eachKeyRunsItsOwnHandler() {
+        QFETCH(QString, lock);
+        registerBoth();
+        if (!lock.isEmpty())
+            QVERIFY(press(lock));
+        QVERIFY(press(QStringLiteral("ctrl+alt+w")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_toggles, 1, patience);
+        QVERIFY(press(QStringLiteral("ctrl+alt+w")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_toggles, 2, patience);
+        QVERIFY(press(QStringLiteral("ctrl+alt+l")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_logs, 1, patience);
+        QCOMPARE(m_toggles, 2);
+        if (!lock.isEmpty())
+            QVERIFY(press(lock));
+    }
+
+    void otherModifiersAreNotTheCombination() {
+        registerBoth();
+        QVERIFY(press(QStringLiteral("ctrl+w")));
+        QVERIFY(press(QStringLiteral("ctrl+alt+shift+w")));
+        QVERIFY(press(QStringLiteral("ctrl+alt+l")));
+        // The L press arrives after the others: once it is here, they were seen and ignored.
+        QTRY_COMPARE_WITH_TIMEOUT(m_logs, 1, patience);
+        QCOMPARE(m_toggles, 0);
+    }
+
+    void heldKeyLogsOnce() {
+        registerBoth();
+        // Held, pressed again and released: one drink. (The server's own timed repeats are not provoked here.)
+        QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl+alt+l"), QStringLiteral("keydown"),
+                         QStringLiteral("l"), QStringLiteral("keydown"), QStringLiteral("l"), QStringLiteral("keyup"),
+                         QStringLiteral("l"), QStringLiteral("keyup"), QStringLiteral("ctrl+alt")}));
+        QVERIFY(press(QStringLiteral("ctrl+alt+w")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_toggles, 1, patience);
+        QCOMPARE(m_logs, 1);
+    }
+
+    void combinationHeldElsewhereIsReportedAndTheOtherStillWorks() {
+        OtherClient other;
+        QVERIFY(other.grab(GlobalHotkey::toggleCombination().keysym, GlobalHotkey::toggleCombination().modifiers));
+        Testing::LogCapture log;
+        GlobalHotkey hotkey;
+        int logs = 0;
+        int toggles = 0;
+        QVERIFY(
+            !hotkey.registerHotkey(GlobalHotkey::toggleCombination(), GlobalHotkey::togglePopover, [&] { ++toggles; }));
+        QCOMPARE(log.matching(QStringLiteral("Ctrl+Alt+W")).size(), 1);
+        QVERIFY(hotkey.registerHotkey(GlobalHotkey::logCombination(), GlobalHotkey::logFirstPinned, [&] { ++logs; }));
+        QVERIFY(press(QStringLiteral("ctrl+alt+l")));
+        QTRY_COMPARE_WITH_TIMEOUT(logs, 1, patience);
+        QCOMPARE(toggles, 0);
+    }
+
+    void everythingIsReleasedWithTheObject() {
+        registerBoth();
+        OtherClient other;
+        QVERIFY(!other.grab(GlobalHotkey::logCombination().keysym, GlobalHotkey::logCombination().modifiers));
+        m_hotkey.reset();
+        QVERIFY(other.grab(GlobalHotkey::logCombination().keysym, GlobalHotkey::logCombination().modifiers));
+        // With NumLock too: every variant went.
+        QVERIFY(other.grab(GlobalHotkey::logCombination().keysym,
+                           GlobalHotkey::logCombination().modifiers | XCB_MOD_MASK_2));
+    }
+
+    void keyMovedByAMappingChangeIsGrabbedAgain() {
+        registerBoth();
+        OtherClient other;
+        const quint32 w = GlobalHotkey::toggleCombination().keysym;
+        const quint8 own = other.keycodeOf(w);
+        const quint8 spare = other.spareKeycode();
+        QVERIFY(own && spare);
+        // "w" moves to a key that had nothing; its old key now types "y".
+        other.setKeysym(spare, w, 0x57);
+        other.setKeysym(own, 0x79, 0x59);
+        const auto restore = qScopeGuard([&] {
+            other.setKeysym(own, w, 0x57);
+            other.setKeysym(spare, 0, 0);
+        });
+        QCOMPARE(other.keycodeOf(w), spare);
+        // Nerlo grabs again only once it has read the change; a press before that reaches no one.
+        QTRY_VERIFY_WITH_TIMEOUT((press(QStringLiteral("ctrl+alt+w")), m_toggles > 0), patience);
+        // The old key is free again for others.
+        QVERIFY(other.grab(0x79, GlobalHotkey::toggleCombination().modifiers));
+    }
+};
+
+int main(int argc, char** argv) {
+    Nerlo::Testing::isolateUserFolders();
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    QGuiApplication app(argc, argv);
+    GlobalHotkeyTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_globalhotkey.moc"

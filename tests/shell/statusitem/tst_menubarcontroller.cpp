@@ -1,0 +1,278 @@
+#include "FakeTime.h"
+#include "GuiTestMain.h"
+#include "TestClock.h"
+#include "app/records/SettingsStore.h"
+#include "app/services/DryingAnimator.h"
+#include "app/services/HydrationViewModel.h"
+#include "app/shell/statusitem/MenuBarController.h"
+#include "platform/StatusItem.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Nerlo;
+using namespace std::chrono_literals;
+
+namespace {
+
+class FakeStatusItem final : public StatusItem {
+public:
+    int iconSets = 0;
+    QStringList toolTips;
+    QRect place;
+    bool hasButton() const override { return true; }
+    void setIcon(const QIcon&) override { ++iconSets; }
+    void setToolTip(const QString& text) override { toolTips.append(text); }
+    QRect geometry() const override { return place; }
+    void click(QPoint pointer = {500, 10}) { Q_EMIT activated(pointer); }
+};
+
+class FakePopover final : public MenuBarPopover {
+public:
+    bool shown = false;
+    bool pinned = false;
+    QRect anchor;
+    QList<double> heights; // the content height at opening, then each animation's target
+    QList<PopoverAppearance> appearances;
+    std::chrono::milliseconds lastDuration{};
+    QEasingCurve lastCurve;
+
+    bool isShown() const override { return shown; }
+    void showAt(const QRect& at, QSize size) override {
+        Q_EMIT willShow();
+        shown = true;
+        anchor = at;
+        heights = {double(size.height())};
+    }
+    void reanchor(const QRect& at) override { anchor = at; }
+    void performClose() override {
+        shown = false;
+        Q_EMIT didClose();
+    }
+    double contentHeight() const override { return heights.isEmpty() ? 0 : heights.last(); }
+    void animateContentHeight(double height, std::chrono::milliseconds duration, const QEasingCurve& curve) override {
+        heights.append(height);
+        lastDuration = duration;
+        lastCurve = curve;
+    }
+    void setPinned(bool on) override { pinned = on; }
+    void setAppearance(PopoverAppearance appearance) override { appearances.append(appearance); }
+    // Focus went elsewhere.
+    void loseFocus() { performClose(); }
+};
+
+class FakeHeight final : public PopoverHeightSource {
+public:
+    double height = 300;
+    double preferredHeight() const override { return height; }
+    void set(double h) {
+        height = h;
+        Q_EMIT changed();
+    }
+};
+
+class FakeReview final : public ReviewPromptScheduling {
+public:
+    int willShows = 0;
+    QList<double> schedules;
+    void popoverWillShow() override { ++willShows; }
+    void schedule(double delay) override { schedules.append(delay); }
+};
+
+} // namespace
+
+class MenuBarControllerTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<QSettings> m_defaults;
+    std::unique_ptr<SettingsStore> m_settings;
+    std::unique_ptr<HydrationViewModel> m_hydration;
+    Testing::TestClock m_wallClock;
+    Testing::FakeMonotonicClock m_monotonic;
+    Testing::FakeTimerFactory m_timers{m_monotonic, &m_wallClock};
+    std::unique_ptr<DryingAnimator> m_drying;
+    FakeStatusItem m_item;
+    FakePopover m_popover;
+    FakeHeight m_height;
+    FakeReview m_review;
+    std::unique_ptr<MenuBarController> m_controller;
+
+    void makeController(PopoverAppearance system = PopoverAppearance::light) {
+        m_controller = std::make_unique<MenuBarController>(*m_hydration, m_height, *m_settings, *m_drying, m_item,
+                                                           m_popover, m_timers.clock(), system);
+        m_controller->setReviewPrompt(&m_review);
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_defaults = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("defaults.ini")), QSettings::IniFormat);
+        m_defaults->clear();
+        m_settings = std::make_unique<SettingsStore>(*m_defaults);
+        m_hydration = std::make_unique<HydrationViewModel>();
+        m_hydration->setCurrentGoalMl(2000);
+        m_drying = std::make_unique<DryingAnimator>(*m_hydration, m_wallClock, m_timers);
+        m_item.iconSets = 0;
+        m_item.toolTips.clear();
+        m_item.place = QRect();
+        m_popover.shown = false;
+        m_popover.heights.clear();
+        m_popover.appearances.clear();
+        m_review = {};
+    }
+
+    void cleanup() {
+        m_controller.reset();
+        m_drying.reset();
+    }
+
+    void toolTipCarriesTheChosenText_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("toolTip");
+        QTest::newRow("off") << QStringLiteral("off") << QStringLiteral("Nerlo");
+        QTest::newRow("amount") << QStringLiteral("amount") << QStringLiteral("Nerlo\n1.5 L");
+        QTest::newRow("percent") << QStringLiteral("percent") << QStringLiteral("Nerlo\n62%");
+        QTest::newRow("unknown reads as off") << QStringLiteral("banner") << QStringLiteral("Nerlo");
+    }
+
+    void toolTipCarriesTheChosenText() {
+        QFETCH(QString, mode);
+        QFETCH(QString, toolTip);
+        m_hydration->setCurrentGoalMl(1500 / 0.62);
+        m_hydration->applyTodayLogs({});
+        makeController();
+        QCOMPARE(m_item.toolTips, QStringList{QStringLiteral("Nerlo")});
+        // 1500 ml today: amount shows 1.5 L, percent 62 %.
+        HydrationLog log;
+        log.amountMl = 1500;
+        log.adjustedMl = 1500;
+        log.timestamp = m_wallClock.now();
+        m_hydration->applyTodayLogs({log});
+        m_defaults->setValue(QStringLiteral("settings.menuBarTextMode"), mode);
+        Q_EMIT m_settings->changed();
+        QCOMPARE(m_item.toolTips.last(), toolTip);
+        // A change that leaves the text alone does not set it again.
+        const qsizetype sets = m_item.toolTips.size();
+        m_settings->setLaunchAtLogin(true);
+        m_hydration->applyTodayLogs({log});
+        QCOMPARE(m_item.toolTips.size(), sets);
+    }
+
+    void iconIsSetOnlyWhenThePictureChanges() {
+        makeController();
+        QCOMPARE(m_item.iconSets, 1);
+        m_settings->setLaunchAtLogin(true);
+        m_hydration->setCurrentGoalMl(2000);
+        QCOMPARE(m_item.iconSets, 1);
+        m_hydration->setCurrentGoalMl(1000); // no drink: still an empty ring
+        QCOMPARE(m_item.iconSets, 1);
+        HydrationLog log;
+        log.amountMl = log.adjustedMl = 500;
+        log.timestamp = m_wallClock.now();
+        m_hydration->applyTodayLogs({log});
+        QCOMPARE(m_item.iconSets, 2);
+    }
+
+    void clickTogglesAndClosingUnpausesAndSchedulesTheReview() {
+        makeController();
+        m_item.click();
+        QVERIFY(m_popover.shown);
+        QVERIFY(m_drying->paused());
+        QCOMPARE(m_review.willShows, 1);
+        m_item.click();
+        QVERIFY(!m_popover.shown);
+        QVERIFY(!m_drying->paused());
+        QCOMPARE(m_review.schedules, QList<double>{0.6});
+    }
+
+    void focusLossJustBeforeAClickIsThatClicksClose() {
+        makeController();
+        m_item.click();
+        // The press on the tray takes the focus away; the click arrives right after.
+        m_popover.loseFocus();
+        m_timers.advance(50ms);
+        m_item.click();
+        QVERIFY(!m_popover.shown);
+        // A later click opens it again.
+        m_timers.advance(2s);
+        m_item.click();
+        QVERIFY(m_popover.shown);
+    }
+
+    void opensSmallAndGrowsToTheModelsHeight() {
+        makeController();
+        m_height.height = 400;
+        m_item.click();
+        QCOMPARE(m_popover.heights, (QList<double>{120, 400}));
+        QCOMPARE(m_popover.lastDuration, 300ms);
+        QCOMPARE(m_popover.lastCurve.valueForProgress(0.5), MenuBarController::resizeCurve().valueForProgress(0.5));
+        QVERIFY(m_popover.lastCurve.valueForProgress(0.5) > 0.5); // eases out
+        // A pinned fourth drink adds a row of 88.
+        m_height.set(488);
+        QCOMPARE(m_popover.heights.last(), 488.0);
+        // Less than half a point off: left alone.
+        m_height.set(488.4);
+        QCOMPARE(m_popover.heights.size(), 3);
+        // Closed: the height is not followed.
+        m_item.click();
+        m_height.set(200);
+        QCOMPARE(m_popover.heights.size(), 3);
+    }
+
+    void anchorsAtTheIconElseTheClickElseTheLastAnchor() {
+        makeController();
+        m_item.place = QRect(1200, 0, 24, 24);
+        m_item.click({1210, 12});
+        QCOMPARE(m_popover.anchor, QRect(1200, 0, 24, 24));
+        m_item.click();
+        m_item.place = QRect();
+        m_timers.advance(2s);
+        m_item.click({900, 5});
+        QCOMPARE(m_popover.anchor, QRect(900, 5, 1, 1));
+    }
+
+    void pinnedShowStaysUntilUnpinned() {
+        makeController();
+        m_controller->showPopoverPinned();
+        QVERIFY(m_popover.shown);
+        QVERIFY(m_popover.pinned);
+        m_controller->showPopoverRelativeTo(QRect(10, 10, 5, 5));
+        QCOMPARE(m_popover.anchor, QRect(10, 10, 5, 5));
+        m_controller->unpinPopover();
+        QVERIFY(!m_popover.pinned);
+    }
+
+    void themeFollowsTheSystemUnlessForced_data() {
+        QTest::addColumn<QString>("preference");
+        QTest::addColumn<PopoverAppearance>("afterSystemTurnsDark");
+        QTest::newRow("auto") << QStringLiteral("auto") << PopoverAppearance::dark;
+        QTest::newRow("stray value follows too") << QStringLiteral("sepia") << PopoverAppearance::dark;
+        QTest::newRow("light") << QStringLiteral("light") << PopoverAppearance::light;
+    }
+
+    void themeFollowsTheSystemUnlessForced() {
+        QFETCH(QString, preference);
+        QFETCH(PopoverAppearance, afterSystemTurnsDark);
+        m_defaults->setValue(QStringLiteral("settings.themePreference"), preference);
+        makeController(PopoverAppearance::light);
+        QCOMPARE(m_popover.appearances.last(), PopoverAppearance::light);
+        m_controller->systemAppearanceChanged(PopoverAppearance::dark);
+        QCOMPARE(m_popover.appearances.last(), afterSystemTurnsDark);
+    }
+
+    void themePreferenceChangeAppliesOnce() {
+        m_settings->setThemePreference(QStringLiteral("dark"));
+        makeController(PopoverAppearance::light);
+        QCOMPARE(m_popover.appearances, QList<PopoverAppearance>{PopoverAppearance::dark});
+        m_settings->setThemePreference(QStringLiteral("auto"));
+        QCOMPARE(m_popover.appearances.last(), PopoverAppearance::light);
+        const qsizetype applied = m_popover.appearances.size();
+        m_settings->setLaunchAtLogin(true);
+        QCOMPARE(m_popover.appearances.size(), applied);
+    }
+};
+
+NERLO_TEST_GUI_MAIN(MenuBarControllerTest)
+#include "tst_menubarcontroller.moc"
