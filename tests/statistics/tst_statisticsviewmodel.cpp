@@ -99,6 +99,14 @@ bool waitForRefresh(StatisticsViewModel& model) {
     return spy.wait(10000);
 }
 
+// Listens before the action: a refresh that a save starts can end while the test still awaits the save, and
+// a store that answers before its continuation is attached ends it inside the call.
+template <typename Action> bool refreshesAfter(StatisticsViewModel& model, Action action) {
+    QSignalSpy spy(&model, &StatisticsViewModel::refreshed);
+    action();
+    return !spy.isEmpty() || spy.wait(10000);
+}
+
 QStringList keys(const QList<DailySummary>& summaries) {
     QStringList list;
     for (const DailySummary& summary : summaries)
@@ -138,6 +146,9 @@ private Q_SLOTS:
         m_summaries = std::make_unique<DailySummaryRepository>(*m_store, *m_clock);
         m_logs = std::make_unique<HydrationLogRepository>(*m_store, *m_clock);
         storeDefaultProfile(*m_store);
+        // The save's announcement is already posted; delivered here, it cannot start a refresh of a model
+        // that a test makes next.
+        QCoreApplication::processEvents();
     }
     void cleanup() {
         m_logs.reset();
@@ -157,8 +168,7 @@ private Q_SLOTS:
         QCOMPARE(model->currentStreak(), 0);
         QCOMPARE(model->monthDailyAverageMl(), 0.0);
 
-        addToday(450);
-        QVERIFY(waitForRefresh(*model));
+        QVERIFY(refreshesAfter(*model, [&] { addToday(450); }));
         QCOMPARE(model->todayTotalMl(), 450.0);
         QCOMPARE(model->monthDailyAverageMl(), 450.0);
         QCOMPARE(model->yearTopDrink()->count, 1);
@@ -184,8 +194,7 @@ private Q_SLOTS:
         addToday(500);
         auto model = makeModel();
         if (monthOffset > 0) {
-            QVERIFY(model->showEarlierMonth());
-            QVERIFY(waitForRefresh(*model));
+            QVERIFY(refreshesAfter(*model, [&] { QVERIFY(model->showEarlierMonth()); }));
         }
         QCOMPARE(model->monthOffset(), monthOffset);
         QCOMPARE(model->monthDailyAverageMl(), expected);
@@ -268,8 +277,7 @@ private Q_SLOTS:
         addToday(300, QTime(10, 0));
         auto model = makeModel();
         const QUuid first = model->todayLogs().last().id;
-        await(model->deleteEntry(first));
-        QVERIFY(waitForRefresh(*model));
+        QVERIFY(refreshesAfter(*model, [&] { await(model->deleteEntry(first)); }));
         QCOMPARE(model->todayLogs().size(), 2);
         QCOMPARE(model->todayLogs(), m_logs->todayLogs().value());
         QCOMPARE(model->todayTotalMl(), 500.0);
@@ -363,8 +371,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         writeHistory(*m_store, {HistoryDay{dayBefore(1), {1200, 900}, 2000, true}});
         auto model = makeModel();
-        model->openDayDetail(dayBefore(1));
-        QVERIFY(waitForRefresh(*model));
+        QVERIFY(refreshesAfter(*model, [&] { model->openDayDetail(dayBefore(1)); }));
         const QList<HydrationLog> logsBefore = model->detailLogs();
         const QList<DailySummary> summariesBefore = model->summaries();
         const QUuid id = logsBefore.first().id;
@@ -393,11 +400,11 @@ private Q_SLOTS:
 
     void addedPastEntryShowsInItsDay() {
         auto model = makeModel();
-        model->openDayDetail(dayBefore(3));
-        QVERIFY(waitForRefresh(*model));
+        QVERIFY(refreshesAfter(*model, [&] { model->openDayDetail(dayBefore(3)); }));
         QVERIFY(model->detailLogs().isEmpty());
-        await(model->addEntry(250, LogDrinkEdit::unchanged(), local(today.addDays(-3), QTime(18, 30))));
-        QVERIFY(waitForRefresh(*model));
+        QVERIFY(refreshesAfter(*model, [&] {
+            await(model->addEntry(250, LogDrinkEdit::unchanged(), local(today.addDays(-3), QTime(18, 30))));
+        }));
         QCOMPARE(model->detailLogs().size(), 1);
         QCOMPARE(model->detailLogs().first().source, LogSource::manualEntry);
         QVERIFY(model->todayLogs().isEmpty());
@@ -416,11 +423,10 @@ private Q_SLOTS:
         const WeekAggregate before(model->lastSevenDaysSummaries());
         QCOMPARE(StatisticsRules::weekGoalHitText(before), QStringLiteral("3 / 7"));
 
-        model->openDayDetail(dayBefore(1));
-        QVERIFY(waitForRefresh(*model));
+        QVERIFY(refreshesAfter(*model, [&] { model->openDayDetail(dayBefore(1)); }));
         const HydrationLog log = model->detailLogs().first();
-        await(model->updateEntry(log.id, 100, LogDrinkEdit::unchanged(), log.timestamp));
-        QVERIFY(waitForRefresh(*model));
+        QVERIFY(refreshesAfter(
+            *model, [&] { await(model->updateEntry(log.id, 100, LogDrinkEdit::unchanged(), log.timestamp)); }));
 
         QVERIFY(model->detailSummary());
         QVERIFY(!model->detailSummary()->goalHit);
