@@ -94,11 +94,6 @@ private:
     StatisticsReads& m_target;
 };
 
-bool waitForRefresh(StatisticsViewModel& model) {
-    QSignalSpy spy(&model, &StatisticsViewModel::refreshed);
-    return spy.wait(10000);
-}
-
 // Listens before the action: a refresh that a save starts can end while the test still awaits the save, and
 // a store that answers before its continuation is attached ends it inside the call.
 template <typename Action> bool refreshesAfter(StatisticsViewModel& model, Action action) {
@@ -129,8 +124,13 @@ class StatisticsViewModelTest : public QObject {
     std::unique_ptr<HydrationLogRepository> m_logs;
 
     std::unique_ptr<StatisticsViewModel> makeModel() {
+        // The announcements of the set-up's saves are already posted; delivered before the model listens,
+        // they cannot start refreshes the test does not expect.
+        QCoreApplication::processEvents();
         auto model = std::make_unique<StatisticsViewModel>(*m_summaries, *m_logs, *m_store, *m_clock);
-        if (!waitForRefresh(*model))
+        // The first load may already have ended inside the constructor (a store that answers before a
+        // continuation is attached runs it at once); a refresh of our own supersedes it either way.
+        if (!refreshesAfter(*model, [&] { model->refresh(); }))
             qWarning("the first load never finished");
         return model;
     }
