@@ -160,9 +160,12 @@ private Q_SLOTS:
         Fixture f;
         f.model->startCreating();
         f.model->updateDraft([](DrinkDraft& draft) { draft.name = QStringLiteral("Once"); });
+        // Held, so the first save is still in flight when the second press comes.
+        Testing::StoreHold hold(f.store);
         auto first = f.model->commitDraft();
         QVERIFY(f.model->isCommitting());
         auto second = f.model->commitDraft();
+        hold.release();
         Testing::await(first);
         Testing::await(second);
         Testing::settle(f.store);

@@ -27,9 +27,12 @@ class StatisticsTabsTest : public QObject {
     std::unique_ptr<HydrationLogRepository> m_logs;
     std::unique_ptr<StatisticsViewModel> m_model;
 
-    void loaded() {
+    // Listens before the action: a store that answers before a continuation is attached ends the load
+    // inside the call.
+    template <typename Action> void loadedAfter(Action action) {
         QSignalSpy spy(m_model.get(), &StatisticsViewModel::refreshed);
-        QVERIFY(spy.wait(10000));
+        action();
+        QVERIFY(!spy.isEmpty() || spy.wait(10000));
     }
 
 private Q_SLOTS:
@@ -45,7 +48,8 @@ private Q_SLOTS:
                       HistoryDay{"2024-05-13", {1200, 1000}, 2000, true}, HistoryDay{"2024-05-14", {800}, 2000, true}});
         QCoreApplication::processEvents();
         m_model = std::make_unique<StatisticsViewModel>(*m_summaries, *m_logs, *m_store, *m_clock);
-        loaded();
+        // The constructor's load may already have ended; a refresh of our own supersedes it either way.
+        loadedAfter([this] { m_model->refresh(); });
     }
     void cleanup() {
         m_model.reset();
@@ -64,8 +68,7 @@ private Q_SLOTS:
         QTest::mouseClick(tab.pager()->forwardButton(), Qt::LeftButton); // disabled: nothing happens
         QCOMPARE(m_model->monthOffset(), 0);
 
-        QTest::mouseClick(tab.pager()->backButton(), Qt::LeftButton);
-        loaded();
+        loadedAfter([&] { QTest::mouseClick(tab.pager()->backButton(), Qt::LeftButton); });
         QCOMPARE(tab.pager()->title(), QStringLiteral("April 2024"));
         QVERIFY(!tab.pager()->backButton()->isEnabled()); // nothing before April
         QVERIFY(tab.pager()->forwardButton()->isEnabled());
@@ -79,8 +82,7 @@ private Q_SLOTS:
         QCOMPARE(opened.first().first().toString(), QStringLiteral("2024-04-10"));
         QCOMPARE(heatmap->caption(), QStringLiteral("1 of 30 days at goal"));
 
-        QTest::mouseClick(tab.pager()->forwardButton(), Qt::LeftButton);
-        loaded();
+        loadedAfter([&] { QTest::mouseClick(tab.pager()->forwardButton(), Qt::LeftButton); });
         QCOMPARE(tab.pager()->title(), QStringLiteral("May 2024"));
     }
 
