@@ -25,7 +25,7 @@ constexpr uint32_t maxListLongs = 65536;
 
 enum class Read { value, absent, mistyped };
 
-// One property reply checked against the type and format its specification gives.
+// One property reply checked against the type and format the window-manager conventions give it.
 struct Property {
     Read state = Read::absent;
     Reply<xcb_get_property_reply_t> reply;

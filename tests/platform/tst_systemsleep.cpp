@@ -9,7 +9,8 @@
 using namespace Nerlo;
 using Nerlo::Testing::DBusMock;
 
-// Runs with private session and system buses (private-system-bus.sh, private-session-bus.sh); logind is python3-dbusmock's.
+// Runs with private session and system buses (private-system-bus.sh, private-session-bus.sh); logind is
+// python3-dbusmock's.
 class TestSystemSleep : public QObject {
     Q_OBJECT
 
