@@ -4,6 +4,7 @@
 #include "app/shell/AppDelegate.h"
 #include "app/shell/LiveApplicationServices.h"
 #include "app/shell/LiveEnvironment.h"
+#include "app/shell/LiveShellFactory.h"
 #include "app/shell/SingleInstance.h"
 #include "kit/TerminationSignal.h"
 #include "platform/Logging.h"
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
     // ended, after the delegate and before the lock is released: a static would close after the
     // application object, when its worker thread can no longer be stopped.
     PersistenceController store;
-    EmptyShellFactory factory;
+    LiveShellFactory factory;
     AppDelegate delegate(std::make_unique<LiveApplicationServices>(store, SettingsStore::shared()), factory,
                          liveEnvironment(arguments));
     delegate.applicationWillFinishLaunching();
