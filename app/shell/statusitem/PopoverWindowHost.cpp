@@ -22,8 +22,8 @@ QRect availableAround(const QRect& anchor) {
 } // namespace
 
 QRect popoverFrame(const QRect& anchor, QSize size, const QRect& available) {
-    const bool above = anchor.center().y() > available.center().y();
-    int x = anchor.center().x() - size.width() / 2;
+    const bool above = anchor.y() + anchor.height() / 2 > available.y() + available.height() / 2;
+    int x = anchor.x() + anchor.width() / 2 - size.width() / 2;
     int y = above ? anchor.top() - size.height() : anchor.top() + anchor.height();
     if (available.isValid()) {
         x = std::max(available.left(), std::min(x, available.left() + available.width() - size.width()));
