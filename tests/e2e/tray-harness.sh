@@ -201,3 +201,16 @@ press_keys() { xdotool key --clearmodifiers "$1"; }
 screenshot() {
     import -window "${2:-root}" "$1" || fail "no screenshot $1"
 }
+
+# register_link_handler <folder of the desktop files>: makes the installed .desktop file the handler of
+# "nerlo:" links, so xdg-open (and QDesktopServices in another program) starts Nerlo with the link. Nerlo's
+# folder goes first on PATH, where the file's Exec line finds it.
+register_link_handler() {
+    mkdir -p "$XDG_DATA_HOME/applications"
+    cp "$1/studio.quendrel.Nerlo.desktop" "$XDG_DATA_HOME/applications/"
+    update-desktop-database "$XDG_DATA_HOME/applications" >/dev/null 2>&1 || true
+    xdg-mime default studio.quendrel.Nerlo.desktop x-scheme-handler/nerlo
+    [ "$(xdg-mime query default x-scheme-handler/nerlo)" = "studio.quendrel.Nerlo.desktop" ] ||
+        fail "the nerlo: link handler was not registered"
+    export PATH="$(dirname "$nerlo"):$PATH"
+}
