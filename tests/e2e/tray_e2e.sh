@@ -2,14 +2,17 @@
 # The real Nerlo in a tray desktop (trayer, a notification server), onboarding done and two drinks pinned:
 # the icon docks, a click on it opens the popover beside it, a quick add reaches the store and the widget's
 # snapshot, Ctrl+Alt+L logs the first pinned drink once, Ctrl+Alt+W and a second "Nerlo nerlo://open" open
-# the popover. Run it on a private bus and X server:
+# the popover. Then, with a StatusNotifierWatcher in place of trayer, Nerlo started before it registers its
+# item once it appears, and the item's Activate opens the popover at the pointer. Run it on a private bus and
+# X server:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
-#       tests/e2e/tray_e2e.sh <path of Nerlo> [<folder for the screenshots>]
+#       tests/e2e/tray_e2e.sh <path of Nerlo> <path of the test watcher> [<folder for the screenshots>]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/tray-harness.sh"
 harness_init "$1"
-shots=${2:-}
+watcher_program=$(realpath "$2")
+shots=${3:-}
 
 glass=3F2504E0-4F89-41D3-9A0C-0305E82C3301
 bottle=3F2504E0-4F89-41D3-9A0C-0305E82C3302
@@ -89,7 +92,33 @@ fi
 
 stop_nerlo
 [ "$(store_query 'PRAGMA integrity_check;')" = ok ] || fail "the store fails its integrity check"
-if grep -E "^(QWARN|Q[A-Za-z]+::|studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*(could not|Failed|failed))" "$log"; then
-    fail "unexpected warnings"
-fi
+xembed_log=$log
+
+echo "== started before a StatusNotifierWatcher, the item registers once it appears"
+kill "$tray_pid"
+wait_until 10 sh -c '! xdotool search --classname "^panel\$" >/dev/null 2>&1' || fail "trayer did not end"
+start_nerlo --ui-test
+wait_for_line "$log" "No system tray yet" 10 || fail "no word of the missing tray"
+watcher_out="$XDG_RUNTIME_DIR/watcher.out"
+"$watcher_program" >"$watcher_out" 2>&1 &
+harness_pids="$harness_pids $!"
+wait_until 20 grep -q "^item " "$watcher_out" || fail "no item registered with the watcher ($(cat "$watcher_out"))"
+read -r _ item_service item_path < <(grep "^item " "$watcher_out" | head -n1)
+
+echo "== the item's Activate opens the popover at the pointer"
+xdotool mousemove 600 300
+gdbus call --session --dest "$item_service" --object-path "$item_path" \
+    --method org.kde.StatusNotifierItem.Activate 600 300 >/dev/null || fail "Activate was refused"
+wait_for_popover shown
+eval "$(xdotool getwindowgeometry --shell "$(popover_window)")"
+# Centred below the pointer.
+[ "$X" -eq 440 ] && [ "$Y" -ge 300 ] && [ "$Y" -le 310 ] || fail "the popover opened at $X,$Y"
+stop_nerlo
+
+for file in "$xembed_log" "$log"; do
+    log=$file
+    if grep -E "^(QWARN|Q[A-Za-z]+::|studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*(could not|Failed|failed))" "$log"; then
+        fail "unexpected warnings"
+    fi
+done
 echo "PASS"

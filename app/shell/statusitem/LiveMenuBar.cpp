@@ -82,6 +82,10 @@ void LiveMenuBar::showPopoverPinned() {
 }
 
 void LiveMenuBar::showPopover() {
+    // The reveal asks again while the icon settles (a tray that docks it after the popover opened at the
+    // screen's corner): the open popover moves to where the icon is now.
+    if (m_controller->isPopoverShown())
+        m_controller->showPopoverRelativeTo(m_controller->anchor());
     m_controller->showPopover();
 }
 

@@ -140,6 +140,12 @@ private Q_SLOTS:
         menuBar->showPopover();
         QVERIFY(menuBar->window().isVisible());
         QCOMPARE(menuBar->window().geometry().topRight(), QPoint(available.right(), available.top() + 1));
+
+        // A tray docks the icon while the popover is open: asked again, the popover moves below the icon.
+        m_item->button = true;
+        m_item->place = QRect(available.left() + 100, available.top(), 24, 24);
+        menuBar->showPopover();
+        QCOMPARE(menuBar->window().geometry().topLeft(), QPoint(available.left(), available.top() + 24));
     }
 
     void autoFollowsTheDesktopsColourScheme_data() {
