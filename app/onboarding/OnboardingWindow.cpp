@@ -56,7 +56,10 @@ private:
 
 OnboardingWindow::OnboardingWindow(OnboardingViewModel& viewModel, QObject* parent)
     : QObject(parent), m_viewModel(viewModel), m_terminate([] {
-          QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+          // exit(), not quit(): a quit first closes every window, and this one refuses its close, which would
+          // cancel the quit and ask for it again, forever.
+          QMetaObject::invokeMethod(
+              QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
       }) {}
 
 OnboardingWindow::~OnboardingWindow() {
