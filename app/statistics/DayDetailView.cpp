@@ -160,7 +160,9 @@ void DayDetailView::setContent(const QString& dayKey, const QList<HydrationLog>&
 
 void DayDetailView::rebuildEntries() {
     if (m_entriesContent) {
+        // Later: the row being clicked may be among them.
         m_entriesContent->hide();
+        m_entriesContent->setParent(nullptr);
         m_entriesContent->deleteLater();
     }
     m_rows.clear();

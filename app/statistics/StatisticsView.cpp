@@ -35,6 +35,8 @@ QScrollArea* scrolling(QWidget* tab) {
     scroll->setWidgetResizable(true);
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
+    // As wide as the page, whatever its parts would like: they shrink or elide within it.
+    tab->setMinimumWidth(1);
     scroll->setWidget(tab);
     // setWidget paints the tab's background; the tab lies on the page's.
     tab->setAutoFillBackground(false);
