@@ -496,7 +496,10 @@ void MyDrinksSection::startDrag(const QUuid& presetId) {
         drag->setPixmap(picture);
         drag->setHotSpot(source->mapFromGlobal(QCursor::pos()));
     }
-    drag->exec(Qt::MoveAction);
+    if (m_runDrag)
+        m_runDrag(drag);
+    else
+        drag->exec(Qt::MoveAction);
     drag->deleteLater();
     // However the drag ended (on a row, elsewhere, Escape), it is over: a stale id would let a later text
     // drag from anywhere reorder the list.

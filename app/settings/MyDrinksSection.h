@@ -6,9 +6,11 @@
 #include <QPointer>
 #include <QUuid>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class QDrag;
 class QLabel;
 class QVBoxLayout;
 
@@ -50,6 +52,9 @@ public:
     std::optional<QUuid> draggedPresetID() const { return m_draggedPresetID; }
     // Starts dragging the drink and returns when the drag has ended, however it ended.
     void startDrag(const QUuid& presetId);
+    // Runs a started drag to its end (QDrag::exec by default); tests put a scripted drag in its place.
+    using DragRunner = std::function<Qt::DropAction(QDrag*)>;
+    void setDragRunner(DragRunner runner) { m_runDrag = std::move(runner); }
     // A drag entered a row: the dragged drink moves to that row's place.
     void dropEntered(const QUuid& target);
 
@@ -77,6 +82,7 @@ private:
     DrinkPresetRepository& m_presetRepository;
     SettingsStore& m_settings;
     std::optional<QUuid> m_draggedPresetID;
+    DragRunner m_runDrag;
 
     QLabel* m_title = nullptr;
     QLabel* m_caption = nullptr;
