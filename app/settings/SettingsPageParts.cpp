@@ -7,6 +7,7 @@
 #include "platform/LocalizedBundle.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -161,6 +162,110 @@ void retranslate(QWidget* root) {
         if (!key.isEmpty())
             label->setText(localizedString(key));
     }
+}
+
+} // namespace Nerlo::SettingsPageParts
+
+namespace Nerlo::SettingsPageParts {
+
+namespace {
+
+QFont segmentFont(bool selected) {
+    return NerloFont::initGlobal(13, selected ? QFont::Medium : QFont::Normal).font();
+}
+
+} // namespace
+
+Segmented::Segmented(QList<Segment> segments, bool onAccent, QWidget* parent)
+    : QWidget(parent), m_segments(std::move(segments)), m_onAccent(onAccent) {
+    auto* line = new QHBoxLayout(this);
+    line->setContentsMargins(2, 2, 2, 2);
+    line->setSpacing(0);
+    for (const Segment& segment : std::as_const(m_segments)) {
+        auto* button = new PlainButton(this);
+        button->setCheckable(true);
+        button->setFocusRadius(6);
+        button->setPainter([this](QPainter& painter, const QRectF& box, const PlainButton& self) {
+            const bool selected = self.isChecked();
+            if (selected) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(m_onAccent ? Theme::color(ColorToken::TextInverse)
+                                            : Theme::color(ColorToken::Surface));
+                painter.drawRoundedRect(box.adjusted(0, 0, 0, -1), 6, 6);
+            }
+            painter.setFont(segmentFont(selected));
+            ColorToken ink = selected ? ColorToken::TextPrimary : ColorToken::TextSecondary;
+            if (m_onAccent)
+                ink = selected ? ColorToken::Accent : ColorToken::TextInverse;
+            painter.setPen(Theme::color(ink));
+            painter.drawText(box, Qt::AlignCenter, self.text());
+        });
+        const int value = segment.value;
+        connect(button, &QAbstractButton::clicked, this, [this, value] {
+            setSelection(value);
+            Q_EMIT chosen(value);
+        });
+        line->addWidget(button);
+        m_buttons.append(button);
+    }
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    retranslate();
+}
+
+void Segmented::setSelection(int value) {
+    m_selection = value;
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons.at(i)->setChecked(m_segments.at(i).value == value);
+}
+
+void Segmented::retranslate() {
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        auto* button = static_cast<PlainButton*>(m_buttons.at(i));
+        button->setText(localizedString(m_segments.at(i).titleKey));
+        button->setAccessibleName(button->text());
+        const QFontMetrics metrics(segmentFont(true));
+        button->setFixedHint(QSize(metrics.horizontalAdvance(button->text()) + 28, 30));
+    }
+}
+
+void Segmented::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_onAccent ? Theme::color(ColorToken::TextInverse, 0.16) : Theme::color(ColorToken::SurfaceMuted));
+    painter.drawRoundedRect(QRectF(rect()), 8, 8);
+}
+
+void Segmented::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+QAbstractButton* choiceTile(QWidget* parent, const QString& titleKey, const QString& captionKey) {
+    auto* tile = new PlainButton(parent);
+    tile->setCheckable(true);
+    tile->setFocusRadius(12);
+    tile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* column = new QVBoxLayout(tile);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->setSpacing(4);
+    TokenLabel* title = keyedLabel(tile, titleKey, NerloFont::bodyStrong, ColorToken::TextPrimary);
+    TokenLabel* caption = keyedLabel(tile, captionKey, NerloFont::caption, ColorToken::TextSecondary);
+    for (QLabel* label : {static_cast<QLabel*>(title), static_cast<QLabel*>(caption)})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    column->addWidget(title);
+    column->addWidget(caption);
+    tile->setAccessibleName(title->text());
+    tile->setAccessibleDescription(caption->text());
+    tile->setFixedHint(QSize(200, column->sizeHint().height()));
+    tile->setPainter([](QPainter& painter, const QRectF& box, const PlainButton& self) {
+        const bool selected = self.isChecked();
+        Painting::fillAndStrokeInside(painter, box, 12, Theme::color(ColorToken::Surface),
+                                      Theme::color(selected ? ColorToken::Accent : ColorToken::OutlineVariant),
+                                      selected ? 2 : 1);
+    });
+    return tile;
 }
 
 } // namespace Nerlo::SettingsPageParts

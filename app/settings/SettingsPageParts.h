@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QWidget>
+#include <functional>
 
 class QAbstractButton;
 class QHBoxLayout;
@@ -36,6 +39,40 @@ QWidget* divider(QWidget* parent);
 QAbstractButton* switchControl(QWidget* parent);
 // A wrapping caption in the secondary text colour.
 QLabel* caption(QWidget* parent, const QString& key);
+// A segmented picker over small integer values; on an accent surface it uses the light-on-accent look.
+class Segmented final : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Segment {
+        int value;
+        QString titleKey;
+    };
+    Segmented(QList<Segment> segments, bool onAccent, QWidget* parent);
+    // From outside: shown, not emitted.
+    void setSelection(int value);
+    int selection() const { return m_selection; }
+    QList<QAbstractButton*> buttons() const { return m_buttons; }
+
+Q_SIGNALS:
+    void chosen(int value);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslate();
+
+    QList<Segment> m_segments;
+    QList<QAbstractButton*> m_buttons;
+    bool m_onAccent;
+    int m_selection = -1;
+};
+
+// A selectable tile: a title and a caption in a rounded frame, the accent border when selected.
+QAbstractButton* choiceTile(QWidget* parent, const QString& titleKey, const QString& captionKey);
+
 // Looks up again the text of every label above made under `root` from a key.
 void retranslate(QWidget* root);
 
