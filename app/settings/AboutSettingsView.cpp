@@ -67,6 +67,7 @@ public:
         : QAbstractButton(parent), m_destination(destination), m_systemImage(systemImage) {
         setObjectName(accessibilityID);
         setText(localizedString(titleKey));
+        setAccessibleName(text());
         setToolTip(destination.toString());
         setFocusPolicy(Qt::TabFocus);
         setAttribute(Qt::WA_Hover);

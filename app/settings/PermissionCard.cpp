@@ -26,6 +26,7 @@ public:
         Painting::usePointingHand(this);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         setText(localizedString(titleKey));
+        setAccessibleName(text());
     }
 
     QSize sizeHint() const override {
@@ -37,6 +38,7 @@ protected:
     void changeEvent(QEvent* event) override {
         if (event->type() == QEvent::LanguageChange) {
             setText(localizedString(m_titleKey));
+            setAccessibleName(text());
             updateGeometry();
         }
         QAbstractButton::changeEvent(event);

@@ -1,7 +1,14 @@
 #include "SettingsPages.h"
 
+#include "AboutSettingsView.h"
+#include "PermissionsSection.h"
 #include "SettingsCoordinator.h"
 #include "SettingsSectionScaffold.h"
+#include "app/services/NotificationAuthorizationSource.h"
+#include "app/services/NotificationService.h"
+#include "kit/LegalLinks.h"
+#include "kit/NotificationAuthorizationCenter.h"
+#include "kit/Quendrel.h"
 
 namespace Nerlo {
 
@@ -14,10 +21,28 @@ QWidget* placeholderPage(SettingsTab tab) {
                                        QStringLiteral("settings.%1.root").arg(name), 24);
 }
 
+QWidget* permissionsPage(SettingsCoordinator& coordinator) {
+    auto* notifications = qobject_cast<NotificationService*>(coordinator.dependencies().services.notificationService);
+    using Source = CentreAuthorizationSource<QuendrelKit::NotificationAuthorizationCenter>;
+    auto* source = notifications ? dynamic_cast<Source*>(notifications->authorization()) : nullptr;
+    if (!source)
+        return placeholderPage(SettingsTab::permissions);
+    return new PermissionsSection(*notifications, source->centre());
+}
+
+QWidget* aboutPage() {
+    // The running executable's name and version, as the kit was started with them.
+    QuendrelKit::BundleInfo bundle;
+    if (const std::optional<QuendrelKit::AppConfig> config = QuendrelKit::Quendrel::config()) {
+        bundle.bundleName = config->appName;
+        bundle.shortVersion = config->version;
+    }
+    return new AboutSettingsView(QuendrelKit::UpdateChecker::shared(), bundle, QuendrelKit::LegalLinks::shared());
+}
+
 } // namespace
 
 QWidget* makeSettingsPage(SettingsTab tab, SettingsCoordinator& coordinator) {
-    Q_UNUSED(coordinator);
     switch (tab) {
     case SettingsTab::general:
         return placeholderPage(tab);
@@ -28,9 +53,9 @@ QWidget* makeSettingsPage(SettingsTab tab, SettingsCoordinator& coordinator) {
     case SettingsTab::reminders:
         return placeholderPage(tab);
     case SettingsTab::permissions:
-        return placeholderPage(tab);
+        return permissionsPage(coordinator);
     case SettingsTab::about:
-        return placeholderPage(tab);
+        return aboutPage();
     }
     return placeholderPage(tab);
 }

@@ -28,6 +28,8 @@ SettingsSegmentButton::SettingsSegmentButton(SettingsSegmented* owner, int index
     Painting::usePointingHand(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setText(localizedString(owner->segments().at(index).title));
+    // Qt reads '&' in a button's text as a mnemonic and drops it from the accessible name.
+    setAccessibleName(text());
 }
 
 QSize SettingsSegmentButton::sizeHint() const {
@@ -39,6 +41,7 @@ QSize SettingsSegmentButton::sizeHint() const {
 void SettingsSegmentButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         setText(localizedString(m_owner->segments().at(m_index).title));
+        setAccessibleName(text());
         updateGeometry();
     }
     QAbstractButton::changeEvent(event);

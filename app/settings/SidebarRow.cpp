@@ -61,6 +61,8 @@ void paintRow(QWidget* row, const QString& icon, const QString& text, const QCol
 SidebarRow::SidebarRow(SettingsTab tab, QWidget* parent) : QAbstractButton(parent), m_tab(tab) {
     setObjectName(QStringLiteral("settings.sidebar.") + SettingsTabs::rawValue(tab));
     setText(localizedString(SettingsTabs::titleKey(tab)));
+    // Qt reads '&' in a button's text as a mnemonic and drops it from the accessible name.
+    setAccessibleName(text());
     setCheckable(true);
     setAutoExclusive(true);
     setFocusPolicy(Qt::NoFocus);
@@ -107,6 +109,7 @@ void SidebarRow::paintEvent(QPaintEvent*) {
 SidebarTipRow::SidebarTipRow(std::function<void(const QString&)> open, QWidget* parent) : QAbstractButton(parent) {
     setObjectName(QStringLiteral("settings.sidebar.tip"));
     setText(localizedString(QStringLiteral("settings.sidebar.tip")));
+    setAccessibleName(text());
     setToolTip(QuendrelKit::LegalLinks::shared().tipJar().toString());
     // Reachable with Tab, unlike the page rows: the sidebar's arrow keys do not lead here.
     setFocusPolicy(Qt::TabFocus);

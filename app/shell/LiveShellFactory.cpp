@@ -1,5 +1,8 @@
 #include "app/shell/LiveShellFactory.h"
 
+#include "app/settings/SettingsCoordinator.h"
+#include "app/settings/SettingsWindow.h"
+
 namespace Nerlo {
 
 LiveShellFactory::LiveShellFactory() = default;
@@ -24,8 +27,10 @@ std::optional<OnboardingObjects> LiveShellFactory::makeOnboarding(const ServiceR
     return std::nullopt;
 }
 
-std::optional<SettingsObjects> LiveShellFactory::makeSettingsWindow(const SettingsDependencies&) {
-    return std::nullopt;
+std::optional<SettingsObjects> LiveShellFactory::makeSettingsWindow(const SettingsDependencies& dependencies) {
+    auto coordinator = std::make_unique<SettingsCoordinator>(dependencies);
+    auto window = std::make_unique<SettingsWindow>(*coordinator);
+    return SettingsObjects{std::move(coordinator), std::move(window)};
 }
 
 } // namespace Nerlo
