@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeNotificationProbe.h"
+#include "FakeTime.h"
 #include "FutureTesting.h"
 #include "TestClock.h"
 #include "app/records/DailySummaryRepository.h"
@@ -50,7 +51,7 @@ public:
 
 // The settings window's services: the real repositories over an in-memory store with a stored profile,
 // settings in a temporary file, and a notification service whose permission centre asks a fake probe
-// (its state in `probe`) and opens settings panes in `workspace`. No reminder engine, no day boundary.
+// (its state in `probe`) on fake timers and opens settings panes in `workspace`. No reminder engine, no day boundary.
 class SettingsFixture {
 public:
     SettingsFixture()
@@ -60,7 +61,7 @@ public:
           server(QDBusConnection(QStringLiteral("nerlo-no-bus"))) {
         auto centre = std::make_unique<QuendrelKit::NotificationAuthorizationCenter>(
             std::make_unique<FakeNotificationProbe>(probe), QuendrelKit::NotificationAuthorizationCenter::Options(),
-            &workspace);
+            &workspace, timers);
         authorization = centre.get();
         notifications = std::make_unique<NotificationService>(
             server, std::make_unique<CentreAuthorizationSource<QuendrelKit::NotificationAuthorizationCenter>>(
@@ -100,6 +101,8 @@ public:
     DesktopNotifications server;
     std::shared_ptr<FakeNotificationProbe::State> probe = std::make_shared<FakeNotificationProbe::State>();
     RecordingWorkspace workspace;
+    FakeMonotonicClock monotonic;
+    FakeTimerFactory timers{monotonic};
     QuendrelKit::NotificationAuthorizationCenter* authorization = nullptr;
     std::unique_ptr<NotificationService> notifications;
     FakeLoginItem loginItem;
