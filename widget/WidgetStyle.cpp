@@ -127,23 +127,4 @@ void paintSymbol(QPainter& painter, const QString& name, const QRectF& rect, con
     painter.restore();
 }
 
-bool isSymbolName(const QString& icon) {
-    if (icon.isEmpty())
-        return false;
-    const QList<uint> scalars = icon.toUcs4();
-    if (scalars.first() >= 0x1F001)
-        return false;
-    if (icon.contains(QLatin1Char('.')))
-        return true;
-    // Every character a letter; a combining mark inside a letter's cluster is not a character of its own.
-    for (const uint scalar : scalars) {
-        const QChar::Category category = QChar::category(char32_t(scalar));
-        const bool mark = category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
-                          category == QChar::Mark_Enclosing;
-        if (!QChar::isLetter(char32_t(scalar)) && !mark)
-            return false;
-    }
-    return QChar::isLetter(char32_t(scalars.first()));
-}
-
 } // namespace Nerlo::WidgetStyle

@@ -55,7 +55,4 @@ double drawFittedText(QPainter& painter, const QRectF& rect, const QString& text
 // A symbol of the widget ("drop", "drop.fill") filling `rect`.
 void paintSymbol(QPainter& painter, const QString& name, const QRectF& rect, const QColor& colour);
 
-// Whether an icon text names a symbol rather than being text to show (an emoji).
-bool isSymbolName(const QString& icon);
-
 } // namespace Nerlo::WidgetStyle

@@ -1,5 +1,6 @@
 #include "WidgetViews.h"
 
+#include "app/interface/SymbolName.h"
 #include "widget/WidgetTexts.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "DrinkPicker.h"
 
 #include "app/interface/NerloDropdown.h"
-#include "app/shell/popover/SymbolName.h"
+#include "app/interface/SymbolName.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QVBoxLayout>

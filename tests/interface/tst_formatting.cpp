@@ -1,6 +1,7 @@
 #include "TestMain.h"
 #include "app/interface/FormatterCache.h"
 #include "app/interface/Formatting.h"
+#include "app/interface/SymbolName.h"
 #include "platform/JsonSettings.h"
 
 #include <QLocale>
@@ -38,6 +39,29 @@ class FormattingTest : public QObject {
 
 private Q_SLOTS:
     void cleanup() { useLanguage(QStringLiteral("en")); }
+
+    void symbolNames_data() {
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<bool>("symbol");
+        QTest::newRow("letters") << "drop" << true;
+        QTest::newRow("full stop") << "cup.and.saucer.fill" << true;
+        QTest::newRow("digit with a full stop") << "2.circle" << true;
+        QTest::newRow("unknown name still a symbol") << "notasymbolname" << true;
+        QTest::newRow("accented letter") << "caf\u00e9" << true;
+        QTest::newRow("combining mark stays in its cluster") << "cafe\u0301" << true;
+        QTest::newRow("letters of another script") << "\u65e5\u672c" << true;
+        QTest::newRow("droplet emoji") << "\U0001F4A7" << false;
+        QTest::newRow("emoji of the supplementary plane before a full stop") << "\U0001F95B.x" << false;
+        QTest::newRow("hot beverage below the emoji plane") << "\u2615" << false;
+        QTest::newRow("digit") << "drop2" << false;
+        QTest::newRow("space") << "a b" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void symbolNames() {
+        QFETCH(QString, icon);
+        QFETCH(bool, symbol);
+        QCOMPARE(isSymbolName(icon), symbol);
+    }
 
     // What ICU writes for each language; the strings are its real output, NBSP and NNBSP included.
     void languages_data() {

@@ -263,24 +263,6 @@ private Q_SLOTS:
         QCOMPARE(catcher.opened.size(), 1);
     }
 
-    void iconsDrawnAsSymbolsOrAsText_data() {
-        QTest::addColumn<QString>("icon");
-        QTest::addColumn<bool>("symbol");
-        QTest::newRow("letters") << "drop" << true;
-        QTest::newRow("dotted") << "cup.and.saucer.fill" << true;
-        QTest::newRow("dotted with a digit") << "2.circle" << true;
-        QTest::newRow("droplet emoji") << QString::fromUcs4(U"\U0001F4A7") << false;
-        QTest::newRow("hot beverage below the emoji planes") << QString::fromUcs4(U"\u2615") << false;
-        QTest::newRow("digit without a dot") << "drop2" << false;
-        QTest::newRow("space") << "a b" << false;
-        QTest::newRow("empty") << "" << false;
-    }
-    void iconsDrawnAsSymbolsOrAsText() {
-        QFETCH(QString, icon);
-        QFETCH(bool, symbol);
-        QCOMPARE(WidgetStyle::isSymbolName(icon), symbol);
-    }
-
     void dragMovesTheWidgetAndItsPlaceIsKept() {
         UrlCatcher catcher;
         WindowHost host;
