@@ -78,6 +78,8 @@ std::unique_ptr<MenuBarControlling> LiveShellFactory::makeMenuBarController(QObj
     LiveMenuBar::Parts parts{std::make_unique<TrayStatusItem>(), makePopoverWindow(*model, m_popoverPortal.get()),
                              m_popoverPortal.get(), applyPopoverAppearance};
     auto menuBar = std::make_unique<LiveMenuBar>(*hydration, *model, settings, *drying, std::move(parts));
+    // The review-prompt coordinator joins the menu bar here (LiveMenuBar::setReviewPrompt), asking
+    // menuBar->isPopoverShown() whether the popover is open.
     return menuBar;
 }
 

@@ -69,6 +69,11 @@ LiveMenuBar::~LiveMenuBar() {
     m_window.reset();
 }
 
+void LiveMenuBar::setReviewPrompt(std::unique_ptr<ReviewPromptScheduling> reviewPrompt) {
+    m_controller->setReviewPrompt(reviewPrompt.get());
+    m_reviewPrompt = std::move(reviewPrompt);
+}
+
 std::shared_ptr<const QuendrelKit::RevealAnchor> LiveMenuBar::statusButtonAnchor() const {
     return m_anchor;
 }

@@ -40,6 +40,8 @@ public:
     ~LiveMenuBar() override;
 
     MenuBarController& controller() const { return *m_controller; }
+    // Keeps the review-prompt coordinator for as long as the controller that tells it about the popover.
+    void setReviewPrompt(std::unique_ptr<ReviewPromptScheduling> reviewPrompt);
     PopoverWindow& window() const { return *m_window; }
     StatusItem& statusItem() const { return *m_statusItem; }
 
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<PopoverWindow> m_window;
     std::unique_ptr<PopoverWindowHost> m_host;
     std::unique_ptr<PopoverModelHeight> m_height;
+    std::unique_ptr<ReviewPromptScheduling> m_reviewPrompt;
     std::unique_ptr<MenuBarController> m_controller;
     std::shared_ptr<const QuendrelKit::RevealAnchor> m_anchor;
 };
