@@ -69,10 +69,14 @@ wait_until 10 grep -Eq '"todayTotalMl": ?500' "$snapshot" || fail "the snapshot 
 [ "$(store_query "SELECT COUNT(*) FROM CDHydrationLog WHERE presetSnapshotName = 'Glass' AND amountMl = 250;")" = 2 ] ||
     fail "Ctrl+Alt+L did not log the first pinned drink at its volume"
 
-echo "== Ctrl+Alt+W opens and closes the popover"
+echo "== Ctrl+Alt+W opens and closes the popover; a click elsewhere closes it too"
 press_keys ctrl+alt+w
 wait_for_popover shown
 press_keys ctrl+alt+w
+wait_for_popover hidden
+press_keys ctrl+alt+w
+wait_for_popover shown
+xdotool mousemove 200 600 click 1
 wait_for_popover hidden
 
 echo "== a second Nerlo hands nerlo://open over, which opens the popover"
