@@ -33,6 +33,8 @@ public:
         DesktopSettingsPortal* portal = nullptr;
         // Paints the popover light or dark.
         std::function<void(PopoverAppearance)> applyAppearance;
+        // The desktop's choice as far as it is known now; the portal's answer follows.
+        PopoverAppearance systemAppearance = PopoverAppearance::light;
     };
 
     LiveMenuBar(HydrationViewModel& hydration, PopoverViewModel& popoverModel, SettingsStore& settings,
