@@ -79,9 +79,16 @@ std::unique_ptr<MenuBarControlling> LiveShellFactory::makeMenuBarController(QObj
         return nullptr;
     if (!m_popoverPortal)
         m_popoverPortal = std::make_unique<DesktopSettingsPortal>();
+    // While the theme still follows the desktop (the preference was "auto" at launch), it knows its choice.
+    const Theme& theme = Theme::shared();
+    const bool followsDesktop = theme.preference() == QLatin1String("auto");
     LiveMenuBar::Parts parts{std::make_unique<TrayStatusItem>(), makePopoverWindow(*model, m_popoverPortal.get()),
-                             m_popoverPortal.get(), applyPopoverAppearance};
+                             m_popoverPortal.get(), applyPopoverAppearance,
+                             followsDesktop && theme.appearance() == Appearance::dark ? PopoverAppearance::dark
+                                                                                      : PopoverAppearance::light};
     auto menuBar = std::make_unique<LiveMenuBar>(*hydration, *model, settings, *drying, std::move(parts));
+    // The review-prompt coordinator joins the menu bar here (LiveMenuBar::setReviewPrompt), asking
+    // menuBar->isPopoverShown() whether the popover is open.
     return menuBar;
 }
 
