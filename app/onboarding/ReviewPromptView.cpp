@@ -14,10 +14,12 @@
 #include "platform/LocalizedBundle.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPropertyAnimation>
 #include <QStackedWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -276,8 +278,27 @@ void ReviewPromptView::refresh() {
     m_error->setVisible(m_failed);
     m_send->setTitleKey(m_isSending ? QStringLiteral("review_prompt.sending") : QStringLiteral("review_prompt.send"));
     m_send->setEnabled(rating() > 0 && !m_isSending);
-    if (stepChanged && !onForm)
+    if (stepChanged && !onForm) {
+        fadeIn(shown);
         m_close->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ReviewPromptView::fadeIn(QWidget* page) {
+    auto* effect = new QGraphicsOpacityEffect(page);
+    effect->setOpacity(0.0);
+    page->setGraphicsEffect(effect);
+    auto* animation = new QPropertyAnimation(effect, "opacity", effect);
+    animation->setDuration(200);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    // The effect paints the page through an offscreen buffer; it goes once the page is fully shown.
+    // Queued: removing the effect deletes the animation, which is still sending its finished signal.
+    connect(
+        animation, &QPropertyAnimation::finished, page, [page] { page->setGraphicsEffect(nullptr); },
+        Qt::QueuedConnection);
+    animation->start();
 }
 
 void ReviewPromptView::retranslateUi() {

@@ -73,6 +73,7 @@ private:
     QWidget* makeForm();
     QWidget* makeThanks();
     void refresh();
+    void fadeIn(QWidget* page);
     void limitName();
     void limitComment();
     void openLink(const QUrl& url);
