@@ -1,9 +1,13 @@
 #include "app/shell/LiveShellFactory.h"
 
 #include "app/interface/Theme.h"
+#include "app/onboarding/ReviewPromptCoordinator.h"
+#include "app/onboarding/ReviewPromptWindowController.h"
+#include "app/records/SettingsStore.h"
 #include "app/services/DryingAnimator.h"
 #include "app/services/HydrationViewModel.h"
 #include "app/services/NotificationService.h"
+#include "app/shell/LocalizationController.h"
 #include "app/shell/popover/NotificationStatusSource.h"
 #include "app/shell/popover/PopoverViewModel.h"
 #include "app/shell/popover/PopoverWindow.h"
@@ -78,6 +82,13 @@ std::unique_ptr<MenuBarControlling> LiveShellFactory::makeMenuBarController(QObj
     LiveMenuBar::Parts parts{std::make_unique<TrayStatusItem>(), makePopoverWindow(*model, m_popoverPortal.get()),
                              m_popoverPortal.get(), applyPopoverAppearance};
     auto menuBar = std::make_unique<LiveMenuBar>(*hydration, *model, settings, *drying, std::move(parts));
+    // The review prompt asks after the popover closed; it lives as long as the controller that tells it.
+    auto reviewPrompt = ReviewPromptCoordinator::makeLive([bar = menuBar.get()] { return bar->isPopoverShown(); },
+                                                          [&settings] { return settings.hasCompletedOnboarding(); });
+    QObject::connect(&LocalizationController::shared(), &LocalizationController::versionChanged,
+                     &reviewPrompt->windows(), &ReviewPromptWindowController::languageChanged);
+    reviewPrompt->setParent(&menuBar->controller());
+    menuBar->controller().setReviewPrompt(reviewPrompt.release());
     return menuBar;
 }
 
