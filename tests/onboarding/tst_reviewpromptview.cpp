@@ -2,7 +2,6 @@
 #include "LoopbackHttpServer.h"
 #include "ReviewPromptTesting.h"
 #include "app/interface/NerloButton.h"
-#include "app/onboarding/GraphemeText.h"
 #include "app/onboarding/ReviewPromptControls.h"
 #include "app/onboarding/ReviewPromptView.h"
 #include "platform/JsonSettings.h"
