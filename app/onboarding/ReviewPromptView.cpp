@@ -7,6 +7,7 @@
 #include "app/interface/NerloButton.h"
 #include "app/interface/NerloTextField.h"
 #include "app/interface/TokenLabel.h"
+#include "app/settings/SymbolView.h"
 #include "kit/AppVersion.h"
 #include "kit/LegalLinks.h"
 #include "kit/Quendrel.h"
@@ -25,6 +26,8 @@
 #include <QVBoxLayout>
 
 namespace Nerlo {
+
+using namespace ReviewPromptParts;
 
 namespace {
 
@@ -166,7 +169,7 @@ QWidget* ReviewPromptView::makeThanks() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     column->addStretch(1);
-    column->addWidget(new SymbolView(QStringLiteral("heart"), 44, ColorToken::Accent, thanks), 0, Qt::AlignHCenter);
+    column->addWidget(new SymbolView(QStringLiteral("heart"), ColorToken::Accent, 44, thanks), 0, Qt::AlignHCenter);
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(8);
