@@ -3,11 +3,15 @@
 #include "app/interface/Theme.h"
 #include "app/onboarding/OnboardingViewModel.h"
 #include "app/onboarding/OnboardingWindow.h"
+#include "app/onboarding/ReviewPromptCoordinator.h"
+#include "app/onboarding/ReviewPromptWindowController.h"
+#include "app/records/SettingsStore.h"
 #include "app/services/DryingAnimator.h"
 #include "app/services/HydrationViewModel.h"
 #include "app/services/NotificationService.h"
 #include "app/settings/SettingsCoordinator.h"
 #include "app/settings/SettingsWindow.h"
+#include "app/shell/LocalizationController.h"
 #include "app/shell/popover/NotificationStatusSource.h"
 #include "app/shell/popover/PopoverViewModel.h"
 #include "app/shell/popover/PopoverWindow.h"
@@ -87,8 +91,13 @@ std::unique_ptr<MenuBarControlling> LiveShellFactory::makeMenuBarController(QObj
                              followsDesktop && theme.appearance() == Appearance::dark ? PopoverAppearance::dark
                                                                                       : PopoverAppearance::light};
     auto menuBar = std::make_unique<LiveMenuBar>(*hydration, *model, settings, *drying, std::move(parts));
-    // The review-prompt coordinator joins the menu bar here (LiveMenuBar::setReviewPrompt), asking
-    // menuBar->isPopoverShown() whether the popover is open.
+    // The review prompt asks after the popover closed; it lives as long as the controller that tells it.
+    auto reviewPrompt = ReviewPromptCoordinator::makeLive([bar = menuBar.get()] { return bar->isPopoverShown(); },
+                                                          [&settings] { return settings.hasCompletedOnboarding(); });
+    QObject::connect(&LocalizationController::shared(), &LocalizationController::versionChanged,
+                     &reviewPrompt->windows(), &ReviewPromptWindowController::languageChanged);
+    reviewPrompt->setParent(&menuBar->controller());
+    menuBar->controller().setReviewPrompt(reviewPrompt.release());
     return menuBar;
 }
 
