@@ -3,6 +3,7 @@
 #include "Painting.h"
 #include "Theme.h"
 #include "TokenLabel.h"
+#include "app/records/WallTime.h"
 #include "platform/Clock.h"
 #include "platform/LocalizedBundle.h"
 
@@ -68,25 +69,8 @@ void TimePickerControl::setSettingsField(bool isSettingsField) {
 }
 
 QDateTime TimePickerControl::wallClockInstant(QDate date, QTime time, const QTimeZone& zone) {
-    QTime wanted(time.hour(), time.minute());
-    for (int minutes = 0; minutes < 24 * 60; ++minutes) {
-        const QDateTime asUtc(date, wanted, Qt::UTC);
-        // Each offset the zone uses around that day, tried in turn; the earliest instant whose own offset
-        // agrees is the first occurrence of that wall-clock time.
-        QDateTime best;
-        for (const int dayShift : {-1, 0, 1}) {
-            const int offset = zone.offsetFromUtc(asUtc.addDays(dayShift));
-            const QDateTime instant = asUtc.addSecs(-offset);
-            if (zone.offsetFromUtc(instant) == offset && (!best.isValid() || instant < best))
-                best = instant;
-        }
-        if (best.isValid())
-            return best.toTimeZone(zone);
-        wanted = wanted.addSecs(60);
-        if (wanted == QTime(0, 0))
-            break;
-    }
-    return {};
+    const auto instant = firstInstantAtWallTime(date, QTime(time.hour(), time.minute()), zone);
+    return instant ? instant->toTimeZone(zone) : QDateTime();
 }
 
 void TimePickerControl::onEdited(QTime time) {

@@ -1,5 +1,6 @@
 #include "DayKey.h"
 
+#include "WallTime.h"
 #include "platform/Clock.h"
 #include "platform/Failure.h"
 #include "platform/JsonFields.h"
@@ -48,33 +49,10 @@ std::optional<QDate> parse(QStringView key) {
 }
 
 QDateTime firstInstantAtHour(QDate date, int hour, const QTimeZone& zone) {
-    // The wall-clock reading as if it were UTC: subtracting an offset that is in force at the result gives
-    // the instant. Every offset the zone uses within two days of it is a candidate.
-    const QDateTime wall(date, QTime(qBound(0, hour, 23), 0), Qt::UTC);
-    const QDateTime from = wall.addDays(-2);
-    const QTimeZone::OffsetDataList transitions = zone.transitions(from, wall.addDays(2));
-    int offsetBefore = zone.offsetFromUtc(from);
-
-    QList<int> offsets{offsetBefore};
-    for (const QTimeZone::OffsetData& transition : transitions)
-        offsets.append(transition.offsetFromUtc);
-    std::optional<QDateTime> first;
-    for (int offset : offsets) {
-        const QDateTime candidate = wall.addSecs(-offset);
-        if (zone.offsetFromUtc(candidate) == offset && (!first || candidate < *first))
-            first = candidate;
-    }
-    if (first)
-        return *first;
-
-    // The hour is skipped: the gap ends at the transition the wall clock jumps across it.
-    for (const QTimeZone::OffsetData& transition : transitions) {
-        const QDateTime at = transition.atUtc.toUTC();
-        if (at.addSecs(offsetBefore) <= wall && wall < at.addSecs(transition.offsetFromUtc))
-            return at;
-        offsetBefore = transition.offsetFromUtc;
-    }
+    if (const auto instant = firstInstantAtWallTime(date, QTime(qBound(0, hour, 23), 0), zone))
+        return *instant;
     // Not reachable with a zone's own data; the standard offset keeps the day from losing its start.
+    const QDateTime wall(date, QTime(qBound(0, hour, 23), 0), Qt::UTC);
     return wall.addSecs(-zone.standardTimeOffset(wall));
 }
 

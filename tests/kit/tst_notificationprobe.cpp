@@ -31,7 +31,7 @@ Status statusNow(SystemNotificationAuthorizationProbe& probe) {
 
 } // namespace
 
-// The real probe on a private session bus (with-private-bus.sh), against the notification daemon of
+// The real probe on a private session bus (private-session-bus.sh), against the notification daemon of
 // python3-dbusmock.
 class NotificationProbeTest : public QObject {
     Q_OBJECT
@@ -53,7 +53,7 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run under with-private-bus.sh");
+        QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run under private-session-bus.sh");
         m_defaults = std::shared_ptr<QSettings>(Nerlo::JsonSettings::openUserDefaults());
     }
 

@@ -2,8 +2,8 @@
 
 #include "LocalizedFormat.h"
 #include "TimelineTexts.h"
-#include "WallTime.h"
 #include "app/records/DayKey.h"
+#include "app/records/WallTime.h"
 
 #include <cmath>
 
