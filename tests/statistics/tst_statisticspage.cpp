@@ -80,7 +80,7 @@ class StatisticsPageTest : public QObject {
 
     StatisticsView& openPage() {
         PopoverRootView& root = f->makeRoot();
-        root.setStatisticsPageFactory(makeStatisticsPageFactory(f->store, f->timers));
+        root.setStatisticsPageFactory(makeStatisticsPageFactory(f->timers));
         root.showStatistics(true);
         auto* page = qobject_cast<StatisticsView*>(root.page());
         if (!page)

@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
     window.move(40, 40);
     window.present();
     PopoverRootView& root = *window.rootView();
-    root.setStatisticsPageFactory(makeStatisticsPageFactory(f.store, timers));
+    root.setStatisticsPageFactory(makeStatisticsPageFactory(timers));
     root.showStatistics(true);
     auto* page = qobject_cast<StatisticsView*>(root.page());
     if (!page)
