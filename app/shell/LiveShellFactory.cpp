@@ -18,6 +18,7 @@
 #include "app/shell/statusitem/GlobalHotkey.h"
 #include "app/shell/statusitem/HotkeyActions.h"
 #include "app/shell/statusitem/LiveMenuBar.h"
+#include "app/statistics/StatisticsPage.h"
 #include "platform/Clock.h"
 #include "platform/DesktopSettingsPortal.h"
 #include "platform/Logging.h"
@@ -35,6 +36,7 @@ std::unique_ptr<PopoverWindow> makePopoverWindow(PopoverViewModel& model, Deskto
     PopoverRootView::Environment environment{SystemClock::shared(), QtTimerFactory::shared(),
                                              [] { return std::make_unique<WallClockDeadline>(); }, portal};
     auto window = std::make_unique<PopoverWindow>(model, std::move(environment));
+    window->rootView()->setStatisticsPageFactory(makeStatisticsPageFactory());
     window->setWindowTitle(QStringLiteral("Nerlo"));
     return window;
 }
