@@ -4,6 +4,7 @@
 #include "app/records/PersistenceController.h"
 #include "app/records/StoreRows.h"
 #include "app/records/UserProfile.h"
+#include "bench/OnboardedHome.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,8 +25,8 @@ using namespace Nerlo;
 namespace {
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name),
-                                                           nullptr);
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name), nullptr);
     const xcb_atom_t result = reply ? reply->atom : XCB_NONE;
     std::free(reply);
     return result;
@@ -41,8 +42,8 @@ bool trayOwned(xcb_connection_t* c) {
 
 // The instance part of a window's WM_CLASS.
 QByteArray instanceName(xcb_connection_t* c, xcb_window_t window) {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr);
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr);
     QByteArray name;
     if (reply && xcb_get_property_value_length(reply) > 0)
         name = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)));
@@ -102,11 +103,6 @@ double dockMs(xcb_connection_t* c, xcb_window_t root, const QString& program, co
     return elapsed;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -129,9 +125,9 @@ int main(int argc, char** argv) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 
     QProcess tray;
-    tray.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                                          QStringLiteral("right"), QStringLiteral("--widthtype"),
-                                          QStringLiteral("request")});
+    tray.start(QStringLiteral("trayer"),
+               {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
+                QStringLiteral("--widthtype"), QStringLiteral("request")});
     QElapsedTimer trayClock;
     trayClock.start();
     while (!trayOwned(c)) {
@@ -143,33 +139,21 @@ int main(int argc, char** argv) {
     }
 
     // Onboarding complete: Nerlo installs its status item at once.
-    QTemporaryDir home;
-    const QString data = home.path() + QStringLiteral("/data");
-    const QString config = home.path() + QStringLiteral("/config");
-    QDir().mkpath(data + QStringLiteral("/Nerlo"));
-    QDir().mkpath(config + QStringLiteral("/studio.quendrel"));
+    Bench::OnboardedHome home;
     {
-        PersistenceController store(data + QStringLiteral("/Nerlo/Nerlo.sqlite"));
+        PersistenceController store(home.storePath());
         store
             .performBackground("Bench",
                                [](StoreContext& context) {
                                    const QDateTime now = QDateTime::currentDateTimeUtc();
-                                   CDUserProfile::apply(context, UserProfile{.id = QUuid::createUuid(),
-                                                                             .createdAt = now,
-                                                                             .updatedAt = now});
+                                   CDUserProfile::apply(
+                                       context,
+                                       UserProfile{.id = QUuid::createUuid(), .createdAt = now, .updatedAt = now});
                                    context.save();
                                })
             .waitForFinished();
     }
-    QFile defaults(config + QStringLiteral("/studio.quendrel/Nerlo.json"));
-    defaults.open(QIODevice::WriteOnly);
-    defaults.write("{\"settings.hasCompletedOnboarding\": true}\n");
-    defaults.close();
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    QProcessEnvironment environment = home.environment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 
     std::vector<double> bareMs, nerloMs;
@@ -179,9 +163,9 @@ int main(int argc, char** argv) {
     }
     std::printf("%d rounds, medians\n", rounds);
     std::printf("%-16s %14s\n", "program", "start to docked");
-    std::printf("%-16s %11.1f ms\n", "bare tray", median(bareMs));
-    std::printf("%-16s %11.1f ms\n", "Nerlo", median(nerloMs));
-    std::printf("ratio %.2f (aim at most 3)\n", median(nerloMs) / median(bareMs));
+    std::printf("%-16s %11.1f ms\n", "bare tray", Bench::median(bareMs));
+    std::printf("%-16s %11.1f ms\n", "Nerlo", Bench::median(nerloMs));
+    std::printf("ratio %.2f (aim at most 3)\n", Bench::median(nerloMs) / Bench::median(bareMs));
 
     tray.terminate();
     tray.waitForFinished();

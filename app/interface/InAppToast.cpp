@@ -105,6 +105,16 @@ void InAppToast::setPresented(bool presented) {
     }
 }
 
+void InAppToast::setMessage(const QString& text) {
+    m_formattedMessage = text;
+    m_message->setText(text);
+    updateGeometry();
+}
+
+QString InAppToast::messageText() const {
+    return m_message->text();
+}
+
 bool InAppToast::isCountingDown() const {
     return m_timer->isActive();
 }
@@ -122,7 +132,7 @@ QSize InAppToast::sizeHint() const {
 }
 
 void InAppToast::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange && !m_formattedMessage)
         m_message->setText(localizedString(m_messageKey));
     QWidget::changeEvent(event);
 }

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QLabel;
 
@@ -29,6 +30,10 @@ public:
     // The owner's flag; true starts the delay afresh.
     void setPresented(bool presented);
     InAppToastKind kind() const { return m_kind; }
+    // The message with its arguments filled in, when the owner formats it (as ConfirmModal's); it replaces
+    // the looked-up key until the owner sets another.
+    void setMessage(const QString& text);
+    QString messageText() const;
     IconButton* closeButton() const { return m_close; }
     // Whether a delay is running now.
     bool isCountingDown() const;
@@ -47,6 +52,7 @@ private:
     void dismiss(bool animated);
 
     QString m_messageKey;
+    std::optional<QString> m_formattedMessage;
     InAppToastKind m_kind;
     double m_seconds;
     bool m_presented = false;

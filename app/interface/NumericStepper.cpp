@@ -144,6 +144,10 @@ void NumericStepper::edit(double value) {
 }
 
 void NumericStepper::commit() {
+    // Leaving the field, or Return, without typing is no edit: the shown text is rounded, and committing it
+    // would turn a stored 250 ml into the 8.5 oz it shows, or a stored 70 kg into 154 lb.
+    if (m_edit->text() == displayText())
+        return;
     const std::optional<double> parsed = m_parse ? m_parse(m_edit->text()) : std::nullopt;
     // Not-a-number has no place in the range; it reads as nothing typed.
     if (!parsed || std::isnan(*parsed)) {

@@ -22,13 +22,14 @@ log=""
 nerlo_pid=""
 nerlo_starts=0
 
+# Keeps the script's own exit status: nothing here may fail under `set -e`.
 harness_cleanup() {
-    [ -n "$nerlo_pid" ] && kill -KILL "$nerlo_pid" 2>/dev/null
+    if [ -n "$nerlo_pid" ]; then kill -KILL "$nerlo_pid" 2>/dev/null || true; fi
     for pid in $harness_pids; do
-        kill "$pid" 2>/dev/null
+        kill "$pid" 2>/dev/null || true
     done
-    wait 2>/dev/null
-    [ -n "$harness_root" ] && rm -rf "$harness_root"
+    wait 2>/dev/null || true
+    if [ -n "$harness_root" ]; then rm -rf "$harness_root"; fi
 }
 
 # harness_init <path of Nerlo>

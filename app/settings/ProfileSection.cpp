@@ -1,0 +1,405 @@
+#include "ProfileSection.h"
+
+#include "SettingsPageParts.h"
+#include "app/interface/InAppToast.h"
+#include "app/interface/NumericStepper.h"
+#include "app/interface/Painting.h"
+#include "app/interface/Theme.h"
+#include "app/interface/TokenLabel.h"
+#include "app/records/UnitSystem.h"
+#include "app/shell/popover/LocalizedFormat.h"
+#include "platform/LocalizedBundle.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace Nerlo {
+
+namespace {
+
+using SettingsPageParts::Segmented;
+
+// A label in a colour token at an opacity (the goal card's white at 80 %).
+class InkLabel final : public QLabel {
+public:
+    InkLabel(const QFont& font, ColorToken colour, double opacity, QWidget* parent)
+        : QLabel(parent), m_colour(colour), m_opacity(opacity) {
+        setFont(font);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(Theme::color(m_colour, m_opacity));
+        painter.drawText(contentsRect(), int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0), text());
+    }
+
+private:
+    ColorToken m_colour;
+    double m_opacity;
+};
+
+class AccentCard final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::color(ColorToken::Accent));
+        painter.drawPath(Painting::roundedRect(QRectF(rect()), 14));
+    }
+};
+
+QFont roundedFont(int pixelSize, QFont::Weight weight) {
+    QFont font = NerloFont::initGlobal(pixelSize, weight).font();
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+} // namespace
+
+ProfileSection::ProfileSection(UserProfileRepository& profileRepository, GoalCalculatorService& goalCalculator,
+                               QWidget* parent, TimerFactory& timers)
+    : QWidget(parent), m_profileModel(std::make_unique<SettingsProfileViewModel>(profileRepository, goalCalculator)),
+      m_goalUnitsModel(std::make_unique<SettingsGoalUnitsViewModel>(profileRepository, goalCalculator)),
+      m_timers(timers) {
+    setObjectName(QStringLiteral("settings.profile.page"));
+    build();
+    retranslate();
+    connect(m_profileModel.get(), &ProfileEditingModel::profileChanged, this, &ProfileSection::showProfile);
+    connect(m_profileModel.get(), &ProfileEditingModel::previewChanged, this, &ProfileSection::showProfile);
+    connect(m_goalUnitsModel.get(), &SettingsGoalUnitsViewModel::validationMessageChanged, this,
+            &ProfileSection::showProfile);
+    connect(m_profileModel.get(), &SettingsProfileViewModel::saveOutcomeChanged, this, &ProfileSection::showOutcome);
+    showProfile();
+}
+
+ProfileSection::~ProfileSection() = default;
+
+double ProfileSection::weightKgFromPounds(double pounds) {
+    return std::clamp(pounds / poundsPerKilogram, minimumWeightKg, maximumWeightKg);
+}
+
+double ProfileSection::goalMlFromOunces(double ounces) {
+    if (ounces == minimumGoalOz)
+        return SettingsGoalUnitsViewModel::minimumManualGoalMl;
+    if (ounces == maximumGoalOz)
+        return SettingsGoalUnitsViewModel::maximumManualGoalMl;
+    return ounces / fluidOuncesPerMl;
+}
+
+QString ProfileSection::readoutNumber(double goalMl, UnitSystem unit, const QLocale& locale) {
+    QLocale ungrouped = locale;
+    ungrouped.setNumberOptions(ungrouped.numberOptions() | QLocale::OmitGroupSeparator);
+    if (unit == UnitSystem::oz)
+        return ungrouped.toString(goalMl * fluidOuncesPerMl, 'f', 1);
+    return ungrouped.toString(goalMl, 'f', 0);
+}
+
+void ProfileSection::build() {
+    SettingsPageParts::Scaffold page = SettingsPageParts::scaffold(this, QStringLiteral("settings.profile.root"));
+    m_title = page.title;
+    m_caption = page.caption;
+
+    m_loading = new QWidget(this);
+    auto* loading = new QHBoxLayout(m_loading);
+    loading->setContentsMargins(0, 16, 0, 16);
+    loading->setSpacing(8);
+    auto* spinner = new QProgressBar(m_loading);
+    spinner->setRange(0, 0);
+    spinner->setTextVisible(false);
+    spinner->setFixedSize(48, 6);
+    loading->addWidget(spinner);
+    auto* loadingText = new TokenLabel(NerloFont::body, ColorToken::TextSecondary, m_loading);
+    loadingText->setObjectName(QStringLiteral("settings.profile.loading"));
+    loadingText->setProperty("nerloTextKey", QStringLiteral("settings.profile.loading"));
+    loading->addWidget(loadingText);
+    loading->addStretch(1);
+    page.content->addWidget(m_loading);
+
+    m_content = new QWidget(this);
+    auto* content = new QVBoxLayout(m_content);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(24);
+    page.content->addWidget(m_content);
+
+    // The goal card.
+    auto* card = new AccentCard(m_content);
+    card->setObjectName(QStringLiteral("settings.profile.goal_card"));
+    auto* cardLine = new QHBoxLayout(card);
+    cardLine->setContentsMargins(22, 20, 22, 20);
+    cardLine->setSpacing(16);
+    auto* cardText = new QVBoxLayout;
+    cardText->setSpacing(4);
+    auto* goalLabel = new InkLabel(NerloFont::label.font(), ColorToken::TextInverse, 0.8, card);
+    goalLabel->setObjectName(QStringLiteral("settings.profile.goal_preview"));
+    goalLabel->setProperty("nerloTextKey", QStringLiteral("settings.goal.manual_label"));
+    cardText->addWidget(goalLabel);
+
+    m_goalValue = new QStackedWidget(card);
+    auto* manual = new QWidget(m_goalValue);
+    auto* manualColumn = new QVBoxLayout(manual);
+    manualColumn->setContentsMargins(0, 4, 0, 4);
+    manualColumn->setSpacing(4);
+    m_manualGoal = new NumericStepper(manual);
+    m_manualGoal->setObjectName(QStringLiteral("settings.profile.manual_goal_field"));
+    m_manualGoal->setAccessibilityLabelKey(QStringLiteral("settings.goal.manual_label"));
+    m_manualGoal->setParser([](QStringView text) { return parseDecimal(text); });
+    connect(m_manualGoal, &NumericStepper::valueEdited, this, [this](double shown) {
+        const std::optional<UserProfile>& profile = m_profileModel->profile();
+        const bool ounces = profile && profile->unitSystem == UnitSystem::oz;
+        m_goalUnitsModel->setManualGoal(ounces ? goalMlFromOunces(shown) : shown);
+    });
+    manualColumn->addWidget(m_manualGoal, 0, Qt::AlignLeft);
+    m_goalWarning = new InkLabel(NerloFont::caption.font(), ColorToken::TextInverse, 1.0, manual);
+    m_goalWarning->setObjectName(QStringLiteral("settings.profile.manual_goal_warning"));
+    m_goalWarning->setWordWrap(true);
+    manualColumn->addWidget(m_goalWarning);
+    m_goalValue->addWidget(manual);
+
+    auto* readout = new QWidget(m_goalValue);
+    readout->setObjectName(QStringLiteral("settings.profile.goal_readout"));
+    auto* readoutLine = new QHBoxLayout(readout);
+    readoutLine->setContentsMargins(0, 0, 0, 0);
+    readoutLine->setSpacing(4);
+    const QFont numberFont = roundedFont(40, QFont::Bold);
+    const QFont unitFont = roundedFont(18, QFont::DemiBold);
+    m_readoutNumber = new InkLabel(numberFont, ColorToken::TextInverse, 1.0, readout);
+    m_readoutNumber->setObjectName(QStringLiteral("settings.profile.goal_number"));
+    m_readoutUnit = new InkLabel(unitFont, ColorToken::TextInverse, 1.0, readout);
+    // The two texts share a baseline: the smaller one is lifted by the difference of their descents.
+    m_readoutUnit->setContentsMargins(
+        0, 0, 0, std::max(0, QFontMetrics(numberFont).descent() - QFontMetrics(unitFont).descent()));
+    readoutLine->addWidget(m_readoutNumber, 0, Qt::AlignBottom);
+    readoutLine->addWidget(m_readoutUnit, 0, Qt::AlignBottom);
+    readoutLine->addStretch(1);
+    m_goalValue->addWidget(readout);
+    cardText->addWidget(m_goalValue);
+
+    m_goalCaption = new InkLabel(NerloFont::caption.font(), ColorToken::TextInverse, 0.8, card);
+    m_goalCaption->setObjectName(QStringLiteral("settings.profile.goal_caption"));
+    m_goalCaption->setWordWrap(true);
+    cardText->addWidget(m_goalCaption);
+    cardLine->addLayout(cardText, 1);
+
+    m_goalSource = new Segmented({{int(GoalSource::automatic), QStringLiteral("settings.goal.mode.auto")},
+                                  {int(GoalSource::manual), QStringLiteral("settings.goal.mode.manual")}},
+                                 true, card);
+    m_goalSource->setObjectName(QStringLiteral("settings.profile.goal_source"));
+    connect(m_goalSource, &Segmented::chosen, this,
+            [this](int source) { m_goalUnitsModel->setGoalSource(GoalSource(source)); });
+    cardLine->addWidget(m_goalSource, 0, Qt::AlignVCenter);
+    content->addWidget(card);
+
+    // The body data.
+    SettingsPageParts::Card form = SettingsPageParts::card(m_content);
+    m_weight = new NumericStepper(form.widget);
+    m_weight->setObjectName(QStringLiteral("settings.profile.weight"));
+    m_weight->setSettingsField(true);
+    m_weight->setAccessibilityLabelKey(QStringLiteral("settings.profile.weight_label"));
+    m_weight->setParser([](QStringView text) { return parseDecimal(text); });
+    connect(m_weight, &NumericStepper::valueEdited, this, [this](double shown) {
+        m_profileModel->setWeight(m_massUnit == ProfileMassUnit::lb ? weightKgFromPounds(shown) : shown);
+    });
+    form.layout->addWidget(
+        SettingsPageParts::row(form.widget, QStringLiteral("settings.profile.weight_label"), QString(), m_weight));
+    form.layout->addWidget(SettingsPageParts::divider(form.widget));
+
+    m_age = new IntegerStepper(form.widget);
+    m_age->setObjectName(QStringLiteral("settings.profile.age"));
+    m_age->setSettingsField(true);
+    m_age->setRange(13, 100);
+    m_age->setStep(1);
+    m_age->setSuffixKey(QStringLiteral("onboarding.profile.age_suffix"));
+    m_age->setAccessibilityLabelKey(QStringLiteral("settings.profile.age_label"));
+    connect(m_age, &IntegerStepper::valueEdited, this, [this](double age) { m_profileModel->setAge(int(age)); });
+    form.layout->addWidget(
+        SettingsPageParts::row(form.widget, QStringLiteral("settings.profile.age_label"), QString(), m_age));
+    form.layout->addWidget(SettingsPageParts::divider(form.widget));
+
+    m_sex = new Segmented({{int(Sex::female), QStringLiteral("onboarding.profile.sex_female")},
+                           {int(Sex::male), QStringLiteral("onboarding.profile.sex_male")}},
+                          false, form.widget);
+    m_sex->setObjectName(QStringLiteral("settings.profile.sex"));
+    connect(m_sex, &Segmented::chosen, this, [this](int sex) { m_profileModel->setSex(Sex(sex)); });
+    form.layout->addWidget(
+        SettingsPageParts::row(form.widget, QStringLiteral("settings.profile.sex_label"), QString(), m_sex));
+    form.layout->addWidget(SettingsPageParts::divider(form.widget));
+
+    m_activity =
+        new Segmented({{int(ActivityLevel::low), QStringLiteral("settings.profile.activity_level.low")},
+                       {int(ActivityLevel::moderate), QStringLiteral("settings.profile.activity_level.moderate")},
+                       {int(ActivityLevel::high), QStringLiteral("settings.profile.activity_level.high")}},
+                      false, form.widget);
+    m_activity->setObjectName(QStringLiteral("settings.profile.activity"));
+    connect(m_activity, &Segmented::chosen, this,
+            [this](int level) { m_profileModel->setActivityLevel(ActivityLevel(level)); });
+    form.layout->addWidget(
+        SettingsPageParts::row(form.widget, QStringLiteral("settings.profile.activity_label"), QString(), m_activity));
+    content->addWidget(
+        SettingsPageParts::group(m_content, QStringLiteral("onboarding.profile.title"), QString(), form.widget));
+
+    // The units.
+    auto* tiles = new QWidget(m_content);
+    auto* tileLine = new QHBoxLayout(tiles);
+    tileLine->setContentsMargins(0, 0, 0, 0);
+    tileLine->setSpacing(8);
+    m_metric = SettingsPageParts::choiceTile(tiles, QStringLiteral("settings.units.metric"),
+                                             QStringLiteral("settings.units.metric_caption"));
+    m_metric->setObjectName(QStringLiteral("settings.profile.units.metric"));
+    connect(m_metric, &QAbstractButton::clicked, this, [this] { selectUnitSystem(UnitSystem::ml); });
+    tileLine->addWidget(m_metric);
+    m_imperial = SettingsPageParts::choiceTile(tiles, QStringLiteral("settings.units.imperial"),
+                                               QStringLiteral("settings.units.imperial_caption"));
+    m_imperial->setObjectName(QStringLiteral("settings.profile.units.imperial"));
+    connect(m_imperial, &QAbstractButton::clicked, this, [this] { selectUnitSystem(UnitSystem::oz); });
+    tileLine->addWidget(m_imperial);
+    content->addWidget(
+        SettingsPageParts::group(m_content, QStringLiteral("onboarding.profile.units_label"), QString(), tiles));
+
+    m_toast =
+        new InAppToast(QStringLiteral("settings.profile.toast_saved %@"), InAppToastKind::success, 3, this, m_timers);
+    m_toast->setObjectName(QStringLiteral("settings.profile.toast"));
+    m_toast->hide();
+    connect(m_toast, &InAppToast::presentedChanged, this, [this](bool presented) {
+        if (presented)
+            return;
+        m_toast->hide();
+        m_shownOutcome.reset();
+        m_profileModel->clearSaveOutcome();
+    });
+}
+
+void ProfileSection::retranslate() {
+    SettingsPageParts::retranslate(this);
+    m_title->setText(localizedString(QStringLiteral("settings.profile.title")));
+    m_caption->setText(localizedString(QStringLiteral("settings.profile.caption")));
+    m_weight->setAccessibleName(localizedString(QStringLiteral("settings.profile.weight_label")));
+    m_age->setAccessibleName(localizedString(QStringLiteral("settings.profile.age_label")));
+    m_sex->setAccessibleName(localizedString(QStringLiteral("settings.profile.sex_label")));
+    m_activity->setAccessibleName(localizedString(QStringLiteral("settings.profile.activity_label")));
+    m_goalSource->setAccessibleName(localizedString(QStringLiteral("settings.goal.manual_label")));
+    m_manualGoal->setAccessibleName(localizedString(QStringLiteral("settings.goal.manual_label")));
+    showProfile();
+    if (m_shownOutcome)
+        m_toast->setMessage(localizedFormat(QStringLiteral("settings.profile.toast_saved %@"),
+                                            {format(m_shownOutcome->unitSystem, m_shownOutcome->goalMl)}));
+}
+
+void ProfileSection::showProfile() {
+    const std::optional<UserProfile>& profile = m_profileModel->profile();
+    m_loading->setVisible(!profile);
+    m_content->setVisible(profile.has_value());
+    if (!profile)
+        return;
+    // The weight row follows the stored unit once it is known, and whenever it changes.
+    if (m_lastUnit != profile->unitSystem) {
+        m_lastUnit = profile->unitSystem;
+        m_massUnit = profile->unitSystem == UnitSystem::oz ? ProfileMassUnit::lb : ProfileMassUnit::kg;
+    }
+    const bool ounces = profile->unitSystem == UnitSystem::oz;
+    const bool manual = profile->goalSource == GoalSource::manual;
+
+    m_goalSource->setSelection(int(profile->goalSource));
+    m_goalValue->setCurrentIndex(manual ? 0 : 1);
+    m_goalCaption->setText(localizedString(manual ? QStringLiteral("settings.goal.card.manual_caption")
+                                                  : QStringLiteral("settings.goal.card.auto_caption")));
+    if (m_goalFieldUnit != profile->unitSystem) {
+        m_goalFieldUnit = profile->unitSystem;
+        m_manualGoal->setRange(ounces ? minimumGoalOz : SettingsGoalUnitsViewModel::minimumManualGoalMl,
+                               ounces ? maximumGoalOz : SettingsGoalUnitsViewModel::maximumManualGoalMl);
+        m_manualGoal->setStep(ounces ? 1 : 50);
+        m_manualGoal->setFormatter([ounces](double value) { return formatDecimal(ounces ? 1 : 0, value); });
+        m_manualGoal->setSuffixKey(ounces ? QStringLiteral("unit.suffix.floz") : QStringLiteral("unit.suffix.ml"));
+    }
+    m_manualGoal->setValue(ounces ? profile->manualGoalMl * fluidOuncesPerMl : profile->manualGoalMl);
+    const QString& warning = m_goalUnitsModel->validationMessage();
+    m_manualGoal->setInvalid(!warning.isEmpty());
+    m_goalWarning->setText(warning);
+    m_goalWarning->setVisible(!warning.isEmpty());
+    m_readoutNumber->setText(readoutNumber(m_profileModel->previewGoalMl(), profile->unitSystem, locale()));
+    m_readoutUnit->setText(
+        localizedString(ounces ? QStringLiteral("unit.suffix.floz") : QStringLiteral("unit.suffix.ml")));
+    m_goalValue->widget(1)->setAccessibleName(m_readoutNumber->text() + QLatin1Char(' ') + m_readoutUnit->text());
+
+    showMassUnit();
+    m_age->setIntValue(profile->age);
+    m_sex->setSelection(int(profile->sex));
+    m_activity->setSelection(int(profile->activityLevel));
+    m_metric->setChecked(!ounces);
+    m_imperial->setChecked(ounces);
+}
+
+void ProfileSection::showMassUnit() {
+    const std::optional<UserProfile>& profile = m_profileModel->profile();
+    const bool pounds = m_massUnit == ProfileMassUnit::lb;
+    if (m_weightFieldUnit != m_massUnit) {
+        m_weightFieldUnit = m_massUnit;
+        m_weight->setRange(pounds ? minimumWeightLb : minimumWeightKg, pounds ? maximumWeightLb : maximumWeightKg);
+        m_weight->setStep(pounds ? 1 : 0.5);
+        m_weight->setFormatter([pounds](double value) { return formatDecimal(pounds ? 0 : 1, value); });
+        m_weight->setSuffixKey(pounds ? QStringLiteral("onboarding.profile.weight_unit_lb")
+                                      : QStringLiteral("onboarding.profile.weight_unit_kg"));
+    }
+    // Shown as stored, even where that lies outside the row's range: it is rewritten only when edited.
+    if (profile)
+        m_weight->setValue(pounds ? profile->weightKg * poundsPerKilogram : profile->weightKg);
+}
+
+void ProfileSection::selectUnitSystem(UnitSystem unit) {
+    m_goalUnitsModel->setUnitSystem(unit);
+    m_massUnit = unit == UnitSystem::oz ? ProfileMassUnit::lb : ProfileMassUnit::kg;
+    showMassUnit();
+}
+
+void ProfileSection::showOutcome() {
+    const std::optional<ProfileSaveOutcome>& outcome = m_profileModel->saveOutcome();
+    if (!outcome) {
+        m_shownOutcome.reset();
+        m_toast->setPresented(false);
+        m_toast->hide();
+        return;
+    }
+    // The same outcome again while its toast is up does not start the cycle over.
+    if (m_shownOutcome == outcome && m_toast->isPresented())
+        return;
+    m_shownOutcome = outcome;
+    m_toast->setMessage(localizedFormat(QStringLiteral("settings.profile.toast_saved %@"),
+                                        {format(outcome->unitSystem, outcome->goalMl)}));
+    m_toast->setPresented(false);
+    m_toast->setPresented(true);
+    placeToast();
+    m_toast->show();
+    m_toast->raise();
+}
+
+void ProfileSection::placeToast() {
+    const int width = std::min(m_toast->sizeHint().width(), std::max(0, this->width() - 32));
+    const int height = m_toast->hasHeightForWidth() ? m_toast->heightForWidth(width) : m_toast->sizeHint().height();
+    m_toast->setGeometry((this->width() - width) / 2, this->height() - 16 - height, width, height);
+}
+
+void ProfileSection::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeToast();
+}
+
+void ProfileSection::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    if (event->type() == QEvent::LocaleChange)
+        showProfile();
+    QWidget::changeEvent(event);
+}
+
+} // namespace Nerlo

@@ -1,0 +1,209 @@
+#include "FakeTime.h"
+#include "GuiTestMain.h"
+#include "SettingsPagesFixture.h"
+#include "app/interface/InAppToast.h"
+#include "app/interface/NumericStepper.h"
+#include "app/settings/ProfileSection.h"
+#include "app/settings/SettingsPageParts.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace Nerlo;
+using Testing::click;
+using Testing::find;
+
+namespace {
+
+struct PageFixture : Testing::SettingsPagesFixture {
+    explicit PageFixture(std::optional<UnitSystem> unit = UnitSystem::ml, double weightKg = 70) {
+        if (!unit)
+            return;
+        Testing::storeDefaultProfile(store);
+        UserProfile profile = *Testing::await(profiles.load());
+        profile.unitSystem = *unit;
+        profile.weightKg = weightKg;
+        Testing::await(profiles.save(profile));
+    }
+    ProfileSection& makePage() {
+        page = std::make_unique<ProfileSection>(profiles, goals, nullptr, timers);
+        page->resize(760, 900);
+        page->show();
+        page->activateWindow();
+        if (!QTest::qWaitForWindowActive(page.get()))
+            qWarning("the page never became active");
+        return *page;
+    }
+    UserProfile storedProfile() { return *Testing::await(profiles.load()); }
+    NumericStepper* weight() { return find<NumericStepper>(page.get(), QStringLiteral("settings.profile.weight")); }
+    void typeInto(NumericStepper* stepper, const QString& text) {
+        stepper->field()->setFocus(Qt::TabFocusReason);
+        stepper->field()->selectAll();
+        QTest::keyClicks(stepper->field(), text);
+        QTest::keyClick(stepper->field(), Qt::Key_Return);
+        Testing::settle(store);
+    }
+
+    Testing::FakeMonotonicClock monotonic;
+    Testing::FakeTimerFactory timers{monotonic};
+    std::unique_ptr<ProfileSection> page;
+};
+
+} // namespace
+
+class ProfileSectionTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { Testing::setLanguage(QStringLiteral("en")); }
+
+    void loadingThenTheForm() {
+        PageFixture f;
+        ProfileSection page(f.profiles, f.goals);
+        QWidget* loading = find(&page, QStringLiteral("settings.profile.loading"));
+        QWidget* card = find(&page, QStringLiteral("settings.profile.goal_card"));
+        QVERIFY(loading->isVisibleTo(&page));
+        QVERIFY(!card->isVisibleTo(&page));
+        Testing::settle(f.store);
+        QVERIFY(!loading->isVisibleTo(&page));
+        QVERIFY(card->isVisibleTo(&page));
+        QVERIFY(find<QAbstractButton>(&page, QStringLiteral("settings.profile.units.metric"))->isChecked());
+    }
+
+    void readout_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("en ml") << QStringLiteral("en_US") << int(UnitSystem::ml) << QStringLiteral("2300");
+        QTest::newRow("de ml") << QStringLiteral("de_DE") << int(UnitSystem::ml) << QStringLiteral("2300");
+        QTest::newRow("en oz") << QStringLiteral("en_US") << int(UnitSystem::oz) << QStringLiteral("77.8");
+        QTest::newRow("de oz") << QStringLiteral("de_DE") << int(UnitSystem::oz) << QStringLiteral("77,8");
+    }
+
+    void readout() {
+        QFETCH(QString, language);
+        QFETCH(int, unit);
+        QFETCH(QString, number);
+        PageFixture f{UnitSystem(unit)};
+        f.makePage();
+        f.page->setLocale(QLocale(language));
+        Testing::settle(f.store);
+        QCOMPARE(f.page->profileViewModel().previewGoalMl(), 2300.0);
+        QCOMPARE(f.page->readout()->text(), number);
+    }
+
+    void weightChangeShowsTheToastForThreeSeconds() {
+        PageFixture f;
+        f.makePage();
+        Testing::settle(f.store);
+        InAppToast* toast = find<InAppToast>(f.page.get(), QStringLiteral("settings.profile.toast"));
+        QVERIFY(!toast->isVisible());
+        f.weight()->increment();
+        Testing::settle(f.store);
+        QCOMPARE(f.storedProfile().weightKg, 70.5);
+        QVERIFY(toast->isVisible());
+        const QString goal = format(UnitSystem::ml, f.page->profileViewModel().saveOutcome()->goalMl);
+        QCOMPARE(toast->messageText(), QStringLiteral("Saved. Your daily goal is %1.").arg(goal));
+        QVERIFY(f.page->rect().contains(toast->geometry()));
+
+        f.timers.advance(std::chrono::milliseconds(2900));
+        QVERIFY(toast->isVisible());
+        f.timers.advance(std::chrono::milliseconds(200));
+        QVERIFY(!toast->isVisible());
+        QCOMPARE(f.page->profileViewModel().saveOutcome(), std::nullopt);
+    }
+
+    void weightRange_data() {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("storedKg");
+        const int kg = int(UnitSystem::ml);
+        const int lb = int(UnitSystem::oz);
+        QTest::newRow("30 kg") << kg << QStringLiteral("30") << 30.0;
+        QTest::newRow("29.5 kg keeps 30") << kg << QStringLiteral("29.5") << 30.0;
+        QTest::newRow("250 kg") << kg << QStringLiteral("250") << 250.0;
+        QTest::newRow("250.5 kg keeps 250") << kg << QStringLiteral("250.5") << 250.0;
+        QTest::newRow("67 lb") << lb << QStringLiteral("67") << 67 / ProfileSection::poundsPerKilogram;
+        QTest::newRow("60 lb keeps 67") << lb << QStringLiteral("60") << 67 / ProfileSection::poundsPerKilogram;
+        QTest::newRow("550 lb") << lb << QStringLiteral("550") << 550 / ProfileSection::poundsPerKilogram;
+        QTest::newRow("600 lb keeps 550") << lb << QStringLiteral("600") << 550 / ProfileSection::poundsPerKilogram;
+    }
+
+    void weightRange() {
+        QFETCH(int, unit);
+        QFETCH(QString, typed);
+        QFETCH(double, storedKg);
+        PageFixture f{UnitSystem(unit)};
+        f.makePage();
+        Testing::settle(f.store);
+        QCOMPARE(f.page->massUnit(), unit == int(UnitSystem::oz) ? ProfileMassUnit::lb : ProfileMassUnit::kg);
+        f.typeInto(f.weight(), typed);
+        QCOMPARE(f.storedProfile().weightKg, storedKg);
+        QVERIFY(storedKg >= 30 && storedKg <= 250);
+    }
+
+    void weightBelowThePoundRangeIsShownAsStored() {
+        PageFixture f(UnitSystem::oz, 30);
+        f.makePage();
+        Testing::settle(f.store);
+        NumericStepper* weight = f.weight();
+        QCOMPARE(weight->displayText(), QStringLiteral("66"));
+        weight->field()->setFocus(Qt::TabFocusReason);
+        find<QAbstractButton>(f.page.get(), QStringLiteral("settings.profile.units.imperial"))->setFocus();
+        Testing::settle(f.store);
+        QCOMPARE(f.storedProfile().weightKg, 30.0);
+    }
+
+    void imperialTileSwitchesTheWeightRowAtOnce() {
+        PageFixture f;
+        f.makePage();
+        Testing::settle(f.store);
+        QCOMPARE(f.weight()->displayText(), QStringLiteral("70.0"));
+        {
+            Testing::StoreHold hold(f.store);
+            click(find(f.page.get(), QStringLiteral("settings.profile.units.imperial")));
+            QCOMPARE(f.page->massUnit(), ProfileMassUnit::lb);
+            QCOMPARE(f.weight()->displayText(), QStringLiteral("154"));
+            QCOMPARE(f.weight()->upper(), 550.0);
+        }
+        Testing::settle(f.store);
+        QCOMPARE(f.storedProfile().unitSystem, UnitSystem::oz);
+        QCOMPARE(f.storedProfile().weightKg, 70.0);
+        QVERIFY(find<QAbstractButton>(f.page.get(), QStringLiteral("settings.profile.units.imperial"))->isChecked());
+    }
+
+    void manualGoal_data() {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QString>("shownAfterSwitch");
+        QTest::addColumn<double>("storedMl");
+        QTest::newRow("ml up") << int(UnitSystem::ml) << 2 << QStringLiteral("2000") << 2100.0;
+        QTest::newRow("oz lower end") << int(UnitSystem::oz) << -60 << QStringLiteral("67.6") << 500.0;
+        QTest::newRow("oz upper end") << int(UnitSystem::oz) << 200 << QStringLiteral("67.6") << 6000.0;
+    }
+
+    void manualGoal() {
+        QFETCH(int, unit);
+        QFETCH(int, steps);
+        QFETCH(QString, shownAfterSwitch);
+        QFETCH(double, storedMl);
+        PageFixture f{UnitSystem(unit)};
+        f.makePage();
+        Testing::settle(f.store);
+        auto* source = find<SettingsPageParts::Segmented>(f.page.get(), QStringLiteral("settings.profile.goal_source"));
+        click(source->buttons().at(1));
+        Testing::settle(f.store);
+        auto* field = find<NumericStepper>(f.page.get(), QStringLiteral("settings.profile.manual_goal_field"));
+        QVERIFY(field->isVisible());
+        QCOMPARE(field->displayText(), shownAfterSwitch);
+        for (int i = 0; i < std::abs(steps); ++i)
+            steps > 0 ? field->increment() : field->decrement();
+        Testing::settle(f.store);
+        QCOMPARE(f.storedProfile().manualGoalMl, storedMl);
+        QVERIFY(f.page->goalUnitsViewModel().validationMessage().isEmpty());
+    }
+};
+
+NERLO_TEST_GUI_MAIN(ProfileSectionTest)
+#include "tst_profilesection.moc"
