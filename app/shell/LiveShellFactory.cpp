@@ -1,9 +1,13 @@
 #include "app/shell/LiveShellFactory.h"
 
 #include "app/interface/Theme.h"
+#include "app/onboarding/OnboardingViewModel.h"
+#include "app/onboarding/OnboardingWindow.h"
 #include "app/services/DryingAnimator.h"
 #include "app/services/HydrationViewModel.h"
 #include "app/services/NotificationService.h"
+#include "app/settings/SettingsCoordinator.h"
+#include "app/settings/SettingsWindow.h"
 #include "app/shell/popover/NotificationStatusSource.h"
 #include "app/shell/popover/PopoverViewModel.h"
 #include "app/shell/popover/PopoverWindow.h"
@@ -88,13 +92,24 @@ std::unique_ptr<QObject> LiveShellFactory::makeGlobalHotkey(MenuBarControlling* 
     return hotkey;
 }
 
-std::optional<OnboardingObjects> LiveShellFactory::makeOnboarding(const ServiceRefs&, LoginItemControlling&,
-                                                                  std::function<void()>) {
-    return std::nullopt;
+std::optional<OnboardingObjects> LiveShellFactory::makeOnboarding(const ServiceRefs& services,
+                                                                  LoginItemControlling& loginItemService,
+                                                                  std::function<void()> onFinish) {
+    auto* notifications = qobject_cast<NotificationService*>(services.notificationService);
+    if (!notifications)
+        return std::nullopt;
+    auto viewModel = std::make_unique<OnboardingViewModel>(
+        OnboardingViewModel::Services{services.profileRepository, services.presetRepository, services.settings,
+                                      *notifications, loginItemService},
+        OnboardingDraft{}, std::move(onFinish));
+    auto window = std::make_unique<OnboardingWindow>(*viewModel);
+    return OnboardingObjects{std::move(viewModel), std::move(window)};
 }
 
-std::optional<SettingsObjects> LiveShellFactory::makeSettingsWindow(const SettingsDependencies&) {
-    return std::nullopt;
+std::optional<SettingsObjects> LiveShellFactory::makeSettingsWindow(const SettingsDependencies& dependencies) {
+    auto coordinator = std::make_unique<SettingsCoordinator>(dependencies);
+    auto window = std::make_unique<SettingsWindow>(*coordinator);
+    return SettingsObjects{std::move(coordinator), std::move(window)};
 }
 
 } // namespace Nerlo
