@@ -7,6 +7,7 @@
 #include "app/records/PersistenceController.h"
 #include "app/records/StoreRows.h"
 #include "app/records/UserProfile.h"
+#include "bench/OnboardedHome.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,11 +108,6 @@ Sample run(const QString& program, const QStringList& arguments, const QProcessE
     return sample;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -126,21 +122,9 @@ int main(int argc, char** argv) {
     const int rounds = arguments.size() > 3 ? arguments.at(3).toInt() : 10;
     const int idleMs = arguments.size() > 4 ? arguments.at(4).toInt() : 3000;
 
-    QTemporaryDir home;
-    const QString data = home.path() + QStringLiteral("/data");
-    const QString config = home.path() + QStringLiteral("/config");
-    QDir().mkpath(data + QStringLiteral("/Nerlo"));
-    QDir().mkpath(config + QStringLiteral("/studio.quendrel"));
-    seedYear(data + QStringLiteral("/Nerlo/Nerlo.sqlite"));
-    QFile defaults(config + QStringLiteral("/studio.quendrel/Nerlo.json"));
-    defaults.open(QIODevice::WriteOnly);
-    defaults.write("{\"settings.hasCompletedOnboarding\": true}\n");
-    defaults.close();
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    Bench::OnboardedHome home;
+    seedYear(home.storePath());
+    QProcessEnvironment environment = home.environment();
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("studio.quendrel.*.debug=true"));
 
     std::vector<double> bareStart, bareRss, barePrivate, bareDirty, nerloStart, nerloRss, nerloPrivate, nerloDirty;
@@ -158,10 +142,10 @@ int main(int argc, char** argv) {
     }
     std::printf("%d rounds, medians\n", rounds);
     std::printf("%-16s %10s %10s %12s %18s\n", "program", "start ms", "RSS MB", "private MB", "private dirty MB");
-    std::printf("%-16s %10.1f %10.1f %12.1f %18.1f\n", "bare tray", median(bareStart), median(bareRss),
-                median(barePrivate), median(bareDirty));
-    std::printf("%-16s %10.1f %10.1f %12.1f %18.1f\n", "Nerlo", median(nerloStart), median(nerloRss),
-                median(nerloPrivate), median(nerloDirty));
-    std::printf("start ratio %.2f (aim at most 3)\n", median(nerloStart) / median(bareStart));
+    std::printf("%-16s %10.1f %10.1f %12.1f %18.1f\n", "bare tray", Bench::median(bareStart), Bench::median(bareRss),
+                Bench::median(barePrivate), Bench::median(bareDirty));
+    std::printf("%-16s %10.1f %10.1f %12.1f %18.1f\n", "Nerlo", Bench::median(nerloStart), Bench::median(nerloRss),
+                Bench::median(nerloPrivate), Bench::median(nerloDirty));
+    std::printf("start ratio %.2f (aim at most 3)\n", Bench::median(nerloStart) / Bench::median(bareStart));
     return 0;
 }

@@ -111,15 +111,20 @@ void TrayStatusItem::createButton() {
             reason == QSystemTrayIcon::DoubleClick)
             Q_EMIT activated(QCursor::pos());
     });
-    m_icon->show();
+    // Qt refuses to show an icon without a picture: it shows with the first one set.
+    if (!m_pendingIcon.isNull())
+        m_icon->show();
     qCInfo(Logger::menuBar, "Tray host found; status item shown");
     Q_EMIT buttonAppeared();
 }
 
 void TrayStatusItem::setIcon(const QIcon& icon) {
     m_pendingIcon = icon;
-    if (m_icon)
-        m_icon->setIcon(icon);
+    if (!m_icon)
+        return;
+    m_icon->setIcon(icon);
+    if (!icon.isNull() && !m_icon->isVisible())
+        m_icon->show();
 }
 
 void TrayStatusItem::setToolTip(const QString& text) {

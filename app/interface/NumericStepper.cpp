@@ -40,6 +40,7 @@ NumericStepper::NumericStepper(QWidget* parent)
     connect(m_plus, &QAbstractButton::clicked, this, &NumericStepper::increment);
     rebuildLayout();
     syncDraft();
+    retranslate();
 }
 
 QString NumericStepper::formatInteger(double value) {
@@ -209,6 +210,8 @@ void NumericStepper::retranslate() {
     m_suffix->setText(m_suffixKey.isEmpty() ? QString() : localizedString(m_suffixKey));
     m_edit->setAccessibleName(accessibilityLabel());
     setAccessibleName(accessibilityLabel());
+    m_minus->setAccessibleName(localizedString(QStringLiteral("stepper.decrease")));
+    m_plus->setAccessibleName(localizedString(QStringLiteral("stepper.increase")));
 }
 
 void NumericStepper::rebuildLayout() {

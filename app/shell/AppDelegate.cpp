@@ -258,9 +258,9 @@ void AppDelegate::openURLs(const QStringList& urls, const QString& activationTok
         return;
     if (m_environment.activateApplication)
         m_environment.activateApplication(activationToken);
+    qCDebug(Logger::lifecycle, "Link %s asks for the popover", qUtf8Printable(*link));
     if (!revealPopover({}))
-        qCDebug(Logger::lifecycle, "Link %s asks for the popover; no status item to reveal it from",
-                qUtf8Printable(*link));
+        qCDebug(Logger::lifecycle, "No status item to reveal the popover from");
 }
 
 LoginItemControlling& AppDelegate::loginItemService() {

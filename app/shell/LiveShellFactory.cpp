@@ -1,27 +1,107 @@
 #include "app/shell/LiveShellFactory.h"
 
+#include "app/interface/Theme.h"
+#include "app/onboarding/OnboardingViewModel.h"
+#include "app/onboarding/OnboardingWindow.h"
+#include "app/services/DryingAnimator.h"
+#include "app/services/HydrationViewModel.h"
+#include "app/services/NotificationService.h"
+#include "app/shell/popover/NotificationStatusSource.h"
+#include "app/shell/popover/PopoverViewModel.h"
+#include "app/shell/popover/PopoverWindow.h"
+#include "app/shell/statusitem/GlobalHotkey.h"
+#include "app/shell/statusitem/HotkeyActions.h"
+#include "app/shell/statusitem/LiveMenuBar.h"
+#include "platform/Clock.h"
+#include "platform/DesktopSettingsPortal.h"
+#include "platform/Logging.h"
+#include "platform/Timer.h"
+#include "platform/TrayStatusItem.h"
+#include "platform/WallClockDeadline.h"
+
 namespace Nerlo {
+
+namespace {
+
+// The popover's window around its root view. The root view's pages are chosen here: this is where the
+// statistics page maker is given to it.
+std::unique_ptr<PopoverWindow> makePopoverWindow(PopoverViewModel& model, DesktopSettingsPortal* portal) {
+    PopoverRootView::Environment environment{SystemClock::shared(), QtTimerFactory::shared(),
+                                             [] { return std::make_unique<WallClockDeadline>(); }, portal};
+    auto window = std::make_unique<PopoverWindow>(model, std::move(environment));
+    window->setWindowTitle(QStringLiteral("Nerlo"));
+    return window;
+}
+
+void applyPopoverAppearance(PopoverAppearance appearance) {
+    Theme::shared().setPreference(appearance == PopoverAppearance::dark ? QStringLiteral("dark")
+                                                                        : QStringLiteral("light"));
+}
+
+} // namespace
 
 LiveShellFactory::LiveShellFactory() = default;
 LiveShellFactory::~LiveShellFactory() = default;
 
-std::unique_ptr<QObject> LiveShellFactory::makePopoverViewModel(const ServiceRefs&, GoalCalculatorService*,
-                                                                std::function<void()>) {
-    return nullptr;
+std::unique_ptr<QObject> LiveShellFactory::makePopoverViewModel(const ServiceRefs& services,
+                                                                GoalCalculatorService* goalCalculator,
+                                                                std::function<void()> openSettings) {
+    auto* notifications = qobject_cast<NotificationService*>(services.notificationService);
+    if (!goalCalculator || !notifications) {
+        qCCritical(Logger::lifecycle, "The popover cannot be made without the goal and the notification service");
+        return nullptr;
+    }
+    auto status = std::make_unique<ServiceNotificationStatus>(*notifications);
+    const PopoverViewModel::Dependencies dependencies{services.hydrationLogs,
+                                                      services.presetRepository,
+                                                      services.summaryRepository,
+                                                      services.profileRepository,
+                                                      *goalCalculator,
+                                                      services.settings,
+                                                      *status,
+                                                      SystemClock::shared()};
+    auto model = std::make_unique<PopoverViewModel>(dependencies, std::move(openSettings));
+    // The model reads the permission through it for as long as it lives.
+    status.release()->setParent(model.get());
+    return model;
 }
 
-std::unique_ptr<MenuBarControlling> LiveShellFactory::makeMenuBarController(QObject*, QObject*, SettingsStore&,
-                                                                            QObject*) {
-    return nullptr;
+std::unique_ptr<MenuBarControlling> LiveShellFactory::makeMenuBarController(QObject* hydrationViewModel,
+                                                                            QObject* popoverViewModel,
+                                                                            SettingsStore& settings,
+                                                                            QObject* dryingAnimator) {
+    auto* hydration = qobject_cast<HydrationViewModel*>(hydrationViewModel);
+    auto* model = qobject_cast<PopoverViewModel*>(popoverViewModel);
+    auto* drying = qobject_cast<DryingAnimator*>(dryingAnimator);
+    if (!hydration || !model || !drying)
+        return nullptr;
+    if (!m_popoverPortal)
+        m_popoverPortal = std::make_unique<DesktopSettingsPortal>();
+    LiveMenuBar::Parts parts{std::make_unique<TrayStatusItem>(), makePopoverWindow(*model, m_popoverPortal.get()),
+                             m_popoverPortal.get(), applyPopoverAppearance};
+    auto menuBar = std::make_unique<LiveMenuBar>(*hydration, *model, settings, *drying, std::move(parts));
+    return menuBar;
 }
 
-std::unique_ptr<QObject> LiveShellFactory::makeGlobalHotkey(MenuBarControlling*, QObject*) {
-    return nullptr;
+std::unique_ptr<QObject> LiveShellFactory::makeGlobalHotkey(MenuBarControlling* menuBarController,
+                                                            QObject* popoverViewModel) {
+    auto hotkey = std::make_unique<GlobalHotkey>();
+    registerHotkeyActions(*hotkey, menuBarController, qobject_cast<PopoverViewModel*>(popoverViewModel));
+    return hotkey;
 }
 
-std::optional<OnboardingObjects> LiveShellFactory::makeOnboarding(const ServiceRefs&, LoginItemControlling&,
-                                                                  std::function<void()>) {
-    return std::nullopt;
+std::optional<OnboardingObjects> LiveShellFactory::makeOnboarding(const ServiceRefs& services,
+                                                                  LoginItemControlling& loginItemService,
+                                                                  std::function<void()> onFinish) {
+    auto* notifications = qobject_cast<NotificationService*>(services.notificationService);
+    if (!notifications)
+        return std::nullopt;
+    auto viewModel = std::make_unique<OnboardingViewModel>(
+        OnboardingViewModel::Services{services.profileRepository, services.presetRepository, services.settings,
+                                      *notifications, loginItemService},
+        OnboardingDraft{}, std::move(onFinish));
+    auto window = std::make_unique<OnboardingWindow>(*viewModel);
+    return OnboardingObjects{std::move(viewModel), std::move(window)};
 }
 
 std::optional<SettingsObjects> LiveShellFactory::makeSettingsWindow(const SettingsDependencies&) {

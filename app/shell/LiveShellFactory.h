@@ -2,7 +2,11 @@
 
 #include "app/shell/ShellFactory.h"
 
+#include <memory>
+
 namespace Nerlo {
+
+class DesktopSettingsPortal;
 
 // The factory of the running program: it builds the popover, the status item, the hot keys, the first-run
 // window and the settings window from their own libraries.
@@ -21,6 +25,11 @@ public:
     std::optional<OnboardingObjects> makeOnboarding(const ServiceRefs& services, LoginItemControlling& loginItemService,
                                                     std::function<void()> onFinish) override;
     std::optional<SettingsObjects> makeSettingsWindow(const SettingsDependencies& dependencies) override;
+
+private:
+    // The desktop's settings (reduce motion, the colour scheme) for the popover; it outlives the delegate's
+    // windows, which main() destroys first.
+    std::unique_ptr<DesktopSettingsPortal> m_popoverPortal;
 };
 
 } // namespace Nerlo

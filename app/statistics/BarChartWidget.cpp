@@ -4,6 +4,8 @@
 #include "StatisticsRules.h"
 #include "app/interface/Painting.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,12 +37,14 @@ void BarChartWidget::setBars(const QList<Bar>& bars) {
     if (bars == m_bars)
         return;
     m_bars = bars;
+    setFocusBand(std::clamp<int>(m_focusBand, 0, std::max<int>(0, int(bands().size()) - 1)));
     update();
 }
 
 void BarChartWidget::setSelectable(bool selectable) {
     m_selectable = selectable;
     setCursor(selectable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setFocusPolicy(selectable ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void BarChartWidget::setAxisFontPixelSize(int pixelSize) {
@@ -93,17 +97,78 @@ QSize BarChartWidget::sizeHint() const {
 void BarChartWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (!m_selectable || event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
-    const int band = bandAt(event->position().x());
-    if (band < 0)
+    selectBand(bandAt(event->position().x()));
+}
+
+void BarChartWidget::selectBand(int band) {
+    const QStringList labels = bands();
+    if (band < 0 || band >= labels.size())
         return;
-    const QString label = bands().at(band);
     for (const Bar& bar : m_bars) {
-        if (bar.label == label) {
+        if (bar.label == labels.at(band)) {
             if (!bar.key.isEmpty())
                 Q_EMIT keySelected(bar.key);
             return;
         }
     }
+}
+
+void BarChartWidget::setFocusBand(int band) {
+    m_focusBand = band;
+    // Tells assistive technology which band the keyboard is on: its label and the number over its bar.
+    QString description;
+    const QStringList labels = bands();
+    if (m_selectable && band >= 0 && band < labels.size()) {
+        description = labels.at(band);
+        for (const Bar& bar : m_bars)
+            if (bar.label == labels.at(band) && !bar.annotation.isEmpty()) {
+                description += QStringLiteral(", ") + bar.annotation;
+                break;
+            }
+    }
+    if (description != accessibleDescription()) {
+        setAccessibleDescription(description);
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+    update();
+}
+
+void BarChartWidget::keyPressEvent(QKeyEvent* event) {
+    const int count = int(bands().size());
+    if (!m_selectable || count == 0)
+        return QWidget::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Left:
+        setFocusBand(std::max(0, m_focusBand - 1));
+        return;
+    case Qt::Key_Right:
+        setFocusBand(std::min(count - 1, m_focusBand + 1));
+        return;
+    case Qt::Key_Home:
+        setFocusBand(0);
+        return;
+    case Qt::Key_End:
+        setFocusBand(count - 1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        selectBand(m_focusBand);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void BarChartWidget::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void BarChartWidget::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void BarChartWidget::paintEvent(QPaintEvent*) {
@@ -166,6 +231,14 @@ void BarChartWidget::paintEvent(QPaintEvent*) {
         }
     }
     painter.setClipping(false);
+
+    if (m_selectable && hasFocus() && m_focusBand < labels.size()) {
+        const QRectF band = bandRect(m_focusBand);
+        Painting::paintFocusRing(painter,
+                                 QRectF(band.left() + 2, band.top() - annotationHeight + 2, band.width() - 4,
+                                        band.height() + annotationHeight + xLabelHeight - 4),
+                                 6);
+    }
 
     // X labels.
     painter.setFont(axisFont(m_axisPixelSize, QFont::Medium));

@@ -8,7 +8,8 @@ namespace Nerlo {
 // A painted bar chart of one bar per category: equal bands, the same label sharing one band (its bars
 // side by side, the first one the band's own), y ticks from 0 aiming at three intervals with grid lines,
 // rounded bar tops and an optional number over each bar. A click inside a band selects the key of the
-// band's first bar. One element for assistive technology, named by the owner.
+// band's first bar; from the keyboard the arrows move between bands and Return or Space selects. One
+// element for assistive technology, named by the owner, describing the band the keyboard is on.
 class BarChartWidget : public QWidget {
     Q_OBJECT
 
@@ -37,6 +38,9 @@ public:
     QRectF plotRect() const;
     QRectF bandRect(int band) const;
 
+    // The band the keyboard is on.
+    int focusedBand() const { return m_focusBand; }
+
     QSize sizeHint() const override;
 
 Q_SIGNALS:
@@ -45,9 +49,16 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void selectBand(int band);
+    void setFocusBand(int band);
+
     QList<Bar> m_bars;
+    int m_focusBand = 0;
     bool m_selectable = false;
     int m_axisPixelSize = 10;
 };

@@ -1,11 +1,13 @@
 #include "MonthHeatmap.h"
 
 #include "StatisticsColors.h"
+#include "StatisticsControls.h"
 #include "app/interface/Painting.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QAccessible>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,6 +27,7 @@ constexpr int inset = 8; // inside the card's frame
 
 MonthHeatmap::MonthHeatmap(QWidget* parent) : QWidget(parent), m_firstDayOfWeek(QLocale().firstDayOfWeek()) {
     setMouseTracking(true);
+    setFocusPolicy(Qt::TabFocus);
     setContentsMargins(inset, inset, inset, inset);
     setAccessibleName(localizedString(QStringLiteral("statistics.month.heatmap_accessibility")));
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -53,6 +56,12 @@ void MonthHeatmap::setFirstDayOfWeek(Qt::DayOfWeek day) {
 void MonthHeatmap::rebuild() {
     m_slots = StatisticsRules::heatmapSlots(m_todayKey, m_summaries, m_firstKey, m_lastKey, m_todayTotalMl,
                                             m_firstDayOfWeek, m_effectiveGoalMl);
+    // The keyboard starts on the latest day that opens: today, or the month's last day in the past.
+    int focus = -1;
+    for (int i = int(m_slots.size()) - 1; i >= 0 && focus < 0; --i)
+        if (opens(i))
+            focus = i;
+    setFocusSlot(focus);
     updateGeometry();
     update();
     QAccessibleValueChangeEvent change(this, caption());
@@ -118,6 +127,73 @@ void MonthHeatmap::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
 }
 
+bool MonthHeatmap::opens(int slot) const {
+    return slot >= 0 && slot < m_slots.size() && m_slots.at(slot).day &&
+           StatisticsRules::heatmapCellOpens(*m_slots.at(slot).day, m_todayKey);
+}
+
+int MonthHeatmap::nextOpening(int slot, int step) const {
+    for (int i = slot + step; i >= 0 && i < m_slots.size(); i += step)
+        if (opens(i))
+            return i;
+    return -1;
+}
+
+void MonthHeatmap::setFocusSlot(int slot) {
+    m_focusSlot = slot;
+    const QString description = opens(slot) ? StatisticsRules::heatmapTooltip(*m_slots.at(slot).day, m_unit) +
+                                                  QStringLiteral(", ") +
+                                                  QLocale().toString(m_slots.at(slot).day->date, QLocale::LongFormat)
+                                            : QString();
+    if (description != accessibleDescription()) {
+        setAccessibleDescription(description);
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+    update();
+}
+
+void MonthHeatmap::keyPressEvent(QKeyEvent* event) {
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    case Qt::Key_Up:
+        step = -7;
+        break;
+    case Qt::Key_Down:
+        step = 7;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (opens(m_focusSlot))
+            Q_EMIT daySelected(m_slots.at(m_focusSlot).day->dayKey);
+        return;
+    default:
+        return QWidget::keyPressEvent(event);
+    }
+    if (m_focusSlot < 0)
+        return;
+    // Up and down stay in the column; days that do not open are stepped over.
+    if (const int next = nextOpening(m_focusSlot, step); next >= 0)
+        setFocusSlot(next);
+}
+
+void MonthHeatmap::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void MonthHeatmap::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
+}
+
 void MonthHeatmap::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
@@ -160,20 +236,14 @@ void MonthHeatmap::paintEvent(QPaintEvent*) {
         painter.setFont(number);
         painter.setPen(statisticsColor(style.number));
         painter.drawText(cell, Qt::AlignCenter, QString::number(day.date.day()));
+        if (i == m_focusSlot && hasFocus())
+            Painting::paintFocusRing(painter, cell, cellRadius);
     }
 
-    // Caption, shrinking to 0.8 of its size before it elides.
-    QFont captionFont = NerloFont::micro.font();
-    const QString text = caption();
-    const qreal fullWidth = QFontMetricsF(captionFont).horizontalAdvance(text);
-    if (fullWidth > width() && fullWidth > 0)
-        captionFont.setPixelSize(
-            std::max(int(captionFont.pixelSize() * 0.8), int(captionFont.pixelSize() * width() / fullWidth)));
-    painter.setFont(captionFont);
+    // Caption, inside the card like the grid, shrinking to 0.8 of its size before it elides.
     painter.setPen(Theme::color(ColorToken::TextTertiary));
-    const QRectF captionRect(0, height() - captionHeight, width(), captionHeight);
-    painter.drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(text, Qt::ElideRight, width()));
+    drawShrinkingText(painter, QRectF(area.left(), area.bottom() + 1 - captionHeight, area.width(), captionHeight),
+                      caption(), NerloFont::micro.font(), 0.8, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 } // namespace Nerlo

@@ -8,7 +8,9 @@ namespace Nerlo {
 
 // One month as a painted grid of day squares under a weekday header that starts on the locale's first
 // day of the week, with the goal-days caption below. Today is outlined; days after it stay empty and do
-// not open. One element for assistive technology: its name is the heat map's label, its value the caption.
+// not open. The arrows move the keyboard between the days that open and Return or Space opens one. One
+// element for assistive technology: its name is the heat map's label, its value the caption, its
+// description the day the keyboard is on.
 class MonthHeatmap : public QWidget {
     Q_OBJECT
 
@@ -26,6 +28,8 @@ public:
     QRectF cellRect(int slot) const;
     // The slot under a point, or -1.
     int slotAt(const QPointF& point) const;
+    // The slot the keyboard is on, or -1 when no day of the month opens.
+    int focusedSlot() const { return m_focusSlot; }
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -39,10 +43,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     qreal cellSize(int width) const;
     void rebuild();
+    bool opens(int slot) const;
+    void setFocusSlot(int slot);
+    // From `slot` in steps of `step`, the first slot that opens; -1 past either end.
+    int nextOpening(int slot, int step) const;
 
     QString m_todayKey;
     QList<DailySummary> m_summaries;
@@ -53,6 +64,7 @@ private:
     UnitSystem m_unit = UnitSystem::ml;
     Qt::DayOfWeek m_firstDayOfWeek;
     QList<StatisticsRules::HeatmapSlot> m_slots;
+    int m_focusSlot = -1;
 };
 
 } // namespace Nerlo

@@ -3,6 +3,7 @@
 #include "StatisticsRules.h"
 #include "app/interface/Icons.h"
 #include "app/interface/Painting.h"
+#include "app/shell/popover/PlainButton.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QEvent>
@@ -62,6 +63,21 @@ private:
 
 } // namespace
 
+PlainButton* makeStatisticsBackButton(const QString& objectName, QWidget* parent) {
+    auto* back = new PlainButton(parent);
+    back->setObjectName(objectName);
+    back->setAccessibleName(localizedString(QStringLiteral("statistics.back")));
+    back->setToolTip(back->accessibleName());
+    back->setFixedHint(QSize(28, 28));
+    back->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    back->setPainter([](QPainter& painter, const QRectF& box, const PlainButton& button) {
+        painter.setOpacity(button.isDown() ? 0.6 : 1.0);
+        Icons::paint(painter, QStringLiteral("chevron.left"), box.adjusted(7, 7, -7, -7),
+                     Theme::color(ColorToken::TextSecondary));
+    });
+    return back;
+}
+
 void drawShrinkingText(QPainter& painter, const QRectF& rect, const QString& text, QFont font, qreal minimumScale,
                        Qt::Alignment alignment) {
     const qreal full = QFontMetricsF(font).horizontalAdvance(text);
@@ -72,6 +88,42 @@ void drawShrinkingText(QPainter& painter, const QRectF& rect, const QString& tex
     painter.setFont(font);
     const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, rect.width());
     painter.drawText(rect, alignment | Qt::TextSingleLine, shown);
+}
+
+ShrinkingLabel::ShrinkingLabel(NerloFont font, ColorToken colour, qreal minimumScale, QWidget* parent)
+    : QWidget(parent), m_font(font), m_colour(colour), m_minimumScale(minimumScale) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(&Theme::shared(), &Theme::themeChanged, this, qOverload<>(&QWidget::update));
+}
+
+void ShrinkingLabel::setText(const QString& text) {
+    if (text == m_text)
+        return;
+    m_text = text;
+    setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
+void ShrinkingLabel::setAlignment(Qt::Alignment alignment) {
+    m_alignment = alignment;
+    update();
+}
+
+QSize ShrinkingLabel::sizeHint() const {
+    const QFontMetrics metrics(m_font.font());
+    return {metrics.horizontalAdvance(m_text) + 1, metrics.height()};
+}
+
+QSize ShrinkingLabel::minimumSizeHint() const {
+    return {0, sizeHint().height()};
+}
+
+void ShrinkingLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(Theme::color(m_colour));
+    drawShrinkingText(painter, QRectF(rect()), m_text, m_font.font(), m_minimumScale, m_alignment);
 }
 
 StatCard::StatCard(const QString& titleKey, QWidget* parent)

@@ -10,9 +10,39 @@ class QLabel;
 
 namespace Nerlo {
 
+class PlainButton;
+
+// The back chevron of the page's header and of the day detail: 28 × 28, TextSecondary, named "statistics.back".
+PlainButton* makeStatisticsBackButton(const QString& objectName, QWidget* parent = nullptr);
+
 // Draws a line of text that shrinks to `minimumScale` of its font before it elides; it never wraps.
 void drawShrinkingText(QPainter& painter, const QRectF& rect, const QString& text, QFont font, qreal minimumScale,
                        Qt::Alignment alignment);
+
+// One line of text in a type token and colour that shrinks to `minimumScale` before it elides; it never
+// wraps. Its accessible name is its text.
+class ShrinkingLabel : public QWidget {
+    Q_OBJECT
+
+public:
+    ShrinkingLabel(NerloFont font, ColorToken colour, qreal minimumScale, QWidget* parent = nullptr);
+    void setText(const QString& text);
+    QString text() const { return m_text; }
+    void setAlignment(Qt::Alignment alignment);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    NerloFont m_font;
+    ColorToken m_colour;
+    qreal m_minimumScale;
+    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QString m_text;
+};
 
 // The metric card of the statistics tabs: a title, a value and an optional caption on a rounded Surface
 // panel. One element for assistive technology, reading its three texts together.

@@ -55,5 +55,13 @@
         <source>time_picker.accessibility.label</source>
         <translation>Uhrzeit</translation>
     </message>
+    <message>
+        <source>stepper.decrease</source>
+        <translation>Verringern</translation>
+    </message>
+    <message>
+        <source>stepper.increase</source>
+        <translation>Erhöhen</translation>
+    </message>
 </context>
 </TS>

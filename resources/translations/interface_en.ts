@@ -55,5 +55,13 @@
         <source>time_picker.accessibility.label</source>
         <translation>Time</translation>
     </message>
+    <message>
+        <source>stepper.decrease</source>
+        <translation>Decrease</translation>
+    </message>
+    <message>
+        <source>stepper.increase</source>
+        <translation>Increase</translation>
+    </message>
 </context>
 </TS>

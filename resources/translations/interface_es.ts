@@ -55,5 +55,13 @@
         <source>time_picker.accessibility.label</source>
         <translation>Hora</translation>
     </message>
+    <message>
+        <source>stepper.decrease</source>
+        <translation>Disminuir</translation>
+    </message>
+    <message>
+        <source>stepper.increase</source>
+        <translation>Aumentar</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,13 @@
         <source>time_picker.accessibility.label</source>
         <translation>Heure</translation>
     </message>
+    <message>
+        <source>stepper.decrease</source>
+        <translation>Diminuer</translation>
+    </message>
+    <message>
+        <source>stepper.increase</source>
+        <translation>Augmenter</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,13 @@
         <source>time_picker.accessibility.label</source>
         <translation>時刻</translation>
     </message>
+    <message>
+        <source>stepper.decrease</source>
+        <translation>減らす</translation>
+    </message>
+    <message>
+        <source>stepper.increase</source>
+        <translation>増やす</translation>
+    </message>
 </context>
 </TS>

@@ -55,5 +55,13 @@
         <source>time_picker.accessibility.label</source>
         <translation>Saat</translation>
     </message>
+    <message>
+        <source>stepper.decrease</source>
+        <translation>Azalt</translation>
+    </message>
+    <message>
+        <source>stepper.increase</source>
+        <translation>Artır</translation>
+    </message>
 </context>
 </TS>

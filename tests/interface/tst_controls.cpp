@@ -731,7 +731,9 @@ private Q_SLOTS:
         const QString buttonText = button->text();
         const QString stepperName = QAccessible::queryAccessibleInterface(volume->stepper())->text(QAccessible::Name);
         const QString toggleValue = QAccessible::queryAccessibleInterface(toggle)->text(QAccessible::Value);
+        const QString plusName = stepButton(volume->stepper(), 1)->accessibleName();
         LocalizedBundle::shared().setLanguageOverride(QString());
+        QCOMPARE(plusName, QStringLiteral("Erhöhen"));
         QCOMPARE(buttonText, QStringLiteral("Abbrechen"));
         QCOMPARE(stepperName, QStringLiteral("Menge in Millilitern"));
         QCOMPARE(toggleValue, QStringLiteral("Metrisch (ml)"));

@@ -1,0 +1,58 @@
+#include "ReviewPromptCoordinator.h"
+
+#include "ReviewPromptWindowController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Nerlo {
+
+ReviewPromptCoordinator::ReviewPromptCoordinator(Sources sources, ReviewPromptWindowController& windows,
+                                                 TimerFactory& timers, QObject* parent)
+    : QObject(parent), m_sources(std::move(sources)), m_windows(windows),
+      m_pending(timers.makeTimer(Timer::Mode::singleShot, Timer::Precision::precise)) {
+    connect(m_pending.get(), &Timer::timeout, this, &ReviewPromptCoordinator::evaluate);
+}
+
+ReviewPromptCoordinator::~ReviewPromptCoordinator() = default;
+
+void ReviewPromptCoordinator::popoverWillShow() {
+    m_pending->stop();
+    if (QuendrelKit::ReviewPrompt* prompt = m_sources.reviewPrompt())
+        prompt->recordUse();
+}
+
+void ReviewPromptCoordinator::schedule(double delaySeconds) {
+    // A QTimer counts whole milliseconds in an int.
+    const double milliseconds = std::isfinite(delaySeconds)
+                                    ? std::clamp(delaySeconds * 1000.0, 0.0, double(std::numeric_limits<int>::max()))
+                                    : 0.0;
+    m_pending->start(std::chrono::milliseconds(std::llround(milliseconds)));
+}
+
+void ReviewPromptCoordinator::cancel() {
+    m_pending->stop();
+    m_windows.closeWindow();
+}
+
+void ReviewPromptCoordinator::evaluate() {
+    m_pending->stop();
+    if (m_sources.isPopoverShown())
+        return;
+    if (m_sources.hasVisibleTitledWindow())
+        return;
+    if (!m_sources.hasCompletedOnboarding())
+        return;
+    QuendrelKit::ReviewPrompt* prompt = m_sources.reviewPrompt();
+    if (!prompt || !prompt->shouldPresent())
+        return;
+    // A review window that exists but is hidden would swallow the showing: counting it would spend one of
+    // the user's few prompts on nothing.
+    if (m_windows.window())
+        return;
+    prompt->markPresented();
+    m_windows.show();
+}
+
+} // namespace Nerlo

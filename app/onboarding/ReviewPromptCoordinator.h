@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/shell/statusitem/MenuBarPopover.h"
+#include "kit/Quendrel.h"
+#include "kit/ReviewPrompt.h"
+#include "platform/Timer.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+namespace Nerlo {
+
+class ReviewPromptWindowController;
+
+// Asks for a review only when nothing else is on screen: every opening of the popover counts as a day of
+// use for the kit's policy, and every closing arms one check a moment later, which shows the review
+// window when the policy allows it. Main thread only.
+class ReviewPromptCoordinator : public QObject, public ReviewPromptScheduling {
+    Q_OBJECT
+
+public:
+    // What the check asks of the rest of Nerlo, as small answers rather than the windows themselves.
+    struct Sources {
+        std::function<bool()> isPopoverShown;
+        // A window the user works in is up: the settings window, the first-run window, the review window.
+        std::function<bool()> hasVisibleTitledWindow = &QuendrelKit::ReviewPrompt::hasVisibleTitledWindow;
+        std::function<bool()> hasCompletedOnboarding;
+        // None before the kit is bootstrapped.
+        std::function<QuendrelKit::ReviewPrompt*()> reviewPrompt = &QuendrelKit::Quendrel::reviewPrompt;
+    };
+
+    // `windows` and `timers` are not owned and outlive the coordinator.
+    ReviewPromptCoordinator(Sources sources, ReviewPromptWindowController& windows, TimerFactory& timers,
+                            QObject* parent = nullptr);
+    ~ReviewPromptCoordinator() override;
+
+    void popoverWillShow() override;
+    // Arms the check `delaySeconds` from now, replacing one armed before.
+    void schedule(double delaySeconds) override;
+    // Disarms the check and closes an open review window.
+    void cancel();
+
+    bool isArmed() const { return m_pending->isActive(); }
+
+private:
+    void evaluate();
+
+    Sources m_sources;
+    ReviewPromptWindowController& m_windows;
+    std::unique_ptr<Timer> m_pending;
+};
+
+} // namespace Nerlo

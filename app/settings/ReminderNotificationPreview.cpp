@@ -1,0 +1,223 @@
+#include "ReminderNotificationPreview.h"
+
+#include "app/interface/Icons.h"
+#include "app/interface/Painting.h"
+#include "app/interface/TokenLabel.h"
+#include "platform/LocalizedBundle.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QEvent>
+#include <QGraphicsDropShadowEffect>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace Nerlo {
+
+namespace {
+
+constexpr int iconSide = 34;
+constexpr int bannerWidth = 360;
+
+// A chip of the banner: its text on a `SurfaceMuted` rounded rectangle. Not a button, as in the banner
+// it stands for.
+class ChipLabel : public TokenLabel {
+public:
+    explicit ChipLabel(QWidget* parent) : TokenLabel(NerloFont{12, QFont::Medium}, ColorToken::TextPrimary, parent) {
+        setContentsMargins(10, 4, 10, 4);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(Painting::roundedRect(QRectF(rect()), 7), Theme::color(ColorToken::SurfaceMuted));
+        }
+        TokenLabel::paintEvent(event);
+    }
+};
+
+// The banner's card: `Surface` with 16 px corners, its shadow drawn by the effect set on it.
+class BannerCard : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(Painting::roundedRect(QRectF(rect()), 16), Theme::color(ColorToken::Surface));
+    }
+};
+
+// The application's icon: the "AppIcon" artwork when Nerlo ships one, else the icon the application
+// shows for its windows, else the one the desktop's icon theme holds under Nerlo's identifier.
+QPixmap appIcon(qreal ratio) {
+    const QString artwork = QStringLiteral("AppIcon");
+    if (Icons::exists(artwork))
+        return Icons::artwork(artwork, iconSide, ratio);
+    QIcon icon = QApplication::windowIcon();
+    if (icon.isNull())
+        icon = QIcon::fromTheme(QStringLiteral("studio.quendrel.Nerlo"));
+    if (!icon.isNull())
+        return icon.pixmap(QSize(iconSide, iconSide), ratio);
+    return Icons::artwork(QStringLiteral("BrandGlyph"), iconSide, ratio);
+}
+
+class IconLabel : public QWidget {
+public:
+    explicit IconLabel(QWidget* parent) : QWidget(parent) { setFixedSize(iconSide, iconSide); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QPixmap icon = appIcon(devicePixelRatioF());
+        if (icon.isNull())
+            return;
+        const QSizeF logical = QSizeF(icon.size()) / icon.devicePixelRatio();
+        const QSizeF fitted = logical.scaled(QSizeF(iconSide, iconSide), Qt::KeepAspectRatio);
+        painter.drawPixmap(QRectF(QPointF((iconSide - fitted.width()) / 2, (iconSide - fitted.height()) / 2), fitted),
+                           icon, QRectF(icon.rect()));
+    }
+};
+
+class PreviewAccessible : public QAccessibleWidget {
+public:
+    explicit PreviewAccessible(ReminderNotificationPreview* preview)
+        : QAccessibleWidget(preview, QAccessible::Graphic) {}
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return static_cast<ReminderNotificationPreview*>(widget())->spokenText();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
+    if (auto* preview = qobject_cast<ReminderNotificationPreview*>(object))
+        return new PreviewAccessible(preview);
+    return nullptr;
+}
+
+} // namespace
+
+ReminderNotificationPreview::ReminderNotificationPreview(QWidget* parent)
+    : QWidget(parent), m_banner(new BannerCard(this)),
+      m_appName(new TokenLabel(NerloFont::caption, ColorToken::TextSecondary, m_banner)),
+      m_now(new TokenLabel(NerloFont::caption, ColorToken::TextSecondary, m_banner)),
+      m_title(new TokenLabel(NerloFont{13, QFont::DemiBold}, ColorToken::TextPrimary, m_banner)),
+      m_body(new TokenLabel(NerloFont{13, QFont::Normal}, ColorToken::TextPrimary, m_banner)),
+      m_logChip(new ChipLabel(m_banner)), m_snoozeChip(new ChipLabel(m_banner)),
+      m_caption(new TokenLabel(NerloFont::caption, ColorToken::TextSecondary, this)) {
+    static const bool installed = [] {
+        QAccessible::installFactory(&accessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    setObjectName(QStringLiteral("settings.reminders.preview"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+
+    // The name of the application, the same in every language.
+    m_appName->setText(QStringLiteral("Nerlo"));
+    m_body->setWordWrap(true);
+    m_caption->setWordWrap(true);
+    m_caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->addWidget(m_appName);
+    header->addStretch();
+    header->addWidget(m_now);
+    auto* chips = new QHBoxLayout;
+    chips->setContentsMargins(0, 8, 0, 0);
+    chips->setSpacing(6);
+    chips->addWidget(m_logChip);
+    chips->addWidget(m_snoozeChip);
+    chips->addStretch();
+    auto* text = new QVBoxLayout;
+    text->setContentsMargins(0, 0, 0, 0);
+    text->setSpacing(2);
+    text->addLayout(header);
+    text->addWidget(m_title);
+    text->addWidget(m_body);
+    text->addLayout(chips);
+
+    auto* bannerRow = new QHBoxLayout(m_banner);
+    bannerRow->setContentsMargins(14, 12, 14, 12);
+    bannerRow->setSpacing(12);
+    bannerRow->addWidget(new IconLabel(m_banner), 0, Qt::AlignTop);
+    bannerRow->addLayout(text, 1);
+    m_banner->setFixedWidth(bannerWidth);
+    auto* shadow = new QGraphicsDropShadowEffect(m_banner);
+    shadow->setColor(QColor(0, 0, 0, 31));
+    shadow->setBlurRadius(14);
+    shadow->setOffset(0, 4);
+    m_banner->setGraphicsEffect(shadow);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 18, 16, 14);
+    column->setSpacing(12);
+    column->addWidget(m_banner, 0, Qt::AlignHCenter);
+    column->addWidget(m_caption);
+
+    setLogTitle(localizedString(QStringLiteral("notification.action.log_glass")));
+    retranslate();
+}
+
+void ReminderNotificationPreview::setLogTitle(const QString& title) {
+    m_logChip->setText(title);
+}
+
+void ReminderNotificationPreview::setOpacity(qreal opacity) {
+    if (opacity == m_opacity)
+        return;
+    m_opacity = opacity;
+    if (opacity >= 1) {
+        setGraphicsEffect(nullptr);
+        return;
+    }
+    auto* fade = new QGraphicsOpacityEffect(this);
+    fade->setOpacity(opacity);
+    setGraphicsEffect(fade);
+}
+
+QString ReminderNotificationPreview::logTitle() const {
+    return m_logChip->text();
+}
+
+QString ReminderNotificationPreview::spokenText() const {
+    return QStringList{m_appName->text(), m_title->text(),      m_body->text(),
+                       m_logChip->text(), m_snoozeChip->text(), m_caption->text()}
+        .join(QStringLiteral(". "));
+}
+
+void ReminderNotificationPreview::retranslate() {
+    m_now->setText(localizedString(QStringLiteral("settings.reminders.preview_now")));
+    m_title->setText(localizedString(QStringLiteral("notification.title.reminder")));
+    m_body->setText(localizedString(QStringLiteral("notification.messages.behind.1")));
+    m_snoozeChip->setText(localizedString(QStringLiteral("notification.action.snooze_30")));
+    m_caption->setText(localizedString(QStringLiteral("settings.reminders.preview_caption")));
+}
+
+void ReminderNotificationPreview::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(Painting::roundedRect(QRectF(rect()), 12), Theme::color(ColorToken::SurfaceMuted));
+}
+
+void ReminderNotificationPreview::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+} // namespace Nerlo

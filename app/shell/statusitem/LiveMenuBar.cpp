@@ -1,0 +1,100 @@
+#include "LiveMenuBar.h"
+
+#include "PopoverWindowHost.h"
+#include "app/shell/popover/PopoverWindow.h"
+#include "platform/DesktopSettingsPortal.h"
+#include "platform/MonotonicClock.h"
+#include "platform/StatusItem.h"
+
+#include <QPointer>
+
+namespace Nerlo {
+
+namespace {
+
+PopoverAppearance appearanceOf(const std::optional<QVariant>& colorScheme) {
+    const std::optional<PortalColorScheme> scheme = colorScheme ? portalColorScheme(*colorScheme) : std::nullopt;
+    return scheme == PortalColorScheme::dark ? PopoverAppearance::dark : PopoverAppearance::light;
+}
+
+// The controller's anchor, read each time the reveal asks; the reveal may outlive the controller by a few
+// seconds, and then has no anchor.
+class ControllerAnchor final : public QuendrelKit::RevealAnchor {
+public:
+    explicit ControllerAnchor(MenuBarController& controller) : m_controller(&controller) {}
+    std::optional<QRect> anchorFrame() const override {
+        if (!m_controller)
+            return std::nullopt;
+        return m_controller->anchor();
+    }
+
+private:
+    QPointer<MenuBarController> m_controller;
+};
+
+} // namespace
+
+void followSystemAppearance(DesktopSettingsPortal& portal, MenuBarController& controller) {
+    const QString nameSpace = DesktopSettingsPortal::appearanceNamespace;
+    const QString key = DesktopSettingsPortal::colorSchemeKey;
+    QObject::connect(
+        &portal, &DesktopSettingsPortal::settingChanged, &controller,
+        [&controller, nameSpace, key](const QString& changedSpace, const QString& changedKey, const QVariant& value) {
+            if (changedSpace == nameSpace && changedKey == key)
+                controller.systemAppearanceChanged(appearanceOf(value));
+        });
+    QPointer<MenuBarController> target(&controller);
+    portal.read(nameSpace, key, [target](std::optional<QVariant> value) {
+        if (target)
+            target->systemAppearanceChanged(appearanceOf(value));
+    });
+}
+
+LiveMenuBar::LiveMenuBar(HydrationViewModel& hydration, PopoverViewModel& popoverModel, SettingsStore& settings,
+                         DryingAnimator& dryingAnimator, Parts parts)
+    : m_statusItem(std::move(parts.statusItem)), m_window(std::move(parts.window)),
+      m_host(std::make_unique<PopoverWindowHost>(*m_window, popoverModel, std::move(parts.applyAppearance))),
+      m_height(std::make_unique<PopoverModelHeight>(popoverModel)),
+      m_controller(std::make_unique<MenuBarController>(hydration, *m_height, settings, dryingAnimator, *m_statusItem,
+                                                       *m_host, SystemMonotonicClock::shared())),
+      m_anchor(std::make_shared<ControllerAnchor>(*m_controller)) {
+    if (parts.portal)
+        followSystemAppearance(*parts.portal, *m_controller);
+}
+
+LiveMenuBar::~LiveMenuBar() {
+    // The controller goes before what it drives; the window before the item it hangs from.
+    m_controller.reset();
+    m_host.reset();
+    m_window.reset();
+}
+
+std::shared_ptr<const QuendrelKit::RevealAnchor> LiveMenuBar::statusButtonAnchor() const {
+    return m_anchor;
+}
+
+bool LiveMenuBar::isPopoverShown() const {
+    return m_controller->isPopoverShown();
+}
+
+void LiveMenuBar::showPopoverPinned() {
+    m_controller->showPopoverPinned();
+}
+
+void LiveMenuBar::showPopover() {
+    // The reveal asks again while the icon settles (a tray that docks it after the popover opened at the
+    // screen's corner): the open popover moves to where the icon is now.
+    if (m_controller->isPopoverShown())
+        m_controller->showPopoverRelativeTo(m_controller->anchor());
+    m_controller->showPopover();
+}
+
+void LiveMenuBar::unpinPopover() {
+    m_controller->unpinPopover();
+}
+
+void LiveMenuBar::performClose() {
+    m_controller->performClose();
+}
+
+} // namespace Nerlo

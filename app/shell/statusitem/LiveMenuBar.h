@@ -1,0 +1,64 @@
+#pragma once
+
+#include "MenuBarController.h"
+#include "app/shell/ShellFactory.h"
+
+#include <functional>
+#include <memory>
+
+namespace Nerlo {
+
+class DesktopSettingsPortal;
+class DryingAnimator;
+class HydrationViewModel;
+class PopoverModelHeight;
+class PopoverViewModel;
+class PopoverWindow;
+class PopoverWindowHost;
+class SettingsStore;
+class StatusItem;
+
+// Tells the controller the desktop's light or dark choice now and at every change: dark only when the
+// portal's "color-scheme" prefers dark, light otherwise (no preference, an unknown value, no portal).
+void followSystemAppearance(DesktopSettingsPortal& portal, MenuBarController& controller);
+
+// The menu bar of the running program: the tray item, the popover window and the controller between them,
+// as the delegate drives them.
+class LiveMenuBar final : public MenuBarControlling {
+public:
+    struct Parts {
+        std::unique_ptr<StatusItem> statusItem;
+        std::unique_ptr<PopoverWindow> window;
+        // The desktop's settings, for the "auto" appearance; none keeps it light.
+        DesktopSettingsPortal* portal = nullptr;
+        // Paints the popover light or dark.
+        std::function<void(PopoverAppearance)> applyAppearance;
+    };
+
+    LiveMenuBar(HydrationViewModel& hydration, PopoverViewModel& popoverModel, SettingsStore& settings,
+                DryingAnimator& dryingAnimator, Parts parts);
+    ~LiveMenuBar() override;
+
+    MenuBarController& controller() const { return *m_controller; }
+    PopoverWindow& window() const { return *m_window; }
+    StatusItem& statusItem() const { return *m_statusItem; }
+
+    // Always an anchor: without a tray the popover opens at the screen's top-right corner, so the hot key
+    // and "nerlo://open" still reach it.
+    std::shared_ptr<const QuendrelKit::RevealAnchor> statusButtonAnchor() const override;
+    bool isPopoverShown() const override;
+    void showPopoverPinned() override;
+    void showPopover() override;
+    void unpinPopover() override;
+    void performClose() override;
+
+private:
+    std::unique_ptr<StatusItem> m_statusItem;
+    std::unique_ptr<PopoverWindow> m_window;
+    std::unique_ptr<PopoverWindowHost> m_host;
+    std::unique_ptr<PopoverModelHeight> m_height;
+    std::unique_ptr<MenuBarController> m_controller;
+    std::shared_ptr<const QuendrelKit::RevealAnchor> m_anchor;
+};
+
+} // namespace Nerlo

@@ -1,0 +1,124 @@
+#include "PopoverWindowHost.h"
+
+#include "app/shell/popover/PopoverViewModel.h"
+#include "app/shell/popover/PopoverWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVariantAnimation>
+#include <cmath>
+
+namespace Nerlo {
+
+namespace {
+
+QRect availableAround(const QRect& anchor) {
+    QScreen* screen = QGuiApplication::screenAt(anchor.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+} // namespace
+
+QRect popoverFrame(const QRect& anchor, QSize size, const QRect& available) {
+    const bool above = anchor.y() + anchor.height() / 2 > available.y() + available.height() / 2;
+    int x = anchor.x() + anchor.width() / 2 - size.width() / 2;
+    int y = above ? anchor.top() - size.height() : anchor.top() + anchor.height();
+    if (available.isValid()) {
+        x = std::max(available.left(), std::min(x, available.left() + available.width() - size.width()));
+        y = std::max(available.top(), std::min(y, available.top() + available.height() - size.height()));
+    }
+    return QRect(QPoint(x, y), size);
+}
+
+PopoverWindowHost::PopoverWindowHost(PopoverWindow& window, PopoverViewModel& model,
+                                     std::function<void(PopoverAppearance)> applyAppearance, QObject* parent)
+    : MenuBarPopover(parent), m_window(&window), m_applyAppearance(std::move(applyAppearance)),
+      m_animation(new QVariantAnimation(this)), m_contentHeight(window.height()) {
+    // The window would follow the model's height at once; here the controller sizes it, with its animation.
+    QObject::disconnect(&model, &PopoverViewModel::preferredHeightChanged, &window, nullptr);
+    connect(m_animation, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { resizeTo(int(std::lround(value.toDouble()))); });
+    connect(&window, &PopoverWindow::closed, this, [this] {
+        m_animation->stop();
+        Q_EMIT didClose();
+    });
+}
+
+PopoverWindowHost::~PopoverWindowHost() = default;
+
+bool PopoverWindowHost::isShown() const {
+    return m_window && m_window->isVisible();
+}
+
+void PopoverWindowHost::showAt(const QRect& anchor, QSize size) {
+    if (!m_window)
+        return;
+    Q_EMIT willShow();
+    m_anchor = anchor;
+    m_animation->stop();
+    m_contentHeight = size.height();
+    m_window->setFixedSize(size);
+    m_window->setGeometry(popoverFrame(anchor, size, availableAround(anchor)));
+    m_window->present();
+}
+
+void PopoverWindowHost::reanchor(const QRect& anchor) {
+    m_anchor = anchor;
+    if (m_window)
+        resizeTo(m_window->height());
+}
+
+void PopoverWindowHost::performClose() {
+    if (m_window)
+        m_window->performClose();
+}
+
+void PopoverWindowHost::animateContentHeight(double height, std::chrono::milliseconds duration,
+                                             const QEasingCurve& curve) {
+    if (!m_window)
+        return;
+    m_contentHeight = height;
+    m_animation->stop();
+    if (duration.count() <= 0 || !m_window->isVisible()) {
+        resizeTo(int(std::lround(height)));
+        return;
+    }
+    m_animation->setStartValue(double(m_window->height()));
+    m_animation->setEndValue(height);
+    m_animation->setDuration(int(duration.count()));
+    m_animation->setEasingCurve(curve);
+    m_animation->start();
+}
+
+void PopoverWindowHost::resizeTo(int height) {
+    if (!m_window)
+        return;
+    const QSize size(m_window->width(), height);
+    // Placed anew at every step, so a popover above its icon keeps its lower edge there and grows upwards.
+    const QRect frame = popoverFrame(m_anchor, size, availableAround(m_anchor));
+    m_window->setFixedSize(size);
+    m_window->setGeometry(frame);
+}
+
+void PopoverWindowHost::setPinned(bool pinned) {
+    if (m_window)
+        m_window->setPinned(pinned);
+}
+
+void PopoverWindowHost::setAppearance(PopoverAppearance appearance) {
+    if (m_applyAppearance)
+        m_applyAppearance(appearance);
+}
+
+PopoverModelHeight::PopoverModelHeight(PopoverViewModel& model, QObject* parent)
+    : PopoverHeightSource(parent), m_model(model) {
+    connect(&m_model, &PopoverViewModel::preferredHeightChanged, this, &PopoverHeightSource::changed);
+}
+
+double PopoverModelHeight::preferredHeight() const {
+    return m_model.preferredHeight();
+}
+
+} // namespace Nerlo

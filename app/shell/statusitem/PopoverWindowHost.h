@@ -1,0 +1,66 @@
+#pragma once
+
+#include "MenuBarPopover.h"
+
+#include <QPointer>
+#include <functional>
+
+class QVariantAnimation;
+
+namespace Nerlo {
+
+class PopoverViewModel;
+class PopoverWindow;
+
+// Where a popover of `size` goes against `anchor` on a screen whose free area is `available`: below the
+// anchor, or above it when the anchor lies in the screen's lower half, centred on it across, and moved
+// inside the free area (a tray panel's strut is outside it).
+QRect popoverFrame(const QRect& anchor, QSize size, const QRect& available);
+
+// The popover window as the menu-bar controller drives it: placed against the anchor, opened at a size and
+// grown to the model's height by its own animation, growing away from the icon (downwards below it,
+// upwards above it).
+class PopoverWindowHost final : public MenuBarPopover {
+    Q_OBJECT
+
+public:
+    // `applyAppearance` paints the popover light or dark (the application's theme in the running program).
+    PopoverWindowHost(PopoverWindow& window, PopoverViewModel& model,
+                      std::function<void(PopoverAppearance)> applyAppearance, QObject* parent = nullptr);
+    ~PopoverWindowHost() override;
+
+    bool isShown() const override;
+    void showAt(const QRect& anchor, QSize size) override;
+    void reanchor(const QRect& anchor) override;
+    void performClose() override;
+    // The height the window has or is growing to.
+    double contentHeight() const override { return m_contentHeight; }
+    void animateContentHeight(double height, std::chrono::milliseconds duration, const QEasingCurve& curve) override;
+    void setPinned(bool pinned) override;
+    void setAppearance(PopoverAppearance appearance) override;
+
+    QRect anchorRect() const { return m_anchor; }
+
+private:
+    void resizeTo(int height);
+
+    QPointer<PopoverWindow> m_window;
+    std::function<void(PopoverAppearance)> m_applyAppearance;
+    QVariantAnimation* m_animation;
+    QRect m_anchor;
+    double m_contentHeight = 0;
+};
+
+// The popover model's height as the controller follows it.
+class PopoverModelHeight final : public PopoverHeightSource {
+    Q_OBJECT
+
+public:
+    explicit PopoverModelHeight(PopoverViewModel& model, QObject* parent = nullptr);
+    double preferredHeight() const override;
+
+private:
+    PopoverViewModel& m_model;
+};
+
+} // namespace Nerlo

@@ -1,0 +1,224 @@
+#include "DayDetailView.h"
+
+#include "AddEntryButton.h"
+#include "StatisticsControls.h"
+#include "app/interface/Formatting.h"
+#include "app/interface/Icons.h"
+#include "app/interface/Painting.h"
+#include "app/shell/popover/PlainButton.h"
+#include "app/shell/popover/TodayTimelineView.h"
+#include "platform/LocalizedBundle.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace Nerlo {
+
+namespace {
+
+constexpr int cardPadding = 12;
+
+double countedTotal(const QList<HydrationLog>& logs) {
+    double total = 0;
+    for (const HydrationLog& log : logs)
+        total += log.adjustedMl;
+    return total;
+}
+
+QString goalHitText() {
+    return localizedString(QStringLiteral("statistics.day.goal_hit"));
+}
+
+} // namespace
+
+DaySummaryCard::DaySummaryCard(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("statistics.day.summary"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(&Theme::shared(), &Theme::themeChanged, this, qOverload<>(&QWidget::update));
+}
+
+void DaySummaryCard::setContent(const QString& totalText, bool goalHit) {
+    m_totalText = totalText;
+    m_goalHit = goalHit;
+    updateAccessibleName();
+    update();
+}
+
+void DaySummaryCard::updateAccessibleName() {
+    setAccessibleName(m_goalHit ? m_totalText + QStringLiteral(", ") + goalHitText() : m_totalText);
+}
+
+QSize DaySummaryCard::sizeHint() const {
+    const int line =
+        std::max(QFontMetrics(NerloFont::bodyStrong.font()).height(), QFontMetrics(NerloFont::caption.font()).height());
+    return {288, line + 2 * cardPadding};
+}
+
+QSize DaySummaryCard::minimumSizeHint() const {
+    return {0, sizeHint().height()};
+}
+
+void DaySummaryCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    Painting::fillAndStrokeInside(painter, QRectF(rect()), 10, Theme::color(ColorToken::Surface),
+                                  Theme::color(ColorToken::OutlineVariant), 1);
+    QRectF content = QRectF(rect()).adjusted(cardPadding, cardPadding, -cardPadding, -cardPadding);
+    if (m_goalHit) {
+        const QFont font = NerloFont::caption.font();
+        const QString text = goalHitText();
+        const qreal textWidth = QFontMetricsF(font).horizontalAdvance(text);
+        const qreal markWidth = 12 + 4 + textWidth;
+        const qreal left = content.right() - markWidth;
+        const QColor success = Theme::color(ColorToken::Success);
+        Icons::paint(painter, QStringLiteral("checkmark.circle.fill"), QRectF(left, content.center().y() - 6, 12, 12),
+                     success);
+        painter.setFont(font);
+        painter.setPen(success);
+        painter.drawText(QRectF(left + 16, content.top(), textWidth + 1, content.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
+        content.setRight(left - 8);
+    }
+    painter.setPen(Theme::color(ColorToken::TextPrimary));
+    drawShrinkingText(painter, content, m_totalText, NerloFont::bodyStrong.font(), 1.0,
+                      Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void DaySummaryCard::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        updateAccessibleName();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+DayDetailView::DayDetailView(QWidget* parent)
+    : QWidget(parent), m_back(makeStatisticsBackButton(QStringLiteral("statistics.day.back"))),
+      m_title(new ShrinkingLabel(NerloFont::sectionTitle, ColorToken::TextPrimary, 0.8)), m_card(new DaySummaryCard),
+      m_entries(new QVBoxLayout), m_add(new AddEntryButton) {
+    setObjectName(QStringLiteral("statistics.day.root"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+
+    auto* header = new QWidget;
+    header->setFixedHeight(36);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(16, 8, 16, 0);
+    headerRow->setSpacing(8);
+    headerRow->addWidget(m_back);
+    headerRow->addWidget(m_title, 1);
+    headerRow->addSpacing(8);
+    column->addWidget(header);
+
+    auto* cardRow = new QHBoxLayout;
+    cardRow->setContentsMargins(16, 0, 16, 0);
+    cardRow->addWidget(m_card);
+    column->addLayout(cardRow);
+
+    m_entries->setContentsMargins(16, 0, 16, 0);
+    m_entries->setSpacing(8);
+    m_entries->addWidget(m_add);
+    column->addLayout(m_entries);
+    column->addStretch(1);
+
+    connect(m_back, &QAbstractButton::clicked, this, &DayDetailView::backRequested);
+    connect(m_add, &QAbstractButton::clicked, this, &DayDetailView::addRequested);
+    rebuildEntries();
+}
+
+QString DayDetailView::totalText(const QList<HydrationLog>& logs, double goalMl, UnitSystem unit) {
+    QString text = format(unit, countedTotal(logs));
+    if (goalMl > 0)
+        text += QStringLiteral(" / ") + format(unit, goalMl);
+    return text;
+}
+
+bool DayDetailView::isGoalHit(const QList<HydrationLog>& logs, double goalMl) {
+    return goalMl > 0 && countedTotal(logs) >= goalMl;
+}
+
+QString DayDetailView::title() const {
+    return m_title->text();
+}
+
+void DayDetailView::setContent(const QString& dayKey, const QList<HydrationLog>& logs, double goalMl, UnitSystem unit) {
+    const bool sameEntries = logs == m_logs && unit == m_unit && m_entriesContent;
+    m_dayKey = dayKey;
+    m_logs = logs;
+    m_goalMl = goalMl;
+    m_unit = unit;
+    m_title->setText(formatDayTitle(dayKey));
+    m_card->setContent(totalText(logs, goalMl, unit), isGoalHit(logs, goalMl));
+    // Rebuilding the rows would drop the keyboard focus from the row the user is on.
+    if (!sameEntries)
+        rebuildEntries();
+}
+
+void DayDetailView::rebuildEntries() {
+    if (m_entriesContent) {
+        // Later: the row being clicked may be among them.
+        m_entriesContent->hide();
+        m_entriesContent->setParent(nullptr);
+        m_entriesContent->deleteLater();
+    }
+    m_rows.clear();
+    m_scroll = nullptr;
+
+    if (m_logs.isEmpty()) {
+        auto* empty = new QWidget;
+        auto* padding = new QVBoxLayout(empty);
+        padding->setContentsMargins(0, 12, 0, 12);
+        auto* text = new ShrinkingLabel(NerloFont::caption, ColorToken::TextTertiary, 1.0);
+        text->setObjectName(QStringLiteral("statistics.day.empty"));
+        text->setAlignment(Qt::AlignCenter);
+        text->setText(localizedString(QStringLiteral("statistics.day.empty")));
+        padding->addWidget(text);
+        m_entriesContent = empty;
+        m_entries->insertWidget(0, empty);
+        return;
+    }
+
+    auto* list = new QWidget;
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 2, 0, 2);
+    rows->setSpacing(4);
+    for (const HydrationLog& log : m_logs) {
+        auto* row = new TodayTimelineRow(
+            log, m_unit, [this, log] { Q_EMIT entrySelected(log); }, list);
+        rows->addWidget(row);
+        m_rows.append(row);
+    }
+    if (m_logs.size() <= rowsWithoutScrolling) {
+        m_entriesContent = list;
+    } else {
+        m_scroll = new QScrollArea;
+        m_scroll->setObjectName(QStringLiteral("statistics.day.list"));
+        m_scroll->setFrameShape(QFrame::NoFrame);
+        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->setFocusPolicy(Qt::NoFocus);
+        m_scroll->setWidgetResizable(true);
+        m_scroll->setStyleSheet(
+            QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+        m_scroll->setWidget(list);
+        m_scroll->setFixedHeight(scrollingListHeight);
+        m_entriesContent = m_scroll;
+    }
+    m_entries->insertWidget(0, m_entriesContent);
+}
+
+void DayDetailView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        m_title->setText(formatDayTitle(m_dayKey));
+        m_card->setContent(totalText(m_logs, m_goalMl, m_unit), isGoalHit(m_logs, m_goalMl));
+        m_back->setAccessibleName(localizedString(QStringLiteral("statistics.back")));
+        rebuildEntries();
+    }
+    QWidget::changeEvent(event);
+}
+
+} // namespace Nerlo

@@ -1,0 +1,126 @@
+#include "StatisticsTabBar.h"
+
+#include "StatisticsControls.h"
+#include "app/interface/Painting.h"
+#include "platform/LocalizedBundle.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace Nerlo {
+
+namespace {
+
+QString titleKey(StatisticsTab tab) {
+    switch (tab) {
+    case StatisticsTab::today:
+        return QStringLiteral("statistics.range.today");
+    case StatisticsTab::week:
+        return QStringLiteral("statistics.range.week");
+    case StatisticsTab::month:
+        return QStringLiteral("statistics.range.month");
+    case StatisticsTab::year:
+        return QStringLiteral("statistics.range.year");
+    }
+    return {};
+}
+
+QString identifierSuffix(StatisticsTab tab) {
+    return titleKey(tab).section(QLatin1Char('.'), -1);
+}
+
+constexpr int segmentPaddingY = 7;
+
+} // namespace
+
+StatisticsTabSegment::StatisticsTabSegment(StatisticsTab tab, QWidget* parent) : QAbstractButton(parent), m_tab(tab) {
+    setObjectName(QStringLiteral("statistics.tabbar.") + identifierSuffix(tab));
+    setCheckable(true);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    Painting::usePointingHand(this);
+    retranslate();
+}
+
+void StatisticsTabSegment::retranslate() {
+    setText(localizedString(titleKey(m_tab)));
+    setAccessibleName(text());
+}
+
+QSize StatisticsTabSegment::sizeHint() const {
+    const QFontMetrics metrics(NerloFont::bodyStrong.font());
+    return {metrics.horizontalAdvance(text()) + 16, metrics.height() + 2 * segmentPaddingY};
+}
+
+QSize StatisticsTabSegment::minimumSizeHint() const {
+    return {24, sizeHint().height()};
+}
+
+void StatisticsTabSegment::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(rect());
+    if (isChecked()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::color(ColorToken::Accent, 0.14));
+        painter.drawPath(Painting::roundedRect(box, 6));
+    }
+    painter.setPen(Theme::color(isChecked() ? ColorToken::Accent : ColorToken::TextSecondary));
+    drawShrinkingText(painter, box.adjusted(4, 0, -4, 0), text(), NerloFont::bodyStrong.font(), 0.8, Qt::AlignCenter);
+    if (Painting::showsFocusRing(this))
+        Painting::paintFocusRing(painter, box.adjusted(1, 1, -1, -1), 6);
+}
+
+void StatisticsTabSegment::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QAbstractButton::changeEvent(event);
+}
+
+void StatisticsTabSegment::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
+}
+
+StatisticsTabBar::StatisticsTabBar(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("statistics.tabbar"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(3, 3, 3, 3);
+    row->setSpacing(0);
+    for (const StatisticsTab tab : allStatisticsTabs) {
+        auto* segment = new StatisticsTabSegment(tab, this);
+        // A click never unselects: the bar decides the checked state itself.
+        connect(segment, &QAbstractButton::clicked, this, [this, tab] {
+            const bool changed = tab != m_selection;
+            setSelection(tab);
+            if (changed)
+                Q_EMIT selectionChanged(tab);
+        });
+        row->addWidget(segment, 1);
+        m_segments.append(segment);
+    }
+    setSelection(StatisticsTab::today);
+    connect(&Theme::shared(), &Theme::themeChanged, this, qOverload<>(&QWidget::update));
+}
+
+void StatisticsTabBar::setSelection(StatisticsTab tab) {
+    m_selection = tab;
+    for (StatisticsTabSegment* segment : m_segments) {
+        segment->setChecked(segment->tab() == tab);
+        segment->update();
+    }
+}
+
+void StatisticsTabBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    Painting::fillAndStrokeInside(painter, QRectF(rect()), 10, Theme::color(ColorToken::Surface),
+                                  Theme::color(ColorToken::OutlineVariant), 1);
+}
+
+} // namespace Nerlo

@@ -1,0 +1,74 @@
+#include "TodayTab.h"
+
+#include "AddEntryButton.h"
+#include "StatisticsControls.h"
+#include "StatisticsViewModel.h"
+#include "app/interface/EmptyStateView.h"
+#include "app/shell/popover/HeroProgressDisplay.h"
+#include "app/shell/popover/TodayTimelineView.h"
+
+#include <QVBoxLayout>
+
+namespace Nerlo {
+
+namespace {
+constexpr double fallbackGoalMl = 2000;
+}
+
+TodayTab::TodayTab(StatisticsViewModel& model, UnitSystem unit, QWidget* parent)
+    : QWidget(parent), m_model(model), m_unit(unit), m_hero(new HeroProgressDisplay), m_streak(new StreakBadge(true)),
+      m_timeline(new TodayTimelineView), m_empty(new EmptyStateView({QStringLiteral("drop"),
+                                                                     QStringLiteral("popover.timeline.empty"),
+                                                                     QStringLiteral("empty.today.no_logs"),
+                                                                     std::nullopt,
+                                                                     {},
+                                                                     false})),
+      m_add(new AddEntryButton) {
+    setObjectName(QStringLiteral("statistics.today.root"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 0, 16, 16);
+    column->setSpacing(16);
+
+    auto* progress = new QVBoxLayout;
+    progress->setSpacing(8);
+    m_hero->setCompact(true);
+    progress->addWidget(m_hero, 0, Qt::AlignHCenter);
+    progress->addWidget(m_streak, 0, Qt::AlignHCenter);
+    column->addLayout(progress);
+
+    m_timeline->setOnTap([this](const HydrationLog& log) { Q_EMIT entrySelected(log); });
+    column->addWidget(m_timeline);
+    column->addWidget(m_empty);
+    column->addWidget(m_add);
+    column->addStretch(1);
+
+    connect(m_add, &QAbstractButton::clicked, this, &TodayTab::addRequested);
+    connect(&m_model, &StatisticsViewModel::todayLogsChanged, this, &TodayTab::render);
+    connect(&m_model, &StatisticsViewModel::refreshed, this, &TodayTab::render);
+    render();
+}
+
+void TodayTab::setGoalMl(double goalMl) {
+    m_goalMl = goalMl;
+    render();
+}
+
+double TodayTab::effectiveGoalMl() const {
+    if (m_goalMl > 0)
+        return m_goalMl;
+    if (const std::optional<DailySummary> today = m_model.todaySummary())
+        return today->goalMl;
+    return fallbackGoalMl;
+}
+
+void TodayTab::render() {
+    const QList<HydrationLog>& logs = m_model.todayLogs();
+    const double total = m_model.todayTotalMl();
+    m_hero->setValues(total, effectiveGoalMl(), m_unit, logs.isEmpty() && total == 0);
+    m_streak->setDays(m_model.currentStreak());
+    m_timeline->setVisible(!logs.isEmpty());
+    m_empty->setVisible(logs.isEmpty());
+    m_timeline->setContent(logs, m_unit, std::nullopt);
+}
+
+} // namespace Nerlo

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
+
+namespace Nerlo::Bench {
+
+// A temporary home for the programs a benchmark starts, with onboarding complete: Nerlo installs its
+// interface at once. The store is left to the benchmark to fill.
+class OnboardedHome {
+public:
+    OnboardedHome()
+        : m_data(m_home.path() + QStringLiteral("/data")), m_config(m_home.path() + QStringLiteral("/config")) {
+        QDir().mkpath(m_data + QStringLiteral("/Nerlo"));
+        QDir().mkpath(m_config + QStringLiteral("/studio.quendrel"));
+        QFile defaults(m_config + QStringLiteral("/studio.quendrel/Nerlo.json"));
+        defaults.open(QIODevice::WriteOnly);
+        defaults.write("{\"settings.hasCompletedOnboarding\": true}\n");
+    }
+
+    QString storePath() const { return m_data + QStringLiteral("/Nerlo/Nerlo.sqlite"); }
+
+    // The system's environment with HOME and the XDG data and configuration folders here.
+    QProcessEnvironment environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), m_home.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_data);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config);
+        return environment;
+    }
+
+private:
+    QTemporaryDir m_home;
+    QString m_data;
+    QString m_config;
+};
+
+inline double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace Nerlo::Bench

@@ -1,0 +1,67 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja">
+<context>
+    <name>Nerlo</name>
+    <message>
+        <source>review_prompt.window_title</source>
+        <translation>Nerloを評価</translation>
+    </message>
+    <message>
+        <source>review_prompt.title</source>
+        <translation>Nerloを気に入っていただけましたか？</translation>
+    </message>
+    <message>
+        <source>review_prompt.subtitle</source>
+        <translation>評価とひとことが、Nerloの改善に役立ちます。お名前とレビューは任意です。</translation>
+    </message>
+    <message>
+        <source>review_prompt.star.a11y %lld</source>
+        <translation>5つ星のうち%lld</translation>
+    </message>
+    <message>
+        <source>review_prompt.name.placeholder</source>
+        <translation>お名前（任意）</translation>
+    </message>
+    <message>
+        <source>review_prompt.comment.placeholder</source>
+        <translation>気に入っている点や改善してほしい点をお聞かせください</translation>
+    </message>
+    <message>
+        <source>review_prompt.error</source>
+        <translation>レビューを送信できませんでした。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>review_prompt.not_now</source>
+        <translation>今はしない</translation>
+    </message>
+    <message>
+        <source>review_prompt.send</source>
+        <translation>送信</translation>
+    </message>
+    <message>
+        <source>review_prompt.sending</source>
+        <translation>送信中…</translation>
+    </message>
+    <message>
+        <source>review_prompt.thanks.title</source>
+        <translation>ありがとうございます！</translation>
+    </message>
+    <message>
+        <source>review_prompt.thanks.body</source>
+        <translation>レビューが届きました。Nerloをより良くするために役立てます。</translation>
+    </message>
+    <message>
+        <source>review_prompt.close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>settings.about.tip_link</source>
+        <translation>コーヒーをおごる</translation>
+    </message>
+    <message>
+        <source>settings.about.feedback_link</source>
+        <translation>フィードバックを送る</translation>
+    </message>
+</context>
+</TS>

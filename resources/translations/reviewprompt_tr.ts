@@ -1,0 +1,67 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="tr">
+<context>
+    <name>Nerlo</name>
+    <message>
+        <source>review_prompt.window_title</source>
+        <translation>Nerlo'yu değerlendir</translation>
+    </message>
+    <message>
+        <source>review_prompt.title</source>
+        <translation>Nerlo'yu beğendin mi?</translation>
+    </message>
+    <message>
+        <source>review_prompt.subtitle</source>
+        <translation>Bir puan ve birkaç kelime Nerlo'yu geliştirmemize yardımcı olur. Adın ve yorumun isteğe bağlıdır.</translation>
+    </message>
+    <message>
+        <source>review_prompt.star.a11y %lld</source>
+        <translation>5 üzerinden %lld yıldız</translation>
+    </message>
+    <message>
+        <source>review_prompt.name.placeholder</source>
+        <translation>Adın (isteğe bağlı)</translation>
+    </message>
+    <message>
+        <source>review_prompt.comment.placeholder</source>
+        <translation>Neyi beğeniyorsun? Ne daha iyi olabilir?</translation>
+    </message>
+    <message>
+        <source>review_prompt.error</source>
+        <translation>Yorumun gönderilemedi. Lütfen tekrar dene.</translation>
+    </message>
+    <message>
+        <source>review_prompt.not_now</source>
+        <translation>Şimdi değil</translation>
+    </message>
+    <message>
+        <source>review_prompt.send</source>
+        <translation>Gönder</translation>
+    </message>
+    <message>
+        <source>review_prompt.sending</source>
+        <translation>Gönderiliyor…</translation>
+    </message>
+    <message>
+        <source>review_prompt.thanks.title</source>
+        <translation>Teşekkürler!</translation>
+    </message>
+    <message>
+        <source>review_prompt.thanks.body</source>
+        <translation>Yorumun bize ulaştı. Nerlo'yu geliştirmeye devam etmemize yardımcı oluyor.</translation>
+    </message>
+    <message>
+        <source>review_prompt.close</source>
+        <translation>Kapat</translation>
+    </message>
+    <message>
+        <source>settings.about.tip_link</source>
+        <translation>Bize bir kahve ısmarla</translation>
+    </message>
+    <message>
+        <source>settings.about.feedback_link</source>
+        <translation>Geri bildirim gönder</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,217 @@
+# tray-harness.sh: the real Nerlo in a private tray desktop, for end-to-end scripts to source.
+#
+# Run the sourcing script on a private bus and X server (Xvfb + openbox):
+#   tests/support/private-session-bus.sh tests/support/with-x11-session.sh <script> <path of Nerlo> ...
+# then, in the script:
+#   . "$(dirname "$0")/tray-harness.sh"
+#   harness_init "$1"                 # HOME and the XDG folders in a fresh temporary folder
+#   start_notification_server         # a notification server on the private bus
+#   start_tray                        # trayer, an XEmbed tray at the top right
+#   make_store; complete_onboarding   # or leave onboarding to the first-run window
+#   pin_drink <id> <name> <volume ml> <sort order>
+#   start_nerlo --ui-test             # waits for the event loop; the log is in $log
+#   wait_for_docked; click_tray_icon; wait_for_popover shown
+#   ...; stop_nerlo
+# Everything started here ends when the script exits. The helpers poll to a deadline: Nerlo runs in a
+# process of its own, and there is nothing to wait on but its output and its windows.
+# Shell: bash.
+
+harness_pids=""
+harness_root=""
+log=""
+nerlo_pid=""
+nerlo_starts=0
+
+# Keeps the script's own exit status: nothing here may fail under `set -e`.
+harness_cleanup() {
+    if [ -n "$nerlo_pid" ]; then kill -KILL "$nerlo_pid" 2>/dev/null || true; fi
+    for pid in $harness_pids; do
+        kill "$pid" 2>/dev/null || true
+    done
+    wait 2>/dev/null || true
+    if [ -n "$harness_root" ]; then rm -rf "$harness_root"; fi
+}
+
+# harness_init <path of Nerlo>
+harness_init() {
+    nerlo=$(realpath "$1")
+    harness_root=$(mktemp -d "${TMPDIR:-/tmp}/nerlo-tray-e2e-XXXXXX")
+    trap harness_cleanup EXIT
+    export HOME="$harness_root/home"
+    export XDG_DATA_HOME="$HOME/.local/share"
+    export XDG_CONFIG_HOME="$HOME/.config"
+    export XDG_CACHE_HOME="$HOME/.cache"
+    export XDG_STATE_HOME="$HOME/.local/state"
+    export XDG_RUNTIME_DIR="$harness_root/runtime"
+    mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
+    chmod 0700 "$XDG_RUNTIME_DIR"
+    unset XDG_CURRENT_DESKTOP DESKTOP_SESSION XDG_ACTIVATION_TOKEN DESKTOP_STARTUP_ID
+    export LANG=en_US.UTF-8 LC_ALL= LANGUAGE=
+    export QT_QPA_PLATFORM=xcb
+    export QT_LOGGING_RULES="studio.quendrel.*.debug=true"
+    store="$XDG_DATA_HOME/Nerlo/Nerlo.sqlite"
+    defaults="$XDG_CONFIG_HOME/studio.quendrel/Nerlo.json"
+    container="$XDG_DATA_HOME/QUENDREL.studio.quendrel.Nerlo"
+    snapshot="$container/widget-snapshot.json"
+}
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$log" ] && [ -f "$log" ]; then
+        echo "--- $log" >&2
+        sed 's/^/  | /' "$log" >&2
+    fi
+    exit 1
+}
+
+# wait_until <seconds> <command...>: polls the command every 0.1 s until it succeeds.
+wait_until() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -ge "$deadline" ] && return 1
+        sleep 0.1
+    done
+}
+
+wait_for_line() {
+    local file=$1 text=$2
+    wait_until "${3:-30}" grep -qF -- "$text" "$file"
+}
+
+count_lines() { grep -cF -- "$2" "$1" 2>/dev/null || true; }
+
+# Names a session-bus service as owned.
+bus_name_owned() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner "$1" 2>/dev/null | grep -q true
+}
+
+# A notification server on the session bus (python3-dbusmock's template), so Nerlo may notify.
+start_notification_server() {
+    /usr/bin/python3 -m dbusmock --template notification_daemon >"$harness_root/notifications.log" 2>&1 &
+    harness_pids="$harness_pids $!"
+    wait_until 20 bus_name_owned org.freedesktop.Notifications || fail "the notification server did not start"
+}
+
+tray_running() { xdotool search --classname '^panel$' >/dev/null 2>&1; }
+
+# trayer at the top right of the screen, an XEmbed tray that sizes itself to its icons.
+start_tray() {
+    trayer --edge top --align right --widthtype request --height 24 --transparent false \
+        >"$harness_root/trayer.log" 2>&1 &
+    tray_pid=$!
+    harness_pids="$harness_pids $tray_pid"
+    wait_until 20 tray_running || fail "trayer did not start"
+}
+
+# start_nerlo [arguments...]: starts Nerlo with its log in $log and waits for its event loop.
+start_nerlo() {
+    log="$XDG_RUNTIME_DIR/nerlo-$((++nerlo_starts)).log"
+    "$nerlo" "$@" >"$log" 2>&1 &
+    nerlo_pid=$!
+    wait_for_line "$log" "Event loop running" || fail "Nerlo did not reach its event loop"
+}
+
+# Ends Nerlo with SIGTERM, as a session manager does; it must end cleanly.
+stop_nerlo() {
+    kill -TERM "$nerlo_pid"
+    local status=0
+    wait "$nerlo_pid" || status=$?
+    nerlo_pid=""
+    [ "$status" -eq 0 ] || fail "SIGTERM ended Nerlo with $status"
+}
+
+# Creates the store: a first start on the fresh profile makes it and installs nothing else.
+make_store() {
+    start_nerlo
+    stop_nerlo
+    [ -f "$store" ] || fail "the first start made no store"
+}
+
+# What a finished onboarding leaves: its flag and a profile of 70 kg (a 2300 ml goal).
+complete_onboarding() {
+    mkdir -p "$(dirname "$defaults")"
+    printf '{"settings.hasCompletedOnboarding": true}\n' >"$defaults"
+    local now_ms=$(($(date +%s) * 1000))
+    sqlite3 "$store" "INSERT INTO CDUserProfile VALUES ('0D5B6E2A-8C1F-4E55-9C0B-6A1D2F3E4B5C', 70, 30, \
+        'female', 'moderate', 'ml', 4, 'automatic', 0, $now_ms, $now_ms);" || fail "the profile was not stored"
+}
+
+# pin_drink <id> <name> <volume ml> <sort order>: a water preset pinned to quick add.
+pin_drink() {
+    local now_ms=$(($(date +%s) * 1000))
+    sqlite3 "$store" "INSERT INTO CDDrinkPreset VALUES ('$1', '$2', $3, 'drop.fill', 'water', 1, NULL, $4, 1, 0, \
+        $now_ms, $now_ms);" || fail "the drink $2 was not stored"
+}
+
+# store_query <sql>: the answer of the store, read while Nerlo runs.
+store_query() { sqlite3 -cmd ".timeout 5000" "$store" "$1"; }
+
+today_rows() { store_query "SELECT COUNT(*) FROM CDHydrationLog WHERE deletedAt IS NULL;"; }
+
+# Nerlo's windows on screen, one a line: "<id> <width> <height>".
+nerlo_windows() {
+    local window X Y WIDTH HEIGHT SCREEN
+    for window in $(xdotool search --onlyvisible --classname '^Nerlo$' 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" || continue
+        echo "$window $WIDTH $HEIGHT"
+    done
+}
+
+# The window of Nerlo's docked icon: the small one (the tray gives it at most 64 × 64).
+tray_icon_window() {
+    local found
+    found=$(nerlo_windows | awk '$2 <= 64 && $3 <= 64 { print $1; exit }')
+    [ -n "$found" ] && echo "$found"
+}
+
+icon_docked() { tray_icon_window >/dev/null; }
+
+wait_for_docked() { wait_until "${1:-20}" icon_docked || fail "the tray icon did not dock"; }
+
+# Clicks the middle of the docked icon with the left button.
+click_tray_icon() {
+    local window X Y WIDTH HEIGHT SCREEN
+    window=$(tray_icon_window) || fail "no tray icon to click"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+}
+
+# The open popover's window: Nerlo's, 320 wide, on screen.
+popover_window() { nerlo_windows | awk '$2 == 320 { print $1; exit }'; }
+
+popover_shown() { [ -n "$(popover_window)" ]; }
+popover_hidden() { [ -z "$(popover_window)" ]; }
+
+# wait_for_popover shown|hidden
+wait_for_popover() { wait_until "${2:-10}" "popover_$1" || fail "the popover is not $1"; }
+
+# click_in_popover <x> <y>: a left click at a point of the popover's window.
+click_in_popover() {
+    local window
+    window=$(popover_window)
+    [ -n "$window" ] || fail "no popover to click in"
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+
+# press_keys <keys>: a key combination as xdotool names it (e.g. ctrl+alt+w), sent to the focused window.
+press_keys() { xdotool key --clearmodifiers "$1"; }
+
+# screenshot <file> [window]: the whole screen, or one window.
+screenshot() {
+    import -window "${2:-root}" "$1" || fail "no screenshot $1"
+}
+
+# register_link_handler <folder of the desktop files>: makes the installed .desktop file the handler of
+# "nerlo:" links, so xdg-open (and QDesktopServices in another program) starts Nerlo with the link. Nerlo's
+# folder goes first on PATH, where the file's Exec line finds it.
+register_link_handler() {
+    mkdir -p "$XDG_DATA_HOME/applications"
+    cp "$1/studio.quendrel.Nerlo.desktop" "$XDG_DATA_HOME/applications/"
+    update-desktop-database "$XDG_DATA_HOME/applications" >/dev/null 2>&1 || true
+    xdg-mime default studio.quendrel.Nerlo.desktop x-scheme-handler/nerlo
+    [ "$(xdg-mime query default x-scheme-handler/nerlo)" = "studio.quendrel.Nerlo.desktop" ] ||
+        fail "the nerlo: link handler was not registered"
+    export PATH="$(dirname "$nerlo"):$PATH"
+}

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The real Nerlo in a tray desktop (trayer, a notification server), onboarding done and two drinks pinned:
+# the icon docks, a click on it opens the popover beside it, a quick add reaches the store and the widget's
+# snapshot, Ctrl+Alt+L logs the first pinned drink once, Ctrl+Alt+W and a second "Nerlo nerlo://open" open
+# the popover. Then, with a StatusNotifierWatcher in place of trayer, Nerlo started before it registers its
+# item once it appears, and the item's Activate opens the popover at the pointer. Run it on a private bus and
+# X server:
+#   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
+#       tests/e2e/tray_e2e.sh <path of Nerlo> <path of the test watcher> [<folder for the screenshots>]
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/tray-harness.sh"
+harness_init "$1"
+watcher_program=$(realpath "$2")
+shots=${3:-}
+
+glass=3F2504E0-4F89-41D3-9A0C-0305E82C3301
+bottle=3F2504E0-4F89-41D3-9A0C-0305E82C3302
+
+start_notification_server
+make_store
+complete_onboarding
+pin_drink "$glass" Glass 250 0
+pin_drink "$bottle" Bottle 500 1
+
+echo "== started before the tray, the icon docks once trayer runs"
+start_nerlo --ui-test
+wait_for_line "$log" "No system tray yet" 10 || fail "no word of the missing tray"
+popover_hidden || fail "a UI-test start opened the popover by itself"
+start_tray
+wait_for_docked
+[ "$(count_lines "$log" "Tray host found")" -eq 1 ] || fail "the status item was not made once"
+
+echo "== a click on the icon opens the popover beside it"
+click_tray_icon
+wait_for_popover shown
+window=$(popover_window)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+icon_geometry=$(xdotool getwindowgeometry --shell "$(tray_icon_window)")
+icon_x=$(echo "$icon_geometry" | sed -n 's/^X=//p')
+icon_bottom=$(($(echo "$icon_geometry" | sed -n 's/^Y=//p') + $(echo "$icon_geometry" | sed -n 's/^HEIGHT=//p')))
+[ "$WIDTH" -eq 320 ] || fail "the popover is $WIDTH wide"
+# Right below the icon at the top right, inside the screen.
+[ "$Y" -ge "$icon_bottom" ] && [ "$Y" -le $((icon_bottom + 8)) ] || fail "the popover's top is at $Y"
+[ $((X + WIDTH)) -le 1280 ] && [ $((X + WIDTH)) -ge "$icon_x" ] || fail "the popover at $X is not beside the icon"
+wait_until 10 sh -c "xdotool getwindowgeometry --shell $window | grep -qx HEIGHT=496" ||
+    fail "the popover did not grow to its height"
+if [ -n "$shots" ]; then
+    mkdir -p "$shots"
+    screenshot "$shots/tray-popover-open.png"
+fi
+
+echo "== a quick add reaches the store and the widget's snapshot"
+before_snapshot=$(stat -c %Y.%s "$snapshot" 2>/dev/null || echo none)
+# The first quick-add tile: the third block of the page, below the title bar, the hero and the bar.
+click_in_popover 86 263
+wait_until 10 sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' 'SELECT COUNT(*) FROM CDHydrationLog')\" = 1 ]" ||
+    fail "the quick add did not reach the store"
+[ "$(store_query "SELECT amountMl || ' ' || source || ' ' || presetSnapshotName FROM CDHydrationLog;")" = \
+    "250.0 quickAdd Glass" ] || fail "the stored drink is not the first pinned one"
+wait_until 10 grep -Eq '"todayTotalMl": ?250' "$snapshot" || fail "the widget's snapshot was not rewritten"
+[ "$before_snapshot" != "$(stat -c %Y.%s "$snapshot")" ] || fail "the snapshot did not change"
+
+echo "== the icon closes the popover"
+click_tray_icon
+wait_for_popover hidden
+
+echo "== Ctrl+Alt+L logs the first pinned drink once"
+press_keys ctrl+alt+l
+wait_until 10 sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' 'SELECT COUNT(*) FROM CDHydrationLog')\" = 2 ]" ||
+    fail "Ctrl+Alt+L logged nothing"
+wait_until 10 grep -Eq '"todayTotalMl": ?500' "$snapshot" || fail "the snapshot missed the hot key's drink"
+[ "$(today_rows)" = 2 ] || fail "Ctrl+Alt+L logged more than once"
+[ "$(store_query "SELECT COUNT(*) FROM CDHydrationLog WHERE presetSnapshotName = 'Glass' AND amountMl = 250;")" = 2 ] ||
+    fail "Ctrl+Alt+L did not log the first pinned drink at its volume"
+
+echo "== Ctrl+Alt+W opens and closes the popover"
+press_keys ctrl+alt+w
+wait_for_popover shown
+press_keys ctrl+alt+w
+wait_for_popover hidden
+
+echo "== a second Nerlo hands nerlo://open over, which opens the popover"
+timeout 30 "$nerlo" nerlo://open >"$XDG_RUNTIME_DIR/second.log" 2>&1 || fail "the second start ended with $?"
+wait_for_popover shown
+wait_for_line "$log" "Link nerlo://open asks for the popover" 5 || fail "the link did not reach Nerlo"
+if [ -n "$shots" ]; then
+    # The docked icon at two drinks of 2300 ml, magnified from the tray's corner.
+    screenshot "$XDG_RUNTIME_DIR/screen.png"
+    convert "$XDG_RUNTIME_DIR/screen.png" -crop 48x28+1232+0 +repage -scale 400% "$shots/tray-icon-docked.png"
+fi
+
+stop_nerlo
+[ "$(store_query 'PRAGMA integrity_check;')" = ok ] || fail "the store fails its integrity check"
+xembed_log=$log
+
+echo "== started before a StatusNotifierWatcher, the item registers once it appears"
+kill "$tray_pid"
+wait_until 10 sh -c '! xdotool search --classname "^panel\$" >/dev/null 2>&1' || fail "trayer did not end"
+start_nerlo --ui-test
+wait_for_line "$log" "No system tray yet" 10 || fail "no word of the missing tray"
+watcher_out="$XDG_RUNTIME_DIR/watcher.out"
+"$watcher_program" >"$watcher_out" 2>&1 &
+harness_pids="$harness_pids $!"
+wait_until 20 grep -q "^item " "$watcher_out" || fail "no item registered with the watcher ($(cat "$watcher_out"))"
+read -r _ item_service item_path < <(grep "^item " "$watcher_out" | head -n1)
+
+echo "== the item's Activate opens the popover at the pointer"
+xdotool mousemove 600 300
+gdbus call --session --dest "$item_service" --object-path "$item_path" \
+    --method org.kde.StatusNotifierItem.Activate 600 300 >/dev/null || fail "Activate was refused"
+wait_for_popover shown
+eval "$(xdotool getwindowgeometry --shell "$(popover_window)")"
+# Centred below the pointer.
+[ "$X" -eq 440 ] && [ "$Y" -ge 300 ] && [ "$Y" -le 310 ] || fail "the popover opened at $X,$Y"
+stop_nerlo
+
+for file in "$xembed_log" "$log"; do
+    log=$file
+    if grep -E "^(QWARN|Q[A-Za-z]+::|studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*(could not|Failed|failed))" "$log"; then
+        fail "unexpected warnings"
+    fi
+done
+echo "PASS"

@@ -1,0 +1,320 @@
+#include "GuiTestMain.h"
+#include "LoopbackHttpServer.h"
+#include "ReviewPromptTesting.h"
+#include "app/interface/NerloButton.h"
+#include "app/onboarding/GraphemeText.h"
+#include "app/onboarding/ReviewPromptControls.h"
+#include "app/onboarding/ReviewPromptView.h"
+#include "platform/JsonSettings.h"
+#include "platform/LocalizedBundle.h"
+#include "tests/interface/AccessibleWalk.h"
+
+#include <QEnterEvent>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBoundaryFinder>
+
+using namespace Nerlo;
+using Nerlo::Testing::LoopbackHttpServer;
+using Nerlo::Testing::ReviewPromptRig;
+using Reply = LoopbackHttpServer::Reply;
+
+namespace {
+
+const QByteArray reviewPath = "/api/reviews/app";
+
+template <typename T = QWidget> T* control(QWidget* root, const QString& name) {
+    T* found = root->findChild<T*>(name);
+    if (!found)
+        qWarning("No control named \"%s\"", qPrintable(name));
+    return found;
+}
+
+// The review window as the coordinator opens it, over the kit's prompt and a loopback server.
+struct Fixture {
+    Fixture() : rig(server.baseUrl()) {
+        server.on("POST", "/api/telemetry", Reply::respond(200));
+        rig.windows.show();
+        window = rig.windows.window();
+        view = window->findChild<ReviewPromptView*>();
+    }
+
+    QWidget* find(const QString& name) const { return control(window, name); }
+    NerloButton* send() const { return control<NerloButton>(window, QStringLiteral("review_prompt.send")); }
+    QLineEdit* name() const { return control<QLineEdit>(window, QStringLiteral("review_prompt.name")); }
+    QPlainTextEdit* comment() const { return control<QPlainTextEdit>(window, QStringLiteral("review_prompt.comment")); }
+    QWidget* error() const { return find(QStringLiteral("review_prompt.error")); }
+    void clickStar(int value) const {
+        QTest::mouseClick(find(QStringLiteral("review_prompt.star.%1").arg(value)), Qt::LeftButton);
+    }
+
+    QJsonObject lastReview() const {
+        return QJsonDocument::fromJson(server.requestsTo(reviewPath).last().body).object();
+    }
+
+    LoopbackHttpServer server;
+    ReviewPromptRig rig;
+    QWidget* window = nullptr;
+    ReviewPromptView* view = nullptr;
+};
+
+void storeLanguage(const QString& code) {
+    const auto defaults = JsonSettings::openUserDefaults();
+    defaults->setValue(QStringLiteral("appLanguage"), code);
+    defaults->sync();
+}
+
+void hover(QWidget* widget, bool enter) {
+    if (enter) {
+        const QPointF middle = QRectF(widget->rect()).center();
+        QEnterEvent event(middle, widget->mapToGlobal(middle), widget->mapToGlobal(middle));
+        QApplication::sendEvent(widget, &event);
+    } else {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+} // namespace
+
+class ReviewPromptViewTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() {
+        LocalizedBundle::shared().setLanguageOverride(QString());
+        JsonSettings::openUserDefaults()->remove(QStringLiteral("appLanguage"));
+    }
+
+    void aStarEnablesSend() {
+        Fixture f;
+        QVERIFY(!f.send()->isEnabled());
+        f.clickStar(3);
+        QVERIFY(f.send()->isEnabled());
+        QCOMPARE(f.view->rating(), 3);
+        QVERIFY(control<QAbstractButton>(f.window, QStringLiteral("review_prompt.star.3"))->isChecked());
+    }
+
+    void hoveringPreviewsWithoutChangingTheRating() {
+        Fixture f;
+        f.clickStar(2);
+        auto* rating = f.window->findChild<StarRating*>();
+        QWidget* three = f.find(QStringLiteral("review_prompt.star.3"));
+        QWidget* four = f.find(QStringLiteral("review_prompt.star.4"));
+        hover(three, true);
+        hover(four, true); // the pointer reaches 4 before 3 hears it left
+        hover(three, false);
+        QCOMPARE(rating->displayedValue(), 4);
+        hover(four, false);
+        QCOMPARE(rating->displayedValue(), 2);
+        QCOMPARE(f.view->rating(), 2);
+        QVERIFY(control<QAbstractButton>(f.window, QStringLiteral("review_prompt.star.2"))->isChecked());
+        QVERIFY(!control<QAbstractButton>(f.window, QStringLiteral("review_prompt.star.4"))->isChecked());
+    }
+
+    void aFailedSendCanBeRetried() {
+        Fixture f;
+        f.server.on("POST", reviewPath, Reply::respond(500));
+        f.clickStar(5);
+        QTest::mouseClick(f.send(), Qt::LeftButton);
+        QTRY_VERIFY(f.error()->isVisible());
+        QVERIFY(f.send()->isEnabled());
+        QCOMPARE(f.send()->text(), QStringLiteral("Send"));
+        QCOMPARE(f.view->step(), ReviewPromptView::Step::form);
+        QVERIFY(!f.rig.prompt.loadUsage().completed);
+
+        f.server.on("POST", reviewPath, Reply::respond(201));
+        QTest::mouseClick(f.send(), Qt::LeftButton);
+        QVERIFY(!f.error()->isVisible());
+        QTRY_COMPARE(f.view->step(), ReviewPromptView::Step::thanks);
+        QVERIFY(f.find(QStringLiteral("review_prompt.thanks"))->isVisible());
+        QVERIFY(!f.send()->isVisible());
+        QCOMPARE(f.server.requestsTo(reviewPath).size(), 2);
+        QVERIFY(f.rig.prompt.loadUsage().completed);
+    }
+
+    void aHangingSendShowsSendingAndSendsOnce() {
+        Fixture f;
+        f.server.on("POST", reviewPath, Reply::neverAnswer());
+        f.clickStar(4);
+        QTest::mouseClick(f.send(), Qt::LeftButton);
+        QTRY_COMPARE(f.server.requestsTo(reviewPath).size(), 1);
+        QCOMPARE(f.send()->text(), QStringLiteral("Sending…"));
+        QVERIFY(!f.send()->isEnabled());
+        f.view->send();
+        QTest::qWait(0);
+        QCOMPARE(f.server.requestsTo(reviewPath).size(), 1);
+        QVERIFY(f.view->isSending());
+    }
+
+    void blankFieldsAreLeftOutAndTheInAppLanguageIsSent() {
+        storeLanguage(QStringLiteral("de"));
+        Fixture f;
+        f.server.on("POST", reviewPath, Reply::respond(201));
+        f.clickStar(4);
+        QTest::keyClicks(f.comment(), QStringLiteral("  "));
+        QTest::keyClicks(f.name(), QStringLiteral("Ann"));
+        QTest::mouseClick(f.send(), Qt::LeftButton);
+        QTRY_COMPARE(f.view->step(), ReviewPromptView::Step::thanks);
+        const QJsonObject review = f.lastReview();
+        QCOMPARE(review.value(QLatin1String("rating")).toInt(), 4);
+        QVERIFY(!review.contains(QLatin1String("body")));
+        QCOMPARE(review.value(QLatin1String("authorName")).toString(), QStringLiteral("Ann"));
+        QCOMPARE(review.value(QLatin1String("locale")).toString(), QStringLiteral("de"));
+    }
+
+    void aReplyAfterTheWindowClosedTouchesNothing() {
+        Fixture f;
+        f.server.on("POST", reviewPath, Reply::respond(201));
+        f.clickStar(5);
+        QTest::keyClicks(f.comment(), QStringLiteral("Great"));
+        QTest::mouseClick(f.send(), Qt::LeftButton);
+        QPointer<ReviewPromptView> view = f.view;
+        f.window->close();
+        // The window goes before the event loop can read the server's answer.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!view);
+        QTRY_VERIFY(f.rig.prompt.loadUsage().completed);
+        QVERIFY(!f.rig.windows.window());
+        QCOMPARE(f.rig.dockPolicy.refCount(), 0);
+    }
+
+    void limitsKeepWholeCharacters_data() {
+        QTest::addColumn<bool>("inName");
+        QTest::addColumn<QString>("prefilled");
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QString>("expected");
+
+        const QString a59(59, u'a');
+        const QString a60(60, u'a');
+        const QString thumb = QStringLiteral("👍🏽"); // a surrogate pair and a skin-tone modifier
+        const QString accented = QStringLiteral("e\u0301");
+        const QString family = QStringLiteral("👨‍👩‍👧‍👦");
+        QTest::newRow("name: 61 ASCII") << true << QString() << QString(61, u'a') << a60;
+        QTest::newRow("name: typed 61st") << true << a60 << QStringLiteral("b") << a60;
+        QTest::newRow("name: 59 + thumb") << true << QString() << a59 + thumb << a59 + thumb;
+        QTest::newRow("name: 60 + thumb") << true << QString() << a60 + thumb << a60;
+        QTest::newRow("name: 59 + e + acute") << true << QString() << a59 + accented + u'x' << a59 + accented;
+        QTest::newRow("name: 60 + e + acute") << true << QString() << a60 + accented << a60;
+        QTest::newRow("name: 59 + ZWJ family") << true << QString() << a59 + family + family << a59 + family;
+        const QString b1999(1999, u'b');
+        QTest::newRow("comment: 2500 pasted") << false << QString() << QString(2500, u'c') << QString(2000, u'c');
+        QTest::newRow("comment: 1999 + ZWJ family") << false << QString() << b1999 + family + thumb << b1999 + family;
+        QTest::newRow("comment: 1999 + thumb") << false << QString() << b1999 + thumb + thumb << b1999 + thumb;
+    }
+
+    void limitsKeepWholeCharacters() {
+        QFETCH(bool, inName);
+        QFETCH(QString, prefilled);
+        QFETCH(QString, entered);
+        QFETCH(QString, expected);
+        Fixture f;
+        QString result;
+        if (inName) {
+            f.name()->setText(prefilled);
+            f.name()->end(false);
+            if (entered.size() == 1)
+                QTest::keyClicks(f.name(), entered);
+            else
+                f.name()->insert(entered); // as a paste does
+            result = f.name()->text();
+            QCOMPARE(f.view->name(), result);
+        } else {
+            f.comment()->insertPlainText(entered);
+            result = f.comment()->toPlainText();
+            QCOMPARE(f.view->comment(), result);
+        }
+        QCOMPARE(result, expected);
+        QVERIFY(result.isValidUtf16());
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, entered);
+        finder.setPosition(result.size());
+        QVERIFY(finder.isAtBoundary());
+    }
+
+    void theCommentPlaceholderShowsOnlyWhileEmpty() {
+        Fixture f;
+        auto* editor = f.window->findChild<CommentEditor*>();
+        QVERIFY(editor->isPlaceholderShown());
+        QTest::keyClicks(f.comment(), QStringLiteral("x"));
+        QVERIFY(!editor->isPlaceholderShown());
+        f.comment()->clear();
+        QVERIFY(editor->isPlaceholderShown());
+    }
+
+    void linksOpenTheMakersPagesAndTheThanksStayOpen() {
+        Fixture f;
+        QTest::mouseClick(f.find(QStringLiteral("review_prompt.link.tip")), Qt::LeftButton);
+        QTest::mouseClick(f.find(QStringLiteral("review_prompt.link.feedback")), Qt::LeftButton);
+        QCOMPARE(f.rig.workspace.opened,
+                 (QList<QUrl>{QUrl(QStringLiteral("https://tips.example.org/nerlo")),
+                              QUrl(QStringLiteral("https://example.org/feedback?app=nerlo&ch=direct"))}));
+
+        f.server.on("POST", reviewPath, Reply::respond(200));
+        f.clickStar(1);
+        QTest::keyClick(f.send(), Qt::Key_Return);
+        QTRY_COMPARE(f.view->step(), ReviewPromptView::Step::thanks);
+        QTest::mouseClick(f.find(QStringLiteral("review_prompt.thanks.tip")), Qt::LeftButton);
+        QCOMPARE(f.rig.workspace.opened.size(), 3);
+        QCOMPARE(f.rig.workspace.opened.last(), QUrl(QStringLiteral("https://tips.example.org/nerlo")));
+        QVERIFY(f.rig.windows.window());
+        QTest::keyClick(f.find(QStringLiteral("review_prompt.close")), Qt::Key_Space);
+        QVERIFY(!f.rig.windows.window());
+    }
+
+    void everyControlOfBothStepsIsNamedAndReachable() {
+        Fixture f;
+        f.server.on("POST", reviewPath, Reply::respond(201));
+        const auto checkNames = [&](const QString& step) {
+            int controls = 0;
+            for (QAccessibleInterface* element : Testing::accessibleElements(f.window)) {
+                auto* widget = qobject_cast<QWidget*>(element->object());
+                if (!widget || !widget->isVisible() || !Testing::isInteractive(element))
+                    continue;
+                ++controls;
+                QVERIFY2(!element->text(QAccessible::Name).isEmpty(),
+                         qPrintable(step + QStringLiteral(": no name on ") + widget->objectName()));
+                QVERIFY(element->role() != QAccessible::NoRole);
+            }
+            QVERIFY(controls > 0);
+        };
+        checkNames(QStringLiteral("form"));
+
+        // From the keyboard: the stars, the fields, then the buttons, in reading order.
+        QApplication::setActiveWindow(f.window);
+        QVERIFY(QTest::qWaitForWindowActive(f.window));
+        f.find(QStringLiteral("review_prompt.star.1"))->setFocus();
+        QStringList order;
+        for (int step = 0; step < 10; ++step) {
+            QVERIFY(QApplication::focusWidget());
+            order.append(QApplication::focusWidget()->objectName());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, (QStringList{"review_prompt.star.1", "review_prompt.star.2", "review_prompt.star.3",
+                                     "review_prompt.star.4", "review_prompt.star.5", "review_prompt.name",
+                                     "review_prompt.comment", "review_prompt.not_now", "review_prompt.link.tip",
+                                     "review_prompt.link.feedback"}));
+        QTest::keyClick(f.find(QStringLiteral("review_prompt.star.4")), Qt::Key_Space);
+        QCOMPARE(f.view->rating(), 4);
+        QTest::keyClick(f.send(), Qt::Key_Return);
+        QTRY_COMPARE(f.view->step(), ReviewPromptView::Step::thanks);
+        checkNames(QStringLiteral("thanks"));
+    }
+
+    void aLanguageChangeRetranslatesTheOpenWindow() {
+        Fixture f;
+        LocalizedBundle::shared().setLanguageOverride(QStringLiteral("ja"));
+        f.rig.windows.languageChanged();
+        QCOMPARE(control<QLabel>(f.window, QStringLiteral("review_prompt.title"))->text(),
+                 QStringLiteral("Nerloを気に入っていただけましたか？"));
+        QCOMPARE(f.send()->text(), QStringLiteral("送信"));
+        QCOMPARE(f.name()->accessibleName(), QStringLiteral("お名前（任意）"));
+        QCOMPARE(f.find(QStringLiteral("review_prompt.star.2"))->accessibleName(), QStringLiteral("5つ星のうち2"));
+    }
+};
+
+NERLO_TEST_GUI_MAIN(ReviewPromptViewTest)
+#include "tst_reviewpromptview.moc"

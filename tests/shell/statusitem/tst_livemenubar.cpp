@@ -1,0 +1,209 @@
+#include "FakeDeadline.h"
+#include "FakePortalProcess.h"
+#include "FakeTime.h"
+#include "GuiTestMain.h"
+#include "PopoverFixture.h"
+#include "app/services/DryingAnimator.h"
+#include "app/services/HydrationViewModel.h"
+#include "app/shell/popover/PopoverWindow.h"
+#include "app/shell/statusitem/GlobalHotkey.h"
+#include "app/shell/statusitem/HotkeyActions.h"
+#include "app/shell/statusitem/LiveMenuBar.h"
+#include "app/shell/statusitem/PopoverWindowHost.h"
+#include "platform/DesktopSettingsPortal.h"
+#include "platform/StatusItem.h"
+
+#include <QScreen>
+#include <QtTest>
+
+using namespace Nerlo;
+
+namespace {
+
+class FakeStatusItem final : public StatusItem {
+public:
+    QRect place;
+    bool button = true;
+    bool hasButton() const override { return button; }
+    void setIcon(const QIcon&) override {}
+    void setToolTip(const QString&) override {}
+    QRect geometry() const override { return place; }
+    void click(QPoint pointer) { Q_EMIT activated(pointer); }
+};
+
+class FakeMenuBar final : public MenuBarControlling {
+public:
+    bool shown = false;
+    int opens = 0;
+    std::shared_ptr<const QuendrelKit::RevealAnchor> statusButtonAnchor() const override { return nullptr; }
+    bool isPopoverShown() const override { return shown; }
+    void showPopoverPinned() override { showPopover(); }
+    void showPopover() override {
+        shown = true;
+        ++opens;
+    }
+    void unpinPopover() override {}
+    void performClose() override { shown = false; }
+};
+
+} // namespace
+
+// The menu bar of the running program over the real popover window (offscreen), a stand-in tray item and
+// the popover model over an in-memory store; the desktop's colour scheme from a portal on a private bus.
+class LiveMenuBarTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Testing::PopoverFixture> m_fixture;
+    Testing::FakeMonotonicClock m_monotonic;
+    std::unique_ptr<Testing::FakeTimerFactory> m_timers;
+    std::unique_ptr<HydrationViewModel> m_hydration;
+    std::unique_ptr<DryingAnimator> m_drying;
+    FakeStatusItem* m_item = nullptr;
+    QList<PopoverAppearance> m_appearances;
+
+    std::unique_ptr<LiveMenuBar> makeMenuBar(DesktopSettingsPortal* portal = nullptr) {
+        PopoverViewModel& model = m_fixture->model ? *m_fixture->model : m_fixture->makeModel();
+        auto item = std::make_unique<FakeStatusItem>();
+        m_item = item.get();
+        auto window = std::make_unique<PopoverWindow>(
+            model, PopoverRootView::Environment{m_fixture->clock, *m_timers,
+                                                [] { return std::make_unique<Testing::FakeDeadline>(); }});
+        m_appearances.clear();
+        LiveMenuBar::Parts parts{std::move(item), std::move(window), portal,
+                                 [this](PopoverAppearance appearance) { m_appearances.append(appearance); }};
+        return std::make_unique<LiveMenuBar>(*m_hydration, model, m_fixture->settings, *m_drying, std::move(parts));
+    }
+
+private Q_SLOTS:
+    void init() {
+        m_fixture = std::make_unique<Testing::PopoverFixture>();
+        m_timers = std::make_unique<Testing::FakeTimerFactory>(m_monotonic, &m_fixture->clock);
+        m_hydration = std::make_unique<HydrationViewModel>();
+        m_drying = std::make_unique<DryingAnimator>(*m_hydration, m_fixture->clock, *m_timers);
+    }
+
+    void cleanup() {
+        m_drying.reset();
+        m_hydration.reset();
+        m_fixture.reset();
+    }
+
+    void placesThePopoverAgainstItsAnchor_data() {
+        QTest::addColumn<QRect>("anchor");
+        QTest::addColumn<QRect>("frame");
+        QTest::newRow("below an icon at the top right, inside the screen")
+            << QRect(1256, 0, 24, 24) << QRect(960, 24, 320, 400);
+        QTest::newRow("centred below an icon in the middle") << QRect(628, 0, 24, 24) << QRect(480, 24, 320, 400);
+        QTest::newRow("above an icon in the lower half") << QRect(100, 776, 24, 24) << QRect(0, 376, 320, 400);
+        QTest::newRow("below a click position") << QRect(700, 300, 1, 1) << QRect(540, 301, 320, 400);
+        QTest::newRow("taller than the room below: moved up into the screen")
+            << QRect(700, 380, 24, 24) << QRect(552, 400, 320, 400);
+    }
+
+    void placesThePopoverAgainstItsAnchor() {
+        QFETCH(QRect, anchor);
+        QFETCH(QRect, frame);
+        QCOMPARE(popoverFrame(anchor, QSize(320, 400), QRect(0, 0, 1280, 800)), frame);
+    }
+
+    void clickOpensSmallGrowsToTheModelAndFollowsIt() {
+        std::unique_ptr<LiveMenuBar> menuBar = makeMenuBar();
+        PopoverWindow& window = menuBar->window();
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        m_item->place = QRect(available.right() - 23, available.top(), 24, 24);
+        m_item->click(m_item->place.center());
+        QVERIFY(menuBar->isPopoverShown());
+        QCOMPARE(window.height(), 120);
+        QCOMPARE(window.width(), 320);
+        QCOMPARE(window.y(), available.top() + 24);
+        QVERIFY(m_drying->paused());
+        QTRY_COMPARE(window.height(), 496);
+
+        // Four pinned drinks need a second row of tiles.
+        for (int i = 0; i < 4; ++i)
+            m_fixture->addPreset(QStringLiteral("Drink %1").arg(i), 100 + i, true);
+        QTRY_COMPARE(window.height(), 496 + 88);
+
+        m_item->click(m_item->place.center());
+        QVERIFY(!window.isVisible());
+        QVERIFY(!menuBar->isPopoverShown());
+        QVERIFY(!m_drying->paused());
+    }
+
+    void withoutATrayTheAnchorIsTheScreensTopRight() {
+        std::unique_ptr<LiveMenuBar> menuBar = makeMenuBar();
+        m_item->button = false;
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(menuBar->hasStatusButton());
+        QCOMPARE(menuBar->statusButtonAnchor()->anchorFrame(), QRect(available.topRight(), QSize(1, 1)));
+        menuBar->showPopover();
+        QVERIFY(menuBar->window().isVisible());
+        QCOMPARE(menuBar->window().geometry().topRight(), QPoint(available.right(), available.top() + 1));
+
+        // A tray docks the icon while the popover is open: asked again, the popover moves below the icon.
+        m_item->button = true;
+        m_item->place = QRect(available.left() + 100, available.top(), 24, 24);
+        menuBar->showPopover();
+        QCOMPARE(menuBar->window().geometry().topLeft(), QPoint(available.left(), available.top() + 24));
+    }
+
+    void autoFollowsTheDesktopsColourScheme_data() {
+        QTest::addColumn<QString>("preference");
+        QTest::addColumn<PopoverAppearance>("afterDesktopTurnsDark");
+        QTest::newRow("auto") << QStringLiteral("auto") << PopoverAppearance::dark;
+        QTest::newRow("light") << QStringLiteral("light") << PopoverAppearance::light;
+    }
+
+    void autoFollowsTheDesktopsColourScheme() {
+        QFETCH(QString, preference);
+        QFETCH(PopoverAppearance, afterDesktopTurnsDark);
+        Testing::FakePortalProcess fake;
+        QVERIFY(fake.start());
+        QVERIFY(fake.set(DesktopSettingsPortal::appearanceNamespace, DesktopSettingsPortal::colorSchemeKey, 2u));
+        m_fixture->settings.setThemePreference(preference);
+        DesktopSettingsPortal portal;
+        std::unique_ptr<LiveMenuBar> menuBar = makeMenuBar(&portal);
+        QCOMPARE(m_appearances.last(), PopoverAppearance::light);
+
+        QVERIFY(fake.set(DesktopSettingsPortal::appearanceNamespace, DesktopSettingsPortal::colorSchemeKey, 1u));
+        QTRY_COMPARE(m_appearances.last(), afterDesktopTurnsDark);
+        // Back to light with "auto"; nothing but the colour scheme moves it.
+        QVERIFY(fake.set(DesktopSettingsPortal::appearanceNamespace, QStringLiteral("contrast"), 1u));
+        QVERIFY(fake.set(DesktopSettingsPortal::appearanceNamespace, DesktopSettingsPortal::colorSchemeKey, 2u));
+        QTRY_COMPARE(m_appearances.last(), PopoverAppearance::light);
+        if (preference == QLatin1String("light"))
+            QVERIFY(!m_appearances.contains(PopoverAppearance::dark));
+    }
+
+    void hotKeysToggleThePopoverAndLogTheFirstPinnedDrink() {
+        PopoverViewModel& model = m_fixture->makeModel();
+        FakeMenuBar menuBar;
+        GlobalHotkey hotkey;
+        registerHotkeyActions(hotkey, &menuBar, &model);
+
+        hotkey.dispatch(GlobalHotkey::togglePopover);
+        QVERIFY(menuBar.shown);
+        hotkey.dispatch(GlobalHotkey::togglePopover);
+        QVERIFY(!menuBar.shown);
+        QCOMPARE(menuBar.opens, 1);
+
+        // Nothing pinned: nothing logged.
+        hotkey.dispatch(GlobalHotkey::logFirstPinned);
+        Testing::PopoverFixture::settle();
+        QVERIFY(m_fixture->storedLogs().isEmpty());
+
+        const DrinkPreset first = m_fixture->addPreset(QStringLiteral("Glass"), 250, true);
+        m_fixture->addPreset(QStringLiteral("Bottle"), 500, true);
+        QCOMPARE(model.pinnedPresets().size(), 2);
+        hotkey.dispatch(GlobalHotkey::logFirstPinned);
+        QTRY_COMPARE(m_fixture->storedLogs().size(), 1);
+        const HydrationLog log = m_fixture->storedLogs().first();
+        QCOMPARE(log.amountMl, 250.0);
+        QCOMPARE(log.source, LogSource::quickAdd);
+        QCOMPARE(log.presetSnapshotName, first.name);
+    }
+};
+
+NERLO_TEST_GUI_MAIN(LiveMenuBarTest)
+#include "tst_livemenubar.moc"

@@ -1,0 +1,338 @@
+#include "GuiTestMain.h"
+#include "PopoverWidgetFixture.h"
+#include "StatisticsHistory.h"
+#include "app/interface/EmptyStateView.h"
+#include "app/interface/ModalBackdrop.h"
+#include "app/interface/NerloButton.h"
+#include "app/shell/popover/HeroProgressDisplay.h"
+#include "app/shell/popover/LogEntryEditorSheet.h"
+#include "app/shell/popover/TodayTimelineView.h"
+#include "app/statistics/AddEntryButton.h"
+#include "app/statistics/BarChartWidget.h"
+#include "app/statistics/DayDetailView.h"
+#include "app/statistics/MonthHeatmap.h"
+#include "app/statistics/StatisticsControls.h"
+#include "app/statistics/StatisticsPage.h"
+#include "app/statistics/StatisticsReads.h"
+#include "app/statistics/StatisticsTabBar.h"
+#include "app/statistics/StatisticsTabs.h"
+#include "app/statistics/StatisticsView.h"
+#include "app/statistics/StatisticsViewModel.h"
+#include "app/statistics/TodayTab.h"
+#include "platform/LocalizedBundle.h"
+
+#include <QAccessible>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Nerlo;
+using namespace Nerlo::Testing;
+
+namespace {
+
+// The page's reads, counting the loads started: each load's first read is the window ending today.
+class CountingReads final : public StatisticsReads {
+public:
+    CountingReads(DailySummaryRepository& summaries, HydrationLogRepository& logs, QString todayKey, int& loads)
+        : m_inner(summaries, logs), m_todayKey(std::move(todayKey)), m_loads(loads) {}
+    QFuture<QList<DailySummary>> summaries(const QString& firstKey, const QString& lastKey) override {
+        if (lastKey == m_todayKey)
+            ++m_loads;
+        return m_inner.summaries(firstKey, lastKey);
+    }
+    QFuture<int> currentStreak() override { return m_inner.currentStreak(); }
+    QFuture<QList<DrinkTally>> topDrinks(const QString& firstKey, const QString& lastKey) override {
+        return m_inner.topDrinks(firstKey, lastKey);
+    }
+    QFuture<std::optional<QString>> earliestDayKey() override { return m_inner.earliestDayKey(); }
+    QFuture<QList<HydrationLog>> logs(const QString& dayKey) override { return m_inner.logs(dayKey); }
+    QFuture<std::optional<DailySummary>> summary(const QString& dayKey) override { return m_inner.summary(dayKey); }
+
+private:
+    RepositoryStatisticsReads m_inner;
+    QString m_todayKey;
+    int& m_loads;
+};
+
+HydrationLog logOf(double ml, int minute) {
+    HydrationLog log;
+    log.id = QUuid::createUuid();
+    log.timestamp = QDateTime(QDate(2025, 3, 6), QTime(9, minute), processTimeZone());
+    log.createdAt = log.timestamp;
+    log.amountMl = ml;
+    log.adjustedMl = ml;
+    log.presetSnapshotName = QStringLiteral("Glass");
+    log.presetSnapshotIcon = QStringLiteral("drop");
+    log.assignedDayKey = QStringLiteral("2025-03-06");
+    return log;
+}
+
+} // namespace
+
+// The statistics page in the popover, over the real repositories: today is Saturday 8 March 2025, 13:00 in
+// Berlin, the goal 2300 ml.
+class StatisticsPageTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PopoverWidgetFixture> f;
+
+    StatisticsView& openPage() {
+        PopoverRootView& root = f->makeRoot();
+        root.setStatisticsPageFactory(makeStatisticsPageFactory(f->store, f->timers));
+        root.showStatistics(true);
+        auto* page = qobject_cast<StatisticsView*>(root.page());
+        if (!page)
+            qFatal("no statistics page");
+        return *page;
+    }
+
+    template <typename Action> bool loadedAfter(StatisticsView& page, Action action) {
+        QSignalSpy spy(&page.viewModel(), &StatisticsViewModel::refreshed);
+        action();
+        return !spy.isEmpty() || spy.wait(10000);
+    }
+
+    template <typename T = QWidget> T* find(QWidget* scope, const QString& identifier) {
+        T* found = scope->findChild<T*>(identifier);
+        if (!found)
+            QTest::qFail(qPrintable(QStringLiteral("no control \"%1\"").arg(identifier)), __FILE__, __LINE__);
+        return found;
+    }
+
+    QList<HydrationLog> storedLogs(const QString& dayKey) { return await(f->hydrationLogs.logs(dayKey)); }
+
+private Q_SLOTS:
+    void initTestCase() { LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en")); }
+
+    void init() {
+        f = std::make_unique<PopoverWidgetFixture>();
+        writeHistory(f->store,
+                     {HistoryDay{"2025-02-10", {1500, 900}, 2300, true}, HistoryDay{"2025-03-05", {500}, 2300, false},
+                      HistoryDay{"2025-03-06", {800, 700, 600}, 2300, true},
+                      HistoryDay{"2025-03-07", {1200, 1200}, 2300, true}});
+        PopoverFixture::settle();
+    }
+    void cleanup() { f.reset(); }
+
+    void tabBarReloadsOnEachChange() {
+        f->makeModel();
+        int loads = 0;
+        auto model = std::make_unique<StatisticsViewModel>(
+            std::make_unique<CountingReads>(f->dailySummaries, f->hydrationLogs, QStringLiteral("2025-03-08"), loads),
+            f->hydrationLogs, f->store, [] { return 4; }, f->clock);
+        StatisticsView page(*f->model, std::move(model), {}, f->timers);
+        page.resize(320, 496);
+        page.show();
+        StatisticsTabBar* bar = page.tabBar();
+        QCOMPARE(page.selectedTab(), StatisticsTab::today);
+        QVERIFY(bar->segment(StatisticsTab::today)->isChecked());
+        QTest::mouseClick(find(&page, "statistics.tabbar.week"), Qt::LeftButton);
+        const int before = loads;
+
+        QTest::mouseClick(find(&page, "statistics.tabbar.month"), Qt::LeftButton);
+        QTest::mouseClick(find(&page, "statistics.tabbar.month"), Qt::LeftButton); // the same tab: no load
+        QVERIFY(page.monthTab()->isVisible());
+        QVERIFY(bar->segment(StatisticsTab::month)->isChecked());
+        QVERIFY(!bar->segment(StatisticsTab::week)->isChecked());
+        QTest::mouseClick(find(&page, "statistics.tabbar.week"), Qt::LeftButton);
+        QCOMPARE(loads - before, 2);
+        QVERIFY(page.weekTab()->isVisible());
+        QVERIFY(!page.monthTab()->isVisible());
+    }
+
+    void weekBandOpensItsDayAndBackReturnsToTheWeek() {
+        StatisticsView& page = openPage();
+        QVERIFY(loadedAfter(page, [&] { page.setSelectedTab(StatisticsTab::week); }));
+        BarChartWidget* chart = page.weekTab()->chart();
+        QCOMPARE(chart->bands(), (QStringList{"Th", "Fr"}));
+        QVERIFY(loadedAfter(
+            page, [&] { QTest::mouseClick(chart, Qt::LeftButton, {}, chart->bandRect(0).center().toPoint()); }));
+
+        DayDetailView* detail = find<DayDetailView>(&page, "statistics.day.root");
+        QVERIFY(detail->isVisible());
+        QVERIFY(!page.tabBar()->isVisible());
+        QCOMPARE(detail->title(), QStringLiteral("Thursday, March 6"));
+        QCOMPARE(detail->rows().size(), 3);
+        QCOMPARE(detail->summaryCard()->totalText(), QStringLiteral("2100 ml / 2300 ml"));
+        QVERIFY(!detail->summaryCard()->showsGoalHit());
+
+        QTest::mouseClick(find(detail, "statistics.day.back"), Qt::LeftButton);
+        QVERIFY(!detail->isVisible());
+        QVERIFY(page.weekTab()->isVisible());
+        QCOMPARE(page.selectedTab(), StatisticsTab::week);
+    }
+
+    void heatmapOpensPastDaysAndBackKeepsTheMonth() {
+        StatisticsView& page = openPage();
+        QVERIFY(loadedAfter(page, [&] { page.setSelectedTab(StatisticsTab::month); }));
+        MonthHeatmap* heatmap = page.monthTab()->heatmap();
+        const auto cellOf = [heatmap](const QString& key) {
+            for (int i = 0; i < heatmap->slots().size(); ++i)
+                if (heatmap->slots().at(i).day && heatmap->slots().at(i).day->dayKey == key)
+                    return heatmap->cellRect(i).center().toPoint();
+            return QPoint(-1, -1);
+        };
+        QTest::mouseClick(heatmap, Qt::LeftButton, {}, cellOf("2025-03-20")); // ahead of today: inert
+        QVERIFY(!page.showsDayDetail());
+
+        auto* previous = find<QAbstractButton>(page.monthTab(), "statistics.period.previous");
+        QVERIFY(loadedAfter(page, [&] { QTest::mouseClick(previous, Qt::LeftButton); }));
+        QCOMPARE(page.monthTab()->pager()->title(), QStringLiteral("February 2025"));
+        QVERIFY(loadedAfter(page, [&] { QTest::mouseClick(heatmap, Qt::LeftButton, {}, cellOf("2025-02-10")); }));
+        QVERIFY(page.showsDayDetail());
+        QCOMPARE(page.dayDetail()->rows().size(), 2);
+
+        QTest::mouseClick(page.dayDetail()->backButton(), Qt::LeftButton);
+        QVERIFY(page.monthTab()->isVisible());
+        QCOMPARE(page.viewModel().monthOffset(), 1);
+        QCOMPARE(page.monthTab()->pager()->title(), QStringLiteral("February 2025"));
+    }
+
+    void dayWithoutSummaryMeasuresAgainstTheCurrentGoal() {
+        StatisticsView& page = openPage();
+        QVERIFY(loadedAfter(page, [&] { page.viewModel().openDayDetail(QStringLiteral("2025-03-05")); }));
+        QCOMPARE(page.dayDetail()->summaryCard()->totalText(), QStringLiteral("500 ml / 2300 ml"));
+    }
+
+    void addOnAPastDaySavesIntoItsList() {
+        StatisticsView& page = openPage();
+        QVERIFY(loadedAfter(page, [&] { page.viewModel().openDayDetail(QStringLiteral("2025-03-06")); }));
+        QTest::mouseClick(find(page.dayDetail(), "statistics.day.add_entry"), Qt::LeftButton);
+        QVERIFY(page.editorMode());
+        QCOMPARE(*page.editorMode(), LogEntryEditorMode::add(QStringLiteral("2025-03-06")));
+        QCOMPARE(page.blurRadius(), 8.0);
+        QVERIFY(page.editor()->isVisible());
+
+        QVERIFY(loadedAfter(page, [&] { QTest::mouseClick(page.editor()->saveButton(), Qt::LeftButton); }));
+        QVERIFY(!page.editorMode());
+        QCOMPARE(page.blurRadius(), 0.0);
+        QCOMPARE(page.dayDetail()->rows().size(), 4);
+        const QList<HydrationLog> stored = storedLogs(QStringLiteral("2025-03-06"));
+        QCOMPARE(stored.size(), 4);
+        QVERIFY(std::any_of(stored.cbegin(), stored.cend(),
+                            [](const HydrationLog& log) { return log.source == LogSource::manualEntry; }));
+    }
+
+    void deleteInAddModeWritesNothing() {
+        StatisticsView& page = openPage();
+        page.openEditor(LogEntryEditorMode::add(QStringLiteral("2025-03-06")));
+        QSignalSpy saves(&f->store, &PersistenceController::didSave);
+        Q_EMIT page.editor()->deleted();
+        QVERIFY(!page.editorMode());
+        QCoreApplication::processEvents();
+        QCOMPARE(saves.size(), 0);
+        QCOMPARE(storedLogs(QStringLiteral("2025-03-06")).size(), 3);
+    }
+
+    void todayEntriesOpenTheEditor() {
+        await(f->hydrationLogs.addLog(std::nullopt, LogSource::quickAdd, 300));
+        PopoverFixture::settle();
+        StatisticsView& page = openPage();
+        TodayTab* today = page.todayTab();
+        QTRY_COMPARE(today->timeline()->rows().size(), 1);
+        QVERIFY(!today->emptyState()->isVisible());
+
+        QTest::mouseClick(today->timeline()->rows().first(), Qt::LeftButton);
+        QVERIFY(page.editorMode() && page.editorMode()->isEdit());
+        QCOMPARE(page.editorMode()->log()->amountMl, 300.0);
+        // A tap beside the card closes it and writes nothing.
+        auto* backdrop = find<ModalBackdrop>(&page, "statistics.editor.backdrop");
+        QTest::mouseClick(backdrop, Qt::LeftButton, {}, QPoint(4, 4));
+        QVERIFY(!page.editorMode());
+
+        QTest::mouseClick(today->addButton(), Qt::LeftButton);
+        QCOMPARE(*page.editorMode(), LogEntryEditorMode::add(QStringLiteral("2025-03-08")));
+    }
+
+    void eachOpeningStartsAfresh() {
+        StatisticsView& first = openPage();
+        first.setSelectedTab(StatisticsTab::year);
+        first.viewModel().setYearOffset(1);
+        QTest::mouseClick(first.backButton(), Qt::LeftButton);
+        QVERIFY(!f->root->showsStatistics());
+        f->root->showStatistics(true);
+        auto* again = qobject_cast<StatisticsView*>(f->root->page());
+        QVERIFY(again && again != &first);
+        QCOMPARE(again->selectedTab(), StatisticsTab::today);
+        QCOMPARE(again->viewModel().yearOffset(), 0);
+    }
+
+    void todayGoal_data() {
+        QTest::addColumn<double>("pageGoal");
+        QTest::addColumn<bool>("sealedToday");
+        QTest::addColumn<double>("shownGoal");
+        QTest::newRow("the page's goal") << 2500.0 << true << 2500.0;
+        QTest::newRow("today's sealed goal") << 0.0 << true << 1800.0;
+        QTest::newRow("neither") << 0.0 << false << 2000.0;
+    }
+    void todayGoal() {
+        QFETCH(double, pageGoal);
+        QFETCH(bool, sealedToday);
+        QFETCH(double, shownGoal);
+        if (sealedToday)
+            writeSummary(f->store, QStringLiteral("2025-03-08"), 0, 1800);
+        StatisticsViewModel model(f->dailySummaries, f->hydrationLogs, f->store, f->clock);
+        TodayTab tab(model, UnitSystem::ml);
+        tab.setGoalMl(pageGoal);
+        QSignalSpy loaded(&model, &StatisticsViewModel::refreshed);
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(tab.effectiveGoalMl(), shownGoal);
+        // Nothing logged today: the first-day hero, the empty state and the add button.
+        QCOMPARE(tab.hero()->totalMl(), 0.0);
+        QVERIFY(tab.hero()->accessibleValue().contains(QString::number(shownGoal)));
+        QVERIFY(!tab.emptyState()->isHidden());
+        QVERIFY(tab.timeline()->isHidden());
+        QVERIFY(tab.findChild<AddEntryButton*>("statistics.day.add_entry"));
+    }
+
+    void dayDetail_data() {
+        QTest::addColumn<QString>("dayKey");
+        QTest::addColumn<QList<double>>("amounts");
+        QTest::addColumn<double>("goal");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<bool>("goalHit");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("six entries") << "2025-03-06" << QList<double>(6, 300) << 2000.0 << "Thursday, March 6"
+                                     << "1800 ml / 2000 ml" << false << false;
+        QTest::newRow("seven scroll") << "2025-03-06" << QList<double>(7, 300) << 2000.0 << "Thursday, March 6"
+                                      << "2100 ml / 2000 ml" << true << true;
+        QTest::newRow("total equals goal") << "2025-03-06" << QList<double>{1000, 1000} << 2000.0 << "Thursday, March 6"
+                                           << "2000 ml / 2000 ml" << true << false;
+        QTest::newRow("no goal") << "2025-03-06" << QList<double>{2500} << 0.0 << "Thursday, March 6"
+                                 << "2500 ml" << false << false;
+        QTest::newRow("unreadable key") << "someday" << QList<double>{} << 2000.0 << "someday"
+                                        << "0 ml / 2000 ml" << false << false;
+    }
+    void dayDetail() {
+        QFETCH(QString, dayKey);
+        QFETCH(QList<double>, amounts);
+        QFETCH(double, goal);
+        QList<HydrationLog> logs;
+        for (int i = 0; i < amounts.size(); ++i)
+            logs.append(logOf(amounts.at(i), 50 - i));
+        DayDetailView detail;
+        detail.resize(320, 496);
+        detail.setContent(dayKey, logs, goal, UnitSystem::ml);
+        detail.show();
+        QTEST(detail.title(), "title");
+        QTEST(detail.summaryCard()->totalText(), "total");
+        QTEST(detail.summaryCard()->showsGoalHit(), "goalHit");
+        QCOMPARE(detail.rows().size(), amounts.size());
+        QTEST(detail.listScroll() != nullptr, "scrolls");
+        if (detail.listScroll())
+            QCOMPARE(detail.listScroll()->height(), DayDetailView::scrollingListHeight);
+        QCOMPARE(detail.findChild<QWidget*>("statistics.day.empty") != nullptr, amounts.isEmpty());
+
+        QSignalSpy selected(&detail, &DayDetailView::entrySelected);
+        if (!logs.isEmpty()) {
+            QTest::mouseClick(detail.rows().first(), Qt::LeftButton);
+            QCOMPARE(selected.size(), 1);
+            QCOMPARE(selected.first().first().value<HydrationLog>(), logs.first());
+        }
+    }
+};
+
+NERLO_TEST_GUI_MAIN(StatisticsPageTest)
+#include "tst_statisticspage.moc"
