@@ -6,6 +6,7 @@
 #include "app/services/DryingAnimator.h"
 #include "app/services/HydrationViewModel.h"
 #include "app/services/NotificationService.h"
+#include "app/shell/LocalizationController.h"
 #include "app/shell/popover/NotificationStatusSource.h"
 #include "app/shell/popover/PopoverViewModel.h"
 #include "app/shell/popover/PopoverWindow.h"
@@ -97,8 +98,11 @@ std::optional<OnboardingObjects> LiveShellFactory::makeOnboarding(const ServiceR
     if (!notifications)
         return std::nullopt;
     auto viewModel = std::make_unique<OnboardingViewModel>(
-        OnboardingViewModel::Services{services.profileRepository, services.presetRepository, services.settings,
-                                      *notifications, loginItemService},
+        OnboardingViewModel::Services{
+            services.profileRepository, services.presetRepository, services.settings, *notifications, loginItemService,
+            SystemClock::shared(),
+            LookEffects{[](const QString& preference) { Theme::shared().setPreference(preference); },
+                        [](const QString& code) { LocalizationController::shared().setLanguage(code); }}},
         OnboardingDraft{}, std::move(onFinish));
     auto window = std::make_unique<OnboardingWindow>(*viewModel);
     return OnboardingObjects{std::move(viewModel), std::move(window)};
