@@ -52,6 +52,10 @@ const NerloFont NerloFont::bodyStrong = NerloFont::initGlobal(15, QFont::Medium)
 const NerloFont NerloFont::label = NerloFont::initGlobal(13, QFont::Medium);
 const NerloFont NerloFont::caption = NerloFont::initGlobal(12, QFont::Normal);
 const NerloFont NerloFont::micro = NerloFont::initGlobal(11, QFont::Medium);
+const NerloFont NerloFont::settingsGroupTitle = NerloFont::initGlobal(13, QFont::DemiBold);
+const NerloFont NerloFont::settingsRowTitle = NerloFont::initGlobal(14, QFont::Normal);
+const NerloFont NerloFont::settingsControl = NerloFont::initGlobal(13, QFont::Normal);
+const NerloFont NerloFont::settingsControlEmphasis = NerloFont::initGlobal(13, QFont::Medium);
 
 QFont NerloFont::font() const {
     QFont font;

@@ -53,6 +53,12 @@ struct NerloFont {
     static const NerloFont label;
     static const NerloFont caption;
     static const NerloFont micro;
+
+    // The settings form's own four.
+    static const NerloFont settingsGroupTitle;
+    static const NerloFont settingsRowTitle;
+    static const NerloFont settingsControl;
+    static const NerloFont settingsControlEmphasis;
 };
 
 // The application's appearance: the user's preference ("auto", "light", "dark"); "auto" follows the desktop

@@ -6,6 +6,8 @@
 #include "app/services/DryingAnimator.h"
 #include "app/services/HydrationViewModel.h"
 #include "app/services/NotificationService.h"
+#include "app/settings/SettingsCoordinator.h"
+#include "app/settings/SettingsWindow.h"
 #include "app/shell/LocalizationController.h"
 #include "app/shell/popover/NotificationStatusSource.h"
 #include "app/shell/popover/PopoverViewModel.h"
@@ -108,8 +110,10 @@ std::optional<OnboardingObjects> LiveShellFactory::makeOnboarding(const ServiceR
     return OnboardingObjects{std::move(viewModel), std::move(window)};
 }
 
-std::optional<SettingsObjects> LiveShellFactory::makeSettingsWindow(const SettingsDependencies&) {
-    return std::nullopt;
+std::optional<SettingsObjects> LiveShellFactory::makeSettingsWindow(const SettingsDependencies& dependencies) {
+    auto coordinator = std::make_unique<SettingsCoordinator>(dependencies);
+    auto window = std::make_unique<SettingsWindow>(*coordinator);
+    return SettingsObjects{std::move(coordinator), std::move(window)};
 }
 
 } // namespace Nerlo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settings/SettingsTab.h"
 #include "kit/StatusItemReveal.h"
 
 #include <QObject>
@@ -17,9 +18,6 @@ class HydrationLogRepository;
 class LoginItemControlling;
 class SettingsStore;
 class UserProfileRepository;
-
-// The pages of the settings window.
-enum class SettingsTab { general, profile, myDrinks, reminders, permissions, about };
 
 // The menu-bar controller as the delegate drives it.
 class MenuBarControlling {

@@ -1,0 +1,30 @@
+#include "SettingsLabel.h"
+
+#include "platform/LocalizedBundle.h"
+
+#include <QEvent>
+
+namespace Nerlo {
+
+SettingsLabel::SettingsLabel(const QString& key, const NerloFont& font, ColorToken colour, QWidget* parent)
+    : TokenLabel(font, colour, parent) {
+    setKey(key);
+}
+
+void SettingsLabel::setKey(const QString& key) {
+    m_key = key;
+    setText(localizedString(key));
+}
+
+void SettingsLabel::setWrapping() {
+    setWordWrap(true);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+}
+
+void SettingsLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange && !m_key.isEmpty())
+        setText(localizedString(m_key));
+    TokenLabel::changeEvent(event);
+}
+
+} // namespace Nerlo

@@ -1,0 +1,75 @@
+#include "SettingsRow.h"
+
+#include "SettingsLabel.h"
+#include "app/interface/NerloDropdown.h"
+#include "app/interface/NerloTextField.h"
+#include "app/interface/NumericStepper.h"
+#include "app/interface/TimePickerControl.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace Nerlo {
+
+namespace {
+
+template <typename Field> void useFormLook(QWidget* widget) {
+    if (auto* field = qobject_cast<Field*>(widget))
+        field->setSettingsField(true);
+}
+
+} // namespace
+
+SettingsRow::SettingsRow(const QString& titleKey, const std::optional<QString>& captionKey, QWidget* control,
+                         QWidget* parent)
+    : QWidget(parent), m_control(control) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(16);
+
+    auto* text = new QVBoxLayout;
+    text->setSpacing(2);
+    m_title = new SettingsLabel(titleKey, NerloFont::settingsRowTitle, ColorToken::TextPrimary, this);
+    m_title->setWrapping();
+    text->addWidget(m_title);
+    if (captionKey) {
+        m_caption = new SettingsLabel(*captionKey, NerloFont::caption, ColorToken::TextSecondary, this);
+        m_caption->setWrapping();
+        text->addWidget(m_caption);
+    }
+    layout->addLayout(text, 1);
+
+    if (control) {
+        markSettingsField(control);
+        // An alignment keeps the control at its size hint instead of letting the row stretch it.
+        layout->addWidget(control, 0, Qt::AlignRight | Qt::AlignVCenter);
+        m_namesControl = control->accessibleName().isEmpty();
+        nameControl();
+    }
+}
+
+void SettingsRow::nameControl() {
+    if (m_namesControl && m_control)
+        m_control->setAccessibleName(m_title->text());
+}
+
+void SettingsRow::markSettingsField(QWidget* control) {
+    QList<QWidget*> widgets = control->findChildren<QWidget*>();
+    widgets.prepend(control);
+    for (QWidget* widget : widgets) {
+        widget->setProperty(settingsFieldProperty, true);
+        useFormLook<NerloDropdown>(widget);
+        useFormLook<NerloTextField>(widget);
+        useFormLook<NumericStepper>(widget);
+        useFormLook<TimePickerControl>(widget);
+    }
+}
+
+void SettingsRow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange)
+        nameControl();
+}
+
+} // namespace Nerlo

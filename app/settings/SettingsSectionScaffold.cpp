@@ -1,0 +1,43 @@
+#include "SettingsSectionScaffold.h"
+
+#include "SettingsSectionHeader.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace Nerlo {
+
+SettingsSectionScaffold::SettingsSectionScaffold(const QString& titleKey, const std::optional<QString>& captionKey,
+                                                 const std::optional<QString>& accessibilityID, int spacing,
+                                                 QWidget* parent)
+    : QScrollArea(parent), m_page(new QWidget) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The page lies on the window's Background, which the detail area paints.
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    m_page->setAutoFillBackground(false);
+
+    m_column = new QVBoxLayout(m_page);
+    m_column->setContentsMargins(24, 24, 24, 24);
+    m_column->setSpacing(spacing);
+    m_headerLine = new QHBoxLayout;
+    m_headerLine->setSpacing(16);
+    m_header = new SettingsSectionHeader(titleKey, captionKey, accessibilityID, m_page);
+    m_headerLine->addWidget(m_header, 1, Qt::AlignBottom);
+    m_column->addLayout(m_headerLine);
+    m_column->addStretch(1);
+    setWidget(m_page);
+}
+
+void SettingsSectionScaffold::addContent(QWidget* content) {
+    m_column->insertWidget(m_column->count() - 1, content);
+}
+
+void SettingsSectionScaffold::setAccessory(QWidget* accessory) {
+    m_headerLine->addWidget(accessory, 0, Qt::AlignBottom);
+}
+
+} // namespace Nerlo

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/settings/SettingsTab.h"
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+namespace Nerlo {
+
+class SidebarRow;
+class SidebarTipRow;
+
+// The settings window's list of pages, then the tip row at the bottom. It takes keyboard focus as one
+// list: Up and Down move the selection. Its accessible name is the window's navigation title.
+class SettingsSidebar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SettingsSidebar(std::function<void(const QString&)> openTip = {}, QWidget* parent = nullptr);
+
+    std::optional<SettingsTab> selection() const { return m_selection; }
+    // Shown, not emitted.
+    void setSelection(std::optional<SettingsTab> tab);
+    SidebarRow* row(SettingsTab tab) const;
+    SidebarTipRow* tipRow() const { return m_tipRow; }
+
+Q_SIGNALS:
+    // A row was clicked (also the selected one) or an arrow key moved the selection.
+    void tabChosen(Nerlo::SettingsTab tab);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QList<SidebarRow*> m_rows;
+    SidebarTipRow* m_tipRow;
+    std::optional<SettingsTab> m_selection;
+};
+
+} // namespace Nerlo

@@ -1,0 +1,136 @@
+#include "SidebarRow.h"
+
+#include "app/interface/Icons.h"
+#include "app/interface/Painting.h"
+#include "kit/LegalLinks.h"
+#include "platform/LocalizedBundle.h"
+
+#include <QEnterEvent>
+#include <QPainter>
+
+namespace Nerlo {
+
+namespace {
+constexpr int horizontalPadding = 8;
+constexpr int verticalPadding = 9;
+constexpr int iconWidth = 18;
+constexpr int iconSize = 16;
+constexpr int spacing = 8;
+
+QSize rowSize(const QString& text) {
+    const QFontMetrics metrics(NerloFont::body.font());
+    return {horizontalPadding * 2 + iconWidth + spacing + metrics.horizontalAdvance(text),
+            std::max(metrics.height(), iconSize) + verticalPadding * 2};
+}
+
+// The look of a row: fill, leading mark when `marked`, symbol and text in `tint`.
+void paintRow(QWidget* row, const QString& icon, const QString& text, const QColor& fill, bool marked,
+              const QColor& tint, qreal textScaleFloor) {
+    QPainter painter(row);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area(row->rect());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawPath(Painting::roundedRect(area, 10));
+    if (marked) {
+        painter.setBrush(Theme::color(ColorToken::Accent));
+        const QRectF mark(area.left(), area.center().y() - 8, 3, 16);
+        painter.drawPath(Painting::roundedRect(mark, 1.5));
+    }
+    const QRectF iconArea(area.left() + horizontalPadding, area.center().y() - iconSize / 2.0, iconWidth, iconSize);
+    Icons::paint(painter, icon, iconArea, tint);
+
+    QFont font = NerloFont::body.font();
+    const QRectF textArea(iconArea.right() + spacing, area.top(),
+                          area.right() - horizontalPadding - iconArea.right() - spacing, area.height());
+    // A text that does not fit may shrink to the floor before it is cut.
+    if (textScaleFloor < 1) {
+        const qreal natural = QFontMetricsF(font).horizontalAdvance(text);
+        if (natural > textArea.width()) {
+            const qreal scale = std::max(textScaleFloor, textArea.width() / natural);
+            font.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * scale))));
+        }
+    }
+    painter.setFont(font);
+    painter.setPen(tint);
+    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetrics(font).elidedText(text, Qt::ElideRight, int(textArea.width())));
+}
+} // namespace
+
+SidebarRow::SidebarRow(SettingsTab tab, QWidget* parent) : QAbstractButton(parent), m_tab(tab) {
+    setObjectName(QStringLiteral("settings.sidebar.") + SettingsTabs::rawValue(tab));
+    setText(localizedString(SettingsTabs::titleKey(tab)));
+    // Qt reads '&' in a button's text as a mnemonic and drops it from the accessible name.
+    setAccessibleName(text());
+    setCheckable(true);
+    setAutoExclusive(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+    Painting::usePointingHand(this);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void SidebarRow::setSelected(bool selected) {
+    // An exclusive group refuses to leave every row unselected, and no tab may be selected.
+    setAutoExclusive(false);
+    setChecked(selected);
+    setAutoExclusive(true);
+    update();
+}
+
+QSize SidebarRow::sizeHint() const {
+    return rowSize(text());
+}
+
+void SidebarRow::enterEvent(QEnterEvent* event) {
+    m_hovering = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void SidebarRow::leaveEvent(QEvent* event) {
+    m_hovering = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void SidebarRow::paintEvent(QPaintEvent*) {
+    const bool selected = isSelected();
+    QColor fill = Qt::transparent;
+    if (selected)
+        fill = Theme::color(ColorToken::Accent, 0.14);
+    else if (m_hovering)
+        fill = Theme::color(ColorToken::Surface, 0.6);
+    paintRow(this, SettingsTabs::iconName(m_tab), text(), fill, selected,
+             Theme::color(selected ? ColorToken::Accent : ColorToken::TextPrimary), 1);
+}
+
+SidebarTipRow::SidebarTipRow(std::function<void(const QString&)> open, QWidget* parent) : QAbstractButton(parent) {
+    setObjectName(QStringLiteral("settings.sidebar.tip"));
+    setText(localizedString(QStringLiteral("settings.sidebar.tip")));
+    setAccessibleName(text());
+    setToolTip(QuendrelKit::LegalLinks::shared().tipJar().toString());
+    // Reachable with Tab, unlike the page rows: the sidebar's arrow keys do not lead here.
+    setFocusPolicy(Qt::TabFocus);
+    Painting::usePointingHand(this);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    if (!open)
+        open = [](const QString& source) { QuendrelKit::TipJar::open(source); };
+    connect(this, &QAbstractButton::clicked, this, [open = std::move(open)] { open(QStringLiteral("sidebar")); });
+}
+
+QSize SidebarTipRow::sizeHint() const {
+    return rowSize(text());
+}
+
+void SidebarTipRow::paintEvent(QPaintEvent*) {
+    paintRow(this, QStringLiteral("cup.and.saucer.fill"), text(), Theme::color(ColorToken::Accent, 0.14), true,
+             Theme::color(ColorToken::Accent), 0.9);
+    if (Painting::showsFocusRing(this)) {
+        QPainter painter(this);
+        Painting::paintFocusRing(painter, QRectF(rect()), 10);
+    }
+}
+
+} // namespace Nerlo

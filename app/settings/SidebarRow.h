@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/settings/SettingsTab.h"
+
+#include <QAbstractButton>
+#include <functional>
+
+namespace Nerlo {
+
+// One page of the settings sidebar: its symbol and title, tinted `Accent` on a 14 % `Accent` fill with a
+// small mark at the leading edge while selected, a light `Surface` fill while hovered otherwise. It takes
+// no keyboard focus: the sidebar itself does, and moves the selection with the arrow keys. To assistive
+// technology a radio button, checked while selected.
+class SidebarRow : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    explicit SidebarRow(SettingsTab tab, QWidget* parent = nullptr);
+
+    SettingsTab tab() const { return m_tab; }
+    bool isSelected() const { return isChecked(); }
+    void setSelected(bool selected);
+    bool isHovering() const { return m_hovering; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    // The sidebar decides what is selected; a click only asks.
+    void nextCheckState() override {}
+
+private:
+    SettingsTab m_tab;
+    bool m_hovering = false;
+};
+
+// The sidebar's last line, drawn like a selected row: opens the maker's tip page. Its hover help is the
+// page's address.
+class SidebarTipRow : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    // `open` gets the source "sidebar"; by default the kit's tip jar.
+    explicit SidebarTipRow(std::function<void(const QString& source)> open = {}, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+} // namespace Nerlo

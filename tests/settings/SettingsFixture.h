@@ -1,0 +1,111 @@
+#pragma once
+
+#include "FakeNotificationProbe.h"
+#include "FakeTime.h"
+#include "FutureTesting.h"
+#include "TestClock.h"
+#include "app/records/DailySummaryRepository.h"
+#include "app/records/DrinkPresetRepository.h"
+#include "app/records/GoalCalculatorService.h"
+#include "app/records/HydrationLogRepository.h"
+#include "app/records/PersistenceController.h"
+#include "app/records/SettingsStore.h"
+#include "app/records/UserProfileRepository.h"
+#include "app/services/NotificationAuthorizationSource.h"
+#include "app/services/NotificationService.h"
+#include "app/shell/LoginItemService.h"
+#include "app/shell/ShellFactory.h"
+#include "kit/NotificationAuthorizationCenter.h"
+#include "kit/Workspace.h"
+#include "platform/DesktopNotifications.h"
+#include "platform/JsonSettings.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace Nerlo::Testing {
+
+// A login item that only remembers what it was told.
+class FakeLoginItem final : public LoginItemControlling {
+public:
+    bool syncStatus() override { return enabled; }
+    void setEnabled(bool desired) override { enabled = desired; }
+    bool enabled = false;
+};
+
+// Records the links and programs it was asked to open.
+class RecordingWorkspace final : public QuendrelKit::Workspace {
+public:
+    bool openUrl(const QUrl& url) override {
+        opened.append(url);
+        return true;
+    }
+    bool startDetached(const QString& program, const QStringList& arguments) override {
+        started.append(QStringList{program} + arguments);
+        return true;
+    }
+    QList<QUrl> opened;
+    QList<QStringList> started;
+};
+
+// The settings window's services: the real repositories over an in-memory store with a stored profile,
+// settings in a temporary file, and a notification service whose permission centre asks a fake probe
+// (its state in `probe`) on fake timers and opens settings panes in `workspace`. No reminder engine, no day boundary.
+class SettingsFixture {
+public:
+    SettingsFixture()
+        : clock(QDateTime(QDate(2025, 3, 8), QTime(12, 0), Qt::UTC)), store(true), hydrationLogs(store, clock),
+          drinkPresets(store, clock), dailySummaries(store, clock), profiles(store), goal(profiles),
+          defaults(JsonSettings::openFile(folder.filePath(QStringLiteral("defaults.json")))), settings(*defaults),
+          server(QDBusConnection(QStringLiteral("nerlo-no-bus"))) {
+        auto centre = std::make_unique<QuendrelKit::NotificationAuthorizationCenter>(
+            std::make_unique<FakeNotificationProbe>(probe), QuendrelKit::NotificationAuthorizationCenter::Options(),
+            &workspace, timers);
+        authorization = centre.get();
+        notifications = std::make_unique<NotificationService>(
+            server, std::make_unique<CentreAuthorizationSource<QuendrelKit::NotificationAuthorizationCenter>>(
+                        std::move(centre)));
+        const QDateTime now = clock.now();
+        UserProfile profile{.id = QUuid::createUuid(),
+                            .weightKg = 70,
+                            .age = 30,
+                            .sex = Sex::female,
+                            .activityLevel = ActivityLevel::moderate,
+                            .unitSystem = UnitSystem::ml,
+                            .dayStartHour = 4,
+                            .goalSource = GoalSource::automatic,
+                            .manualGoalMl = 0,
+                            .createdAt = now,
+                            .updatedAt = now};
+        await(profiles.save(profile));
+        deliverQueued();
+    }
+
+    SettingsDependencies dependencies() {
+        return SettingsDependencies{
+            ServiceRefs{hydrationLogs, drinkPresets, profiles, dailySummaries, settings, notifications.get()}, &goal,
+            nullptr, &loginItem, nullptr};
+    }
+
+    QTemporaryDir folder;
+    TestClock clock;
+    PersistenceController store;
+    HydrationLogRepository hydrationLogs;
+    DrinkPresetRepository drinkPresets;
+    DailySummaryRepository dailySummaries;
+    UserProfileRepository profiles;
+    GoalCalculatorService goal;
+    std::unique_ptr<QSettings> defaults;
+    SettingsStore settings;
+    DesktopNotifications server;
+    std::shared_ptr<FakeNotificationProbe::State> probe = std::make_shared<FakeNotificationProbe::State>();
+    RecordingWorkspace workspace;
+    FakeMonotonicClock monotonic;
+    FakeTimerFactory timers{monotonic};
+    QuendrelKit::NotificationAuthorizationCenter* authorization = nullptr;
+    std::unique_ptr<NotificationService> notifications;
+    FakeLoginItem loginItem;
+};
+
+} // namespace Nerlo::Testing

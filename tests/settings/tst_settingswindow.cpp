@@ -1,0 +1,231 @@
+#include "AccessibleWalk.h"
+#include "GuiTestMain.h"
+#include "SettingsFixture.h"
+#include "app/interface/EscClosableWindow.h"
+#include "app/settings/SettingsCoordinator.h"
+#include "app/settings/SettingsRootView.h"
+#include "app/settings/SettingsSidebar.h"
+#include "app/settings/SettingsWindow.h"
+#include "app/settings/SidebarRow.h"
+#include "app/shell/LocalizationController.h"
+#include "kit/ActivationPolicyCoordinator.h"
+#include "platform/LocalizedBundle.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+
+using namespace Nerlo;
+
+namespace {
+
+// A page that says which tab it is and how many pages were made before it.
+struct PageLog {
+    QList<SettingsTab> made;
+    SettingsPageMaker maker() {
+        return [this](SettingsTab tab, SettingsCoordinator&) {
+            made.append(tab);
+            auto* page = new QLabel(localizedString(SettingsTabs::titleKey(tab)));
+            page->setObjectName(QStringLiteral("page.") + SettingsTabs::rawValue(tab));
+            return page;
+        };
+    }
+};
+
+// The application's own language controller, over the test's isolated user defaults.
+struct Language {
+    LocalizationController& controller = LocalizationController::shared();
+};
+
+} // namespace
+
+class TestSettingsWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { LocalizationController::shared().setLanguage(QStringLiteral("en")); }
+
+    void tabsReadOnlyTheirExactRawValues_data() {
+        QTest::addColumn<QString>("raw");
+        QTest::addColumn<int>("tab"); // -1: none
+        QTest::newRow("general") << "general" << int(SettingsTab::general);
+        QTest::newRow("myDrinks") << "myDrinks" << int(SettingsTab::myDrinks);
+        QTest::newRow("about") << "about" << int(SettingsTab::about);
+        QTest::newRow("other case") << "MyDrinks" << -1;
+        QTest::newRow("title key form") << "my_drinks" << -1;
+        QTest::newRow("padded") << " about" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+    void tabsReadOnlyTheirExactRawValues() {
+        QFETCH(QString, raw);
+        QFETCH(int, tab);
+        const std::optional<SettingsTab> read = SettingsTabs::fromRaw(raw);
+        QCOMPARE(read.has_value(), tab >= 0);
+        if (read) {
+            QCOMPARE(int(*read), tab);
+            QCOMPARE(SettingsTabs::rawValue(*read), raw);
+        }
+    }
+
+    void windowIsBuiltOnceAndHoldsThePolicyOncePerShow() {
+        Testing::SettingsFixture f;
+        Language language;
+        QuendrelKit::ActivationPolicyCoordinator policy;
+        SettingsCoordinator coordinator(f.dependencies());
+        PageLog pages;
+        SettingsWindow controller(coordinator, &language.controller, &policy, pages.maker());
+
+        // A close before any show gives nothing back.
+        QVERIFY(controller.window() == nullptr);
+        QCOMPARE(policy.refCount(), 0);
+
+        controller.show(std::nullopt);
+        EscClosableWindow* window = controller.window();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(coordinator.selectedTab(), SettingsTab::general);
+        QCOMPARE(pages.made, QList<SettingsTab>{SettingsTab::general});
+        QCOMPARE(window->windowTitle(), localizedString(QStringLiteral("settings.window.title")));
+        QCOMPARE(window->minimumSize(), QSize(720, 480));
+        QCOMPARE(window->size(), QSize(900, 600));
+
+        // A second show while open: the same window, the policy still held once, the tab switched at once.
+        controller.show(SettingsTab::about);
+        QCOMPARE(controller.window(), window);
+        QCOMPARE(policy.refCount(), 1);
+        QCOMPARE(coordinator.selectedTab(), SettingsTab::about);
+        QCOMPARE(controller.rootView()->page()->objectName(), QStringLiteral("page.about"));
+
+        // Esc hides it and gives the policy back once; the window stays for the next show.
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(policy.refCount(), 0);
+        QVERIFY(!controller.holdsDockPolicy());
+        window->close();
+        QCOMPARE(policy.refCount(), 0);
+
+        // The next show without a tab keeps About.
+        const int made = int(pages.made.size());
+        controller.show(std::nullopt);
+        QCOMPARE(controller.window(), window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(policy.refCount(), 1);
+        QCOMPARE(coordinator.selectedTab(), SettingsTab::about);
+        QCOMPARE(int(pages.made.size()), made);
+        window->close();
+        QCOMPARE(policy.refCount(), 0);
+    }
+
+    void languageSwitchRetitlesAHiddenWindowAndRebuildsTheContent() {
+        Testing::SettingsFixture f;
+        Language language;
+        QuendrelKit::ActivationPolicyCoordinator policy;
+        SettingsCoordinator coordinator(f.dependencies());
+        PageLog pages;
+        SettingsWindow controller(coordinator, &language.controller, &policy, pages.maker());
+
+        // Before the first show there is nothing to retitle.
+        language.controller.setLanguage(QStringLiteral("de"));
+        QVERIFY(controller.window() == nullptr);
+
+        controller.show(SettingsTab::reminders);
+        QCOMPARE(controller.window()->windowTitle(), QStringLiteral("Einstellungen"));
+        controller.window()->close();
+
+        QPointer<QWidget> oldPage = controller.rootView()->page();
+        QPointer<SettingsSidebar> oldSidebar = controller.rootView()->sidebar();
+        language.controller.setLanguage(QStringLiteral("ja"));
+        QCOMPARE(controller.window()->windowTitle(), QStringLiteral("設定"));
+        // The page was made anew, translated, on the same tab.
+        QVERIFY(oldPage.isNull());
+        QVERIFY(oldSidebar.isNull());
+        QCOMPARE(pages.made.last(), SettingsTab::reminders);
+        QCOMPARE(qobject_cast<QLabel*>(controller.rootView()->page())->text(), QStringLiteral("リマインダー"));
+        QCOMPARE(controller.rootView()->sidebar()->row(SettingsTab::reminders)->text(), QStringLiteral("リマインダー"));
+        QCOMPARE(controller.rootView()->sidebar()->accessibleName(), QStringLiteral("設定"));
+        QVERIFY(controller.rootView()->sidebar()->row(SettingsTab::reminders)->isSelected());
+    }
+
+    void rowClickRebuildsThePageExceptOnTheSelectedRow() {
+        Testing::SettingsFixture f;
+        Language language;
+        SettingsCoordinator coordinator(f.dependencies());
+        PageLog pages;
+        SettingsRootView root(coordinator, language.controller, pages.maker());
+        root.resize(900, 600);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        QCOMPARE(root.sidebar()->width(), SettingsRootView::sidebarWidth);
+
+        QPointer<QWidget> general = root.page();
+        QTest::mouseClick(root.sidebar()->row(SettingsTab::general), Qt::LeftButton);
+        QCOMPARE(root.page(), general.data());
+        QCOMPARE(pages.made.size(), 1);
+
+        QTest::mouseClick(root.sidebar()->row(SettingsTab::permissions), Qt::LeftButton);
+        QVERIFY(general.isNull());
+        QCOMPARE(coordinator.selectedTab(), SettingsTab::permissions);
+        QCOMPARE(root.page()->objectName(), QStringLiteral("page.permissions"));
+        QVERIFY(root.sidebar()->row(SettingsTab::permissions)->isSelected());
+        QVERIFY(!root.sidebar()->row(SettingsTab::general)->isSelected());
+
+        // Back to a tab shown before: a fresh page again.
+        QPointer<QWidget> permissions = root.page();
+        QTest::mouseClick(root.sidebar()->row(SettingsTab::general), Qt::LeftButton);
+        QVERIFY(permissions.isNull());
+        QCOMPARE(pages.made,
+                 (QList<SettingsTab>{SettingsTab::general, SettingsTab::permissions, SettingsTab::general}));
+
+        // No selection shows General and highlights no row.
+        coordinator.setSelectedTab(std::nullopt);
+        QCOMPARE(root.page()->objectName(), QStringLiteral("page.general"));
+        for (SettingsTab tab : SettingsTabs::all)
+            QVERIFY(!root.sidebar()->row(tab)->isSelected());
+
+        // Narrowed to the minimum the sidebar keeps its width.
+        root.resize(720, 480);
+        QTRY_COMPARE(root.page()->width(), 720 - SettingsRootView::sidebarWidth - 1);
+        QCOMPARE(root.sidebar()->width(), SettingsRootView::sidebarWidth);
+    }
+
+    void sidebarRowsAreIdentifiedAndWalkedFromTheKeyboard() {
+        Testing::SettingsFixture f;
+        Language language;
+        SettingsCoordinator coordinator(f.dependencies());
+        PageLog pages;
+        QStringList tipSources;
+        SettingsRootView root(coordinator, language.controller, pages.maker(),
+                              [&](const QString& source) { tipSources.append(source); });
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        for (SettingsTab tab : SettingsTabs::all) {
+            SidebarRow* row =
+                root.findChild<SidebarRow*>(QStringLiteral("settings.sidebar.") + SettingsTabs::rawValue(tab));
+            QVERIFY2(row, qPrintable(SettingsTabs::rawValue(tab)));
+            QCOMPARE(row->focusPolicy(), Qt::NoFocus);
+            QAccessibleInterface* element = QAccessible::queryAccessibleInterface(row);
+            QCOMPARE(element->role(), QAccessible::RadioButton);
+            QCOMPARE(element->text(QAccessible::Name), localizedString(SettingsTabs::titleKey(tab)));
+            QCOMPARE(element->state().checked, tab == SettingsTab::general);
+        }
+        QVERIFY(root.findChild<SidebarRow*>(QStringLiteral("settings.sidebar.myDrinks")));
+
+        // The list takes focus as one: Down and Up move the selection.
+        root.sidebar()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(root.sidebar(), Qt::Key_Down);
+        QTest::keyClick(root.sidebar(), Qt::Key_Down);
+        QCOMPARE(coordinator.selectedTab(), SettingsTab::myDrinks);
+        QTest::keyClick(root.sidebar(), Qt::Key_Up);
+        QCOMPARE(coordinator.selectedTab(), SettingsTab::profile);
+
+        // The tip row asks for the tip page from the sidebar.
+        SidebarTipRow* tip = root.findChild<SidebarTipRow*>(QStringLiteral("settings.sidebar.tip"));
+        QVERIFY(tip);
+        QTest::mouseClick(tip, Qt::LeftButton);
+        QCOMPARE(tipSources, QStringList{QStringLiteral("sidebar")});
+        QCOMPARE(coordinator.selectedTab(), SettingsTab::profile);
+    }
+};
+
+NERLO_TEST_GUI_MAIN(TestSettingsWindow)
+#include "tst_settingswindow.moc"
