@@ -2,8 +2,9 @@
 # onboarding-screenshots.sh <onboarding_scene> <output folder>
 #
 # Shows the first-run window under a private X server (tests/support/with-x11-session.sh) at each step, and
-# the profile step with a refused weight and the last step after a failed Finish, light and dark, in English,
-# German and Japanese, and saves each window as "onboarding-<step>-<theme>-<language>.png".
+# the profile step with a refused weight and the last step after a failed Finish, light and dark, in English
+# and Japanese, and saves each window as "onboarding-<step>-<theme>-<language>.png". Other languages:
+# ONBOARDING_LANGUAGES="de fr" tests/e2e/onboarding-screenshots.sh ...
 set -eu
 scene_program=$1
 out=$2
@@ -13,7 +14,7 @@ exec sh "$here/../support/with-x11-session.sh" sh -c '
     set -eu
     scene_program=$1
     out=$2
-    for language in en de ja; do
+    for language in ${ONBOARDING_LANGUAGES:-en ja}; do
         for theme in light dark; do
             for scene in 1 2 3 3-invalid 4 5 5-error; do
                 fifo=$(mktemp -u)

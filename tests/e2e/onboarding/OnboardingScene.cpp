@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
         f.model->setDraft(draft);
     }
     if (scene == QLatin1String("5-error")) {
+        // The preferences step read the profile on its way past; the next store operation is the save.
+        f.settle();
         f.store.failOperation(0);
         Testing::await(f.model->commit());
     }
