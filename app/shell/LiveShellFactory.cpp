@@ -117,8 +117,11 @@ std::optional<OnboardingObjects> LiveShellFactory::makeOnboarding(const ServiceR
     if (!notifications)
         return std::nullopt;
     auto viewModel = std::make_unique<OnboardingViewModel>(
-        OnboardingViewModel::Services{services.profileRepository, services.presetRepository, services.settings,
-                                      *notifications, loginItemService},
+        OnboardingViewModel::Services{
+            services.profileRepository, services.presetRepository, services.settings, *notifications, loginItemService,
+            SystemClock::shared(),
+            LookEffects{[](const QString& preference) { Theme::shared().setPreference(preference); },
+                        [](const QString& code) { LocalizationController::shared().setLanguage(code); }}},
         OnboardingDraft{}, std::move(onFinish));
     auto window = std::make_unique<OnboardingWindow>(*viewModel);
     return OnboardingObjects{std::move(viewModel), std::move(window)};
