@@ -1,6 +1,8 @@
 #include "app/shell/LiveShellFactory.h"
 
 #include "app/interface/Theme.h"
+#include "app/onboarding/OnboardingViewModel.h"
+#include "app/onboarding/OnboardingWindow.h"
 #include "app/services/DryingAnimator.h"
 #include "app/services/HydrationViewModel.h"
 #include "app/services/NotificationService.h"
@@ -90,9 +92,18 @@ std::unique_ptr<QObject> LiveShellFactory::makeGlobalHotkey(MenuBarControlling* 
     return hotkey;
 }
 
-std::optional<OnboardingObjects> LiveShellFactory::makeOnboarding(const ServiceRefs&, LoginItemControlling&,
-                                                                  std::function<void()>) {
-    return std::nullopt;
+std::optional<OnboardingObjects> LiveShellFactory::makeOnboarding(const ServiceRefs& services,
+                                                                  LoginItemControlling& loginItemService,
+                                                                  std::function<void()> onFinish) {
+    auto* notifications = qobject_cast<NotificationService*>(services.notificationService);
+    if (!notifications)
+        return std::nullopt;
+    auto viewModel = std::make_unique<OnboardingViewModel>(
+        OnboardingViewModel::Services{services.profileRepository, services.presetRepository, services.settings,
+                                      *notifications, loginItemService},
+        OnboardingDraft{}, std::move(onFinish));
+    auto window = std::make_unique<OnboardingWindow>(*viewModel);
+    return OnboardingObjects{std::move(viewModel), std::move(window)};
 }
 
 std::optional<SettingsObjects> LiveShellFactory::makeSettingsWindow(const SettingsDependencies& dependencies) {

@@ -44,6 +44,8 @@ pid=$!
 waitfor 'grep -q "Showing the ready entry .* total 1000 ml" "$dir/widget.log"' || fail "the widget never showed the snapshot"
 waitfor 'xdotool search --name "^Nerlo\$" >/dev/null 2>&1' || fail "no widget window"
 window=$(xdotool search --name "^Nerlo\$" | head -n1)
+# Named before it is mapped: a click before then goes nowhere.
+waitfor 'xwininfo -id "$window" | grep -q "IsViewable"' || fail "the widget window was never mapped"
 state=$(xprop -id "$window" _NET_WM_STATE)
 for atom in _NET_WM_STATE_BELOW _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PAGER; do
     echo "$state" | grep -q "$atom" || fail "window lacks $atom: $state"

@@ -1,0 +1,218 @@
+#include "Step2Profile.h"
+
+#include "app/interface/NumericStepper.h"
+#include "app/interface/RadioGroup.h"
+#include "app/interface/UnitToggle.h"
+#include "app/onboarding/KeyedLabel.h"
+#include "app/onboarding/OnboardingViewModel.h"
+#include "app/records/GoalCalculatorService.h"
+#include "platform/LocalizedBundle.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace Nerlo {
+
+namespace {
+
+constexpr int labelWidth = 96;
+
+// The profile page's limits, so the step never offers a weight the store refuses.
+constexpr double lowestKg = 30;
+constexpr double highestKg = 250;
+constexpr double lowestLb = 67;
+constexpr double highestLb = 550;
+
+const NerloFont goalFont = NerloFont::initGlobal(32, QFont::Bold);
+
+bool isOunces(const OnboardingDraft& draft) {
+    return draft.unitSystem == UnitSystem::oz;
+}
+
+bool weightIsValid(double weightKg) {
+    return weightKg >= lowestKg && weightKg <= highestKg;
+}
+
+} // namespace
+
+Step2Profile::Step2Profile(OnboardingViewModel& viewModel, QWidget* parent) : QWidget(parent), m_viewModel(viewModel) {
+    setObjectName(QStringLiteral("onboarding.step.profile"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    layout->addWidget(new KeyedLabel(QStringLiteral("onboarding.profile.title"), NerloFont::sectionTitle,
+                                     ColorToken::TextPrimary, this));
+
+    m_form = new QWidget(this);
+    auto* form = new QVBoxLayout(m_form);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(12);
+    layout->addWidget(m_form);
+    layout->addStretch(1);
+
+    m_units = UnitToggle::forUnitSystem(m_form);
+    m_units->setObjectName(QStringLiteral("onboarding.step2.units"));
+    m_units->setFixedWidth(280);
+    addRow(QStringLiteral("onboarding.profile.units_label"), m_units, Qt::AlignVCenter);
+
+    m_weight = new NumericStepper(m_form);
+    m_weight->setObjectName(QStringLiteral("onboarding.step2.weight_field"));
+    m_weight->setParser(parseDecimal);
+    m_weight->setAccessibilityLabelKey(QStringLiteral("onboarding.profile.weight_label"));
+    addRow(QStringLiteral("onboarding.profile.weight_label"), m_weight, Qt::AlignVCenter);
+
+    m_age = new IntegerStepper(m_form);
+    m_age->setObjectName(QStringLiteral("onboarding.step2.age_field"));
+    m_age->setRange(13, 100);
+    m_age->setStep(1);
+    m_age->setSuffixKey(QStringLiteral("onboarding.profile.age_suffix"));
+    m_age->setAccessibilityLabelKey(QStringLiteral("onboarding.profile.age_label"));
+    addRow(QStringLiteral("onboarding.profile.age_label"), m_age, Qt::AlignVCenter);
+
+    m_sex = new RadioGroup(
+        {{toStoredText(Sex::female), QStringLiteral("onboarding.profile.sex_female"), std::nullopt, false},
+         {toStoredText(Sex::male), QStringLiteral("onboarding.profile.sex_male"), std::nullopt, false}},
+        RadioGroupVariant::standard, RadioGroupAxis::horizontal, m_form);
+    m_sex->setObjectName(QStringLiteral("onboarding.step2.sex"));
+    addRow(QStringLiteral("onboarding.profile.sex_label"), m_sex, Qt::AlignTop);
+
+    m_activity = new RadioGroup(
+        {{toStoredText(ActivityLevel::low), QStringLiteral("settings.profile.activity_level.low"), std::nullopt, false},
+         {toStoredText(ActivityLevel::moderate), QStringLiteral("settings.profile.activity_level.moderate"),
+          std::nullopt, false},
+         {toStoredText(ActivityLevel::high), QStringLiteral("settings.profile.activity_level.high"), std::nullopt,
+          false}},
+        RadioGroupVariant::standard, RadioGroupAxis::horizontal, m_form);
+    m_activity->setObjectName(QStringLiteral("onboarding.step2.activity"));
+    addRow(QStringLiteral("onboarding.profile.activity_label"), m_activity, Qt::AlignTop);
+    for (RadioGroup* group : {m_sex, m_activity}) {
+        for (RadioOptionButton* button : group->buttons())
+            button->setObjectName(group->objectName() + u'.' + button->option().value.toString());
+    }
+
+    // The goal preview lines up with the controls, under an empty label column.
+    auto* preview = new QWidget(m_form);
+    auto* previewColumn = new QVBoxLayout(preview);
+    previewColumn->setContentsMargins(0, 0, 0, 0);
+    previewColumn->setSpacing(4);
+    auto* goalLine = new QHBoxLayout;
+    goalLine->setSpacing(8);
+    m_goal = new TokenLabel(goalFont, ColorToken::TextPrimary, preview);
+    m_goal->setObjectName(QStringLiteral("onboarding.step2.goal_preview"));
+    m_glasses = new TokenLabel(NerloFont::caption, ColorToken::TextSecondary, preview);
+    m_glasses->setObjectName(QStringLiteral("onboarding.step2.glasses"));
+    goalLine->addWidget(m_goal, 0, Qt::AlignVCenter);
+    goalLine->addWidget(m_glasses, 0, Qt::AlignVCenter);
+    goalLine->addStretch(1);
+    previewColumn->addLayout(goalLine);
+    m_helper = new KeyedLabel(QStringLiteral("onboarding.profile.weight_helper"), NerloFont::caption,
+                              ColorToken::TextSecondary, preview);
+    m_helper->setObjectName(QStringLiteral("onboarding.step2.weight_helper"));
+    m_helper->setWordWrap(true);
+    previewColumn->addWidget(m_helper);
+    auto* previewRow = new QHBoxLayout;
+    previewRow->setSpacing(12);
+    previewRow->addSpacing(labelWidth);
+    previewRow->addWidget(preview, 1);
+    form->addLayout(previewRow);
+
+    connect(m_units, &UnitToggle::selectionChosen, this, [this](const QVariant& value) {
+        editDraft([&](OnboardingDraft& draft) {
+            if (value.canConvert<UnitSystem>())
+                draft.unitSystem = value.value<UnitSystem>();
+        });
+    });
+    connect(m_weight, &NumericStepper::valueEdited, this, [this](double shown) {
+        editDraft(
+            [&](OnboardingDraft& draft) { draft.weightKg = isOunces(draft) ? shown / poundsPerKilogram : shown; });
+    });
+    connect(m_age, &IntegerStepper::intValueEdited, this,
+            [this](int age) { editDraft([&](OnboardingDraft& draft) { draft.age = age; }); });
+    connect(m_sex, &RadioGroup::selectionChosen, this, [this](const QVariant& value) {
+        editDraft(
+            [&](OnboardingDraft& draft) { draft.sex = fromStoredText<Sex>(value.toString()).value_or(draft.sex); });
+    });
+    connect(m_activity, &RadioGroup::selectionChosen, this, [this](const QVariant& value) {
+        editDraft([&](OnboardingDraft& draft) {
+            draft.activityLevel = fromStoredText<ActivityLevel>(value.toString()).value_or(draft.activityLevel);
+        });
+    });
+    connect(&m_viewModel, &OnboardingViewModel::draftChanged, this, &Step2Profile::showDraft);
+    showDraft();
+}
+
+QWidget* Step2Profile::addRow(const QString& labelKey, QWidget* control, Qt::Alignment alignment) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(12);
+    auto* label = new KeyedLabel(labelKey, NerloFont::body, ColorToken::TextPrimary, m_form);
+    label->setFixedWidth(labelWidth);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Named after its control, so assistive technology reads the pair together.
+    label->setBuddy(control);
+    row->addWidget(label, 0, alignment);
+    row->addWidget(control, 0, alignment | Qt::AlignLeft);
+    row->addStretch(1);
+    static_cast<QVBoxLayout*>(m_form->layout())->addLayout(row);
+    return label;
+}
+
+double Step2Profile::previewGoalMl(const OnboardingDraft& draft) {
+    OnboardingDraft shown = draft;
+    if (!(shown.weightKg > 0))
+        shown.weightKg = 70;
+    return GoalCalculatorService::recommendedGoal(shown.makeProfile(QDateTime()));
+}
+
+int Step2Profile::glassesCount(double goalMl) {
+    const double glasses = std::round(goalMl / 250);
+    return glasses < 2 ? 1 : int(glasses);
+}
+
+QString Step2Profile::goalText() const {
+    return m_goal->text();
+}
+
+QString Step2Profile::glassesText() const {
+    return m_glasses->text();
+}
+
+void Step2Profile::editDraft(const std::function<void(OnboardingDraft&)>& change) {
+    OnboardingDraft draft = m_viewModel.draft();
+    change(draft);
+    m_viewModel.setDraft(draft);
+}
+
+void Step2Profile::showDraft() {
+    const OnboardingDraft& draft = m_viewModel.draft();
+    const bool ounces = isOunces(draft);
+    m_units->setSelection(QVariant::fromValue(draft.unitSystem));
+    m_weight->setRange(ounces ? lowestLb : lowestKg, ounces ? highestLb : highestKg);
+    m_weight->setStep(ounces ? 1 : 0.5);
+    m_weight->setFormatter([ounces](double value) { return formatDecimal(ounces ? 0 : 1, value); });
+    m_weight->setSuffixKey(ounces ? QStringLiteral("onboarding.profile.weight_unit_lb")
+                                  : QStringLiteral("onboarding.profile.weight_unit_kg"));
+    m_weight->setValue(ounces ? draft.weightKg * poundsPerKilogram : draft.weightKg);
+    const bool valid = weightIsValid(draft.weightKg);
+    m_weight->setInvalid(!valid);
+    m_age->setIntValue(draft.age);
+    m_sex->setSelection(toStoredText(draft.sex));
+    m_activity->setSelection(toStoredText(draft.activityLevel));
+
+    const double goal = previewGoalMl(draft);
+    m_goal->setText(format(draft.unitSystem, goal));
+    m_glasses->setText(localizedString(QStringLiteral("onboarding.units.glasses_count %lld"))
+                           .replace(QLatin1String("%lld"), QString::number(glassesCount(goal))));
+    m_helper->setKey(valid ? QStringLiteral("onboarding.profile.weight_helper")
+                           : QStringLiteral("onboarding.profile.weight_invalid"));
+    m_helper->setColorToken(valid ? ColorToken::TextSecondary : ColorToken::Danger);
+}
+
+void Step2Profile::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        showDraft();
+    QWidget::changeEvent(event);
+}
+
+} // namespace Nerlo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/records/UnitSystem.h"
+
+#include <QWidget>
+
+namespace Nerlo {
+
+class IntegerStepper;
+class KeyedLabel;
+class NumericStepper;
+class OnboardingViewModel;
+class RadioGroup;
+class TokenLabel;
+class UnitToggle;
+struct OnboardingDraft;
+
+// The profile step: units, weight, age, sex and activity, and the daily goal they give, before anything is
+// stored. The draft keeps kilograms; in ounces the page shows and edits pounds.
+class Step2Profile : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr double poundsPerKilogram = 2.20462;
+
+    explicit Step2Profile(OnboardingViewModel& viewModel, QWidget* parent = nullptr);
+
+    // The recommendation the commit will store as the automatic goal, in millilitres; 70 kg stands in for
+    // a weight of 0 or less.
+    static double previewGoalMl(const OnboardingDraft& draft);
+    // Whole 250 ml glasses, halves away from zero, at least 1.
+    static int glassesCount(double goalMl);
+
+    NumericStepper* weightField() const { return m_weight; }
+    IntegerStepper* ageField() const { return m_age; }
+    UnitToggle* unitToggle() const { return m_units; }
+    QString goalText() const;
+    QString glassesText() const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    QWidget* addRow(const QString& labelKey, QWidget* control, Qt::Alignment alignment);
+    void showDraft();
+    void editDraft(const std::function<void(OnboardingDraft&)>& change);
+
+    OnboardingViewModel& m_viewModel;
+    QWidget* m_form;
+    UnitToggle* m_units;
+    NumericStepper* m_weight;
+    IntegerStepper* m_age;
+    RadioGroup* m_sex;
+    RadioGroup* m_activity;
+    TokenLabel* m_goal;
+    TokenLabel* m_glasses;
+    KeyedLabel* m_helper;
+};
+
+} // namespace Nerlo

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The first run of the real Nerlo in a tray desktop (trayer, a notification server), on fresh folders: the
+# first-run window maps and is walked from the keyboard and the mouse (a weight of 82 typed, notifications
+# allowed, silent reminders, Finish); then the store holds one profile of 82 kg and the four default drinks,
+# the settings the completed flag and "silent", the autostart entry starts Nerlo with --login-item, the tray
+# icon docks and the popover opens, and Nerlo runs on. A second start shows no first-run window. On another
+# fresh profile, the close button on the second step ends Nerlo with status 0 and stores nothing. Run it on a
+# private bus and X server:
+#   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
+#       tests/e2e/onboarding_e2e.sh <path of Nerlo> [<folder for the screenshots>]
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/tray-harness.sh"
+harness_init "$1"
+shots=${2:-}
+
+title="Welcome to Nerlo"
+
+onboarding_window() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1; }
+onboarding_shown() { [ -n "$(onboarding_window)" ]; }
+onboarding_gone() { [ -z "$(onboarding_window)" ]; }
+
+# click_in_onboarding <x> <y>: a left click at a point of the first-run window's content.
+click_in_onboarding() {
+    local window
+    window=$(onboarding_window)
+    [ -n "$window" ] || fail "no first-run window to click in"
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+}
+
+# A key to the first-run window, which has the focus.
+key() {
+    xdotool windowactivate --sync "$(onboarding_window)" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers "$@"
+}
+
+shot() { [ -z "$shots" ] || screenshot "$shots/$1.png" "$(onboarding_window)"; }
+
+# settings_value <key>: a value of Nerlo's user defaults, empty when the key or the file is absent.
+settings_value() {
+    [ -f "$defaults" ] || return 0
+    python3 -c 'import json, sys; print(json.load(open(sys.argv[1])).get(sys.argv[2], ""))' "$defaults" "$1"
+}
+
+start_notification_server
+start_tray
+[ -n "$shots" ] && mkdir -p "$shots"
+
+echo "== a fresh start shows the first-run window"
+start_nerlo
+wait_until 20 onboarding_shown || fail "the first-run window did not map"
+eval "$(xdotool getwindowgeometry --shell "$(onboarding_window)")"
+[ "$WIDTH" -eq 580 ] && [ "$HEIGHT" -eq 460 ] || fail "the first-run window is $WIDTH x $HEIGHT"
+icon_docked && fail "the tray icon docked before onboarding was complete"
+
+echo "== the steps, from the keyboard and the mouse"
+key Return
+sleep 0.3
+key Return
+sleep 0.3
+# The profile step: the weight field, typed over and entered.
+click_in_onboarding 250 132
+key ctrl+a
+xdotool type --delay 50 82
+key Return
+sleep 0.3
+key Return
+sleep 0.3
+# The reminder step: the silent card, then Finish with Return.
+click_in_onboarding 290 190
+key Return
+
+echo "== Finish stores everything and hands over to the tray"
+wait_until 20 onboarding_gone || fail "the first-run window stayed"
+wait_for_docked
+wait_for_popover shown 20
+[ "$(store_query "SELECT COUNT(*) || ' ' || weightKg || ' ' || dayStartHour FROM CDUserProfile;")" = "1 82.0 4" ] ||
+    fail "the stored profile is $(store_query 'SELECT * FROM CDUserProfile;')"
+[ "$(store_query "SELECT COUNT(*) FROM CDDrinkPreset;")" = 4 ] || fail "the default drinks were not seeded"
+[ "$(settings_value settings.hasCompletedOnboarding)" = True ] || fail "onboarding is not marked complete"
+[ "$(settings_value settings.reminderMode)" = silent ] || fail "the reminder mode is not silent"
+autostart="$XDG_CONFIG_HOME/autostart/studio.quendrel.Nerlo.desktop"
+grep -q -- "--login-item" "$autostart" || fail "the login item does not start Nerlo with --login-item"
+kill -0 "$nerlo_pid" || fail "Nerlo ended after onboarding"
+stop_nerlo
+if grep -E "^(QWARN|Q[A-Za-z]+::|studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*(could not|Failed|failed))" "$log"; then
+    fail "unexpected warnings"
+fi
+
+echo "== a second start shows no first-run window"
+start_nerlo --ui-test
+wait_for_docked
+onboarding_gone || fail "the first-run window came back"
+stop_nerlo
+
+echo "== the close button on the second step quits and stores nothing"
+harness_cleanup
+harness_pids=""
+harness_init "$1"
+start_notification_server
+start_nerlo
+wait_until 20 onboarding_shown || fail "the first-run window did not map on the fresh profile"
+key Return
+sleep 0.3
+# The close button at the right end of openbox's title bar, just above the window (xwininfo, unlike xdotool,
+# gives the window's own origin under a reparenting window manager).
+read -r left top < <(xwininfo -id "$(onboarding_window)" |
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
+xdotool mousemove $((left + 580 - 10)) $((top - 11)) click 1
+status=0
+# Ended, and not yet reaped: a zombie still answers kill -0.
+nerlo_ended() { ! kill -0 "$nerlo_pid" 2>/dev/null || ps -o stat= -p "$nerlo_pid" | grep -q Z; }
+wait_until 10 nerlo_ended || fail "Nerlo did not end after the close button"
+wait "$nerlo_pid" || status=$?
+nerlo_pid=""
+[ "$status" -eq 0 ] || fail "the close button ended Nerlo with $status"
+[ "$(store_query "SELECT COUNT(*) FROM CDUserProfile;")" = 0 ] || fail "a profile was stored"
+[ "$(settings_value settings.hasCompletedOnboarding)" != True ] || fail "onboarding was marked complete"
+echo "PASS"

@@ -1,0 +1,318 @@
+#include "GuiTestMain.h"
+#include "OnboardingFixture.h"
+#include "app/interface/KitAccessibility.h"
+#include "app/interface/NerloButton.h"
+#include "app/interface/NumericStepper.h"
+#include "app/interface/RadioGroup.h"
+#include "app/interface/TokenLabel.h"
+#include "app/interface/UnitToggle.h"
+#include "app/onboarding/OnboardingContainerView.h"
+#include "app/onboarding/OnboardingStepIndicator.h"
+#include "app/onboarding/OnboardingWindow.h"
+#include "app/onboarding/Step2Profile.h"
+#include "app/shell/LocalizationController.h"
+#include "kit/ActivationPolicyCoordinator.h"
+#include "platform/LocalizedBundle.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Nerlo;
+
+namespace {
+
+template <typename T> T* findControl(QWidget* root, const QString& name) {
+    T* control = root->findChild<T*>(name);
+    if (!control)
+        qWarning("no %s named \"%s\"", T::staticMetaObject.className(), qPrintable(name));
+    return control;
+}
+
+// The model, the real window over it, shown and active.
+struct WindowFixture : Testing::OnboardingFixture {
+    WindowFixture() {
+        window = std::make_unique<OnboardingWindow>(*model);
+        window->setTerminate([this] { ++terminations; });
+        window->show();
+        QWidget* frame = window->window();
+        frame->activateWindow();
+        if (!QTest::qWaitForWindowActive(frame))
+            qWarning("the window did not become active");
+    }
+    ~WindowFixture() {
+        window.reset();
+        // Every test starts from no hold.
+        while (QuendrelKit::ActivationPolicyCoordinator::shared().refCount() > 0)
+            QuendrelKit::ActivationPolicyCoordinator::shared().release();
+    }
+
+    QWidget* frame() const { return window->window(); }
+    OnboardingContainerView* container() const { return window->containerView(); }
+    NerloButton* primary() const { return container()->primaryButton(); }
+    template <typename T> T* find(const QString& name) const { return findControl<T>(frame(), name); }
+    void pressReturn() {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : frame(), Qt::Key_Return);
+    }
+    void goTo(int step) {
+        while (model->currentStep() < step)
+            QTest::mouseClick(primary(), Qt::LeftButton);
+        QCOMPARE(model->currentStep(), step);
+    }
+    // The step view's texts, to see whether a language change reached it.
+    QString shown(const QString& name) const { return find<QLabel>(name)->text(); }
+
+    std::unique_ptr<OnboardingWindow> window;
+    int terminations = 0;
+};
+
+QString text(const char* key) {
+    return localizedString(QLatin1String(key));
+}
+
+QString accessibleText(QWidget* widget, QAccessible::Text which) {
+    QAccessibleInterface* element = QAccessible::queryAccessibleInterface(widget);
+    return element ? element->text(which) : QString();
+}
+
+} // namespace
+
+class OnboardingWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { KitAccessibility::install(); }
+
+    void theWindowIsFixedTitledAndShownOnce() {
+        WindowFixture f;
+        QCOMPARE(f.frame()->size(), QSize(580, 460));
+        QCOMPARE(f.frame()->minimumSize(), QSize(580, 460));
+        QCOMPARE(f.frame()->maximumSize(), QSize(580, 460));
+        QCOMPARE(f.frame()->windowTitle(), text("onboarding.window.title"));
+        QVERIFY(!(f.frame()->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(QuendrelKit::ActivationPolicyCoordinator::shared().refCount(), 1);
+        QWidget* first = f.frame();
+        f.window->show();
+        QCOMPARE(f.frame(), first);
+        QCOMPARE(QuendrelKit::ActivationPolicyCoordinator::shared().refCount(), 1);
+        QVERIFY(f.window->holdsDockPolicy());
+    }
+
+    void theCloseButtonQuitsAndThePutAwayDoesNot() {
+        WindowFixture f;
+        f.goTo(2);
+        QVERIFY(!f.frame()->close());
+        QCOMPARE(f.terminations, 1);
+        QVERIFY(f.frame()->isVisible());
+        f.window->orderOut();
+        QVERIFY(!f.frame()->isVisible());
+        QVERIFY(f.window->hasWindow());
+        QCOMPARE(f.terminations, 1);
+        // Nothing was stored by the close.
+        f.settle();
+        QCOMPARE(f.storedProfile(), std::nullopt);
+    }
+
+    void theFirstStepKeepsBackInPlaceButHidden() {
+        WindowFixture f;
+        OnboardingBackButton* back = f.find<OnboardingBackButton>(QStringLiteral("onboarding.back_button"));
+        QVERIFY(back);
+        QVERIFY(!back->isVisible());
+        QVERIFY(QAccessible::queryAccessibleInterface(back)->state().invisible);
+        const QRect primaryOnStep1 = f.primary()->geometry();
+        QCOMPARE(f.primary()->objectName(), QStringLiteral("onboarding.next_button"));
+        // A click where Back will be does nothing.
+        QTest::mouseClick(f.container(), Qt::LeftButton, {}, QPoint(40, f.primary()->geometry().center().y()));
+        QCOMPARE(f.model->currentStep(), 1);
+        f.goTo(2);
+        QVERIFY(back->isVisible());
+        QCOMPARE(f.primary()->geometry().right(), primaryOnStep1.right());
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(f.model->currentStep(), 1);
+    }
+
+    void theIndicatorReadsTheStep() {
+        WindowFixture f;
+        auto* indicator = f.find<OnboardingStepIndicator>(QStringLiteral("onboarding.step_indicator"));
+        QVERIFY(indicator);
+        f.goTo(3);
+        QCOMPARE(accessibleText(indicator, QAccessible::Value), QStringLiteral("3 / 5"));
+        QCOMPARE(accessibleText(indicator, QAccessible::Name), text("onboarding.step_indicator.label"));
+        f.goTo(5);
+        QCOMPARE(f.primary()->objectName(), QStringLiteral("onboarding.finish_button"));
+        QCOMPARE(f.primary()->text(), text("onboarding.permissions.finish"));
+    }
+
+    void returnPressesNextOnlyForAValidProfile() {
+        WindowFixture f;
+        f.goTo(3);
+        OnboardingDraft draft = f.model->draft();
+        draft.weightKg = 0;
+        f.model->setDraft(draft);
+        QVERIFY(!f.primary()->isEnabled());
+        QCOMPARE(f.shown(QStringLiteral("onboarding.step2.weight_helper")), text("onboarding.profile.weight_invalid"));
+        f.pressReturn();
+        QCOMPARE(f.model->currentStep(), 3);
+
+        // A weight typed and entered with Return counts, and moves on.
+        auto* weight = f.find<NumericStepper>(QStringLiteral("onboarding.step2.weight_field"));
+        weight->field()->setFocus();
+        weight->field()->selectAll();
+        QTest::keyClicks(weight->field(), QStringLiteral("82"));
+        f.pressReturn();
+        QCOMPARE(f.model->draft().weightKg, 82.0);
+        QCOMPARE(f.model->currentStep(), 4);
+    }
+
+    void theProfileStepConvertsPounds() {
+        WindowFixture f;
+        f.goTo(3);
+        auto* weight = f.find<NumericStepper>(QStringLiteral("onboarding.step2.weight_field"));
+        auto* units = f.find<UnitToggle>(QStringLiteral("onboarding.step2.units"));
+        auto* goal = f.find<QLabel>(QStringLiteral("onboarding.step2.goal_preview"));
+        auto* glasses = f.find<QLabel>(QStringLiteral("onboarding.step2.glasses"));
+        QVERIFY(weight && units && goal && glasses);
+        QCOMPARE(weight->displayText(), QStringLiteral("70.0"));
+        QCOMPARE(goal->text(), QStringLiteral("2310 ml"));
+        QCOMPARE(glasses->text(),
+                 text("onboarding.units.glasses_count %lld").replace(QLatin1String("%lld"), QLatin1String("9")));
+
+        QTest::mouseClick(units, Qt::LeftButton, {}, units->optionRect(1).center());
+        QCOMPARE(f.model->draft().unitSystem, UnitSystem::oz);
+        QCOMPARE(f.model->draft().weightKg, 70.0);
+        QCOMPARE(weight->displayText(), QStringLiteral("154"));
+        QCOMPARE(goal->text(), QStringLiteral("78.1 oz"));
+
+        weight->field()->setFocus();
+        weight->field()->selectAll();
+        QTest::keyClicks(weight->field(), QStringLiteral("200"));
+        QTest::keyClick(weight->field(), Qt::Key_Tab);
+        QCOMPARE(f.model->draft().weightKg, 200 / Step2Profile::poundsPerKilogram);
+
+        QTest::mouseClick(units, Qt::LeftButton, {}, units->optionRect(0).center());
+        QCOMPARE(weight->displayText(), QStringLiteral("90.7"));
+    }
+
+    void glassesRoundToWholeGlassesAndNeverNone_data() {
+        QTest::addColumn<double>("goalMl");
+        QTest::addColumn<int>("glasses");
+        QTest::newRow("below 375") << 374.9 << 1;
+        QTest::newRow("375") << 375.0 << 2;
+        QTest::newRow("half a glass rounds up") << 2375.0 << 10;
+        QTest::newRow("2310") << 2310.0 << 9;
+    }
+    void glassesRoundToWholeGlassesAndNeverNone() {
+        QFETCH(double, goalMl);
+        QFETCH(int, glasses);
+        QCOMPARE(Step2Profile::glassesCount(goalMl), glasses);
+    }
+
+    void theDraftSurvivesBackAndForth() {
+        WindowFixture f;
+        f.goTo(3);
+        QTest::mouseClick(f.find<RadioOptionButton>(QStringLiteral("onboarding.step2.sex.male")), Qt::LeftButton);
+        QTest::mouseClick(f.find<RadioOptionButton>(QStringLiteral("onboarding.step2.activity.high")), Qt::LeftButton);
+        f.find<IntegerStepper>(QStringLiteral("onboarding.step2.age_field"))->increment();
+        auto* units = f.find<UnitToggle>(QStringLiteral("onboarding.step2.units"));
+        QTest::mouseClick(units, Qt::LeftButton, {}, units->optionRect(1).center());
+        f.goTo(5);
+        QTest::mouseClick(f.find<RadioOptionButton>(QStringLiteral("onboarding.reminders.mode.silent")),
+                          Qt::LeftButton);
+        const OnboardingDraft edited = f.model->draft();
+        QCOMPARE(edited.sex, Sex::male);
+        QCOMPARE(edited.activityLevel, ActivityLevel::high);
+        QCOMPARE(edited.age, 31);
+        QCOMPARE(edited.reminderMode, ReminderMode::silent);
+
+        auto* back = f.find<OnboardingBackButton>(QStringLiteral("onboarding.back_button"));
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(f.model->currentStep(), 1);
+        f.goTo(5);
+        QCOMPARE(f.model->draft(), edited);
+        QVERIFY(f.find<RadioOptionButton>(QStringLiteral("onboarding.reminders.mode.silent"))->isChecked());
+        f.model->setCurrentStep(3);
+        QVERIFY(f.find<RadioOptionButton>(QStringLiteral("onboarding.step2.sex.male"))->isChecked());
+        QCOMPARE(f.find<NumericStepper>(QStringLiteral("onboarding.step2.weight_field"))->displayText(),
+                 QStringLiteral("154"));
+    }
+
+    void aLanguageChangeKeepsTheStep() {
+        WindowFixture f;
+        LocalizationController& localization = LocalizationController::shared();
+        f.goTo(4);
+        const QString englishNext = f.primary()->text();
+        localization.setLanguage(QStringLiteral("ja"));
+        QCOMPARE(f.model->currentStep(), 4);
+        QCOMPARE(f.frame()->windowTitle(), text("onboarding.window.title"));
+        QCOMPARE(f.frame()->windowTitle(), QStringLiteral("Nerloへようこそ"));
+        QCOMPARE(f.primary()->text(), QStringLiteral("次へ"));
+        QVERIFY(f.primary()->text() != englishNext);
+        QCOMPARE(f.container()->currentStepView()->objectName(), QStringLiteral("onboarding.step.permissions"));
+        localization.setLanguage(QStringLiteral("en"));
+        QCOMPARE(f.primary()->text(), englishNext);
+    }
+
+    void finishShowsAFailedCommitAndTriesAgain() {
+        WindowFixture f;
+        f.goTo(5);
+        auto* error = f.find<TokenLabel>(QStringLiteral("onboarding.commit_error"));
+        QVERIFY(!error->isVisible());
+        f.store.failOperation(0);
+        QTest::mouseClick(f.primary(), Qt::LeftButton);
+        QTRY_VERIFY(error->isVisible());
+        QCOMPARE(error->text(), text("onboarding.error.save_failed"));
+        QCOMPARE(f.finishes, 0);
+        QVERIFY(f.primary()->isEnabled());
+        f.pressReturn();
+        QTRY_COMPARE(f.finishes, 1);
+        QVERIFY(error->isVisible());
+        QVERIFY(f.settings.hasCompletedOnboarding());
+    }
+
+    void theStepsWorkFromTheKeyboard() {
+        WindowFixture f;
+        for (int step = 1; step < 5; ++step) {
+            f.pressReturn();
+            QCOMPARE(f.model->currentStep(), step + 1);
+        }
+        // Tab reaches the reminder modes; an arrow picks the other one.
+        auto* notification = f.find<RadioOptionButton>(QStringLiteral("onboarding.reminders.mode.notification"));
+        for (int i = 0; i < 10 && !notification->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f.frame(), Qt::Key_Tab);
+        QVERIFY(notification->hasFocus());
+        QTest::keyClick(notification, Qt::Key_Down);
+        QCOMPARE(f.model->draft().reminderMode, ReminderMode::silent);
+        f.pressReturn();
+        QTRY_COMPARE(f.finishes, 1);
+        QCOMPARE(f.settings.reminderMode(), ReminderMode::silent);
+    }
+
+    // Every control of every step has a role and a name for assistive technology.
+    void everyControlIsNamed() {
+        WindowFixture f;
+        for (int step = 1; step <= 5; ++step) {
+            f.model->setCurrentStep(step);
+            QStringList unnamed;
+            std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* element) {
+                if (!element || element->state().invisible)
+                    return;
+                static const QList<QAccessible::Role> controls{
+                    QAccessible::PushButton, QAccessible::RadioButton, QAccessible::CheckBox,
+                    QAccessible::ComboBox,   QAccessible::SpinBox,     QAccessible::EditableText,
+                    QAccessible::Slider,     QAccessible::Indicator,   QAccessible::ButtonMenu};
+                if (controls.contains(element->role()) && element->text(QAccessible::Name).trimmed().isEmpty())
+                    unnamed.append(element->object() ? element->object()->objectName() : QStringLiteral("?"));
+                for (int i = 0; i < element->childCount(); ++i)
+                    walk(element->child(i));
+            };
+            walk(QAccessible::queryAccessibleInterface(f.frame()));
+            QVERIFY2(unnamed.isEmpty(),
+                     qPrintable(QStringLiteral("step %1: unnamed %2").arg(step).arg(unnamed.join(u", "))));
+        }
+    }
+};
+
+NERLO_TEST_GUI_MAIN(OnboardingWindowTest)
+#include "tst_onboardingwindow.moc"
