@@ -60,14 +60,13 @@ void fail(const Promise& promise, HTTPError code, const QString& text) {
     promise->finish();
 }
 
-void startTransfer(const HTTPRequest& request, const Promise& promise) {
+void startTransfer(QNetworkAccessManager& network, const HTTPRequest& request, const Promise& promise) {
     QNetworkRequest networkRequest(request.url);
     for (const auto& [name, value] : request.headers)
         networkRequest.setRawHeader(name, value);
     networkRequest.setTransferTimeout(static_cast<int>(request.timeout.count()));
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
 
-    QNetworkAccessManager& network = KitThread::shared().network();
     QNetworkReply* reply = nullptr;
     if (request.method == "GET")
         reply = network.get(networkRequest);
@@ -163,7 +162,12 @@ QFuture<HTTPResponse> HTTPClient::send(HTTPRequest request) const {
         fail(promise, HTTPError::invalidResponse, QStringLiteral("not an HTTP address"));
         return future;
     }
-    KitThread::shared().post([prepared = prepare(std::move(request)), promise] { startTransfer(prepared, promise); });
+    // The thread that runs the task, not whichever is shared when it runs: at exit the shared one may
+    // already be a new thread, whose manager this thread must not touch.
+    KitThread& thread = KitThread::shared();
+    thread.post([&thread, prepared = prepare(std::move(request)), promise] {
+        startTransfer(thread.network(), prepared, promise);
+    });
     return future;
 }
 

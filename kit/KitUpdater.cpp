@@ -232,7 +232,8 @@ QFuture<QString> KitUpdater::download(const UpdateItem& item) {
     const QUrl url = item.enclosureURL;
     const bool https = url.scheme() == QLatin1String("https");
 
-    KitThread::shared().post([transfer, userAgent, signature, key, url, https] {
+    KitThread& thread = KitThread::shared();
+    thread.post([&thread, transfer, userAgent, signature, key, url, https] {
         if (!transfer->file.open(QIODevice::ReadWrite | QIODevice::Truncate) ||
             !transfer->file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
             failTransfer(transfer, UpdateDownloadError::storage, transfer->file.errorString());
@@ -245,7 +246,7 @@ QFuture<QString> KitUpdater::download(const UpdateItem& item) {
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, https
                                                                            ? QNetworkRequest::NoLessSafeRedirectPolicy
                                                                            : QNetworkRequest::SameOriginRedirectPolicy);
-        QNetworkReply* reply = KitThread::shared().network().get(request);
+        QNetworkReply* reply = thread.network().get(request);
         QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer] {
             const QByteArray chunk = reply->readAll();
             transfer->received += chunk.size();

@@ -74,11 +74,6 @@ PersistenceController::~PersistenceController() {
     QSqlDatabase::removeDatabase(viewName);
 }
 
-PersistenceController& PersistenceController::shared() {
-    static PersistenceController controller(false);
-    return controller;
-}
-
 QString PersistenceController::storeURL() {
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (base.isEmpty())

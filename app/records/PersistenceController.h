@@ -27,10 +27,6 @@ public:
     PersistenceController(const QString& storePath, QObject* parent = nullptr);
     ~PersistenceController() override;
 
-    // The running application's store, created on first use. Only the application's start-up and the
-    // statistics page's read of the day-start hour use it; everything else is handed a controller.
-    static PersistenceController& shared();
-
     // "<XDG data>/Nerlo/Nerlo.sqlite"; creates the folder (mode 0700) when it is missing.
     static QString storeURL();
 

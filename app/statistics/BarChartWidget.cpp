@@ -2,6 +2,7 @@
 
 #include "StatisticsColors.h"
 #include "StatisticsRules.h"
+#include "app/interface/FormatterCache.h"
 #include "app/interface/Painting.h"
 
 #include <QAccessible>
@@ -67,7 +68,8 @@ QRectF BarChartWidget::plotRect() const {
     double maxValue = 0;
     for (const Bar& bar : m_bars)
         maxValue = std::max(maxValue, bar.value);
-    const QLocale locale;
+    // The figures read in the interface language, as every other number on the page does.
+    const QLocale locale(FormatterCache::shared().languageCode());
     for (const double tick : StatisticsRules::axisTicks(maxValue))
         axisWidth = std::max(axisWidth, metrics.horizontalAdvance(locale.toString(tick, 'f', 0)));
     const QRectF all = QRectF(contentsRect());
@@ -191,7 +193,8 @@ void BarChartWidget::paintEvent(QPaintEvent*) {
     const auto yOf = [&](double value) { return plot.bottom() - plot.height() * value / top; };
 
     // Grid and y labels.
-    const QLocale locale;
+    // The figures read in the interface language, as every other number on the page does.
+    const QLocale locale(FormatterCache::shared().languageCode());
     painter.setFont(axisFont(m_axisPixelSize, QFont::Normal));
     for (const double tick : ticks) {
         const qreal y = yOf(tick);
