@@ -18,6 +18,7 @@ void SettingsLabel::setKey(const QString& key) {
 
 void SettingsLabel::setWrapping() {
     setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
 }
 
