@@ -19,7 +19,11 @@ void SettingsLabel::setKey(const QString& key) {
 void SettingsLabel::setWrapping() {
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    // A policy set after setWordWrap() would drop the height-for-width flag that lets layouts give a
+    // wrapped text just the lines it needs.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void SettingsLabel::changeEvent(QEvent* event) {
