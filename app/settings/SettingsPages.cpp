@@ -1,7 +1,9 @@
 #include "SettingsPages.h"
 
 #include "AboutSettingsView.h"
+#include "GeneralSection.h"
 #include "PermissionsSection.h"
+#include "RemindersSection.h"
 #include "SettingsCoordinator.h"
 #include "SettingsSectionScaffold.h"
 #include "app/services/NotificationAuthorizationSource.h"
@@ -45,13 +47,15 @@ QWidget* aboutPage() {
 QWidget* makeSettingsPage(SettingsTab tab, SettingsCoordinator& coordinator) {
     switch (tab) {
     case SettingsTab::general:
+        if (QWidget* page = makeGeneralSection(coordinator.dependencies()))
+            return page;
         return placeholderPage(tab);
     case SettingsTab::profile:
         return placeholderPage(tab);
     case SettingsTab::myDrinks:
         return placeholderPage(tab);
     case SettingsTab::reminders:
-        return placeholderPage(tab);
+        return makeRemindersSection(coordinator.dependencies());
     case SettingsTab::permissions:
         return permissionsPage(coordinator);
     case SettingsTab::about:
