@@ -6,12 +6,13 @@ class QVBoxLayout;
 
 namespace Nerlo {
 
-// The 1 px rule between the rows of a card, as wide as the card.
+// The 1 px rule between the rows of a card, as wide as the card; upright, as high as its column.
 class SettingsDivider : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SettingsDivider(QWidget* parent = nullptr);
+    explicit SettingsDivider(QWidget* parent = nullptr) : SettingsDivider(Qt::Horizontal, parent) {}
+    SettingsDivider(Qt::Orientation orientation, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

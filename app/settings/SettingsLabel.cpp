@@ -18,7 +18,12 @@ void SettingsLabel::setKey(const QString& key) {
 
 void SettingsLabel::setWrapping() {
     setWordWrap(true);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A policy set after setWordWrap() would drop the height-for-width flag that lets layouts give a
+    // wrapped text just the lines it needs.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void SettingsLabel::changeEvent(QEvent* event) {

@@ -1,5 +1,6 @@
 #include "SettingsRootView.h"
 
+#include "SettingsCard.h"
 #include "SettingsCoordinator.h"
 #include "SettingsSidebar.h"
 #include "app/interface/Formatting.h"
@@ -11,23 +12,6 @@
 #include <QVBoxLayout>
 
 namespace Nerlo {
-
-namespace {
-
-class VerticalDivider : public QWidget {
-public:
-    explicit VerticalDivider(QWidget* parent) : QWidget(parent) {
-        setFixedWidth(1);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter(this).fillRect(rect(), Theme::color(ColorToken::OutlineVariant));
-    }
-};
-
-} // namespace
 
 SettingsRootView::SettingsRootView(SettingsCoordinator& coordinator, LocalizationController& localization,
                                    SettingsPageMaker makePage, std::function<void(const QString&)> openTip,
@@ -42,7 +26,7 @@ SettingsRootView::SettingsRootView(SettingsCoordinator& coordinator, Localizatio
     detail->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_detail = new QVBoxLayout(detail);
     m_detail->setContentsMargins(0, 0, 0, 0);
-    m_layout->addWidget(new VerticalDivider(this));
+    m_layout->addWidget(new SettingsDivider(Qt::Vertical, this));
     m_layout->addWidget(detail, 1);
 
     connect(&coordinator, &SettingsCoordinator::selectedTabChanged, this, [this] {

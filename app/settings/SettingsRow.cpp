@@ -38,6 +38,9 @@ SettingsRow::SettingsRow(const QString& titleKey, const std::optional<QString>& 
         m_caption->setWrapping();
         text->addWidget(m_caption);
     }
+    // Room the row has beyond its texts goes around them, never between title and caption.
+    text->insertStretch(0);
+    text->addStretch();
     layout->addLayout(text, 1);
 
     if (control) {
