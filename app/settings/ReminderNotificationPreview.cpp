@@ -175,6 +175,20 @@ ReminderNotificationPreview::ReminderNotificationPreview(QWidget* parent)
 
 void ReminderNotificationPreview::setLogTitle(const QString& title) {
     m_logChip->setText(title);
+    fitBanner();
+}
+
+void ReminderNotificationPreview::fitBanner() {
+    // The banner's width is fixed, so its height is that of the message wrapped at the text column's
+    // width; laid out centred, it would get the height of the unwrapped message instead.
+    constexpr int textWidth = bannerWidth - 2 * 14 - iconSide - 12;
+    // A hidden widget's new text does not reach its layouts' cached sizes by itself.
+    for (QLayout* layout : m_banner->findChildren<QLayout*>())
+        layout->invalidate();
+    m_banner->layout()->invalidate();
+    const int wrapped = m_body->heightForWidth(textWidth);
+    m_banner->setFixedHeight(m_banner->layout()->sizeHint().height() - m_body->sizeHint().height() +
+                             std::max(wrapped, m_body->sizeHint().height()));
 }
 
 void ReminderNotificationPreview::setOpacity(qreal opacity) {
@@ -206,6 +220,7 @@ void ReminderNotificationPreview::retranslate() {
     m_body->setText(localizedString(QStringLiteral("notification.messages.behind.1")));
     m_snoozeChip->setText(localizedString(QStringLiteral("notification.action.snooze_30")));
     m_caption->setText(localizedString(QStringLiteral("settings.reminders.preview_caption")));
+    fitBanner();
 }
 
 void ReminderNotificationPreview::paintEvent(QPaintEvent*) {

@@ -30,6 +30,7 @@ protected:
 
 private:
     void retranslate();
+    void fitBanner();
 
     QWidget* m_banner;
     TokenLabel* m_appName;
