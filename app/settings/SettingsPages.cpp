@@ -1,7 +1,9 @@
 #include "SettingsPages.h"
 
 #include "AboutSettingsView.h"
+#include "MyDrinksSection.h"
 #include "PermissionsSection.h"
+#include "ProfileSection.h"
 #include "SettingsCoordinator.h"
 #include "SettingsSectionScaffold.h"
 #include "app/services/NotificationAuthorizationSource.h"
@@ -47,9 +49,13 @@ QWidget* makeSettingsPage(SettingsTab tab, SettingsCoordinator& coordinator) {
     case SettingsTab::general:
         return placeholderPage(tab);
     case SettingsTab::profile:
+        if (GoalCalculatorService* goals = coordinator.dependencies().goalCalculator)
+            return new ProfileSection(coordinator.dependencies().services.profileRepository, *goals);
         return placeholderPage(tab);
-    case SettingsTab::myDrinks:
-        return placeholderPage(tab);
+    case SettingsTab::myDrinks: {
+        const ServiceRefs& services = coordinator.dependencies().services;
+        return new MyDrinksSection(services.presetRepository, services.profileRepository, services.settings);
+    }
     case SettingsTab::reminders:
         return placeholderPage(tab);
     case SettingsTab::permissions:
