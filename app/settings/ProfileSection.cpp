@@ -35,8 +35,9 @@ namespace {
 SettingsChoiceTile* unitTile(QWidget* parent, const QString& titleKey, const QString& captionKey) {
     auto* tile = new SettingsChoiceTile(parent);
     auto* title = new SettingsLabel(titleKey, NerloFont::bodyStrong, ColorToken::TextPrimary, tile);
+    // One line each: the tile lays its content out at its natural size, where a wrapping label would break
+    // early.
     auto* caption = new SettingsLabel(captionKey, NerloFont::caption, ColorToken::TextSecondary, tile);
-    caption->setWrapping();
     tile->contentLayout()->setSpacing(4);
     tile->contentLayout()->addWidget(title);
     tile->contentLayout()->addWidget(caption);
