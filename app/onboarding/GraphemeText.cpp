@@ -4,14 +4,6 @@
 
 namespace Nerlo::GraphemeText {
 
-qsizetype count(const QString& text) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype clusters = 0;
-    while (finder.toNextBoundary() != -1)
-        ++clusters;
-    return clusters;
-}
-
 QString truncated(const QString& text, qsizetype limit) {
     if (limit <= 0)
         return {};

@@ -143,6 +143,9 @@ void OnboardingContainerView::showStep() {
     m_primary->setObjectName(finishing ? QStringLiteral("onboarding.finish_button")
                                        : QStringLiteral("onboarding.next_button"));
     m_primary->setEnabled(m_viewModel.canAdvance());
+    // Each step starts with nothing focused, so Tab enters the step's first control and no ring is drawn
+    // on a button the user never went to.
+    setFocus(Qt::OtherFocusReason);
 }
 
 void OnboardingContainerView::showCommitError() {

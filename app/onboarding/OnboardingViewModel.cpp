@@ -37,7 +37,10 @@ QString shownCommitError(const Failure& failure) {
 
 OnboardingViewModel::OnboardingViewModel(Services services, OnboardingDraft draft, std::function<void()> onFinish,
                                          QObject* parent)
-    : QObject(parent), m_services(services), m_onFinish(std::move(onFinish)), m_draft(draft) {
+    : QObject(parent), m_services(services),
+      m_preferences(std::make_unique<GeneralSectionViewModel>(
+          services.settings, services.profileRepository, services.loginItemService, nullptr, services.lookEffects)),
+      m_onFinish(std::move(onFinish)), m_draft(draft) {
     // The mirror follows the notification service from now on; the connection ends with this object.
     NotificationService& notifications = m_services.notificationService;
     m_notificationStatus = notifications.authorizationStatus();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "app/onboarding/OnboardingDraft.h"
+#include "app/settings/GeneralSectionViewModel.h"
 #include "kit/NotificationAuthorization.h"
 #include "platform/Clock.h"
 
 #include <QFuture>
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace QuendrelKit {
@@ -38,6 +40,8 @@ public:
         NotificationService& notificationService;
         LoginItemControlling& loginItemService;
         const Clock& clock = SystemClock::shared();
+        // What the preferences step's theme and language choices do beyond storing them.
+        LookEffects lookEffects = {};
     };
 
     // None of the services is owned; all outlive the model. onFinish runs once per successful commit.
@@ -63,6 +67,8 @@ public:
     bool hasRequestedNotification() const { return m_hasRequestedNotification; }
     QuendrelKit::UNAuthorizationStatus notificationStatus() const { return m_notificationStatus; }
 
+    // The model of the preferences step: the settings window's own, without a day-boundary service.
+    GeneralSectionViewModel& preferences() const { return *m_preferences; }
     SettingsStore& settings() const { return m_services.settings; }
     UserProfileRepository& profileRepository() const { return m_services.profileRepository; }
     LoginItemControlling& loginItemService() const { return m_services.loginItemService; }
@@ -106,6 +112,7 @@ private:
     void failCommit(const QString& logText, const QString& shownText);
 
     Services m_services;
+    std::unique_ptr<GeneralSectionViewModel> m_preferences;
     std::function<void()> m_onFinish;
     int m_currentStep = 1;
     OnboardingDraft m_draft;

@@ -12,7 +12,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 
-namespace Nerlo {
+namespace Nerlo::ReviewPromptParts {
 
 namespace {
 
@@ -298,15 +298,4 @@ void CommentEditor::paintEvent(QPaintEvent*) {
         Painting::paintFocusRing(painter, area, 6);
 }
 
-SymbolView::SymbolView(const QString& symbolName, int size, ColorToken colour, QWidget* parent)
-    : QWidget(parent), m_symbol(symbolName), m_size(size), m_colour(colour) {
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-void SymbolView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    Icons::paint(painter, m_symbol, QRectF(rect()), Theme::color(m_colour));
-}
-
-} // namespace Nerlo
+} // namespace Nerlo::ReviewPromptParts

@@ -10,9 +10,14 @@
 class QPlainTextEdit;
 
 namespace Nerlo {
+class TokenLabel;
+}
+
+// The review form's own small controls; a namespace of their own keeps their plain names apart from
+// other windows' controls.
+namespace Nerlo::ReviewPromptParts {
 
 class StarRating;
-class TokenLabel;
 
 // One star of the rating: filled in `Accent` up to the shown value, outlined in `TextTertiary` above it.
 // Checked while it is the chosen rating, which assistive technology reads as selected.
@@ -129,21 +134,4 @@ private:
     TokenLabel* m_placeholder;
 };
 
-// A symbol drawn in a colour token, for decoration only.
-class SymbolView : public QWidget {
-    Q_OBJECT
-
-public:
-    SymbolView(const QString& symbolName, int size, ColorToken colour, QWidget* parent = nullptr);
-    QSize sizeHint() const override { return {m_size, m_size}; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString m_symbol;
-    int m_size;
-    ColorToken m_colour;
-};
-
-} // namespace Nerlo
+} // namespace Nerlo::ReviewPromptParts

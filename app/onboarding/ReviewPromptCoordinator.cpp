@@ -17,6 +17,20 @@ ReviewPromptCoordinator::ReviewPromptCoordinator(Sources sources, ReviewPromptWi
 
 ReviewPromptCoordinator::~ReviewPromptCoordinator() = default;
 
+std::unique_ptr<ReviewPromptCoordinator>
+ReviewPromptCoordinator::makeLive(std::function<bool()> isPopoverShown, std::function<bool()> hasCompletedOnboarding) {
+    ReviewPromptWindowController::Dependencies windowDependencies;
+    windowDependencies.hasCompletedOnboarding = hasCompletedOnboarding;
+    auto windows = std::make_unique<ReviewPromptWindowController>(std::move(windowDependencies));
+    Sources sources;
+    sources.isPopoverShown = std::move(isPopoverShown);
+    sources.hasCompletedOnboarding = std::move(hasCompletedOnboarding);
+    auto coordinator =
+        std::make_unique<ReviewPromptCoordinator>(std::move(sources), *windows, QtTimerFactory::shared());
+    coordinator->m_ownedWindows = std::move(windows);
+    return coordinator;
+}
+
 void ReviewPromptCoordinator::popoverWillShow() {
     m_pending->stop();
     if (QuendrelKit::ReviewPrompt* prompt = m_sources.reviewPrompt())

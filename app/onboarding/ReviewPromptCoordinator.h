@@ -35,6 +35,13 @@ public:
                             QObject* parent = nullptr);
     ~ReviewPromptCoordinator() override;
 
+    // The running program's: the bootstrapped kit's prompt, the desktop's timers and titled windows, and a
+    // review window controller of its own.
+    static std::unique_ptr<ReviewPromptCoordinator> makeLive(std::function<bool()> isPopoverShown,
+                                                             std::function<bool()> hasCompletedOnboarding);
+
+    ReviewPromptWindowController& windows() const { return m_windows; }
+
     void popoverWillShow() override;
     // Arms the check `delaySeconds` from now, replacing one armed before.
     void schedule(double delaySeconds) override;
@@ -47,6 +54,7 @@ private:
     void evaluate();
 
     Sources m_sources;
+    std::unique_ptr<ReviewPromptWindowController> m_ownedWindows;
     ReviewPromptWindowController& m_windows;
     std::unique_ptr<Timer> m_pending;
 };

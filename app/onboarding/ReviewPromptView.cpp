@@ -7,6 +7,7 @@
 #include "app/interface/NerloButton.h"
 #include "app/interface/NerloTextField.h"
 #include "app/interface/TokenLabel.h"
+#include "app/settings/SymbolView.h"
 #include "kit/AppVersion.h"
 #include "kit/LegalLinks.h"
 #include "kit/Quendrel.h"
@@ -14,15 +15,19 @@
 #include "platform/LocalizedBundle.h"
 
 #include <QEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPropertyAnimation>
 #include <QStackedWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace Nerlo {
+
+using namespace ReviewPromptParts;
 
 namespace {
 
@@ -164,7 +169,7 @@ QWidget* ReviewPromptView::makeThanks() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     column->addStretch(1);
-    column->addWidget(new SymbolView(QStringLiteral("heart"), 44, ColorToken::Accent, thanks), 0, Qt::AlignHCenter);
+    column->addWidget(new SymbolView(QStringLiteral("heart"), ColorToken::Accent, 44, thanks), 0, Qt::AlignHCenter);
 
     auto* texts = new QVBoxLayout;
     texts->setSpacing(8);
@@ -276,8 +281,27 @@ void ReviewPromptView::refresh() {
     m_error->setVisible(m_failed);
     m_send->setTitleKey(m_isSending ? QStringLiteral("review_prompt.sending") : QStringLiteral("review_prompt.send"));
     m_send->setEnabled(rating() > 0 && !m_isSending);
-    if (stepChanged && !onForm)
+    if (stepChanged && !onForm) {
+        fadeIn(shown);
         m_close->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void ReviewPromptView::fadeIn(QWidget* page) {
+    auto* effect = new QGraphicsOpacityEffect(page);
+    effect->setOpacity(0.0);
+    page->setGraphicsEffect(effect);
+    auto* animation = new QPropertyAnimation(effect, "opacity", effect);
+    animation->setDuration(200);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    // The effect paints the page through an offscreen buffer; it goes once the page is fully shown.
+    // Queued: removing the effect deletes the animation, which is still sending its finished signal.
+    connect(
+        animation, &QPropertyAnimation::finished, page, [page] { page->setGraphicsEffect(nullptr); },
+        Qt::QueuedConnection);
+    animation->start();
 }
 
 void ReviewPromptView::retranslateUi() {

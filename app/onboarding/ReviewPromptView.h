@@ -13,13 +13,16 @@ class QStackedWidget;
 
 namespace Nerlo {
 
-class CommentEditor;
-class FooterLink;
 class NerloButton;
 class NerloTextField;
+class TokenLabel;
+
+namespace ReviewPromptParts {
+class CommentEditor;
+class FooterLink;
 class QuietButton;
 class StarRating;
-class TokenLabel;
+} // namespace ReviewPromptParts
 
 // The maker's pages the review window links to.
 struct ReviewPromptLinks {
@@ -73,6 +76,7 @@ private:
     QWidget* makeForm();
     QWidget* makeThanks();
     void refresh();
+    void fadeIn(QWidget* page);
     void limitName();
     void limitComment();
     void openLink(const QUrl& url);
@@ -86,17 +90,17 @@ private:
     QStackedWidget* m_steps = nullptr;
     TokenLabel* m_title = nullptr;
     TokenLabel* m_subtitle = nullptr;
-    StarRating* m_stars = nullptr;
+    ReviewPromptParts::StarRating* m_stars = nullptr;
     NerloTextField* m_nameField = nullptr;
-    CommentEditor* m_commentEditor = nullptr;
+    ReviewPromptParts::CommentEditor* m_commentEditor = nullptr;
     TokenLabel* m_error = nullptr;
-    QuietButton* m_notNow = nullptr;
+    ReviewPromptParts::QuietButton* m_notNow = nullptr;
     NerloButton* m_send = nullptr;
-    FooterLink* m_tipLink = nullptr;
-    FooterLink* m_feedbackLink = nullptr;
+    ReviewPromptParts::FooterLink* m_tipLink = nullptr;
+    ReviewPromptParts::FooterLink* m_feedbackLink = nullptr;
     TokenLabel* m_thanksTitle = nullptr;
     TokenLabel* m_thanksBody = nullptr;
-    QuietButton* m_close = nullptr;
+    ReviewPromptParts::QuietButton* m_close = nullptr;
     NerloButton* m_thanksTip = nullptr;
 };
 

@@ -54,7 +54,6 @@ Step2Profile::Step2Profile(OnboardingViewModel& viewModel, QWidget* parent) : QW
 
     m_units = UnitToggle::forUnitSystem(m_form);
     m_units->setObjectName(QStringLiteral("onboarding.step2.units"));
-    m_units->setFixedWidth(280);
     addRow(QStringLiteral("onboarding.profile.units_label"), m_units, Qt::AlignVCenter);
 
     m_weight = new NumericStepper(m_form);
@@ -178,6 +177,14 @@ QString Step2Profile::glassesText() const {
     return m_glasses->text();
 }
 
+void Step2Profile::fitWidths() {
+    // 280 wide unless a language's labels need more; the two steppers as wide as the wider of them.
+    m_units->setFixedWidth(std::max(280, m_units->sizeHint().width()));
+    const int stepperWidth = std::max(m_weight->sizeHint().width(), m_age->sizeHint().width());
+    m_weight->setFixedWidth(stepperWidth);
+    m_age->setFixedWidth(stepperWidth);
+}
+
 void Step2Profile::editDraft(const std::function<void(OnboardingDraft&)>& change) {
     OnboardingDraft draft = m_viewModel.draft();
     change(draft);
@@ -197,6 +204,7 @@ void Step2Profile::showDraft() {
     const bool valid = weightIsValid(draft.weightKg);
     m_weight->setInvalid(!valid);
     m_age->setIntValue(draft.age);
+    fitWidths();
     m_sex->setSelection(toStoredText(draft.sex));
     m_activity->setSelection(toStoredText(draft.activityLevel));
 

@@ -43,6 +43,7 @@ protected:
 private:
     QWidget* addRow(const QString& labelKey, QWidget* control, Qt::Alignment alignment);
     void showDraft();
+    void fitWidths();
     void editDraft(const std::function<void(OnboardingDraft&)>& change);
 
     OnboardingViewModel& m_viewModel;

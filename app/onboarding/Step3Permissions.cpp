@@ -2,6 +2,8 @@
 
 #include "app/onboarding/KeyedLabel.h"
 #include "app/onboarding/OnboardingViewModel.h"
+#include "app/settings/PermissionCard.h"
+#include "app/settings/PermissionStatus.h"
 #include "kit/NotificationAuthorizationCenter.h"
 
 #include <QVBoxLayout>
@@ -16,7 +18,28 @@ Step3Permissions::Step3Permissions(OnboardingViewModel& viewModel, QWidget* pare
     layout->setSpacing(12);
     layout->addWidget(new StepHeader(QStringLiteral("onboarding.permissions.title"),
                                      QStringLiteral("onboarding.permissions.subtitle"), this));
+    m_card =
+        new PermissionCard(QStringLiteral("bell.fill"), QStringLiteral("onboarding.permissions.notifications_label"),
+                           QStringLiteral("onboarding.permissions.notifications_description"),
+                           QStringLiteral("onboarding.permissions.notifications"), this);
+    layout->addWidget(m_card);
     layout->addStretch(1);
+
+    connect(m_card, &PermissionCard::allowClicked, this, [this] { m_viewModel.requestNotificationPermission(); });
+    connect(m_card, &PermissionCard::openSettingsClicked, this, [this] {
+        if (QuendrelKit::NotificationAuthorizationCenter* centre = m_viewModel.notificationCentre())
+            centre->openSystemSettings();
+    });
+    connect(&m_viewModel, &OnboardingViewModel::notificationStatusChanged, this, &Step3Permissions::showStatus);
+    connect(&m_viewModel, &OnboardingViewModel::notificationRequestChanged, this, &Step3Permissions::showStatus);
+    showStatus();
+}
+
+void Step3Permissions::showStatus() {
+    m_card->setStatus(notificationPermissionStatus(m_viewModel.notificationStatus(),
+                                                   m_viewModel.isRequestingNotification(),
+                                                   m_viewModel.hasRequestedNotification()));
+    m_card->setRequesting(m_viewModel.isRequestingNotification());
 }
 
 Step3Permissions::~Step3Permissions() {

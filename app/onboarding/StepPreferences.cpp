@@ -18,4 +18,10 @@ StepPreferences::StepPreferences(OnboardingViewModel& viewModel, QWidget* parent
     layout->addStretch(1);
 }
 
+void StepPreferences::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Reads the profile once per model; later appearances return at once.
+    m_viewModel.preferences().bootstrap();
+}
+
 } // namespace Nerlo

@@ -15,6 +15,9 @@ class StepPreferences : public QWidget {
 public:
     explicit StepPreferences(OnboardingViewModel& viewModel, QWidget* parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     OnboardingViewModel& m_viewModel;
 };

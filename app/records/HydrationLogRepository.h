@@ -71,6 +71,9 @@ public:
     // differs.
     StoreFeed<QList<HydrationLog>>& todayLogs() { return *m_todayLogs; }
 
+    // The store it reads and writes; whoever follows its logs follows that store's saves.
+    PersistenceController& persistence() const { return m_persistence; }
+
 private:
     QString todayKeyOn(StoreConnection& connection) const;
 

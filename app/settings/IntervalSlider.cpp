@@ -2,6 +2,7 @@
 
 #include "app/interface/Painting.h"
 #include "app/interface/TokenLabel.h"
+#include "app/settings/IntervalGrid.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QAccessible>
@@ -17,14 +18,11 @@ namespace Nerlo {
 
 namespace {
 
-constexpr int stops = (IntervalSlider::highest - IntervalSlider::lowest) / IntervalSlider::step; // 9 steps
+using IntervalGrid::minutesAt;
+using IntervalGrid::stops;
 constexpr int knobDiameter = 20;
 constexpr int trackHeight = 4;
 constexpr int trackControlHeight = 28;
-
-int minutesAt(int index) {
-    return IntervalSlider::lowest + IntervalSlider::step * index;
-}
 
 // QSlider tells assistive technology its raw stop number; the interval reads as its minutes text instead,
 // and setting a value from there snaps to the grid like a drag does.
@@ -45,13 +43,12 @@ public:
     }
     QVariant currentValue() const override { return minutesAt(track()->value()); }
     void setCurrentValue(const QVariant& value) override {
-        const int index = (IntervalSlider::gridValue(value.toInt()) - IntervalSlider::lowest) / IntervalSlider::step;
         // The same path as a key press: valueChanged reaches the owner, which reports the new minutes.
-        track()->setValue(index);
+        track()->setValue(IntervalGrid::indexOf(value.toInt()));
     }
-    QVariant maximumValue() const override { return IntervalSlider::highest; }
-    QVariant minimumValue() const override { return IntervalSlider::lowest; }
-    QVariant minimumStepSize() const override { return IntervalSlider::step; }
+    QVariant maximumValue() const override { return IntervalGrid::highest; }
+    QVariant minimumValue() const override { return IntervalGrid::lowest; }
+    QVariant minimumStepSize() const override { return IntervalGrid::step; }
 };
 
 QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
@@ -181,18 +178,13 @@ IntervalSlider::IntervalSlider(QWidget* parent)
 
     {
         const QSignalBlocker quiet(m_track);
-        m_track->setValue((gridValue(90) - lowest) / step);
+        m_track->setValue(IntervalGrid::indexOf(90));
     }
     connect(m_track, &QSlider::valueChanged, this, [this](int index) {
         showValue();
         Q_EMIT minutesEdited(minutesAt(index));
     });
     retranslate();
-}
-
-int IntervalSlider::gridValue(int minutes) {
-    const int clamped = std::clamp(minutes, lowest, highest);
-    return clamped - (clamped - lowest) % step;
 }
 
 QString IntervalSlider::minutesText(int minutes) {
@@ -205,7 +197,7 @@ int IntervalSlider::minutes() const {
 
 void IntervalSlider::setMinutes(int minutes) {
     const QSignalBlocker quiet(m_track);
-    m_track->setValue((gridValue(minutes) - lowest) / step);
+    m_track->setValue(IntervalGrid::indexOf(minutes));
     showValue();
 }
 
@@ -221,8 +213,8 @@ void IntervalSlider::showValue() {
 
 void IntervalSlider::retranslate() {
     m_title->setText(localizedString(QStringLiteral("settings.reminders.every_label")));
-    m_lowest->setText(minutesText(lowest));
-    m_highest->setText(minutesText(highest));
+    m_lowest->setText(minutesText(IntervalGrid::lowest));
+    m_highest->setText(minutesText(IntervalGrid::highest));
     m_track->setAccessibleName(localizedString(QStringLiteral("settings.reminders.interval_label")));
     showValue();
 }

@@ -40,14 +40,8 @@ class IntervalSlider : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int lowest = 45;
-    static constexpr int highest = 180;
-    static constexpr int step = 15;
-
     explicit IntervalSlider(QWidget* parent = nullptr);
 
-    // The largest grid value not above `minutes`, after raising it to 45 and lowering it to 180.
-    static int gridValue(int minutes);
     // "90 min" in the current language.
     static QString minutesText(int minutes);
 

@@ -1,9 +1,11 @@
 #include "SettingsPages.h"
 
 #include "AboutSettingsView.h"
+#include "GeneralSection.h"
 #include "MyDrinksSection.h"
 #include "PermissionsSection.h"
 #include "ProfileSection.h"
+#include "RemindersSection.h"
 #include "SettingsCoordinator.h"
 #include "SettingsSectionScaffold.h"
 #include "app/services/NotificationAuthorizationSource.h"
@@ -47,6 +49,8 @@ QWidget* aboutPage() {
 QWidget* makeSettingsPage(SettingsTab tab, SettingsCoordinator& coordinator) {
     switch (tab) {
     case SettingsTab::general:
+        if (QWidget* page = makeGeneralSection(coordinator.dependencies()))
+            return page;
         return placeholderPage(tab);
     case SettingsTab::profile:
         if (GoalCalculatorService* goals = coordinator.dependencies().goalCalculator)
@@ -57,7 +61,7 @@ QWidget* makeSettingsPage(SettingsTab tab, SettingsCoordinator& coordinator) {
         return new MyDrinksSection(services.presetRepository, services.profileRepository, services.settings);
     }
     case SettingsTab::reminders:
-        return placeholderPage(tab);
+        return makeRemindersSection(coordinator.dependencies());
     case SettingsTab::permissions:
         return permissionsPage(coordinator);
     case SettingsTab::about:

@@ -3,17 +3,22 @@
 #include "app/interface/Theme.h"
 #include "app/onboarding/OnboardingViewModel.h"
 #include "app/onboarding/OnboardingWindow.h"
+#include "app/onboarding/ReviewPromptCoordinator.h"
+#include "app/onboarding/ReviewPromptWindowController.h"
+#include "app/records/SettingsStore.h"
 #include "app/services/DryingAnimator.h"
 #include "app/services/HydrationViewModel.h"
 #include "app/services/NotificationService.h"
 #include "app/settings/SettingsCoordinator.h"
 #include "app/settings/SettingsWindow.h"
+#include "app/shell/LocalizationController.h"
 #include "app/shell/popover/NotificationStatusSource.h"
 #include "app/shell/popover/PopoverViewModel.h"
 #include "app/shell/popover/PopoverWindow.h"
 #include "app/shell/statusitem/GlobalHotkey.h"
 #include "app/shell/statusitem/HotkeyActions.h"
 #include "app/shell/statusitem/LiveMenuBar.h"
+#include "app/statistics/StatisticsPage.h"
 #include "platform/Clock.h"
 #include "platform/DesktopSettingsPortal.h"
 #include "platform/Logging.h"
@@ -31,6 +36,7 @@ std::unique_ptr<PopoverWindow> makePopoverWindow(PopoverViewModel& model, Deskto
     PopoverRootView::Environment environment{SystemClock::shared(), QtTimerFactory::shared(),
                                              [] { return std::make_unique<WallClockDeadline>(); }, portal};
     auto window = std::make_unique<PopoverWindow>(model, std::move(environment));
+    window->rootView()->setStatisticsPageFactory(makeStatisticsPageFactory());
     window->setWindowTitle(QStringLiteral("Nerlo"));
     return window;
 }
@@ -79,9 +85,21 @@ std::unique_ptr<MenuBarControlling> LiveShellFactory::makeMenuBarController(QObj
         return nullptr;
     if (!m_popoverPortal)
         m_popoverPortal = std::make_unique<DesktopSettingsPortal>();
+    // While the theme still follows the desktop (the preference was "auto" at launch), it knows its choice.
+    const Theme& theme = Theme::shared();
+    const bool followsDesktop = theme.preference() == QLatin1String("auto");
     LiveMenuBar::Parts parts{std::make_unique<TrayStatusItem>(), makePopoverWindow(*model, m_popoverPortal.get()),
-                             m_popoverPortal.get(), applyPopoverAppearance};
+                             m_popoverPortal.get(), applyPopoverAppearance,
+                             followsDesktop && theme.appearance() == Appearance::dark ? PopoverAppearance::dark
+                                                                                      : PopoverAppearance::light};
     auto menuBar = std::make_unique<LiveMenuBar>(*hydration, *model, settings, *drying, std::move(parts));
+    // The review prompt asks after the popover closed; it lives as long as the controller that tells it.
+    auto reviewPrompt = ReviewPromptCoordinator::makeLive([bar = menuBar.get()] { return bar->isPopoverShown(); },
+                                                          [&settings] { return settings.hasCompletedOnboarding(); });
+    QObject::connect(&LocalizationController::shared(), &LocalizationController::versionChanged,
+                     &reviewPrompt->windows(), &ReviewPromptWindowController::languageChanged);
+    reviewPrompt->setParent(&menuBar->controller());
+    menuBar->controller().setReviewPrompt(reviewPrompt.release());
     return menuBar;
 }
 
@@ -99,8 +117,11 @@ std::optional<OnboardingObjects> LiveShellFactory::makeOnboarding(const ServiceR
     if (!notifications)
         return std::nullopt;
     auto viewModel = std::make_unique<OnboardingViewModel>(
-        OnboardingViewModel::Services{services.profileRepository, services.presetRepository, services.settings,
-                                      *notifications, loginItemService},
+        OnboardingViewModel::Services{
+            services.profileRepository, services.presetRepository, services.settings, *notifications, loginItemService,
+            SystemClock::shared(),
+            LookEffects{[](const QString& preference) { Theme::shared().setPreference(preference); },
+                        [](const QString& code) { LocalizationController::shared().setLanguage(code); }}},
         OnboardingDraft{}, std::move(onFinish));
     auto window = std::make_unique<OnboardingWindow>(*viewModel);
     return OnboardingObjects{std::move(viewModel), std::move(window)};

@@ -27,6 +27,7 @@ QFont axisFont(int pixelSize, QFont::Weight weight) {
 } // namespace
 
 BarChartWidget::BarChartWidget(QWidget* parent) : QWidget(parent) {
+    StatisticsAccessibility::install();
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setMinimumHeight(100);
     setContentsMargins(8, 8, 8, 8); // inside the card's frame

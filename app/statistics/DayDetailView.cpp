@@ -1,6 +1,7 @@
 #include "DayDetailView.h"
 
 #include "AddEntryButton.h"
+#include "StatisticsColors.h"
 #include "StatisticsControls.h"
 #include "app/interface/Formatting.h"
 #include "app/interface/Icons.h"
@@ -35,6 +36,7 @@ QString goalHitText() {
 } // namespace
 
 DaySummaryCard::DaySummaryCard(QWidget* parent) : QWidget(parent) {
+    StatisticsAccessibility::install();
     setObjectName(QStringLiteral("statistics.day.summary"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(&Theme::shared(), &Theme::themeChanged, this, qOverload<>(&QWidget::update));

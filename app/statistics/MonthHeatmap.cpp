@@ -26,6 +26,7 @@ constexpr int inset = 8; // inside the card's frame
 } // namespace
 
 MonthHeatmap::MonthHeatmap(QWidget* parent) : QWidget(parent), m_firstDayOfWeek(QLocale().firstDayOfWeek()) {
+    StatisticsAccessibility::install();
     setMouseTracking(true);
     setFocusPolicy(Qt::TabFocus);
     setContentsMargins(inset, inset, inset, inset);

@@ -2,6 +2,7 @@
 
 #include "BarChartWidget.h"
 #include "MonthHeatmap.h"
+#include "StatisticsTabBar.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -35,7 +36,7 @@ namespace StatisticsAccessibility {
 
 namespace {
 
-// A chart or the heat map: one image with a name and, for the heat map, its caption as the value.
+// A chart or the heat map: one element with a name and, for the heat map, its caption as the value.
 class GraphicAccessible final : public QAccessibleWidget {
 public:
     explicit GraphicAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Chart) {}
@@ -49,11 +50,45 @@ public:
     }
 };
 
+// A painted card or badge read as one text: its accessible name, nothing inside.
+class TextAccessible final : public QAccessibleWidget {
+public:
+    explicit TextAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+};
+
+// A tab of the tab bar: a button that is selected while its tab shows.
+class SegmentAccessible final : public QAccessibleWidget {
+public:
+    explicit SegmentAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Button) {}
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        const auto* segment = static_cast<QAbstractButton*>(widget());
+        s.checkable = true;
+        s.checked = segment->isChecked();
+        s.selectable = true;
+        s.selected = segment->isChecked();
+        return s;
+    }
+    QStringList actionNames() const override { return {QAccessibleActionInterface::pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name == QAccessibleActionInterface::pressAction() && widget()->isEnabled())
+            static_cast<QAbstractButton*>(widget())->click();
+    }
+};
+
 QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType())
         return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("Nerlo::MonthHeatmap") || className == QLatin1String("Nerlo::BarChartWidget"))
-        return new GraphicAccessible(static_cast<QWidget*>(object));
+        return new GraphicAccessible(widget);
+    if (className == QLatin1String("Nerlo::StatCard") || className == QLatin1String("Nerlo::StreakBadge") ||
+        className == QLatin1String("Nerlo::DaySummaryCard") || className == QLatin1String("Nerlo::ShrinkingLabel"))
+        return new TextAccessible(widget);
+    if (className == QLatin1String("Nerlo::StatisticsTabSegment"))
+        return new SegmentAccessible(widget);
     return nullptr;
 }
 

@@ -9,7 +9,9 @@ namespace Nerlo {
 QColor statisticsColor(StatisticsRules::ColorToken token, double opacity = 1);
 
 namespace StatisticsAccessibility {
-// Registers the charts and the heat map as single elements: a name, the caption as value, no children.
+// Registers the charts and the heat map as single elements (a name, the heat map's caption as value, no
+// children), the cards and badges as texts, and the tab bar's segments as buttons that are selected.
+// Each of those classes calls it as it is made: an interface made before it would keep the stock one.
 void install();
 } // namespace StatisticsAccessibility
 

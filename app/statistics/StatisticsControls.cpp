@@ -1,5 +1,6 @@
 #include "StatisticsControls.h"
 
+#include "StatisticsColors.h"
 #include "StatisticsRules.h"
 #include "app/interface/Icons.h"
 #include "app/interface/Painting.h"
@@ -92,6 +93,7 @@ void drawShrinkingText(QPainter& painter, const QRectF& rect, const QString& tex
 
 ShrinkingLabel::ShrinkingLabel(NerloFont font, ColorToken colour, qreal minimumScale, QWidget* parent)
     : QWidget(parent), m_font(font), m_colour(colour), m_minimumScale(minimumScale) {
+    StatisticsAccessibility::install();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(&Theme::shared(), &Theme::themeChanged, this, qOverload<>(&QWidget::update));
 }
@@ -128,6 +130,7 @@ void ShrinkingLabel::paintEvent(QPaintEvent*) {
 
 StatCard::StatCard(const QString& titleKey, QWidget* parent)
     : QWidget(parent), m_titleKey(titleKey), m_title(localizedString(titleKey)) {
+    StatisticsAccessibility::install();
     // Cards side by side take the height of the tallest, so a row lines up with or without captions.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     updateAccessibleName();
@@ -201,6 +204,7 @@ void StatCard::paintEvent(QPaintEvent*) {
 }
 
 StreakBadge::StreakBadge(bool pillStyle, QWidget* parent) : QWidget(parent), m_pill(pillStyle) {
+    StatisticsAccessibility::install();
     if (m_pill)
         setObjectName(QStringLiteral("statistics.streak.badge"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -1,5 +1,6 @@
 #include "StatisticsTabBar.h"
 
+#include "StatisticsColors.h"
 #include "StatisticsControls.h"
 #include "app/interface/Painting.h"
 #include "platform/LocalizedBundle.h"
@@ -36,6 +37,7 @@ constexpr int segmentPaddingY = 7;
 } // namespace
 
 StatisticsTabSegment::StatisticsTabSegment(StatisticsTab tab, QWidget* parent) : QAbstractButton(parent), m_tab(tab) {
+    StatisticsAccessibility::install();
     setObjectName(QStringLiteral("statistics.tabbar.") + identifierSuffix(tab));
     setCheckable(true);
     setFocusPolicy(Qt::TabFocus);

@@ -55,13 +55,5 @@
         <source>review_prompt.close</source>
         <translation>Schließen</translation>
     </message>
-    <message>
-        <source>settings.about.tip_link</source>
-        <translation>Spendiere uns einen Kaffee</translation>
-    </message>
-    <message>
-        <source>settings.about.feedback_link</source>
-        <translation>Feedback senden</translation>
-    </message>
 </context>
 </TS>

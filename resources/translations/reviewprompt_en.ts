@@ -55,13 +55,5 @@
         <source>review_prompt.close</source>
         <translation>Close</translation>
     </message>
-    <message>
-        <source>settings.about.tip_link</source>
-        <translation>Buy us a coffee</translation>
-    </message>
-    <message>
-        <source>settings.about.feedback_link</source>
-        <translation>Send feedback</translation>
-    </message>
 </context>
 </TS>

@@ -55,13 +55,5 @@
         <source>review_prompt.close</source>
         <translation>Cerrar</translation>
     </message>
-    <message>
-        <source>settings.about.tip_link</source>
-        <translation>Invítanos a un café</translation>
-    </message>
-    <message>
-        <source>settings.about.feedback_link</source>
-        <translation>Enviar comentarios</translation>
-    </message>
 </context>
 </TS>

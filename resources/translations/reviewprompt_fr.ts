@@ -55,13 +55,5 @@
         <source>review_prompt.close</source>
         <translation>Fermer</translation>
     </message>
-    <message>
-        <source>settings.about.tip_link</source>
-        <translation>Offrez-nous un café</translation>
-    </message>
-    <message>
-        <source>settings.about.feedback_link</source>
-        <translation>Envoyer un commentaire</translation>
-    </message>
 </context>
 </TS>

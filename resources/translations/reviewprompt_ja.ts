@@ -55,13 +55,5 @@
         <source>review_prompt.close</source>
         <translation>閉じる</translation>
     </message>
-    <message>
-        <source>settings.about.tip_link</source>
-        <translation>コーヒーをおごる</translation>
-    </message>
-    <message>
-        <source>settings.about.feedback_link</source>
-        <translation>フィードバックを送る</translation>
-    </message>
 </context>
 </TS>

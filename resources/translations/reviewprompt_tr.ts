@@ -55,13 +55,5 @@
         <source>review_prompt.close</source>
         <translation>Kapat</translation>
     </message>
-    <message>
-        <source>settings.about.tip_link</source>
-        <translation>Bize bir kahve ısmarla</translation>
-    </message>
-    <message>
-        <source>settings.about.feedback_link</source>
-        <translation>Geri bildirim gönder</translation>
-    </message>
 </context>
 </TS>

@@ -64,6 +64,9 @@ key ctrl+a
 xdotool type --delay 50 82
 key Return
 sleep 0.3
+# The permission step: Allow, at the card's right end.
+click_in_onboarding 513 106
+sleep 0.5
 key Return
 sleep 0.3
 # The reminder step: the silent card, then Finish with Return.
@@ -79,6 +82,7 @@ wait_for_popover shown 20
 [ "$(store_query "SELECT COUNT(*) FROM CDDrinkPreset;")" = 4 ] || fail "the default drinks were not seeded"
 [ "$(settings_value settings.hasCompletedOnboarding)" = True ] || fail "onboarding is not marked complete"
 [ "$(settings_value settings.reminderMode)" = silent ] || fail "the reminder mode is not silent"
+[ "$(settings_value quendrelkit.notifications.allowed)" = True ] || fail "Allow was not recorded"
 autostart="$XDG_CONFIG_HOME/autostart/studio.quendrel.Nerlo.desktop"
 grep -q -- "--login-item" "$autostart" || fail "the login item does not start Nerlo with --login-item"
 kill -0 "$nerlo_pid" || fail "Nerlo ended after onboarding"

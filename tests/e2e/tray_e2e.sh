@@ -6,13 +6,12 @@
 # item once it appears, and the item's Activate opens the popover at the pointer. Run it on a private bus and
 # X server:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
-#       tests/e2e/tray_e2e.sh <path of Nerlo> <path of the test watcher> [<folder for the screenshots>]
+#       tests/e2e/tray_e2e.sh <path of Nerlo> <path of the test watcher>
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/tray-harness.sh"
 harness_init "$1"
 watcher_program=$(realpath "$2")
-shots=${3:-}
 
 glass=3F2504E0-4F89-41D3-9A0C-0305E82C3301
 bottle=3F2504E0-4F89-41D3-9A0C-0305E82C3302
@@ -45,10 +44,6 @@ icon_bottom=$(($(echo "$icon_geometry" | sed -n 's/^Y=//p') + $(echo "$icon_geom
 [ $((X + WIDTH)) -le 1280 ] && [ $((X + WIDTH)) -ge "$icon_x" ] || fail "the popover at $X is not beside the icon"
 wait_until 10 sh -c "xdotool getwindowgeometry --shell $window | grep -qx HEIGHT=496" ||
     fail "the popover did not grow to its height"
-if [ -n "$shots" ]; then
-    mkdir -p "$shots"
-    screenshot "$shots/tray-popover-open.png"
-fi
 
 echo "== a quick add reaches the store and the widget's snapshot"
 before_snapshot=$(stat -c %Y.%s "$snapshot" 2>/dev/null || echo none)
@@ -74,21 +69,20 @@ wait_until 10 grep -Eq '"todayTotalMl": ?500' "$snapshot" || fail "the snapshot 
 [ "$(store_query "SELECT COUNT(*) FROM CDHydrationLog WHERE presetSnapshotName = 'Glass' AND amountMl = 250;")" = 2 ] ||
     fail "Ctrl+Alt+L did not log the first pinned drink at its volume"
 
-echo "== Ctrl+Alt+W opens and closes the popover"
+echo "== Ctrl+Alt+W opens and closes the popover; a click elsewhere closes it too"
 press_keys ctrl+alt+w
 wait_for_popover shown
 press_keys ctrl+alt+w
+wait_for_popover hidden
+press_keys ctrl+alt+w
+wait_for_popover shown
+xdotool mousemove 200 600 click 1
 wait_for_popover hidden
 
 echo "== a second Nerlo hands nerlo://open over, which opens the popover"
 timeout 30 "$nerlo" nerlo://open >"$XDG_RUNTIME_DIR/second.log" 2>&1 || fail "the second start ended with $?"
 wait_for_popover shown
 wait_for_line "$log" "Link nerlo://open asks for the popover" 5 || fail "the link did not reach Nerlo"
-if [ -n "$shots" ]; then
-    # The docked icon at two drinks of 2300 ml, magnified from the tray's corner.
-    screenshot "$XDG_RUNTIME_DIR/screen.png"
-    convert "$XDG_RUNTIME_DIR/screen.png" -crop 48x28+1232+0 +repage -scale 400% "$shots/tray-icon-docked.png"
-fi
 
 stop_nerlo
 [ "$(store_query 'PRAGMA integrity_check;')" = ok ] || fail "the store fails its integrity check"

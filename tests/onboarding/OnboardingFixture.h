@@ -53,6 +53,9 @@ struct OnboardingFixture {
             OnboardingDraft{}, [this] { finished(); });
     }
 
+    // Nothing of the store's work outlives the repositories it reports to.
+    ~OnboardingFixture() { settle(); }
+
     std::optional<UserProfile> storedProfile() { return await(UserProfileRepository(store).load()); }
     int rows(const QString& table) {
         const QStringList dump = storeDump(store);

@@ -10,6 +10,8 @@
 #include "app/onboarding/OnboardingStepIndicator.h"
 #include "app/onboarding/OnboardingWindow.h"
 #include "app/onboarding/Step2Profile.h"
+#include "app/onboarding/Step3Permissions.h"
+#include "app/settings/PermissionCard.h"
 #include "app/shell/LocalizationController.h"
 #include "kit/ActivationPolicyCoordinator.h"
 #include "platform/LocalizedBundle.h"
@@ -20,6 +22,9 @@
 #include <QTest>
 
 using namespace Nerlo;
+
+Q_DECLARE_METATYPE(QuendrelKit::UNAuthorizationStatus)
+Q_DECLARE_METATYPE(Nerlo::PermissionStatus)
 
 namespace {
 
@@ -32,7 +37,9 @@ template <typename T> T* findControl(QWidget* root, const QString& name) {
 
 // The model, the real window over it, shown and active.
 struct WindowFixture : Testing::OnboardingFixture {
-    WindowFixture() {
+    explicit WindowFixture(
+        QuendrelKit::UNAuthorizationStatus permission = QuendrelKit::UNAuthorizationStatus::notDetermined)
+        : OnboardingFixture(permission) {
         window = std::make_unique<OnboardingWindow>(*model);
         window->setTerminate([this] { ++terminations; });
         window->show();
@@ -287,6 +294,53 @@ private Q_SLOTS:
         f.pressReturn();
         QTRY_COMPARE(f.finishes, 1);
         QCOMPARE(f.settings.reminderMode(), ReminderMode::silent);
+    }
+
+    void thePermissionStepOffersWhatFitsTheStatus_data() {
+        QTest::addColumn<QuendrelKit::UNAuthorizationStatus>("status");
+        QTest::addColumn<PermissionStatus>("shown");
+        QTest::newRow("not asked") << QuendrelKit::UNAuthorizationStatus::notDetermined
+                                   << PermissionStatus::notRequested;
+        QTest::newRow("allowed") << QuendrelKit::UNAuthorizationStatus::authorized << PermissionStatus::granted;
+        QTest::newRow("refused") << QuendrelKit::UNAuthorizationStatus::denied << PermissionStatus::denied;
+    }
+    void thePermissionStepOffersWhatFitsTheStatus() {
+        QFETCH(QuendrelKit::UNAuthorizationStatus, status);
+        QFETCH(PermissionStatus, shown);
+        WindowFixture f(status);
+        f.goTo(4);
+        PermissionCard* card = static_cast<Step3Permissions*>(f.container()->currentStepView())->card();
+        QCOMPARE(card->status(), shown);
+        QCOMPARE(card->allowButton()->isVisible(), shown == PermissionStatus::notRequested);
+        QCOMPARE(card->openSettingsButton()->isVisible(), shown == PermissionStatus::denied);
+        // Leaving the step may happen whatever the permission.
+        QVERIFY(f.primary()->isEnabled());
+    }
+
+    void allowShowsTheRequestUntilItEnds() {
+        WindowFixture f;
+        f.goTo(4);
+        PermissionCard* card = static_cast<Step3Permissions*>(f.container()->currentStepView())->card();
+        QTest::mouseClick(card->allowButton(), Qt::LeftButton);
+        Testing::deliverQueued();
+        QVERIFY(card->isRequesting());
+        QVERIFY(!card->allowButton()->isEnabled() || !card->allowButton()->isVisible());
+        QCOMPARE(f.probe->requests.size(), size_t(1));
+        f.probe->answer(true);
+        QTRY_COMPARE(card->status(), PermissionStatus::granted);
+        QVERIFY(!card->isRequesting());
+    }
+
+    void aPermissionGrantedElsewhereShowsWhileTheStepIsOnScreen() {
+        WindowFixture f(QuendrelKit::UNAuthorizationStatus::denied);
+        f.goTo(4);
+        PermissionCard* card = static_cast<Step3Permissions*>(f.container()->currentStepView())->card();
+        QVERIFY(f.centre().isPolling());
+        f.probe->status = QuendrelKit::UNAuthorizationStatus::authorized;
+        f.timers.advance(std::chrono::seconds(2));
+        QTRY_COMPARE(card->status(), PermissionStatus::granted);
+        f.goTo(5);
+        QVERIFY(!f.centre().isPolling());
     }
 
     // Every control of every step has a role and a name for assistive technology.

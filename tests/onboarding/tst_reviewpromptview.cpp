@@ -2,7 +2,6 @@
 #include "LoopbackHttpServer.h"
 #include "ReviewPromptTesting.h"
 #include "app/interface/NerloButton.h"
-#include "app/onboarding/GraphemeText.h"
 #include "app/onboarding/ReviewPromptControls.h"
 #include "app/onboarding/ReviewPromptView.h"
 #include "platform/JsonSettings.h"
@@ -102,7 +101,7 @@ private Q_SLOTS:
     void hoveringPreviewsWithoutChangingTheRating() {
         Fixture f;
         f.clickStar(2);
-        auto* rating = f.window->findChild<StarRating*>();
+        auto* rating = f.window->findChild<ReviewPromptParts::StarRating*>();
         QWidget* three = f.find(QStringLiteral("review_prompt.star.3"));
         QWidget* four = f.find(QStringLiteral("review_prompt.star.4"));
         hover(three, true);
@@ -237,7 +236,7 @@ private Q_SLOTS:
 
     void theCommentPlaceholderShowsOnlyWhileEmpty() {
         Fixture f;
-        auto* editor = f.window->findChild<CommentEditor*>();
+        auto* editor = f.window->findChild<ReviewPromptParts::CommentEditor*>();
         QVERIFY(editor->isPlaceholderShown());
         QTest::keyClicks(f.comment(), QStringLiteral("x"));
         QVERIFY(!editor->isPlaceholderShown());

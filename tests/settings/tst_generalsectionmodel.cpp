@@ -59,6 +59,8 @@ struct Fixture {
     explicit Fixture(std::optional<UserProfile> stored = makeProfile(), bool withDayBoundary = true) {
         if (stored)
             Testing::await(profiles.save(*stored));
+        // The save's announcement reaches the main thread later; a test's spies must not count it.
+        Testing::settle(store);
         auto fake = std::make_unique<Testing::FakeDeadline>();
         deadline = fake.get();
         if (withDayBoundary)

@@ -22,6 +22,7 @@
 #include "platform/LocalizedBundle.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -79,7 +80,7 @@ class StatisticsPageTest : public QObject {
 
     StatisticsView& openPage() {
         PopoverRootView& root = f->makeRoot();
-        root.setStatisticsPageFactory(makeStatisticsPageFactory(f->store, f->timers));
+        root.setStatisticsPageFactory(makeStatisticsPageFactory(f->timers));
         root.showStatistics(true);
         auto* page = qobject_cast<StatisticsView*>(root.page());
         if (!page)
@@ -284,6 +285,104 @@ private Q_SLOTS:
         QVERIFY(!tab.emptyState()->isHidden());
         QVERIFY(tab.timeline()->isHidden());
         QVERIFY(tab.findChild<AddEntryButton*>("statistics.day.add_entry"));
+    }
+
+    void keyboardOpensDaysFromTheCharts() {
+        StatisticsView& page = openPage();
+        QApplication::setActiveWindow(f->root.get());
+        QVERIFY(QTest::qWaitForWindowActive(f->root.get()));
+        QVERIFY(loadedAfter(page, [&] { page.setSelectedTab(StatisticsTab::week); }));
+        BarChartWidget* chart = page.weekTab()->chart();
+        chart->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(chart, Qt::Key_Right);
+        QCOMPARE(chart->accessibleDescription(), QStringLiteral("Fr, 2,400"));
+        QVERIFY(loadedAfter(page, [&] { QTest::keyClick(chart, Qt::Key_Return); }));
+        QCOMPARE(page.dayDetail()->dayKey(), QStringLiteral("2025-03-07"));
+        // The keyboard goes on in the detail and comes back to the chart.
+        QCOMPARE(QApplication::focusWidget(), page.dayDetail()->backButton());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(!page.showsDayDetail());
+        QCOMPARE(QApplication::focusWidget(), chart);
+
+        QVERIFY(loadedAfter(page, [&] { page.setSelectedTab(StatisticsTab::month); }));
+        MonthHeatmap* heatmap = page.monthTab()->heatmap();
+        heatmap->setFocus(Qt::TabFocusReason);
+        QCOMPARE(heatmap->slots().at(heatmap->focusedSlot()).day->dayKey, QStringLiteral("2025-03-08"));
+        QTest::keyClick(heatmap, Qt::Key_Right); // tomorrow does not open
+        QTest::keyClick(heatmap, Qt::Key_Up);
+        QCOMPARE(heatmap->slots().at(heatmap->focusedSlot()).day->dayKey, QStringLiteral("2025-03-01"));
+        QVERIFY(loadedAfter(page, [&] { QTest::keyClick(heatmap, Qt::Key_Enter); }));
+        QCOMPARE(page.dayDetail()->dayKey(), QStringLiteral("2025-03-01"));
+    }
+
+    // Every control on every face of the page has a name and a role, the charts are single elements with
+    // their labels, and Tab reaches every control.
+    void accessibilityAndTabWalk() {
+        await(f->hydrationLogs.addLog(std::nullopt, LogSource::quickAdd, 300));
+        PopoverFixture::settle();
+        StatisticsView& page = openPage();
+        QApplication::setActiveWindow(f->root.get());
+        QVERIFY(QTest::qWaitForWindowActive(f->root.get()));
+        QVERIFY(loadedAfter(page, [&] { page.viewModel().refresh(); }));
+
+        const auto checkFace = [&](const QString& face) {
+            QList<QWidget*> controls;
+            for (QWidget* widget : page.findChildren<QWidget*>()) {
+                if (!widget->isVisibleTo(&page) || !widget->isEnabled())
+                    continue;
+                const bool focusable = widget->focusPolicy() & Qt::TabFocus;
+                const bool element = qobject_cast<StatCard*>(widget) || qobject_cast<BarChartWidget*>(widget) ||
+                                     qobject_cast<MonthHeatmap*>(widget) || qobject_cast<StreakBadge*>(widget) ||
+                                     qobject_cast<DaySummaryCard*>(widget);
+                if (!focusable && !element)
+                    continue;
+                QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+                QVERIFY2(accessible, qPrintable(face + ": " + widget->objectName()));
+                QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                         qPrintable(face + ": no name on " + widget->metaObject()->className()));
+                QVERIFY2(accessible->role() != QAccessible::NoRole && accessible->role() != QAccessible::Client,
+                         qPrintable(face + ": no role on " + widget->metaObject()->className()));
+                if (focusable)
+                    controls.append(widget);
+            }
+            // Tab from the first control round to itself.
+            QVERIFY2(!controls.isEmpty(), qPrintable(face));
+            controls.first()->setFocus(Qt::TabFocusReason);
+            QSet<QWidget*> reached;
+            for (int i = 0; i < 80; ++i) {
+                reached.insert(QApplication::focusWidget());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            for (QWidget* control : controls)
+                QVERIFY2(reached.contains(control), qPrintable(face + ": Tab never reaches " + control->objectName() +
+                                                               " " + control->metaObject()->className()));
+        };
+
+        checkFace(QStringLiteral("today"));
+        QAccessibleInterface* selected =
+            QAccessible::queryAccessibleInterface(page.tabBar()->segment(StatisticsTab::today));
+        QVERIFY(selected->state().checked && selected->state().selected);
+        QCOMPARE(selected->role(), QAccessible::Button);
+        for (const StatisticsTab tab : {StatisticsTab::week, StatisticsTab::month, StatisticsTab::year}) {
+            QVERIFY(loadedAfter(page, [&] { page.setSelectedTab(tab); }));
+            checkFace(page.tabBar()->segment(tab)->objectName());
+        }
+        QAccessibleInterface* yearChart = QAccessible::queryAccessibleInterface(page.yearTab()->chart());
+        QCOMPARE(yearChart->role(), QAccessible::Chart);
+        QCOMPARE(yearChart->childCount(), 0);
+        QCOMPARE(yearChart->text(QAccessible::Name), localizedString("statistics.year.chart_title"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(page.weekTab()->chart())->text(QAccessible::Name),
+                 localizedString("statistics.week.chart_accessibility"));
+        QAccessibleInterface* heatmap = QAccessible::queryAccessibleInterface(page.monthTab()->heatmap());
+        QCOMPARE(heatmap->text(QAccessible::Name), localizedString("statistics.month.heatmap_accessibility"));
+        QCOMPARE(heatmap->text(QAccessible::Value), QStringLiteral("1 of 8 days at goal"));
+
+        QVERIFY(loadedAfter(page, [&] { page.viewModel().openDayDetail(QStringLiteral("2025-03-07")); }));
+        checkFace(QStringLiteral("day"));
+        page.openEditor(LogEntryEditorMode::add(QStringLiteral("2025-03-07")));
+        // The page behind the editor keeps the keyboard out.
+        QVERIFY(!page.dayDetail()->backButton()->isEnabled());
+        QVERIFY(page.editor()->isAncestorOf(QApplication::focusWidget()));
     }
 
     void dayDetail_data() {

@@ -56,7 +56,8 @@ LiveMenuBar::LiveMenuBar(HydrationViewModel& hydration, PopoverViewModel& popove
       m_host(std::make_unique<PopoverWindowHost>(*m_window, popoverModel, std::move(parts.applyAppearance))),
       m_height(std::make_unique<PopoverModelHeight>(popoverModel)),
       m_controller(std::make_unique<MenuBarController>(hydration, *m_height, settings, dryingAnimator, *m_statusItem,
-                                                       *m_host, SystemMonotonicClock::shared())),
+                                                       *m_host, SystemMonotonicClock::shared(),
+                                                       parts.systemAppearance)),
       m_anchor(std::make_shared<ControllerAnchor>(*m_controller)) {
     if (parts.portal)
         followSystemAppearance(*parts.portal, *m_controller);
@@ -67,6 +68,11 @@ LiveMenuBar::~LiveMenuBar() {
     m_controller.reset();
     m_host.reset();
     m_window.reset();
+}
+
+void LiveMenuBar::setReviewPrompt(std::unique_ptr<ReviewPromptScheduling> reviewPrompt) {
+    m_controller->setReviewPrompt(reviewPrompt.get());
+    m_reviewPrompt = std::move(reviewPrompt);
 }
 
 std::shared_ptr<const QuendrelKit::RevealAnchor> LiveMenuBar::statusButtonAnchor() const {

@@ -33,6 +33,8 @@ public:
         DesktopSettingsPortal* portal = nullptr;
         // Paints the popover light or dark.
         std::function<void(PopoverAppearance)> applyAppearance;
+        // The desktop's choice as far as it is known now; the portal's answer follows.
+        PopoverAppearance systemAppearance = PopoverAppearance::light;
     };
 
     LiveMenuBar(HydrationViewModel& hydration, PopoverViewModel& popoverModel, SettingsStore& settings,
@@ -40,6 +42,8 @@ public:
     ~LiveMenuBar() override;
 
     MenuBarController& controller() const { return *m_controller; }
+    // Keeps the review-prompt coordinator for as long as the controller that tells it about the popover.
+    void setReviewPrompt(std::unique_ptr<ReviewPromptScheduling> reviewPrompt);
     PopoverWindow& window() const { return *m_window; }
     StatusItem& statusItem() const { return *m_statusItem; }
 
@@ -57,6 +61,7 @@ private:
     std::unique_ptr<PopoverWindow> m_window;
     std::unique_ptr<PopoverWindowHost> m_host;
     std::unique_ptr<PopoverModelHeight> m_height;
+    std::unique_ptr<ReviewPromptScheduling> m_reviewPrompt;
     std::unique_ptr<MenuBarController> m_controller;
     std::shared_ptr<const QuendrelKit::RevealAnchor> m_anchor;
 };

@@ -14,6 +14,7 @@
 #include "app/statistics/StatisticsPage.h"
 #include "app/statistics/StatisticsView.h"
 #include "app/statistics/StatisticsViewModel.h"
+#include "platform/JsonSettings.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QApplication>
@@ -55,7 +56,10 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     const QString scene = args.value(1, QStringLiteral("today"));
     applyTheme(args.value(2) == QLatin1String("dark"));
-    LocalizedBundle::shared().setLanguageOverride(args.value(3, QStringLiteral("en")));
+    // The strings follow the bundle; dates, weekdays and months the stored interface language.
+    const QString language = args.value(3, QStringLiteral("en"));
+    LocalizedBundle::shared().setLanguageOverride(language);
+    JsonSettings::openUserDefaults()->setValue(QStringLiteral("appLanguage"), language);
 
     // 14:00 in Berlin on Thursday 18 September 2025; the day started at 04:00.
     const QDate today(2025, 9, 18);
@@ -84,7 +88,7 @@ int main(int argc, char** argv) {
     window.move(40, 40);
     window.present();
     PopoverRootView& root = *window.rootView();
-    root.setStatisticsPageFactory(makeStatisticsPageFactory(f.store, timers));
+    root.setStatisticsPageFactory(makeStatisticsPageFactory(timers));
     root.showStatistics(true);
     auto* page = qobject_cast<StatisticsView*>(root.page());
     if (!page)

@@ -46,6 +46,15 @@ public:
     void performClose() override { shown = false; }
 };
 
+class FakeReview final : public ReviewPromptScheduling {
+public:
+    int* willShows;
+    QList<double>* schedules;
+    FakeReview(int* shows, QList<double>* delays) : willShows(shows), schedules(delays) {}
+    void popoverWillShow() override { ++*willShows; }
+    void schedule(double delay) override { schedules->append(delay); }
+};
+
 } // namespace
 
 // The menu bar of the running program over the real popover window (offscreen), a stand-in tray item and
@@ -109,6 +118,9 @@ private Q_SLOTS:
 
     void clickOpensSmallGrowsToTheModelAndFollowsIt() {
         std::unique_ptr<LiveMenuBar> menuBar = makeMenuBar();
+        int willShows = 0;
+        QList<double> schedules;
+        menuBar->setReviewPrompt(std::make_unique<FakeReview>(&willShows, &schedules));
         PopoverWindow& window = menuBar->window();
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         m_item->place = QRect(available.right() - 23, available.top(), 24, 24);
@@ -129,6 +141,8 @@ private Q_SLOTS:
         QVERIFY(!window.isVisible());
         QVERIFY(!menuBar->isPopoverShown());
         QVERIFY(!m_drying->paused());
+        QCOMPARE(willShows, 1);
+        QCOMPARE(schedules, QList<double>{0.6});
     }
 
     void withoutATrayTheAnchorIsTheScreensTopRight() {

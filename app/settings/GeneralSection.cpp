@@ -1,0 +1,153 @@
+#include "GeneralSection.h"
+
+#include "app/interface/Formatting.h"
+#include "app/interface/Theme.h"
+#include "app/interface/TimePickerControl.h"
+#include "app/records/SettingsStore.h"
+#include "app/settings/GeneralLookGroup.h"
+#include "app/settings/MenuBarStripPreview.h"
+#include "app/settings/SettingsCard.h"
+#include "app/settings/SettingsChoiceTile.h"
+#include "app/settings/SettingsGroup.h"
+#include "app/settings/SettingsLabel.h"
+#include "app/settings/SettingsRow.h"
+#include "app/shell/LocalizationController.h"
+#include "app/shell/ShellFactory.h"
+#include "platform/LocalizedBundle.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace Nerlo {
+
+namespace {
+
+constexpr std::array<MenuBarTextMode, 3> modes{MenuBarTextMode::off, MenuBarTextMode::amount, MenuBarTextMode::percent};
+
+QString labelKey(MenuBarTextMode mode) {
+    switch (mode) {
+    case MenuBarTextMode::off:
+        return QStringLiteral("settings.general.menubar_text.off");
+    case MenuBarTextMode::amount:
+        return QStringLiteral("settings.general.menubar_tile.amount");
+    case MenuBarTextMode::percent:
+        return QStringLiteral("settings.general.menubar_tile.percent");
+    }
+    return {};
+}
+
+} // namespace
+
+LookEffects liveLookEffects() {
+    return {[](const QString& preference) { Theme::shared().setPreference(preference); },
+            [](const QString& code) { LocalizationController::shared().setLanguage(code); }};
+}
+
+std::optional<QString> GeneralSection::sampleText(MenuBarTextMode mode, UnitSystem unit) {
+    switch (mode) {
+    case MenuBarTextMode::off:
+        return std::nullopt;
+    case MenuBarTextMode::amount:
+        return formatCompactVolume(1300, unit);
+    case MenuBarTextMode::percent:
+        return formatPercent(0.58);
+    }
+    return std::nullopt;
+}
+
+GeneralSection::GeneralSection(SettingsStore& settings, std::unique_ptr<GeneralSectionViewModel> model, QWidget* parent)
+    : SettingsSectionScaffold(QStringLiteral("settings.tab.general"), QStringLiteral("settings.tab.general.caption"),
+                              QStringLiteral("settings.general.root"), 24, parent),
+      m_settings(settings), m_model(model.release()) {
+    m_model->setParent(this);
+    // The scrolling page takes focus for the keyboard's scrolling: it goes by the page's title.
+    setAccessibleName(localizedString(QStringLiteral("settings.tab.general")));
+
+    m_lookGroup = new GeneralLookGroup(QStringLiteral("settings.general"), settings, *m_model);
+    addContent(m_lookGroup);
+
+    auto* textGroup = new SettingsGroup(QStringLiteral("settings.general.menubar_text_label"),
+                                        QStringLiteral("settings.general.menubar_text_caption"));
+    auto* strip = new QWidget(textGroup);
+    strip->setObjectName(QStringLiteral("settings.general.menubar_text"));
+    strip->setAccessibleName(textGroup->title()->text());
+    auto* tiles = new QHBoxLayout(strip);
+    tiles->setContentsMargins(0, 0, 0, 0);
+    tiles->setSpacing(8);
+    for (const MenuBarTextMode mode : modes) {
+        auto* tile = new SettingsChoiceTile(strip);
+        tile->setObjectName(QStringLiteral("settings.general.menubar_text.") + toStoredText(mode));
+        tile->contentLayout()->setSpacing(8);
+        auto* preview = new MenuBarStripPreview(std::nullopt, tile);
+        auto* label =
+            new SettingsLabel(labelKey(mode), NerloFont::settingsControlEmphasis, ColorToken::TextPrimary, tile);
+        label->setWrapping();
+        tile->contentLayout()->addWidget(preview);
+        tile->contentLayout()->addWidget(label);
+        connect(tile, &SettingsChoiceTile::clicked, this, [this, mode] { m_settings.setMenuBarTextMode(mode); });
+        tiles->addWidget(tile, 1);
+        m_tiles.insert(mode, tile);
+        m_previews.insert(mode, preview);
+    }
+    textGroup->addContent(strip);
+    addContent(textGroup);
+
+    auto* dayGroup = new SettingsGroup(QStringLiteral("settings.general.group.day"));
+    auto* dayCard = new SettingsCard(dayGroup);
+    m_dayStart = new TimePickerControl;
+    m_dayStart->setObjectName(QStringLiteral("settings.general.day_start"));
+    m_dayStart->setAllowedHourRange(std::pair(3, 6));
+    dayCard->addRow(new SettingsRow(QStringLiteral("settings.general.day_start_label"),
+                                    QStringLiteral("settings.general.day_start_caption"), m_dayStart));
+    dayGroup->addContent(dayCard);
+    addContent(dayGroup);
+
+    connect(m_dayStart, &TimePickerControl::dateTimeEdited, m_model, &GeneralSectionViewModel::setDayStartDate);
+    connect(m_model, &GeneralSectionViewModel::dayStartDateChanged, this, &GeneralSection::showDayStart);
+    connect(m_model, &GeneralSectionViewModel::unitSystemChanged, this, &GeneralSection::showSamples);
+    connect(&m_settings, &SettingsStore::changed, this, &GeneralSection::refresh);
+    showDayStart();
+    showSamples();
+    refresh();
+
+    m_model->bootstrap();
+}
+
+void GeneralSection::refresh() {
+    const MenuBarTextMode stored = m_settings.menuBarTextMode();
+    for (auto it = m_tiles.cbegin(); it != m_tiles.cend(); ++it)
+        it.value()->setSelected(it.key() == stored);
+}
+
+void GeneralSection::showDayStart() {
+    const QSignalBlocker quiet(m_dayStart);
+    m_dayStart->setDateTime(m_model->dayStartDate());
+}
+
+void GeneralSection::showSamples() {
+    for (auto it = m_previews.cbegin(); it != m_previews.cend(); ++it)
+        it.value()->setText(sampleText(it.key(), m_model->unitSystem()));
+}
+
+void GeneralSection::changeEvent(QEvent* event) {
+    SettingsSectionScaffold::changeEvent(event);
+    // The samples are numbers in the language's own format.
+    if (event->type() == QEvent::LanguageChange) {
+        setAccessibleName(localizedString(QStringLiteral("settings.tab.general")));
+        showSamples();
+    }
+}
+
+QWidget* makeGeneralSection(const SettingsDependencies& dependencies) {
+    if (!dependencies.loginItemService)
+        return nullptr;
+    SettingsStore& settings = dependencies.services.settings;
+    auto model = std::make_unique<GeneralSectionViewModel>(settings, dependencies.services.profileRepository,
+                                                           *dependencies.loginItemService,
+                                                           dependencies.dayBoundaryService, liveLookEffects());
+    return new GeneralSection(settings, std::move(model));
+}
+
+} // namespace Nerlo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/records/MenuBarTextMode.h"
+#include "app/settings/GeneralSectionViewModel.h"
+#include "app/settings/SettingsSectionScaffold.h"
+
+#include <QMap>
+#include <memory>
+
+namespace Nerlo {
+
+class GeneralLookGroup;
+class MenuBarStripPreview;
+class SettingsChoiceTile;
+class SettingsStore;
+class TimePickerControl;
+struct SettingsDependencies;
+
+// The theme and in-app language as the running program applies them: the shared theme and the shared
+// language controller.
+LookEffects liveLookEffects();
+
+// The General page: the look group, the tray text as three tiles with a sample each, and the start of the
+// day. Built anew each time its tab is chosen; its model reads the profile once, when the page is made.
+class GeneralSection : public SettingsSectionScaffold {
+    Q_OBJECT
+
+public:
+    // The store outlives the page; the page owns the model.
+    GeneralSection(SettingsStore& settings, std::unique_ptr<GeneralSectionViewModel> model, QWidget* parent = nullptr);
+
+    GeneralSectionViewModel& model() const { return *m_model; }
+    GeneralLookGroup* lookGroup() const { return m_lookGroup; }
+    SettingsChoiceTile* tile(MenuBarTextMode mode) const { return m_tiles.value(mode); }
+    MenuBarStripPreview* tilePreview(MenuBarTextMode mode) const { return m_previews.value(mode); }
+    TimePickerControl* dayStartPicker() const { return m_dayStart; }
+
+    // The sample texts of the tiles: none for off, 1300 ml in `unit`, 58 %.
+    static std::optional<QString> sampleText(MenuBarTextMode mode, UnitSystem unit);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void refresh();
+    void showDayStart();
+    void showSamples();
+
+    SettingsStore& m_settings;
+    GeneralSectionViewModel* m_model;
+    GeneralLookGroup* m_lookGroup;
+    QMap<MenuBarTextMode, SettingsChoiceTile*> m_tiles;
+    QMap<MenuBarTextMode, MenuBarStripPreview*> m_previews;
+    TimePickerControl* m_dayStart;
+};
+
+// The General page over the settings window's services; none without a login-item service.
+QWidget* makeGeneralSection(const SettingsDependencies& dependencies);
+
+} // namespace Nerlo

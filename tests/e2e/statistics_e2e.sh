@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The real Nerlo's statistics page in a tray desktop, onboarding done: the popover's statistics button opens
+# the page, its today tab's add button opens the log editor, and Save stores a manually entered drink that
+# the page then lists; the back button returns to the today page. Run it on a private bus and X server:
+#   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
+#       tests/e2e/statistics_e2e.sh <path of Nerlo> [<folder for the screenshots>]
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/tray-harness.sh"
+harness_init "$1"
+shots=${2:-$XDG_RUNTIME_DIR}
+mkdir -p "$shots"
+
+# window_differs <window> <picture>: the window shows something other than the picture now.
+window_differs() {
+    import -window "$1" "$XDG_RUNTIME_DIR/now.png" 2>/dev/null || return 1
+    [ "$(compare -metric AE "$2" "$XDG_RUNTIME_DIR/now.png" null: 2>&1 || true)" != 0 ]
+}
+
+# click_and_redraw <x> <y> <picture>: saves the window, clicks and waits until the click has redrawn it,
+# then saves the result as the picture.
+click_and_redraw() {
+    screenshot "$XDG_RUNTIME_DIR/before.png" "$window"
+    click_in_popover "$1" "$2"
+    wait_until 10 window_differs "$window" "$XDG_RUNTIME_DIR/before.png" || fail "a click at $1,$2 changed nothing"
+    screenshot "$3" "$window"
+}
+
+start_notification_server
+make_store
+complete_onboarding
+start_tray
+start_nerlo --ui-test
+wait_for_docked
+click_tray_icon
+wait_for_popover shown
+window=$(popover_window)
+wait_until 10 sh -c "xdotool getwindowgeometry --shell $window | grep -qx HEIGHT=496" ||
+    fail "the popover did not grow to its height"
+
+echo "== the statistics button opens the page on its today tab"
+# The top bar's chart button, left of the settings gear.
+click_and_redraw 207 32 "$shots/statistics-e2e-today.png"
+
+echo "== Add entry, then Save, stores a manual entry for today"
+# The today tab without entries: the hero, the empty state, then the dashed add button.
+click_and_redraw 160 372 "$shots/statistics-e2e-editor.png"
+press_keys Return
+wait_until 10 sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' \
+    \"SELECT COUNT(*) FROM CDHydrationLog WHERE source = 'manualEntry'\")\" = 1 ]" ||
+    fail "the editor's Save stored nothing"
+[ "$(store_query "SELECT amountMl FROM CDHydrationLog;")" = 250.0 ] || fail "the stored amount is not the editor's"
+wait_until 10 window_differs "$window" "$shots/statistics-e2e-editor.png" || fail "the editor stayed"
+screenshot "$shots/statistics-e2e-saved.png" "$window"
+
+echo "== the back button returns to the today page"
+click_and_redraw 30 30 "$XDG_RUNTIME_DIR/back.png"
+stop_nerlo
+if grep -E "^(QWARN|Q[A-Za-z]+::|studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*(could not|Failed|failed))" "$log"; then
+    fail "unexpected warnings"
+fi
+echo "PASS"

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# tray-screenshots.sh <path of Nerlo> <output folder>
+#
+# The tray and the popover on screen, light and dark: Nerlo in the tray harness (trayer, a notification
+# server) with two drinks pinned and two logged through Ctrl+Alt+L, saved as "tray-popover-<theme>.png"
+# (the screen's top-right corner: the tray and the open popover below it) and "tray-icon-<theme>.png" (the
+# docked icon, magnified). Run it on a private bus and X server:
+#   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
+#       tests/e2e/tray-screenshots.sh build/app/shell/Nerlo docs/screenshots/tray
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/tray-harness.sh"
+harness_init "$1"
+mkdir -p "$2"
+out=$(realpath "$2")
+
+start_notification_server
+start_tray
+make_store
+complete_onboarding
+pin_drink 3F2504E0-4F89-41D3-9A0C-0305E82C3301 Glass 250 0
+pin_drink 3F2504E0-4F89-41D3-9A0C-0305E82C3302 Bottle 500 1
+
+logged() { [ "$(today_rows)" = "$1" ]; }
+
+# Two drinks, logged in a start of their own, so no undo card shows in the pictures.
+start_nerlo --ui-test
+wait_for_docked
+press_keys ctrl+alt+l
+wait_until 10 logged 1 || fail "Ctrl+Alt+L logged nothing"
+press_keys ctrl+alt+l
+wait_until 10 logged 2 || fail "Ctrl+Alt+L logged no second drink"
+stop_nerlo
+
+for theme in light dark; do
+    printf '{"settings.hasCompletedOnboarding": true, "settings.themePreference": "%s"}\n' "$theme" >"$defaults"
+    start_nerlo --ui-test
+    wait_for_docked
+    click_tray_icon
+    wait_for_popover shown
+    window=$(popover_window)
+    wait_until 10 sh -c "xdotool getwindowgeometry --shell $window | grep -qx HEIGHT=496" ||
+        fail "the popover did not grow to its height"
+    # Past the growth and the icon's last repaint.
+    sleep 1
+    screenshot "$XDG_RUNTIME_DIR/screen.png"
+    convert "$XDG_RUNTIME_DIR/screen.png" -crop 440x540+840+0 +repage "$out/tray-popover-$theme.png"
+    convert "$XDG_RUNTIME_DIR/screen.png" -crop 48x28+1232+0 +repage -scale 400% "$out/tray-icon-$theme.png"
+    stop_nerlo
+done
+echo "saved in $out"

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "../services/ReminderFakes.h"
+#include "FakeDeadline.h"
+#include "FakeTime.h"
+#include "FutureTesting.h"
+#include "LogCapture.h"
+#include "SettingsModelTesting.h"
+#include "TestClock.h"
+#include "app/records/DailySummaryRepository.h"
+#include "app/records/DrinkPresetRepository.h"
+#include "app/records/HydrationLogRepository.h"
+#include "app/records/SettingsStore.h"
+#include "app/records/UserProfileRepository.h"
+#include "app/services/DayBoundaryService.h"
+#include "app/services/ReminderEngine.h"
+#include "app/shell/LoginItemService.h"
+#include "platform/JsonSettings.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <memory>
+
+namespace Nerlo::Testing {
+
+// The system's store of login items: registering and removing throw `failure` while one is set.
+class FakeLoginBackend final : public QuendrelKit::LaunchAtLoginBackend {
+public:
+    QuendrelKit::LaunchAtLoginStatus status() const override {
+        return registered ? QuendrelKit::LaunchAtLoginStatus::enabled : QuendrelKit::LaunchAtLoginStatus::notRegistered;
+    }
+    void registerItem() override {
+        if (failure)
+            failure->raise();
+        registered = true;
+    }
+    void unregisterItem() override {
+        if (failure)
+            failure->raise();
+        registered = false;
+    }
+    bool registered = false;
+    std::unique_ptr<Failure> failure;
+};
+
+// The services of the General and Reminders pages: the real repositories over an in-memory store with a
+// stored profile, settings in a temporary file, a day-boundary service whose deadline the test reads, and
+// a reminder engine on fake timers whose re-arming is counted from its log.
+struct GeneralPagesFixture {
+    explicit GeneralPagesFixture(UnitSystem unit = UnitSystem::ml) {
+        auto deadline = std::make_unique<FakeDeadline>();
+        rollover = deadline.get();
+        dayBoundary =
+            std::make_unique<DayBoundaryService>(profiles, logs, summaries, settings, clock, std::move(deadline));
+        engine = std::make_unique<ReminderEngine>(notifications, reminderLogs, snapshots, &drinks, settings, clock,
+                                                  processTimeZone(), timers);
+        UserProfile profile;
+        profile.id = QUuid::createUuid();
+        profile.unitSystem = unit;
+        profile.createdAt = clock.now();
+        profile.updatedAt = clock.now();
+        await(profiles.save(profile));
+        settle(store);
+    }
+
+    int rearms() const { return log.matching(QStringLiteral("ReminderEngine reconfigure")).size(); }
+    std::optional<UserProfile> storedProfile() { return await(UserProfileRepository(store).load()); }
+
+    QTemporaryDir folder;
+    std::unique_ptr<QSettings> defaults = JsonSettings::openFile(folder.filePath(QStringLiteral("defaults.json")));
+    SettingsStore settings{*defaults};
+    TestClock clock{QDateTime(QDate(2025, 3, 8), QTime(11, 0), Qt::UTC)};
+    PersistenceController store{true};
+    UserProfileRepository profiles{store, clock};
+    DrinkPresetRepository presets{store, clock};
+    HydrationLogRepository logs{store, clock};
+    DailySummaryRepository summaries{store, clock};
+    FakeLoginBackend loginBackend;
+    LoginItemService loginItem{loginBackend, settings};
+    FakeDeadline* rollover = nullptr;
+    std::unique_ptr<DayBoundaryService> dayBoundary;
+    FakeNotifications notifications;
+    FakeLogs reminderLogs;
+    FakeSnapshots snapshots;
+    FakeDrinks drinks;
+    FakeMonotonicClock monotonic;
+    FakeTimerFactory timers{monotonic};
+    std::unique_ptr<ReminderEngine> engine;
+    LogCapture log;
+};
+
+// The widget with this object name under `root`; fails the test (saying what it sought) when there is none.
+template <typename Widget> Widget* find(QWidget* root, const QString& name) {
+    auto* found = root->findChild<Widget*>(name);
+    if (!found)
+        qWarning("No %s named \"%s\"", Widget::staticMetaObject.className(), qPrintable(name));
+    return found;
+}
+
+// How many pixels of `image` are within a small distance of `colour`.
+inline int pixelsNear(const QImage& image, const QColor& colour) {
+    int count = 0;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QColor pixel = rgb.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                    std::abs(pixel.blue() - colour.blue()) <
+                24)
+                ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace Nerlo::Testing

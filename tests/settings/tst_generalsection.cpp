@@ -1,0 +1,252 @@
+#include "../interface/AccessibleWalk.h"
+#include "GeneralPagesFixture.h"
+#include "GuiTestMain.h"
+#include "app/interface/NerloDropdown.h"
+#include "app/interface/Theme.h"
+#include "app/interface/TimePickerControl.h"
+#include "app/interface/TokenLabel.h"
+#include "app/settings/GeneralLookGroup.h"
+#include "app/settings/GeneralSection.h"
+#include "app/settings/MenuBarStripPreview.h"
+#include "app/settings/SettingsChoiceTile.h"
+#include "app/settings/SettingsLabel.h"
+#include "app/settings/SettingsSwitch.h"
+#include "app/shell/LocalizationController.h"
+#include "platform/LocalizedBundle.h"
+
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimeEdit>
+
+using namespace Nerlo;
+using namespace Nerlo::Testing;
+
+namespace {
+
+struct Page {
+    explicit Page(GeneralPagesFixture& f, LookEffects effects = liveLookEffects()) {
+        auto model = std::make_unique<GeneralSectionViewModel>(f.settings, f.profiles, f.loginItem, f.dayBoundary.get(),
+                                                               std::move(effects));
+        section = std::make_unique<GeneralSection>(f.settings, std::move(model));
+        section->resize(680, 900);
+        settle(f.store);
+    }
+    template <typename Widget> Widget* find(const char* name) { return Testing::find<Widget>(section.get(), name); }
+    std::unique_ptr<GeneralSection> section;
+};
+
+// Picks the option with this value as a person does: open the menu, choose the entry.
+void choose(NerloDropdown* dropdown, const QString& value) {
+    dropdown->openMenu();
+    QVERIFY(dropdown->menu());
+    const QList<QAction*> actions = dropdown->menu()->actions();
+    for (int i = 0; i < dropdown->options().size(); ++i) {
+        if (dropdown->options()[i].value.toString() == value) {
+            actions[i]->trigger();
+            break;
+        }
+    }
+    if (dropdown->menu())
+        dropdown->menu()->close();
+    QCoreApplication::processEvents(); // a language choice is applied from the event loop
+}
+
+// What the desktop's store of login items reports when the user must approve the item first.
+std::unique_ptr<Failure> needsApproval() {
+    return std::make_unique<QuendrelKit::LaunchAtLoginSystemError>(QuendrelKit::LaunchAtLogin::errorDomain, 1,
+                                                                   QStringLiteral("approval needed"));
+}
+
+void pickTime(TimePickerControl* picker, QTime time) {
+    picker->editor()->setTime(time);
+}
+
+} // namespace
+
+class GeneralSectionTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() {
+        // The theme and the language are the process's own; put them back for the next case.
+        Theme::shared().setPreference(QStringLiteral("auto"));
+        LocalizationController::shared().setLanguage(QStringLiteral("en"));
+    }
+
+    void openingThePageShowsTheStoreAndWritesNothing() {
+        GeneralPagesFixture f(UnitSystem::oz);
+        f.settings.setThemePreference(QStringLiteral("sepia"));
+        QSignalSpy willChange(&f.settings, &SettingsStore::objectWillChange);
+        QSignalSpy saves(&f.store, &PersistenceController::didSave);
+        Page page(f);
+
+        QCOMPARE(willChange.count(), 0);
+        QCOMPARE(saves.count(), 0);
+        QCOMPARE(f.rollover->setCount(), 0);
+        // A stored theme that names no option selects none.
+        QCOMPARE(page.find<NerloDropdown>("settings.general.theme")->selectedText(), QString());
+        QCOMPARE(page.find<NerloDropdown>("settings.general.language")->selection(),
+                 QVariant(QStringLiteral("system")));
+        QVERIFY(!page.find<SettingsSwitch>("settings.general.launch_at_login")->isChecked());
+        // No stored mode reads as off; the samples follow the profile's unit once it is read.
+        QVERIFY(page.section->tile(MenuBarTextMode::off)->isSelected());
+        QVERIFY(!page.section->tile(MenuBarTextMode::percent)->isSelected());
+        QCOMPARE(page.section->tilePreview(MenuBarTextMode::amount)->text(), std::optional(QStringLiteral("44 oz")));
+        QCOMPARE(page.section->tilePreview(MenuBarTextMode::off)->text(), std::nullopt);
+        QCOMPARE(page.section->dayStartPicker()->editor()->time(), QTime(4, 0));
+    }
+
+    void theSampleGlyphIsRenderedOnce() {
+        GeneralPagesFixture f;
+        const qint64 key = MenuBarStripPreview::sampleGlyph().cacheKey();
+        Page first(f);
+        Page second(f);
+        QCOMPARE(MenuBarStripPreview::sampleGlyph().cacheKey(), key);
+        QVERIFY(!MenuBarStripPreview::sampleGlyph().isNull());
+    }
+
+    void aTileStoresItsModeAtOnce() {
+        GeneralPagesFixture f;
+        Page page(f);
+        page.section->tile(MenuBarTextMode::percent)->click();
+        QCOMPARE(f.defaults->value(QStringLiteral("settings.menuBarTextMode")), QVariant(QStringLiteral("percent")));
+        QVERIFY(page.section->tile(MenuBarTextMode::percent)->isSelected());
+        QVERIFY(!page.section->tile(MenuBarTextMode::off)->isSelected());
+        // Written elsewhere (the first run, another window): shown at once, nothing written back.
+        QSignalSpy willChange(&f.settings, &SettingsStore::objectWillChange);
+        f.settings.setMenuBarTextMode(MenuBarTextMode::amount);
+        QVERIFY(page.section->tile(MenuBarTextMode::amount)->isSelected());
+        QCOMPARE(willChange.count(), 1);
+    }
+
+    void darkIsStoredAndApplied() {
+        GeneralPagesFixture f;
+        Page page(f);
+        auto* theme = page.find<NerloDropdown>("settings.general.theme");
+        choose(theme, QStringLiteral("dark"));
+        QCOMPARE(f.settings.themePreference(), QStringLiteral("dark"));
+        QCOMPARE(Theme::shared().appearance(), Appearance::dark);
+        QCOMPARE(theme->selectedText(), localizedString(QStringLiteral("settings.general.theme.dark")));
+        choose(theme, QStringLiteral("light"));
+        QCOMPARE(Theme::shared().appearance(), Appearance::light);
+    }
+
+    void theLanguageSwitchesEnglishGermanJapanese() {
+        GeneralPagesFixture f;
+        Page page(f);
+        page.section->show();
+        auto* language = page.find<NerloDropdown>("settings.general.language");
+        QCOMPARE(page.section->lookGroup()->title()->text(), QStringLiteral("Look and behaviour"));
+
+        choose(language, QStringLiteral("de"));
+        QCOMPARE(f.settings.appLanguage(), QStringLiteral("de"));
+        QCOMPARE(LocalizedBundle::shared().currentLanguage(), QStringLiteral("de"));
+        QCOMPARE(page.section->lookGroup()->title()->text(), QStringLiteral("Aussehen und Verhalten"));
+        QCOMPARE(page.section->tilePreview(MenuBarTextMode::amount)->text(), std::optional(QStringLiteral("1,3 L")));
+
+        choose(language, QStringLiteral("ja"));
+        QCOMPARE(f.settings.appLanguage(), QStringLiteral("ja"));
+        QCOMPARE(page.section->lookGroup()->title()->text(), QStringLiteral("外観と動作"));
+        QCOMPARE(language->selection(), QVariant(QStringLiteral("ja")));
+
+        choose(language, QStringLiteral("system"));
+        QVERIFY(!f.defaults->contains(QStringLiteral("settings.appLanguage")));
+    }
+
+    void aLoginItemErrorShowsUntilASuccess() {
+        GeneralPagesFixture f;
+        Page page(f);
+        auto* toggle = page.find<SettingsSwitch>("settings.general.launch_at_login");
+        TokenLabel* error = page.section->lookGroup()->loginItemErrorLabel();
+        QVERIFY(error->isHidden());
+
+        f.loginBackend.failure = needsApproval();
+        toggle->click();
+        QVERIFY(!error->isHidden());
+        QCOMPARE(error->text(), localizedString(QStringLiteral("settings.general.login_item_error_approval")));
+        QVERIFY(!toggle->isChecked()); // where the system stands
+
+        f.loginBackend.failure.reset();
+        toggle->click();
+        QVERIFY(error->isHidden());
+        QVERIFY(toggle->isChecked());
+        QVERIFY(f.settings.launchAtLogin());
+    }
+
+    void theFirstRunsBindingEditsItsOwnChoice() {
+        GeneralPagesFixture f;
+        GeneralSectionViewModel model(f.settings, f.profiles, f.loginItem, nullptr, {});
+        bool pending = true;
+        GeneralLookGroup group(
+            QStringLiteral("onboarding.preferences"), f.settings, model,
+            GeneralLookGroup::LaunchAtLoginBinding{[&] { return pending; }, [&](bool on) { pending = on; }});
+        auto* toggle = find<SettingsSwitch>(&group, "onboarding.preferences.launch_at_login");
+        QVERIFY(find<NerloDropdown>(&group, "onboarding.preferences.theme"));
+        QVERIFY(toggle->isChecked());
+        f.loginBackend.failure = needsApproval();
+        toggle->click();
+        QVERIFY(!pending);
+        QVERIFY(!f.loginBackend.registered);
+        QCOMPARE(group.loginItemErrorLabel(), nullptr);
+    }
+
+    void theDayStartPickerKeepsToThreeToSix_data() {
+        QTest::addColumn<QTime>("typed");
+        QTest::addColumn<QTime>("shown");
+        QTest::addColumn<int>("storedHour");
+        QTest::newRow("02:30 becomes 03:00") << QTime(2, 30) << QTime(3, 0) << 3;
+        QTest::newRow("07:15 becomes 06:59") << QTime(7, 15) << QTime(6, 59) << 6;
+        QTest::newRow("05:40 stores 5") << QTime(5, 40) << QTime(5, 40) << 5;
+    }
+    void theDayStartPickerKeepsToThreeToSix() {
+        QFETCH(QTime, typed);
+        QFETCH(QTime, shown);
+        QFETCH(int, storedHour);
+        GeneralPagesFixture f;
+        Page page(f);
+        QSignalSpy saves(&f.store, &PersistenceController::didSave);
+        pickTime(page.section->dayStartPicker(), typed);
+        settle(f.store);
+        QCOMPARE(page.section->dayStartPicker()->editor()->time(), shown);
+        QCOMPARE(f.storedProfile()->dayStartHour, storedHour);
+        QCOMPARE(saves.count(), 1);
+        QCOMPARE(f.rollover->setCount(), 1);
+    }
+
+    void everyControlIsNamedAndReachedByTab() {
+        GeneralPagesFixture f;
+        Page page(f);
+        page.section->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.section.get()));
+        QList<QWidget*> controls;
+        for (QAccessibleInterface* element : accessibleElements(page.section.get())) {
+            if (!isInteractive(element))
+                continue;
+            QVERIFY2(!element->text(QAccessible::Name).isEmpty(),
+                     qPrintable(QStringLiteral("%1 %2 (role %3) has no name")
+                                    .arg(QString::fromLatin1(element->object()->metaObject()->className()),
+                                         element->object()->objectName())
+                                    .arg(int(element->role()))));
+            QVERIFY(element->role() != QAccessible::NoRole);
+        }
+        for (const char* name : {"settings.general.theme", "settings.general.language",
+                                 "settings.general.launch_at_login", "settings.general.menubar_text.off",
+                                 "settings.general.menubar_text.amount", "settings.general.menubar_text.percent"})
+            controls << page.find<QWidget>(name);
+        controls << page.section->dayStartPicker()->editor();
+
+        QSet<QWidget*> reached;
+        page.section->activateWindow();
+        controls.first()->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 20 && reached.size() < controls.size(); ++i) {
+            if (QWidget* focused = QApplication::focusWidget(); controls.contains(focused))
+                reached.insert(focused);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(reached.size(), controls.size());
+    }
+};
+
+NERLO_TEST_GUI_MAIN(GeneralSectionTest)
+#include "tst_generalsection.moc"
