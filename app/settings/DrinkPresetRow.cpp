@@ -28,8 +28,6 @@ namespace Nerlo {
 namespace {
 
 constexpr int rowHeight = 56;
-// The row title's size at medium weight.
-const NerloFont nameFont = NerloFont::initGlobal(14, QFont::Medium);
 const char* const dangerProperty = "nerloDanger";
 
 // A one-line text in a type and colour token, cut with an ellipsis when the row is narrow; assistive
@@ -175,7 +173,9 @@ DrinkPresetRow::DrinkPresetRow(const DrinkPreset& preset, UnitSystem unitSystem,
     text->setSpacing(1);
     auto* title = new QHBoxLayout;
     title->setSpacing(4);
-    m_name = new ElidingLabel(nameFont, ColorToken::TextPrimary, this);
+    // The row title's token at medium weight.
+    m_name = new ElidingLabel(NerloFont{NerloFont::settingsRowTitle.pixelSize, QFont::Medium}, ColorToken::TextPrimary,
+                              this);
     m_name->setObjectName(QStringLiteral("settings.drinks.row_name"));
     title->addWidget(m_name, 0);
     m_defaultBadge = new SettingsBadge(this);

@@ -2,7 +2,13 @@
 
 #include "DrinkEditorDialog.h"
 #include "DrinkPresetRow.h"
-#include "SettingsPageParts.h"
+#include "SettingsCard.h"
+#include "SettingsGroup.h"
+#include "SettingsLabel.h"
+#include "SettingsRow.h"
+#include "SettingsSectionHeader.h"
+#include "SettingsSectionScaffold.h"
+#include "SettingsSwitch.h"
 #include "app/interface/ConfirmModal.h"
 #include "app/interface/EmptyStateView.h"
 #include "app/interface/ModalBackdrop.h"
@@ -51,7 +57,7 @@ private:
 };
 
 QFont addButtonFont() {
-    QFont font = NerloFont::label.font();
+    QFont font = NerloFont::settingsControlEmphasis.font();
     font.setWeight(QFont::DemiBold);
     return font;
 }
@@ -108,10 +114,14 @@ MyDrinksSection::~MyDrinksSection() {
 }
 
 void MyDrinksSection::build() {
-    SettingsPageParts::Scaffold page = SettingsPageParts::scaffold(this, QStringLiteral("settings.myDrinks.root"));
-    m_scroll = page.scroll;
-    m_title = page.title;
-    m_caption = page.caption;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    // The caption is the count, filled in here rather than looked up.
+    auto* page = new SettingsSectionScaffold(QStringLiteral("settings.sidebar.my_drinks"), QString(),
+                                             QStringLiteral("settings.myDrinks.root"), 24, this);
+    outer->addWidget(page);
+    m_scroll = page;
+    m_caption = page->header()->caption();
 
     m_add = new PlainButton(this);
     m_add->setObjectName(QStringLiteral("settings.mydrinks.add_button"));
@@ -132,20 +142,23 @@ void MyDrinksSection::build() {
                          self.text());
     });
     connect(m_add, &QAbstractButton::clicked, m_model.get(), &SettingsMyDrinksViewModel::startCreating);
-    page.accessory->addWidget(m_add);
+    page->setAccessory(m_add);
 
     // Quick add as the popover shows it.
-    auto* preview = new RoundedPanel(ColorToken::Background, this);
+    auto* quickAddGroup = new SettingsGroup(QStringLiteral("settings.drinks.quick_add_heading"),
+                                            QStringLiteral("settings.drinks.quick_add_caption"), this);
+    auto* preview = new RoundedPanel(ColorToken::Background, quickAddGroup);
     preview->setObjectName(QStringLiteral("settings.mydrinks.quick_add_preview"));
     m_quickAddRows = new QVBoxLayout(preview);
     m_quickAddRows->setContentsMargins(12, 12, 12, 12);
     m_quickAddRows->setSpacing(8);
     m_quickAdd = preview;
-    page.content->addWidget(SettingsPageParts::group(this, QStringLiteral("settings.drinks.quick_add_heading"),
-                                                     QStringLiteral("settings.drinks.quick_add_caption"), preview));
+    quickAddGroup->addContent(preview);
+    page->addContent(quickAddGroup);
 
     // The list.
-    auto* listGroup = new QWidget(this);
+    auto* listBlock = new SettingsGroup(QStringLiteral("settings.drinks.list_heading"), std::nullopt, this);
+    auto* listGroup = new QWidget(listBlock);
     auto* listColumn = new QVBoxLayout(listGroup);
     listColumn->setContentsMargins(0, 0, 0, 0);
     listColumn->setSpacing(0);
@@ -157,7 +170,7 @@ void MyDrinksSection::build() {
     m_listRows->setSpacing(0);
     m_list = list;
     listColumn->addWidget(list);
-    m_emptyState = new EmptyStateView(EmptyStateView::Content{QStringLiteral("cup.and.saucer.fill"),
+    m_emptyState = new EmptyStateView(EmptyStateView::Content{QStringLiteral("cup.and.saucer"),
                                                               QStringLiteral("settings.drinks.empty_title"),
                                                               QStringLiteral("settings.drinks.empty_message"),
                                                               QStringLiteral("settings.drinks.add_button"),
@@ -166,42 +179,38 @@ void MyDrinksSection::build() {
     m_emptyState->setObjectName(QStringLiteral("settings.drinks.empty_state"));
     m_emptyState->setContentsMargins(0, 16, 0, 16);
     listColumn->addWidget(m_emptyState);
-    page.content->addWidget(
-        SettingsPageParts::group(this, QStringLiteral("settings.drinks.list_heading"), QString(), listGroup));
+    listBlock->addContent(listGroup);
+    page->addContent(listBlock);
 
     // Caffeine.
-    SettingsPageParts::Card card = SettingsPageParts::card(this);
-    auto* toggle = SettingsPageParts::switchControl(this);
+    auto* caffeineGroup = new SettingsGroup(QStringLiteral("settings.drinks.caffeine_heading"), std::nullopt, this);
+    auto* card = new SettingsCard(caffeineGroup);
+    auto* toggle = new SettingsSwitch(card);
     toggle->setObjectName(QStringLiteral("settings.drinks.caffeine_toggle"));
-    connect(toggle, &QAbstractButton::toggled, this, [this](bool on) {
-        if (on != m_settings.caffeineTrackingEnabled())
-            m_settings.setCaffeineTrackingEnabled(on);
-    });
+    connect(toggle, &QAbstractButton::clicked, this, [this](bool on) { m_settings.setCaffeineTrackingEnabled(on); });
     m_caffeineSwitch = toggle;
-    card.layout->addWidget(SettingsPageParts::row(this, QStringLiteral("settings.drinks.caffeine_toggle"),
-                                                  QStringLiteral("settings.drinks.caffeine_toggle_caption"), toggle));
-    m_limitDivider = SettingsPageParts::divider(this);
-    card.layout->addWidget(m_limitDivider);
-    m_limit = new IntegerStepper(this);
+    card->addContent(new SettingsRow(QStringLiteral("settings.drinks.caffeine_toggle"),
+                                     QStringLiteral("settings.drinks.caffeine_toggle_caption"), toggle, card));
+    // Content with a divider of its own, so both go while tracking is off.
+    m_limitDivider = new SettingsDivider(card);
+    card->addContent(m_limitDivider);
+    m_limit = new IntegerStepper(card);
     m_limit->setObjectName(QStringLiteral("settings.drinks.caffeine_limit"));
-    m_limit->setSettingsField(true);
     m_limit->setRange(100, 1000);
     m_limit->setStep(25);
     m_limit->setSuffixKey(QStringLiteral("unit.suffix.mg"));
     m_limit->setAccessibilityLabelKey(QStringLiteral("settings.drinks.caffeine_limit_label"));
     connect(m_limit, &IntegerStepper::valueEdited, this,
             [this](double milligrams) { m_settings.setCaffeineDailyLimitMg(int(milligrams)); });
-    m_limitRow = SettingsPageParts::row(this, QStringLiteral("settings.drinks.caffeine_limit_label"),
-                                        QStringLiteral("settings.drinks.caffeine_limit_caption"), m_limit);
-    card.layout->addWidget(m_limitRow);
-    page.content->addWidget(
-        SettingsPageParts::group(this, QStringLiteral("settings.drinks.caffeine_heading"), QString(), card.widget));
+    m_limitRow = new SettingsRow(QStringLiteral("settings.drinks.caffeine_limit_label"),
+                                 QStringLiteral("settings.drinks.caffeine_limit_caption"), m_limit, card);
+    card->addContent(m_limitRow);
+    caffeineGroup->addContent(card);
+    page->addContent(caffeineGroup);
 }
 
 void MyDrinksSection::retranslate() {
-    SettingsPageParts::retranslate(this);
-    m_title->setText(localizedString(QStringLiteral("settings.sidebar.my_drinks")));
-    m_scroll->setAccessibleName(m_title->text());
+    m_scroll->setAccessibleName(localizedString(QStringLiteral("settings.sidebar.my_drinks")));
     m_add->setText(localizedString(QStringLiteral("settings.drinks.add_button")));
     m_add->setAccessibleName(m_add->text());
     const QFontMetrics metrics(addButtonFont());
@@ -255,7 +264,9 @@ void MyDrinksSection::refreshQuickAdd() {
     }
     const QList<DrinkPreset> pinned = quickAddPresets();
     if (pinned.isEmpty()) {
-        auto* empty = SettingsPageParts::caption(m_quickAdd, QStringLiteral("settings.drinks.quick_add_empty"));
+        auto* empty = new SettingsLabel(QStringLiteral("settings.drinks.quick_add_empty"), NerloFont::caption,
+                                        ColorToken::TextSecondary, m_quickAdd);
+        empty->setWrapping();
         empty->setObjectName(QStringLiteral("settings.drinks.quick_add_empty"));
         empty->setAlignment(Qt::AlignCenter);
         empty->setContentsMargins(0, 12, 0, 12);
@@ -329,7 +340,7 @@ void MyDrinksSection::refreshList() {
             row->setShowsCaffeine(tracking);
         }
         if (m_listRows->count() > 0) {
-            QWidget* divider = SettingsPageParts::divider(m_list);
+            QWidget* divider = new SettingsDivider(m_list);
             m_dividers.append(divider);
             m_listRows->addWidget(divider);
         }
@@ -444,6 +455,10 @@ void MyDrinksSection::deleteFromEditor() {
     const QSignalBlocker quiet(m_model.get());
     m_model->setPendingDeletion(target);
     m_model->confirmDeletion();
+}
+
+DrinkEditorDialog* MyDrinksSection::editor() const {
+    return m_editor;
 }
 
 ConfirmModal* MyDrinksSection::deleteConfirmation() const {

@@ -59,7 +59,7 @@ public:
     void dropEntered(const QUuid& target);
 
     PlainButton* addButton() const { return m_add; }
-    DrinkEditorDialog* editor() const { return m_editor; }
+    DrinkEditorDialog* editor() const;
     ConfirmModal* deleteConfirmation() const;
     QList<DrinkPresetRow*> rows() const;
 
@@ -85,7 +85,6 @@ private:
     DragRunner m_runDrag;
 
     QWidget* m_scroll = nullptr;
-    QLabel* m_title = nullptr;
     QLabel* m_caption = nullptr;
     PlainButton* m_add = nullptr;
     QWidget* m_quickAdd = nullptr;

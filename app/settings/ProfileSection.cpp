@@ -1,6 +1,13 @@
 #include "ProfileSection.h"
 
-#include "SettingsPageParts.h"
+#include "SettingsCard.h"
+#include "SettingsChoiceTile.h"
+#include "SettingsGroup.h"
+#include "SettingsLabel.h"
+#include "SettingsRow.h"
+#include "SettingsSectionScaffold.h"
+#include "SettingsSegmented.h"
+#include "SettingsSpinner.h"
 #include "app/interface/InAppToast.h"
 #include "app/interface/NumericStepper.h"
 #include "app/interface/Painting.h"
@@ -24,7 +31,18 @@ namespace Nerlo {
 
 namespace {
 
-using SettingsPageParts::Segmented;
+// A unit tile: its title over its caption.
+SettingsChoiceTile* unitTile(QWidget* parent, const QString& titleKey, const QString& captionKey) {
+    auto* tile = new SettingsChoiceTile(parent);
+    auto* title = new SettingsLabel(titleKey, NerloFont::bodyStrong, ColorToken::TextPrimary, tile);
+    // One line each: the tile lays its content out at its natural size, where a wrapping label would break
+    // early.
+    auto* caption = new SettingsLabel(captionKey, NerloFont::caption, ColorToken::TextSecondary, tile);
+    tile->contentLayout()->setSpacing(4);
+    tile->contentLayout()->addWidget(title);
+    tile->contentLayout()->addWidget(caption);
+    return tile;
+}
 
 // A label in a colour token at an opacity (the goal card's white at 80 %).
 class InkLabel final : public QLabel {
@@ -107,32 +125,31 @@ QString ProfileSection::readoutNumber(double goalMl, UnitSystem unit, const QLoc
 }
 
 void ProfileSection::build() {
-    SettingsPageParts::Scaffold page = SettingsPageParts::scaffold(this, QStringLiteral("settings.profile.root"));
-    m_scroll = page.scroll;
-    m_title = page.title;
-    m_caption = page.caption;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* page = new SettingsSectionScaffold(QStringLiteral("settings.profile.title"),
+                                             QStringLiteral("settings.profile.caption"),
+                                             QStringLiteral("settings.profile.root"), 24, this);
+    outer->addWidget(page);
+    m_scroll = page;
 
     m_loading = new QWidget(this);
     auto* loading = new QHBoxLayout(m_loading);
     loading->setContentsMargins(0, 16, 0, 16);
     loading->setSpacing(8);
-    auto* spinner = new QProgressBar(m_loading);
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedSize(48, 6);
-    loading->addWidget(spinner);
-    auto* loadingText = new TokenLabel(NerloFont::body, ColorToken::TextSecondary, m_loading);
+    loading->addWidget(new SettingsSpinner(m_loading));
+    auto* loadingText = new SettingsLabel(QStringLiteral("settings.profile.loading"), NerloFont::body,
+                                          ColorToken::TextSecondary, m_loading);
     loadingText->setObjectName(QStringLiteral("settings.profile.loading"));
-    loadingText->setProperty("nerloTextKey", QStringLiteral("settings.profile.loading"));
     loading->addWidget(loadingText);
     loading->addStretch(1);
-    page.content->addWidget(m_loading);
+    page->addContent(m_loading);
 
     m_content = new QWidget(this);
     auto* content = new QVBoxLayout(m_content);
     content->setContentsMargins(0, 0, 0, 0);
     content->setSpacing(24);
-    page.content->addWidget(m_content);
+    page->addContent(m_content);
 
     // The goal card.
     auto* card = new AccentCard(m_content);
@@ -144,7 +161,7 @@ void ProfileSection::build() {
     cardText->setSpacing(4);
     auto* goalLabel = new InkLabel(NerloFont::label.font(), ColorToken::TextInverse, 0.8, card);
     goalLabel->setObjectName(QStringLiteral("settings.profile.goal_preview"));
-    goalLabel->setProperty("nerloTextKey", QStringLiteral("settings.goal.manual_label"));
+    m_goalLabel = goalLabel;
     cardText->addWidget(goalLabel);
 
     m_goalValue = new QStackedWidget(card);
@@ -193,80 +210,74 @@ void ProfileSection::build() {
     cardText->addWidget(m_goalCaption);
     cardLine->addLayout(cardText, 1);
 
-    m_goalSource = new Segmented({{int(GoalSource::automatic), QStringLiteral("settings.goal.mode.auto")},
-                                  {int(GoalSource::manual), QStringLiteral("settings.goal.mode.manual")}},
-                                 true, card);
+    m_goalSource = new SettingsSegmented({{int(GoalSource::automatic), QStringLiteral("settings.goal.mode.auto")},
+                                          {int(GoalSource::manual), QStringLiteral("settings.goal.mode.manual")}},
+                                         SettingsSegmented::Style::onAccent, card);
     m_goalSource->setObjectName(QStringLiteral("settings.profile.goal_source"));
-    connect(m_goalSource, &Segmented::chosen, this,
-            [this](int source) { m_goalUnitsModel->setGoalSource(GoalSource(source)); });
+    connect(m_goalSource, &SettingsSegmented::selectionChosen, this,
+            [this](const QVariant& source) { m_goalUnitsModel->setGoalSource(GoalSource(source.toInt())); });
     cardLine->addWidget(m_goalSource, 0, Qt::AlignVCenter);
     content->addWidget(card);
 
     // The body data.
-    SettingsPageParts::Card form = SettingsPageParts::card(m_content);
-    m_weight = new NumericStepper(form.widget);
+    auto* about = new SettingsGroup(QStringLiteral("onboarding.profile.title"), std::nullopt, m_content);
+    auto* form = new SettingsCard(about);
+    m_weight = new NumericStepper(form);
     m_weight->setObjectName(QStringLiteral("settings.profile.weight"));
-    m_weight->setSettingsField(true);
     m_weight->setAccessibilityLabelKey(QStringLiteral("settings.profile.weight_label"));
     m_weight->setParser([](QStringView text) { return parseDecimal(text); });
     connect(m_weight, &NumericStepper::valueEdited, this, [this](double shown) {
         m_profileModel->setWeight(m_massUnit == ProfileMassUnit::lb ? weightKgFromPounds(shown) : shown);
     });
-    form.layout->addWidget(
-        SettingsPageParts::row(form.widget, QStringLiteral("settings.profile.weight_label"), QString(), m_weight));
-    form.layout->addWidget(SettingsPageParts::divider(form.widget));
+    form->addRow(new SettingsRow(QStringLiteral("settings.profile.weight_label"), std::nullopt, m_weight, form));
 
-    m_age = new IntegerStepper(form.widget);
+    m_age = new IntegerStepper(form);
     m_age->setObjectName(QStringLiteral("settings.profile.age"));
-    m_age->setSettingsField(true);
     m_age->setRange(13, 100);
     m_age->setStep(1);
     m_age->setSuffixKey(QStringLiteral("onboarding.profile.age_suffix"));
     m_age->setAccessibilityLabelKey(QStringLiteral("settings.profile.age_label"));
     connect(m_age, &IntegerStepper::valueEdited, this, [this](double age) { m_profileModel->setAge(int(age)); });
-    form.layout->addWidget(
-        SettingsPageParts::row(form.widget, QStringLiteral("settings.profile.age_label"), QString(), m_age));
-    form.layout->addWidget(SettingsPageParts::divider(form.widget));
+    form->addRow(new SettingsRow(QStringLiteral("settings.profile.age_label"), std::nullopt, m_age, form));
 
-    m_sex = new Segmented({{int(Sex::female), QStringLiteral("onboarding.profile.sex_female")},
-                           {int(Sex::male), QStringLiteral("onboarding.profile.sex_male")}},
-                          false, form.widget);
+    m_sex = new SettingsSegmented({{int(Sex::female), QStringLiteral("onboarding.profile.sex_female")},
+                                   {int(Sex::male), QStringLiteral("onboarding.profile.sex_male")}},
+                                  SettingsSegmented::Style::standard, form);
     m_sex->setObjectName(QStringLiteral("settings.profile.sex"));
-    connect(m_sex, &Segmented::chosen, this, [this](int sex) { m_profileModel->setSex(Sex(sex)); });
-    form.layout->addWidget(
-        SettingsPageParts::row(form.widget, QStringLiteral("settings.profile.sex_label"), QString(), m_sex));
-    form.layout->addWidget(SettingsPageParts::divider(form.widget));
+    connect(m_sex, &SettingsSegmented::selectionChosen, this,
+            [this](const QVariant& sex) { m_profileModel->setSex(Sex(sex.toInt())); });
+    form->addRow(new SettingsRow(QStringLiteral("settings.profile.sex_label"), std::nullopt, m_sex, form));
 
-    m_activity =
-        new Segmented({{int(ActivityLevel::low), QStringLiteral("settings.profile.activity_level.low")},
-                       {int(ActivityLevel::moderate), QStringLiteral("settings.profile.activity_level.moderate")},
-                       {int(ActivityLevel::high), QStringLiteral("settings.profile.activity_level.high")}},
-                      false, form.widget);
+    m_activity = new SettingsSegmented(
+        {{int(ActivityLevel::low), QStringLiteral("settings.profile.activity_level.low")},
+         {int(ActivityLevel::moderate), QStringLiteral("settings.profile.activity_level.moderate")},
+         {int(ActivityLevel::high), QStringLiteral("settings.profile.activity_level.high")}},
+        SettingsSegmented::Style::standard, form);
     m_activity->setObjectName(QStringLiteral("settings.profile.activity"));
-    connect(m_activity, &Segmented::chosen, this,
-            [this](int level) { m_profileModel->setActivityLevel(ActivityLevel(level)); });
-    form.layout->addWidget(
-        SettingsPageParts::row(form.widget, QStringLiteral("settings.profile.activity_label"), QString(), m_activity));
-    content->addWidget(
-        SettingsPageParts::group(m_content, QStringLiteral("onboarding.profile.title"), QString(), form.widget));
+    connect(m_activity, &SettingsSegmented::selectionChosen, this,
+            [this](const QVariant& level) { m_profileModel->setActivityLevel(ActivityLevel(level.toInt())); });
+    form->addRow(new SettingsRow(QStringLiteral("settings.profile.activity_label"), std::nullopt, m_activity, form));
+    about->addContent(form);
+    content->addWidget(about);
 
     // The units.
-    auto* tiles = new QWidget(m_content);
+    auto* units = new SettingsGroup(QStringLiteral("onboarding.profile.units_label"), std::nullopt, m_content);
+    auto* tiles = new QWidget(units);
     auto* tileLine = new QHBoxLayout(tiles);
     tileLine->setContentsMargins(0, 0, 0, 0);
     tileLine->setSpacing(8);
-    m_metric = SettingsPageParts::choiceTile(tiles, QStringLiteral("settings.units.metric"),
-                                             QStringLiteral("settings.units.metric_caption"));
+    m_metric =
+        unitTile(tiles, QStringLiteral("settings.units.metric"), QStringLiteral("settings.units.metric_caption"));
     m_metric->setObjectName(QStringLiteral("settings.profile.units.metric"));
     connect(m_metric, &QAbstractButton::clicked, this, [this] { selectUnitSystem(UnitSystem::ml); });
     tileLine->addWidget(m_metric);
-    m_imperial = SettingsPageParts::choiceTile(tiles, QStringLiteral("settings.units.imperial"),
-                                               QStringLiteral("settings.units.imperial_caption"));
+    m_imperial =
+        unitTile(tiles, QStringLiteral("settings.units.imperial"), QStringLiteral("settings.units.imperial_caption"));
     m_imperial->setObjectName(QStringLiteral("settings.profile.units.imperial"));
     connect(m_imperial, &QAbstractButton::clicked, this, [this] { selectUnitSystem(UnitSystem::oz); });
     tileLine->addWidget(m_imperial);
-    content->addWidget(
-        SettingsPageParts::group(m_content, QStringLiteral("onboarding.profile.units_label"), QString(), tiles));
+    units->addContent(tiles);
+    content->addWidget(units);
 
     m_toast =
         new InAppToast(QStringLiteral("settings.profile.toast_saved %@"), InAppToastKind::success, 3, this, m_timers);
@@ -282,10 +293,8 @@ void ProfileSection::build() {
 }
 
 void ProfileSection::retranslate() {
-    SettingsPageParts::retranslate(this);
-    m_title->setText(localizedString(QStringLiteral("settings.profile.title")));
-    m_scroll->setAccessibleName(m_title->text());
-    m_caption->setText(localizedString(QStringLiteral("settings.profile.caption")));
+    m_scroll->setAccessibleName(localizedString(QStringLiteral("settings.profile.title")));
+    m_goalLabel->setText(localizedString(QStringLiteral("settings.goal.manual_label")));
     m_weight->setAccessibleName(localizedString(QStringLiteral("settings.profile.weight_label")));
     m_age->setAccessibleName(localizedString(QStringLiteral("settings.profile.age_label")));
     m_sex->setAccessibleName(localizedString(QStringLiteral("settings.profile.sex_label")));
@@ -338,8 +347,8 @@ void ProfileSection::showProfile() {
     m_age->setIntValue(profile->age);
     m_sex->setSelection(int(profile->sex));
     m_activity->setSelection(int(profile->activityLevel));
-    m_metric->setChecked(!ounces);
-    m_imperial->setChecked(ounces);
+    m_metric->setSelected(!ounces);
+    m_imperial->setSelected(ounces);
 }
 
 void ProfileSection::showMassUnit() {

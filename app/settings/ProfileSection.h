@@ -18,9 +18,8 @@ class InAppToast;
 class IntegerStepper;
 class NumericStepper;
 
-namespace SettingsPageParts {
-class Segmented;
-}
+class SettingsChoiceTile;
+class SettingsSegmented;
 
 // The unit the weight row shows and takes; 1 kg = 2.20462 lb.
 enum class ProfileMassUnit { kg, lb };
@@ -85,11 +84,10 @@ private:
     TimerFactory& m_timers;
 
     QWidget* m_scroll = nullptr;
-    QLabel* m_title = nullptr;
-    QLabel* m_caption = nullptr;
+    QLabel* m_goalLabel = nullptr;
     QWidget* m_loading = nullptr;
     QWidget* m_content = nullptr;
-    SettingsPageParts::Segmented* m_goalSource = nullptr;
+    SettingsSegmented* m_goalSource = nullptr;
     QStackedWidget* m_goalValue = nullptr;
     NumericStepper* m_manualGoal = nullptr;
     QLabel* m_goalWarning = nullptr;
@@ -98,10 +96,10 @@ private:
     QLabel* m_goalCaption = nullptr;
     NumericStepper* m_weight = nullptr;
     IntegerStepper* m_age = nullptr;
-    SettingsPageParts::Segmented* m_sex = nullptr;
-    SettingsPageParts::Segmented* m_activity = nullptr;
-    QAbstractButton* m_metric = nullptr;
-    QAbstractButton* m_imperial = nullptr;
+    SettingsSegmented* m_sex = nullptr;
+    SettingsSegmented* m_activity = nullptr;
+    SettingsChoiceTile* m_metric = nullptr;
+    SettingsChoiceTile* m_imperial = nullptr;
     InAppToast* m_toast = nullptr;
 };
 

@@ -2,7 +2,9 @@
 
 #include "AboutSettingsView.h"
 #include "GeneralSection.h"
+#include "MyDrinksSection.h"
 #include "PermissionsSection.h"
+#include "ProfileSection.h"
 #include "RemindersSection.h"
 #include "SettingsCoordinator.h"
 #include "SettingsSectionScaffold.h"
@@ -51,9 +53,13 @@ QWidget* makeSettingsPage(SettingsTab tab, SettingsCoordinator& coordinator) {
             return page;
         return placeholderPage(tab);
     case SettingsTab::profile:
+        if (GoalCalculatorService* goals = coordinator.dependencies().goalCalculator)
+            return new ProfileSection(coordinator.dependencies().services.profileRepository, *goals);
         return placeholderPage(tab);
-    case SettingsTab::myDrinks:
-        return placeholderPage(tab);
+    case SettingsTab::myDrinks: {
+        const ServiceRefs& services = coordinator.dependencies().services;
+        return new MyDrinksSection(services.presetRepository, services.profileRepository, services.settings);
+    }
     case SettingsTab::reminders:
         return makeRemindersSection(coordinator.dependencies());
     case SettingsTab::permissions:

@@ -176,10 +176,6 @@
         <translation>Profil wird geladen …</translation>
     </message>
     <message>
-        <source>onboarding.profile.title</source>
-        <translation>Über dich</translation>
-    </message>
-    <message>
         <source>settings.goal.card.manual_caption</source>
         <translation>Dieses Ziel hast du selbst festgelegt.</translation>
     </message>
@@ -234,26 +230,6 @@
     <message>
         <source>settings.profile.activity_label</source>
         <translation>Aktivität</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.age_suffix</source>
-        <translation>Jahre</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.sex_female</source>
-        <translation>Weiblich</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.sex_male</source>
-        <translation>Männlich</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.weight_unit_kg</source>
-        <translation>kg</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.weight_unit_lb</source>
-        <translation>lb</translation>
     </message>
     <message>
         <source>settings.profile.activity_level.low</source>

@@ -176,10 +176,6 @@
         <translation>Loading profile…</translation>
     </message>
     <message>
-        <source>onboarding.profile.title</source>
-        <translation>About you</translation>
-    </message>
-    <message>
         <source>settings.goal.card.manual_caption</source>
         <translation>You set this goal yourself.</translation>
     </message>
@@ -234,26 +230,6 @@
     <message>
         <source>settings.profile.activity_label</source>
         <translation>Activity</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.age_suffix</source>
-        <translation>years</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.sex_female</source>
-        <translation>Female</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.sex_male</source>
-        <translation>Male</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.weight_unit_kg</source>
-        <translation>kg</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.weight_unit_lb</source>
-        <translation>lb</translation>
     </message>
     <message>
         <source>settings.profile.activity_level.low</source>

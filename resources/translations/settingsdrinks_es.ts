@@ -176,10 +176,6 @@
         <translation>Cargando perfil…</translation>
     </message>
     <message>
-        <source>onboarding.profile.title</source>
-        <translation>Sobre ti</translation>
-    </message>
-    <message>
         <source>settings.goal.card.manual_caption</source>
         <translation>Este objetivo lo has fijado tú.</translation>
     </message>
@@ -234,26 +230,6 @@
     <message>
         <source>settings.profile.activity_label</source>
         <translation>Actividad</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.age_suffix</source>
-        <translation>años</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.sex_female</source>
-        <translation>Mujer</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.sex_male</source>
-        <translation>Hombre</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.weight_unit_kg</source>
-        <translation>kg</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.weight_unit_lb</source>
-        <translation>lb</translation>
     </message>
     <message>
         <source>settings.profile.activity_level.low</source>

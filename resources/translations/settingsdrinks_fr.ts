@@ -176,10 +176,6 @@
         <translation>Chargement du profil…</translation>
     </message>
     <message>
-        <source>onboarding.profile.title</source>
-        <translation>À propos de vous</translation>
-    </message>
-    <message>
         <source>settings.goal.card.manual_caption</source>
         <translation>Vous avez fixé cet objectif vous-même.</translation>
     </message>
@@ -234,26 +230,6 @@
     <message>
         <source>settings.profile.activity_label</source>
         <translation>Activité</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.age_suffix</source>
-        <translation>ans</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.sex_female</source>
-        <translation>Femme</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.sex_male</source>
-        <translation>Homme</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.weight_unit_kg</source>
-        <translation>kg</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.weight_unit_lb</source>
-        <translation>lb</translation>
     </message>
     <message>
         <source>settings.profile.activity_level.low</source>

@@ -176,10 +176,6 @@
         <translation>プロフィールを読み込み中…</translation>
     </message>
     <message>
-        <source>onboarding.profile.title</source>
-        <translation>あなたについて</translation>
-    </message>
-    <message>
         <source>settings.goal.card.manual_caption</source>
         <translation>この目標はあなたが設定しました。</translation>
     </message>
@@ -234,26 +230,6 @@
     <message>
         <source>settings.profile.activity_label</source>
         <translation>活動量</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.age_suffix</source>
-        <translation>歳</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.sex_female</source>
-        <translation>女性</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.sex_male</source>
-        <translation>男性</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.weight_unit_kg</source>
-        <translation>kg</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.weight_unit_lb</source>
-        <translation>lb</translation>
     </message>
     <message>
         <source>settings.profile.activity_level.low</source>

@@ -176,10 +176,6 @@
         <translation>Profil yükleniyor…</translation>
     </message>
     <message>
-        <source>onboarding.profile.title</source>
-        <translation>Hakkınızda</translation>
-    </message>
-    <message>
         <source>settings.goal.card.manual_caption</source>
         <translation>Bu hedefi kendiniz belirlediniz.</translation>
     </message>
@@ -234,26 +230,6 @@
     <message>
         <source>settings.profile.activity_label</source>
         <translation>Etkinlik</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.age_suffix</source>
-        <translation>yaş</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.sex_female</source>
-        <translation>Kadın</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.sex_male</source>
-        <translation>Erkek</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.weight_unit_kg</source>
-        <translation>kg</translation>
-    </message>
-    <message>
-        <source>onboarding.profile.weight_unit_lb</source>
-        <translation>lb</translation>
     </message>
     <message>
         <source>settings.profile.activity_level.low</source>

@@ -4,7 +4,8 @@
 #include "app/interface/InAppToast.h"
 #include "app/interface/NumericStepper.h"
 #include "app/settings/ProfileSection.h"
-#include "app/settings/SettingsPageParts.h"
+#include "app/settings/SettingsChoiceTile.h"
+#include "app/settings/SettingsSegmented.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -68,7 +69,7 @@ private Q_SLOTS:
         Testing::settle(f.store);
         QVERIFY(!loading->isVisibleTo(&page));
         QVERIFY(card->isVisibleTo(&page));
-        QVERIFY(find<QAbstractButton>(&page, QStringLiteral("settings.profile.units.metric"))->isChecked());
+        QVERIFY(find<SettingsChoiceTile>(&page, QStringLiteral("settings.profile.units.metric"))->isSelected());
     }
 
     void readout_data() {
@@ -170,7 +171,8 @@ private Q_SLOTS:
         Testing::settle(f.store);
         QCOMPARE(f.storedProfile().unitSystem, UnitSystem::oz);
         QCOMPARE(f.storedProfile().weightKg, 70.0);
-        QVERIFY(find<QAbstractButton>(f.page.get(), QStringLiteral("settings.profile.units.imperial"))->isChecked());
+        QVERIFY(
+            find<SettingsChoiceTile>(f.page.get(), QStringLiteral("settings.profile.units.imperial"))->isSelected());
     }
 
     void manualGoal_data() {
@@ -191,8 +193,8 @@ private Q_SLOTS:
         PageFixture f{UnitSystem(unit)};
         f.makePage();
         Testing::settle(f.store);
-        auto* source = find<SettingsPageParts::Segmented>(f.page.get(), QStringLiteral("settings.profile.goal_source"));
-        click(source->buttons().at(1));
+        auto* source = find<SettingsSegmented>(f.page.get(), QStringLiteral("settings.profile.goal_source"));
+        click(source->segmentButton(1));
         Testing::settle(f.store);
         auto* field = find<NumericStepper>(f.page.get(), QStringLiteral("settings.profile.manual_goal_field"));
         QVERIFY(field->isVisible());
