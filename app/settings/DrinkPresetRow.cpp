@@ -38,10 +38,11 @@ class ElidingLabel final : public QLabel {
 public:
     ElidingLabel(const NerloFont& font, ColorToken colour, QWidget* parent) : QLabel(parent), m_colour(colour) {
         setFont(font.font());
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        setMinimumWidth(24);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
     QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()) + 1, fontMetrics().height()}; }
+    // Narrower than its text only when the row runs out of room.
+    QSize minimumSizeHint() const override { return {24, fontMetrics().height()}; }
 
 protected:
     void paintEvent(QPaintEvent*) override {

@@ -109,6 +109,7 @@ MyDrinksSection::~MyDrinksSection() {
 
 void MyDrinksSection::build() {
     SettingsPageParts::Scaffold page = SettingsPageParts::scaffold(this, QStringLiteral("settings.myDrinks.root"));
+    m_scroll = page.scroll;
     m_title = page.title;
     m_caption = page.caption;
 
@@ -200,6 +201,7 @@ void MyDrinksSection::build() {
 void MyDrinksSection::retranslate() {
     SettingsPageParts::retranslate(this);
     m_title->setText(localizedString(QStringLiteral("settings.sidebar.my_drinks")));
+    m_scroll->setAccessibleName(m_title->text());
     m_add->setText(localizedString(QStringLiteral("settings.drinks.add_button")));
     m_add->setAccessibleName(m_add->text());
     const QFontMetrics metrics(addButtonFont());

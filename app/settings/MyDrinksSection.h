@@ -84,6 +84,7 @@ private:
     std::optional<QUuid> m_draggedPresetID;
     DragRunner m_runDrag;
 
+    QWidget* m_scroll = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_caption = nullptr;
     PlainButton* m_add = nullptr;

@@ -108,6 +108,7 @@ QString ProfileSection::readoutNumber(double goalMl, UnitSystem unit, const QLoc
 
 void ProfileSection::build() {
     SettingsPageParts::Scaffold page = SettingsPageParts::scaffold(this, QStringLiteral("settings.profile.root"));
+    m_scroll = page.scroll;
     m_title = page.title;
     m_caption = page.caption;
 
@@ -283,6 +284,7 @@ void ProfileSection::build() {
 void ProfileSection::retranslate() {
     SettingsPageParts::retranslate(this);
     m_title->setText(localizedString(QStringLiteral("settings.profile.title")));
+    m_scroll->setAccessibleName(m_title->text());
     m_caption->setText(localizedString(QStringLiteral("settings.profile.caption")));
     m_weight->setAccessibleName(localizedString(QStringLiteral("settings.profile.weight_label")));
     m_age->setAccessibleName(localizedString(QStringLiteral("settings.profile.age_label")));

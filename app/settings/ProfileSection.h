@@ -84,6 +84,7 @@ private:
     std::optional<ProfileSaveOutcome> m_shownOutcome;
     TimerFactory& m_timers;
 
+    QWidget* m_scroll = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_caption = nullptr;
     QWidget* m_loading = nullptr;

@@ -91,7 +91,7 @@ Scaffold scaffold(QWidget* page, const QString& identifier) {
     content->setSpacing(24);
     column->addLayout(content);
     column->addStretch(1);
-    return {title, caption, accessory, content};
+    return {scroll, title, caption, accessory, content};
 }
 
 QWidget* group(QWidget* parent, const QString& titleKey, const QString& footnoteKey, QWidget* content) {

@@ -17,6 +17,7 @@ namespace Nerlo {
 namespace SettingsPageParts {
 
 struct Scaffold {
+    QWidget* scroll; // takes focus for keyboard scrolling; named after the page
     QLabel* title;
     QLabel* caption;
     QHBoxLayout* accessory; // beside the header, at its bottom edge

@@ -1,5 +1,6 @@
 #include "SettingsSectionScaffold.h"
 
+#include "SettingsLabel.h"
 #include "SettingsSectionHeader.h"
 
 #include <QHBoxLayout>
@@ -27,6 +28,8 @@ SettingsSectionScaffold::SettingsSectionScaffold(const QString& titleKey, const 
     m_headerLine->setSpacing(16);
     m_header = new SettingsSectionHeader(titleKey, captionKey, accessibilityID, m_page);
     m_headerLine->addWidget(m_header, 1, Qt::AlignBottom);
+    // The scroll area takes focus (the keys scroll it): it is named after its page.
+    setAccessibleName(m_header->title()->text());
     m_column->addLayout(m_headerLine);
     m_column->addStretch(1);
     setWidget(m_page);

@@ -140,14 +140,6 @@
         <translation>Support kontaktieren</translation>
     </message>
     <message>
-        <source>settings.about.feedback_link</source>
-        <translation>Feedback senden</translation>
-    </message>
-    <message>
-        <source>settings.about.tip_link</source>
-        <translation>Trinkgeld geben</translation>
-    </message>
-    <message>
         <source>settings.about.more_apps_link</source>
         <translation>Weitere Apps</translation>
     </message>

@@ -140,14 +140,6 @@
         <translation>Contact support</translation>
     </message>
     <message>
-        <source>settings.about.feedback_link</source>
-        <translation>Send feedback</translation>
-    </message>
-    <message>
-        <source>settings.about.tip_link</source>
-        <translation>Leave a tip</translation>
-    </message>
-    <message>
         <source>settings.about.more_apps_link</source>
         <translation>More apps</translation>
     </message>

@@ -140,14 +140,6 @@
         <translation>Contactar con soporte</translation>
     </message>
     <message>
-        <source>settings.about.feedback_link</source>
-        <translation>Enviar comentarios</translation>
-    </message>
-    <message>
-        <source>settings.about.tip_link</source>
-        <translation>Dejar una propina</translation>
-    </message>
-    <message>
         <source>settings.about.more_apps_link</source>
         <translation>Más aplicaciones</translation>
     </message>

@@ -140,14 +140,6 @@
         <translation>Contacter l’assistance</translation>
     </message>
     <message>
-        <source>settings.about.feedback_link</source>
-        <translation>Envoyer un avis</translation>
-    </message>
-    <message>
-        <source>settings.about.tip_link</source>
-        <translation>Laisser un pourboire</translation>
-    </message>
-    <message>
         <source>settings.about.more_apps_link</source>
         <translation>Autres apps</translation>
     </message>

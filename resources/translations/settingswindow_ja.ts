@@ -140,14 +140,6 @@
         <translation>サポートに連絡</translation>
     </message>
     <message>
-        <source>settings.about.feedback_link</source>
-        <translation>フィードバックを送信</translation>
-    </message>
-    <message>
-        <source>settings.about.tip_link</source>
-        <translation>チップを贈る</translation>
-    </message>
-    <message>
         <source>settings.about.more_apps_link</source>
         <translation>ほかのアプリ</translation>
     </message>

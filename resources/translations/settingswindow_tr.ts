@@ -140,14 +140,6 @@
         <translation>Destekle iletişime geç</translation>
     </message>
     <message>
-        <source>settings.about.feedback_link</source>
-        <translation>Geri bildirim gönder</translation>
-    </message>
-    <message>
-        <source>settings.about.tip_link</source>
-        <translation>Bahşiş bırak</translation>
-    </message>
-    <message>
         <source>settings.about.more_apps_link</source>
         <translation>Diğer uygulamalar</translation>
     </message>

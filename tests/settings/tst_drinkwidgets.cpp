@@ -321,6 +321,8 @@ private Q_SLOTS:
         row->setGeometry(0, 0, 480, 56);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
+        // With room to spare the name is not cut.
+        QVERIFY(row->nameLabel()->width() >= row->nameLabel()->sizeHint().width());
         click(row);
         click(row->editButton());
         QCOMPARE(edits, 2);

@@ -11,8 +11,10 @@
 #include "kit/ActivationPolicyCoordinator.h"
 #include "platform/LocalizedBundle.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <QSignalSpy>
 
 using namespace Nerlo;
@@ -224,6 +226,58 @@ private Q_SLOTS:
         QTest::mouseClick(tip, Qt::LeftButton);
         QCOMPARE(tipSources, QStringList{QStringLiteral("sidebar")});
         QCOMPARE(coordinator.selectedTab(), SettingsTab::profile);
+    }
+
+    // Every page as the build makes it: each control a person acts on has a role and a name, and Tab
+    // reaches each control that takes focus.
+    void everyPageIsNamedAndWalkedWithTab_data() {
+        QTest::addColumn<int>("tab");
+        for (SettingsTab tab : SettingsTabs::all)
+            QTest::newRow(qPrintable(SettingsTabs::rawValue(tab))) << int(tab);
+    }
+    void everyPageIsNamedAndWalkedWithTab() {
+        const auto tab = SettingsTab([] {
+            QFETCH(int, tab);
+            return tab;
+        }());
+        Testing::SettingsFixture f;
+        SettingsCoordinator coordinator(f.dependencies());
+        coordinator.setSelectedTab(tab);
+        SettingsRootView root(coordinator, LocalizationController::shared());
+        root.resize(900, 600);
+        root.show();
+        root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&root));
+        Testing::deliverQueued();
+
+        for (QAccessibleInterface* element : Testing::accessibleElements(&root)) {
+            if (!Testing::isInteractive(element) || element->state().invisible)
+                continue;
+            const QObject* object = element->object();
+            QVERIFY2(!element->text(QAccessible::Name).trimmed().isEmpty(),
+                     qPrintable(QStringLiteral("%1 \"%2\" (role %3) has no name")
+                                    .arg(QString::fromLatin1(object->metaObject()->className()), object->objectName())
+                                    .arg(int(element->role()))));
+        }
+
+        QList<QWidget*> focusable;
+        for (QWidget* widget : root.findChildren<QWidget*>()) {
+            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(&root) && widget->isEnabled() &&
+                !widget->focusProxy())
+                focusable.append(widget);
+        }
+        QVERIFY(!focusable.isEmpty());
+        QSet<QWidget*> reached;
+        root.sidebar()->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 2 * focusable.size() + 2; ++i) {
+            reached.insert(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (QWidget* widget : focusable)
+            QVERIFY2(
+                reached.contains(widget),
+                qPrintable(QStringLiteral("Tab never reaches %1 \"%2\"")
+                               .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())));
     }
 };
 

@@ -20,8 +20,12 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        if (button())
+        if (button()) {
             s.focusable = widget()->focusPolicy() != Qt::NoFocus;
+            // A checkable one (a picker's cell) says whether it is the chosen one.
+            s.checkable = button()->isCheckable();
+            s.checked = button()->isCheckable() && button()->isChecked();
+        }
         return s;
     }
 

@@ -1,0 +1,115 @@
+// The settings window's frame across runs, on a private X server with a window manager: each run of the
+// window is a process of its own (this program started with "--show <x> <y> <width> <height>" or
+// "--report"), sharing the test's user defaults.
+#include "SettingsFixture.h"
+#include "TestMain.h"
+#include "app/interface/EscClosableWindow.h"
+#include "app/settings/SettingsCoordinator.h"
+#include "app/settings/SettingsWindow.h"
+#include "kit/WindowPlacement.h"
+#include "platform/JsonSettings.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+
+using namespace Nerlo;
+
+namespace {
+
+// One run of the window: shows it, moves and resizes it when asked, waits until the frame is kept, and
+// prints the frame it ends with.
+int runWindow(QApplication& app, const QStringList& args) {
+    Testing::SettingsFixture f;
+    SettingsCoordinator coordinator(f.dependencies());
+    SettingsWindow window(coordinator, nullptr, nullptr, [](SettingsTab, SettingsCoordinator&) { return new QWidget; });
+    window.show(std::nullopt);
+    QWidget* frame = window.window();
+    const bool move = args.value(1) == QLatin1String("--show");
+    const QRect wanted(args.value(2).toInt(), args.value(3).toInt(), args.value(4).toInt(), args.value(5).toInt());
+    const QString key = QuendrelKit::WindowPlacement::frameKey(QString::fromLatin1(SettingsWindow::frameAutosaveName));
+    int waited = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        waited += 50;
+        if (move && waited == 500) {
+            frame->setGeometry(wanted);
+            return;
+        }
+        if (waited < 1500)
+            return;
+        const QString saved = JsonSettings::openUserDefaults()->value(key).toString();
+        if (!move || saved.startsWith(QStringLiteral("%1 %2").arg(frame->x()).arg(frame->y())) || waited > 8000) {
+            const QRect at = frame->geometry();
+            std::printf("%d %d %d %d\n", at.x(), at.y(), at.width(), at.height());
+            std::fflush(stdout);
+            app.quit();
+        }
+    });
+    poll.start(50);
+    return app.exec();
+}
+
+QRect runChild(const QStringList& arguments) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(30000))
+        return {};
+    const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
+    if (parts.size() != 4)
+        return {};
+    return {parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt()};
+}
+
+} // namespace
+
+class TestSettingsFrame : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void movedAndResizedFrameReturnsInTheNextRun() {
+        const QRect first = runChild({QStringLiteral("--report")});
+        // No frame kept yet: the default size, centred.
+        QCOMPARE(first.size(), QSize(900, 600));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(std::abs(first.center().x() - screen.center().x()) <= 40, qPrintable(QString::number(first.x())));
+
+        const QRect wanted(150, 120, 800, 560);
+        const QRect moved =
+            runChild({QStringLiteral("--show"), QString::number(wanted.x()), QString::number(wanted.y()),
+                      QString::number(wanted.width()), QString::number(wanted.height())});
+        QCOMPARE(moved.size(), wanted.size());
+
+        const QRect again = runChild({QStringLiteral("--report")});
+        QCOMPARE(again, moved);
+    }
+
+    void frameOnAScreenThatIsGoneIsCentred() {
+        const QString key =
+            QuendrelKit::WindowPlacement::frameKey(QString::fromLatin1(SettingsWindow::frameAutosaveName));
+        JsonSettings::openUserDefaults()->setValue(key, QStringLiteral("5000 4000 800 560"));
+        const QRect shown = runChild({QStringLiteral("--report")});
+        QCOMPARE(shown.size(), QSize(800, 560));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(screen.contains(shown.center()));
+        QVERIFY2(std::abs(shown.center().x() - screen.center().x()) <= 40, qPrintable(QString::number(shown.x())));
+        QVERIFY2(std::abs(shown.center().y() - screen.center().y()) <= 40, qPrintable(QString::number(shown.y())));
+    }
+};
+
+int main(int argc, char** argv) {
+    // A run of the window keeps the test's folders, so both runs share one set of user defaults.
+    const bool child = argc > 1 && (qstrcmp(argv[1], "--show") == 0 || qstrcmp(argv[1], "--report") == 0);
+    if (!child)
+        Testing::isolateUserFolders();
+    QApplication app(argc, argv);
+    if (child)
+        return runWindow(app, app.arguments());
+    TestSettingsFrame test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_settingsframe_x11.moc"
