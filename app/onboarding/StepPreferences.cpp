@@ -2,6 +2,7 @@
 
 #include "app/onboarding/KeyedLabel.h"
 #include "app/onboarding/OnboardingViewModel.h"
+#include "app/settings/GeneralLookGroup.h"
 
 #include <QVBoxLayout>
 
@@ -15,7 +16,16 @@ StepPreferences::StepPreferences(OnboardingViewModel& viewModel, QWidget* parent
     layout->setSpacing(16);
     layout->addWidget(new StepHeader(QStringLiteral("onboarding.preferences.title"),
                                      QStringLiteral("onboarding.preferences.subtitle"), this));
+    // Theme and language act at once, as in the settings window; the launch-at-login switch only records
+    // the choice, which leaving the step applies.
+    m_group = new GeneralLookGroup(
+        QStringLiteral("onboarding.preferences"), viewModel.settings(), viewModel.preferences(),
+        GeneralLookGroup::LaunchAtLoginBinding{[this] { return m_viewModel.pendingLaunchAtLogin(); },
+                                               [this](bool on) { m_viewModel.setPendingLaunchAtLogin(on); }},
+        this);
+    layout->addWidget(m_group);
     layout->addStretch(1);
+    connect(&m_viewModel, &OnboardingViewModel::pendingLaunchAtLoginChanged, m_group, &GeneralLookGroup::refresh);
 }
 
 void StepPreferences::showEvent(QShowEvent* event) {

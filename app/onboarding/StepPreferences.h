@@ -4,6 +4,7 @@
 
 namespace Nerlo {
 
+class GeneralLookGroup;
 class OnboardingViewModel;
 
 // The preferences step: theme, language and launch at login, with the settings window's own group. The
@@ -15,11 +16,14 @@ class StepPreferences : public QWidget {
 public:
     explicit StepPreferences(OnboardingViewModel& viewModel, QWidget* parent = nullptr);
 
+    GeneralLookGroup* lookGroup() const { return m_group; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     OnboardingViewModel& m_viewModel;
+    GeneralLookGroup* m_group;
 };
 
 } // namespace Nerlo

@@ -9,6 +9,7 @@
 #include "app/services/DryingAnimator.h"
 #include "app/services/HydrationViewModel.h"
 #include "app/services/NotificationService.h"
+#include "app/settings/GeneralSection.h"
 #include "app/settings/SettingsCoordinator.h"
 #include "app/settings/SettingsWindow.h"
 #include "app/shell/LocalizationController.h"
@@ -117,11 +118,8 @@ std::optional<OnboardingObjects> LiveShellFactory::makeOnboarding(const ServiceR
     if (!notifications)
         return std::nullopt;
     auto viewModel = std::make_unique<OnboardingViewModel>(
-        OnboardingViewModel::Services{
-            services.profileRepository, services.presetRepository, services.settings, *notifications, loginItemService,
-            SystemClock::shared(),
-            LookEffects{[](const QString& preference) { Theme::shared().setPreference(preference); },
-                        [](const QString& code) { LocalizationController::shared().setLanguage(code); }}},
+        OnboardingViewModel::Services{services.profileRepository, services.presetRepository, services.settings,
+                                      *notifications, loginItemService, SystemClock::shared(), liveLookEffects()},
         OnboardingDraft{}, std::move(onFinish));
     auto window = std::make_unique<OnboardingWindow>(*viewModel);
     return OnboardingObjects{std::move(viewModel), std::move(window)};

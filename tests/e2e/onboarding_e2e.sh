@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The first run of the real Nerlo in a tray desktop (trayer, a notification server), on fresh folders: the
-# first-run window maps and is walked from the keyboard and the mouse (a weight of 82 typed, notifications
-# allowed, silent reminders, Finish); then the store holds one profile of 82 kg and the four default drinks,
-# the settings the completed flag and "silent", the autostart entry starts Nerlo with --login-item, the tray
-# icon docks and the popover opens, and Nerlo runs on. A second start shows no first-run window. On another
-# fresh profile, the close button on the second step ends Nerlo with status 0 and stores nothing. Run it on a
-# private bus and X server:
+# first-run window maps and is walked from the keyboard and the mouse (the dark theme, a weight of 82 typed,
+# notifications allowed, silent reminders, Finish); then the store holds one profile of 82 kg and the four
+# default drinks, the settings the completed flag, "dark" and "silent", the autostart entry starts Nerlo with
+# --login-item, the tray icon docks and the popover opens, and Nerlo runs on. A second start shows no first-run
+# window. On another fresh profile, the close button on the second step ends Nerlo with status 0 and stores
+# nothing. Run it on a private bus and X server:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
 #       tests/e2e/onboarding_e2e.sh <path of Nerlo> [<folder for the screenshots>]
 set -euo pipefail
@@ -56,6 +56,15 @@ icon_docked && fail "the tray icon docked before onboarding was complete"
 echo "== the steps, from the keyboard and the mouse"
 key Return
 sleep 0.3
+# The preferences step: Tab reaches the theme, whose menu opens on Space; its third choice is dark, which
+# applies at once.
+key Tab
+key space
+sleep 0.5
+xdotool key --clearmodifiers Down Down Down Return
+dark_stored() { [ "$(settings_value settings.themePreference)" = dark ]; }
+wait_until 5 dark_stored || fail "the dark theme was not stored"
+shot onboarding-e2e-preferences-dark
 key Return
 sleep 0.3
 # The profile step: the weight field, typed over and entered.
@@ -82,6 +91,7 @@ wait_for_popover shown 20
 [ "$(store_query "SELECT COUNT(*) FROM CDDrinkPreset;")" = 4 ] || fail "the default drinks were not seeded"
 [ "$(settings_value settings.hasCompletedOnboarding)" = True ] || fail "onboarding is not marked complete"
 [ "$(settings_value settings.reminderMode)" = silent ] || fail "the reminder mode is not silent"
+[ "$(settings_value settings.themePreference)" = dark ] || fail "the theme is not dark"
 [ "$(settings_value quendrelkit.notifications.allowed)" = True ] || fail "Allow was not recorded"
 autostart="$XDG_CONFIG_HOME/autostart/studio.quendrel.Nerlo.desktop"
 grep -q -- "--login-item" "$autostart" || fail "the login item does not start Nerlo with --login-item"

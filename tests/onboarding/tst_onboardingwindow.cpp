@@ -12,6 +12,7 @@
 #include "app/onboarding/Step2Profile.h"
 #include "app/onboarding/Step3Permissions.h"
 #include "app/settings/PermissionCard.h"
+#include "app/settings/SettingsSwitch.h"
 #include "app/shell/LocalizationController.h"
 #include "kit/ActivationPolicyCoordinator.h"
 #include "platform/LocalizedBundle.h"
@@ -294,6 +295,25 @@ private Q_SLOTS:
         f.pressReturn();
         QTRY_COMPARE(f.finishes, 1);
         QCOMPARE(f.settings.reminderMode(), ReminderMode::silent);
+    }
+
+    void thePreferencesSwitchOnlyRecordsTheLaunchChoice() {
+        WindowFixture f;
+        f.goTo(2);
+        QVERIFY(f.find<QWidget>(QStringLiteral("onboarding.preferences.theme")));
+        QVERIFY(f.find<QWidget>(QStringLiteral("onboarding.preferences.language")));
+        auto* launch = f.find<SettingsSwitch>(QStringLiteral("onboarding.preferences.launch_at_login"));
+        QVERIFY(launch);
+        QVERIFY(launch->isChecked());
+        QTest::mouseClick(launch, Qt::LeftButton);
+        QVERIFY(!f.model->pendingLaunchAtLogin());
+        QVERIFY(!launch->isChecked());
+        QCOMPARE(f.loginItem.setCalls, 0);
+        f.goTo(3);
+        QCOMPARE(f.loginItem.setCalls, 0);
+        QVERIFY(!f.loginItem.registered);
+        // No login-item error is ever shown here.
+        QVERIFY(!f.frame()->findChild<QWidget*>(QStringLiteral("onboarding.preferences.login_item_error")));
     }
 
     void thePermissionStepOffersWhatFitsTheStatus_data() {
