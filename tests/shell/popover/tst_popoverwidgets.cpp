@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 #include "PopoverWidgetFixture.h"
 #include "app/interface/ConfirmModal.h"
+#include "app/interface/Icons.h"
 #include "app/interface/NerloButton.h"
 #include "app/interface/NumericStepper.h"
 #include "app/interface/TimePickerControl.h"
@@ -11,6 +12,7 @@
 #include "app/shell/popover/CardControls.h"
 #include "app/shell/popover/CustomAmountSheet.h"
 #include "app/shell/popover/HeroProgressDisplay.h"
+#include "app/shell/popover/IconView.h"
 #include "app/shell/popover/LogEntryEditorSheet.h"
 #include "app/shell/popover/PermissionNoticeBar.h"
 #include "app/shell/popover/PinToQuickAddToggle.h"
@@ -25,6 +27,7 @@
 
 #include <QLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTimeEdit>
 
@@ -134,6 +137,32 @@ private Q_SLOTS:
         QWidget* list = f->find(QStringLiteral("popover.timeline.list"));
         QVERIFY(list->height() >= root.timeline()->rows().first()->height());
         QVERIFY(list->height() <= TodayTimelineView::maxListHeight);
+    }
+
+    // Whatever icon a drink can carry from the start, or get from the drink picker, draws: an emoji as
+    // text, a symbol name from the icon set.
+    void offeredDrinkIconsDraw() {
+        Testing::await(f->drinkPresets.seedDefaultsIfNeeded());
+        const QList<DrinkPreset> seeded =
+            DrinkPresetRepository::fetchPresets(f->store.viewContext(), PresetFilter::all);
+        QCOMPARE(seeded.size(), 4);
+        QStringList icons;
+        for (const DrinkPicker::Option& option : DrinkPicker::options(seeded, std::nullopt))
+            icons.append(option.icon);
+        for (const QString& icon : icons) {
+            if (IconView::isSymbolName(icon))
+                QVERIFY2(Icons::exists(icon), qPrintable(QStringLiteral("no symbol \"%1\"").arg(icon)));
+            QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            IconView::paint(painter, icon, 16, QRectF(image.rect()), Qt::black);
+            painter.end();
+            bool drawn = false;
+            for (int y = 0; y < image.height() && !drawn; ++y)
+                for (int x = 0; x < image.width() && !drawn; ++x)
+                    drawn = qAlpha(image.pixel(x, y)) > 0;
+            QVERIFY2(drawn, qPrintable(QStringLiteral("\"%1\" draws nothing").arg(icon)));
+        }
     }
 
     void undoWithinTheWindowRemovesTheDrink_data() {
