@@ -2,8 +2,8 @@
 # tray-screenshots.sh <path of Nerlo> <output folder>
 #
 # The tray and the popover on screen, light and dark: Nerlo in the tray harness (trayer, a notification
-# server) with two drinks pinned and two logged through Ctrl+Alt+L, saved as "tray-popover-<theme>.png"
-# (the screen's top-right corner: the tray and the open popover below it) and "tray-icon-<theme>.png" (the
+# server) with two drinks pinned and two logged through Ctrl+Alt+L (the light popover shows their undo
+# card), saved as "tray-popover-<theme>.png" (the screen's top-right corner: the tray and the open popover below it) and "tray-icon-<theme>.png" (the
 # docked icon, magnified). Run it on a private bus and X server:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
 #       tests/e2e/tray-screenshots.sh build/app/shell/Nerlo docs/screenshots/tray
@@ -23,19 +23,17 @@ pin_drink 3F2504E0-4F89-41D3-9A0C-0305E82C3302 Bottle 500 1
 
 logged() { [ "$(today_rows)" = "$1" ]; }
 
-# Two drinks, logged in a start of their own, so no undo card shows in the pictures.
-start_nerlo --ui-test
-wait_for_docked
-press_keys ctrl+alt+l
-wait_until 10 logged 1 || fail "Ctrl+Alt+L logged nothing"
-press_keys ctrl+alt+l
-wait_until 10 logged 2 || fail "Ctrl+Alt+L logged no second drink"
-stop_nerlo
-
 for theme in light dark; do
     printf '{"settings.hasCompletedOnboarding": true, "settings.themePreference": "%s"}\n' "$theme" >"$defaults"
     start_nerlo --ui-test
     wait_for_docked
+    # The first picture logs two drinks, so its popover shows them with the undo card.
+    if [ "$theme" = light ]; then
+        press_keys ctrl+alt+l
+        wait_until 10 logged 1 || fail "Ctrl+Alt+L logged nothing"
+        press_keys ctrl+alt+l
+        wait_until 10 logged 2 || fail "Ctrl+Alt+L logged no second drink"
+    fi
     click_tray_icon
     wait_for_popover shown
     window=$(popover_window)

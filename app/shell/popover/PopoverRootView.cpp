@@ -125,6 +125,9 @@ void PopoverRootView::buildTodayPage() {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // Content aligned to the top: should the controls ever need more than the popover's height (a long
+    // translation, a large font), the page runs past the lower edge rather than squeezing them.
+    column->setSizeConstraint(QLayout::SetMinimumSize);
 
     m_topBar = new PopoverTopBar([this] { showStatistics(true); }, [this] { m_model.openSettings(); });
     column->addWidget(padded(m_topBar, 0, 16, 0, 0, page));
@@ -250,6 +253,9 @@ void PopoverRootView::sync() {
         m_toast->setContent(m_model.lastAddedAmountMl(), m_model.unitSystem(), m_model.lastAddedLogTimestamp());
         m_toastSlot->setVisible(m_toast->isShowingCard());
         syncBanner();
+        // Back to the popover's height once the content fits again (never below the content's minimum).
+        m_page->layout()->activate();
+        m_page->setGeometry(rect());
     }
     syncCustomAmountCard();
     applyModalState();

@@ -214,9 +214,11 @@ void TodayTimelineView::rebuild() {
     }
     height -= 4;
     m_scroll->setWidget(list);
-    // At most 120 high; less when the popover has no more room to give.
+    // At most 120 high, and the one part of the popover that gives way when the undo card needs room: down
+    // to the newest entry, the rest scrolls. A scroll area would otherwise claim room for scroll bars it
+    // never shows, and the popover would squeeze the hero and the tiles instead.
     m_scroll->setMaximumHeight(std::min(height, maxListHeight));
-    m_scroll->setMinimumHeight(0);
+    m_scroll->setMinimumHeight(std::min(height, 4 + m_rows.first()->sizeHint().height()));
     m_scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_layout->addWidget(m_scroll);
 }

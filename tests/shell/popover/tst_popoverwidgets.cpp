@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 #include "PopoverWidgetFixture.h"
 #include "app/interface/ConfirmModal.h"
+#include "app/interface/Icons.h"
 #include "app/interface/NerloButton.h"
 #include "app/interface/NumericStepper.h"
 #include "app/interface/TimePickerControl.h"
@@ -10,16 +11,23 @@
 #include "app/settings/DrinkPicker.h"
 #include "app/shell/popover/CardControls.h"
 #include "app/shell/popover/CustomAmountSheet.h"
+#include "app/shell/popover/HeroProgressDisplay.h"
+#include "app/shell/popover/IconView.h"
 #include "app/shell/popover/LogEntryEditorSheet.h"
 #include "app/shell/popover/PermissionNoticeBar.h"
 #include "app/shell/popover/PinToQuickAddToggle.h"
 #include "app/shell/popover/PlainButton.h"
+#include "app/shell/popover/PresetChip.h"
+#include "app/shell/popover/ProgressBar10Seg.h"
+#include "app/shell/popover/QuickAddRow.h"
 #include "app/shell/popover/RippleEffect.h"
 #include "app/shell/popover/TodayTimelineView.h"
 #include "app/shell/popover/UndoToast.h"
 #include "platform/LocalizedBundle.h"
 
+#include <QLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTimeEdit>
 
@@ -80,6 +88,81 @@ private Q_SLOTS:
         QCOMPARE(root.undoToast()->message(), QStringLiteral("Added 250 ml"));
         QCOMPARE(f->undoDeadline()->deadline(), std::optional(log.createdAt.addSecs(30)));
         QCOMPARE(root.timeline()->rows().size(), 1);
+    }
+
+    void undoCardSqueezesNothing_data() {
+        QTest::addColumn<int>("pinned");
+        QTest::addColumn<bool>("banner");
+        QTest::addColumn<int>("height");
+        QTest::newRow("two pinned") << 2 << false << 496;
+        QTest::newRow("two pinned, banner") << 2 << true << 496 + 34;
+        QTest::newRow("seven pinned") << 7 << false << 672;
+    }
+    // The undo card and the timeline share the room below the tiles: the list gives way (it scrolls), down
+    // to the newest entry; the hero, the tiles, the custom amount button and the card keep their size.
+    void undoCardSqueezesNothing() {
+        QFETCH(int, pinned);
+        QFETCH(bool, banner);
+        QFETCH(int, height);
+        for (int i = 0; i < pinned; ++i)
+            f->addPreset(QStringLiteral("Drink %1").arg(i), 200 + 10 * i, true);
+        if (banner)
+            f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
+        PopoverRootView& root = f->makeRoot();
+        for (int logged = 1; logged <= 3; ++logged) {
+            click(f->find(QStringLiteral("popover.preset.0")));
+            QTRY_COMPARE(model().todayLogs().size(), logged);
+        }
+        QTRY_VERIFY(root.undoToast()->isVisible());
+        QCOMPARE(root.height(), height);
+        QApplication::processEvents();
+
+        const auto keepsItsHeight = [&](QWidget* widget) {
+            QVERIFY(widget);
+            QVERIFY2(widget->height() == widget->sizeHint().height(),
+                     qPrintable(QStringLiteral("%1 is %2 high, not %3")
+                                    .arg(widget->objectName())
+                                    .arg(widget->height())
+                                    .arg(widget->sizeHint().height())));
+        };
+        keepsItsHeight(root.hero());
+        keepsItsHeight(root.progressBar());
+        QCOMPARE(root.quickAddRow()->chips().size(), pinned);
+        for (QWidget* chip : root.quickAddRow()->chips())
+            keepsItsHeight(chip);
+        keepsItsHeight(root.customAmountButton());
+        keepsItsHeight(root.undoToast());
+        // All of the card is on screen, and so is the newest entry.
+        QVERIFY(root.undoToast()->mapTo(&root, QPoint(0, root.undoToast()->height())).y() <= root.height());
+        QWidget* list = f->find(QStringLiteral("popover.timeline.list"));
+        QVERIFY(list->height() >= root.timeline()->rows().first()->height());
+        QVERIFY(list->height() <= TodayTimelineView::maxListHeight);
+    }
+
+    // Whatever icon a drink can carry from the start, or get from the drink picker, draws: an emoji as
+    // text, a symbol name from the icon set.
+    void offeredDrinkIconsDraw() {
+        Testing::await(f->drinkPresets.seedDefaultsIfNeeded());
+        const QList<DrinkPreset> seeded =
+            DrinkPresetRepository::fetchPresets(f->store.viewContext(), PresetFilter::all);
+        QCOMPARE(seeded.size(), 4);
+        QStringList icons;
+        for (const DrinkPicker::Option& option : DrinkPicker::options(seeded, std::nullopt))
+            icons.append(option.icon);
+        for (const QString& icon : icons) {
+            if (IconView::isSymbolName(icon))
+                QVERIFY2(Icons::exists(icon), qPrintable(QStringLiteral("no symbol \"%1\"").arg(icon)));
+            QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            IconView::paint(painter, icon, 16, QRectF(image.rect()), Qt::black);
+            painter.end();
+            bool drawn = false;
+            for (int y = 0; y < image.height() && !drawn; ++y)
+                for (int x = 0; x < image.width() && !drawn; ++x)
+                    drawn = qAlpha(image.pixel(x, y)) > 0;
+            QVERIFY2(drawn, qPrintable(QStringLiteral("\"%1\" draws nothing").arg(icon)));
+        }
     }
 
     void undoWithinTheWindowRemovesTheDrink_data() {
