@@ -147,6 +147,11 @@ private Q_SLOTS:
         control->segmentButton(0)->setFocus(Qt::TabFocusReason);
         QTest::keyClick(control->segmentButton(0), Qt::Key_Space);
         QCOMPARE(chosen.last().first(), QVariant(QStringLiteral("light")));
+        // Tab enters the group once; the arrows reach the other segments.
+        QTest::keyClick(control->segmentButton(0), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), control->segmentButton(1));
+        QTest::keyClick(control->segmentButton(1), Qt::Key_Space);
+        QCOMPARE(chosen.last().first(), QVariant(QStringLiteral("dark")));
     }
 
     void segmentedIsSizedFromItsTexts() {

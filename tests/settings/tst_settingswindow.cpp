@@ -11,6 +11,7 @@
 #include "kit/ActivationPolicyCoordinator.h"
 #include "platform/LocalizedBundle.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -273,9 +274,19 @@ private Q_SLOTS:
             reached.insert(QApplication::focusWidget());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
+        // Tab enters a group of exclusive buttons once, at its chosen one, and the arrows move within it,
+        // as in a group of radio buttons: reaching one member reaches the group.
+        const auto groupOf = [](QWidget* widget) -> QWidget* {
+            const auto* button = qobject_cast<QAbstractButton*>(widget);
+            return button && button->autoExclusive() ? button->parentWidget() : nullptr;
+        };
+        QSet<QWidget*> reachedGroups;
+        for (QWidget* widget : std::as_const(reached))
+            if (QWidget* group = widget ? groupOf(widget) : nullptr)
+                reachedGroups.insert(group);
         for (QWidget* widget : focusable)
             QVERIFY2(
-                reached.contains(widget),
+                reached.contains(widget) || (groupOf(widget) && reachedGroups.contains(groupOf(widget))),
                 qPrintable(QStringLiteral("Tab never reaches %1 \"%2\"")
                                .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())));
     }
