@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPromise>
 #include <exception>
+#include <mutex>
 #include <type_traits>
 #include <utility>
 
@@ -28,6 +29,18 @@ namespace Nerlo {
 // the returned future without a context run there too, since that is where it finishes; only a
 // cancellation for a receiver that is gone happens elsewhere. For a receiver on another thread, chain
 // through guardedThen and guardedOnFailed again.
+
+// Qt 6.4 finishes a future in two steps, each under its own lock: it marks the future finished, then runs
+// what is attached. A continuation attached from another thread between the two runs at once on the
+// attaching thread, is kept all the same, and runs again on the finishing thread, where its state is gone
+// and it crashes. A thread that finishes futures other threads continue (the serial executor) finishes
+// them holding this lock, and guardedThen attaches under it while the future is still unfinished, so an
+// attachment never falls between the two steps. Nothing but the attachment of an unfinished future runs
+// under it on the attaching side, so no continuation of ours ever waits for it.
+inline std::recursive_mutex& finishingLock() {
+    static std::recursive_mutex lock;
+    return lock;
+}
 
 namespace GuardedThenDetail {
 
@@ -106,8 +119,16 @@ template <typename T, typename Attach> auto hop(QFuture<T> future, QObject* rece
     QPromise<T> promise;
     auto attached = attach(promise.future());
     promise.start();
-    future.then(QtFuture::Launch::Sync,
-                [hop = Hop<T>(std::move(promise), receiver)](QFuture<T> source) mutable { hop.deliver(source); });
+    auto deliver = [hop = Hop<T>(std::move(promise), receiver)](QFuture<T> source) mutable { hop.deliver(source); };
+    {
+        std::lock_guard lock(finishingLock());
+        if (!future.isFinished()) {
+            future.then(QtFuture::Launch::Sync, std::move(deliver));
+            return attached;
+        }
+    }
+    // Finished, and (for a finisher that holds the lock) done running what was attached: this one runs here.
+    future.then(QtFuture::Launch::Sync, std::move(deliver));
     return attached;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GuardedThen.h"
+
 #include <QFuture>
 #include <QObject>
 #include <QPromise>
@@ -38,6 +40,8 @@ public:
             } catch (...) {
                 promise->setException(std::current_exception());
             }
+            // Other threads attach continuations to these futures: see finishingLock().
+            std::lock_guard lock(finishingLock());
             promise->finish();
         });
         return future;

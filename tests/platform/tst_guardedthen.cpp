@@ -5,6 +5,7 @@
 #include "platform/SerialExecutor.h"
 
 #include <QSemaphore>
+#include <future>
 #include <memory>
 
 using namespace Nerlo;
@@ -13,6 +14,32 @@ class GuardedThenTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The executor runs what is attached to a future while it holds the finishing lock, so another thread
+    // attaching to that future waits until both of Qt's finishing steps are done.
+    void theExecutorFinishesHoldingTheFinishingLock() {
+        SerialExecutor executor(QStringLiteral("test"));
+        QSemaphore started;
+        QSemaphore release;
+        QFuture<int> future = executor.run([&] {
+            started.release();
+            release.acquire();
+            return 1;
+        });
+        started.acquire();
+        bool otherThreadCouldTakeIt = true;
+        QFuture<void> ran = future.then(QtFuture::Launch::Sync, [&](int) {
+            otherThreadCouldTakeIt = std::async(std::launch::async, [] {
+                                         const bool taken = finishingLock().try_lock();
+                                         if (taken)
+                                             finishingLock().unlock();
+                                         return taken;
+                                     }).get();
+        });
+        release.release();
+        Testing::await(ran);
+        QVERIFY(!otherThreadCouldTakeIt);
+    }
+
     void continuesOnTheReceiversThread() {
         SerialExecutor executor(QStringLiteral("test"));
         QObject receiver;

@@ -276,8 +276,10 @@ private Q_SLOTS:
         StatisticsViewModel model(f->dailySummaries, f->hydrationLogs, f->store, f->clock);
         TodayTab tab(model, UnitSystem::ml);
         tab.setGoalMl(pageGoal);
+        // The model's own first load may have finished inside its constructor, before anyone listened.
         QSignalSpy loaded(&model, &StatisticsViewModel::refreshed);
-        QVERIFY(loaded.wait(10000));
+        model.refresh();
+        QVERIFY(!loaded.isEmpty() || loaded.wait(10000));
         QCOMPARE(tab.effectiveGoalMl(), shownGoal);
         // Nothing logged today: the first-day hero, the empty state and the add button.
         QCOMPARE(tab.hero()->totalMl(), 0.0);
