@@ -116,6 +116,8 @@ private Q_SLOTS:
             CDUserProfile::apply(context, profile);
             context.save();
         }));
+        // The save's announcement is already queued; delivered later, it would make the writer write twice.
+        QCoreApplication::processEvents();
         m_profiles = std::make_unique<UserProfileRepository>(*m_store);
         m_summaries = std::make_unique<DailySummaryRepository>(*m_store, *m_clock);
         m_logs = std::make_unique<HydrationLogRepository>(*m_store, *m_clock);
