@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 using namespace Nerlo;
@@ -30,18 +31,25 @@ int runWindow(QApplication& app, const QStringList& args) {
     const bool move = args.value(1) == QLatin1String("--show");
     const QRect wanted(args.value(2).toInt(), args.value(3).toInt(), args.value(4).toInt(), args.value(5).toInt());
     const QString key = QuendrelKit::WindowPlacement::frameKey(QString::fromLatin1(SettingsWindow::frameAutosaveName));
+    // Polls for the states that matter rather than waiting set times: the window mapped, then (when asked)
+    // moved and its frame kept, or otherwise on a screen, where the kit leaves a frame it has placed.
     int waited = 0;
+    bool moved = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {
         waited += 50;
-        if (move && waited == 500) {
+        const bool exposed = frame->windowHandle() && frame->windowHandle()->isExposed();
+        if (!exposed && waited < 8000)
+            return;
+        if (move && !moved) {
             frame->setGeometry(wanted);
+            moved = true;
             return;
         }
-        if (waited < 1500)
-            return;
         const QString saved = JsonSettings::openUserDefaults()->value(key).toString();
-        if (!move || saved.startsWith(QStringLiteral("%1 %2").arg(frame->x()).arg(frame->y())) || waited > 8000) {
+        const bool settled = move ? saved.startsWith(QStringLiteral("%1 %2").arg(frame->x()).arg(frame->y()))
+                                  : frame->screen()->availableGeometry().contains(frame->geometry().center());
+        if (settled || waited > 8000) {
             const QRect at = frame->geometry();
             std::printf("%d %d %d %d\n", at.x(), at.y(), at.width(), at.height());
             std::fflush(stdout);
