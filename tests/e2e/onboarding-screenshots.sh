@@ -10,24 +10,19 @@ scene_program=$1
 out=$2
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
-exec sh "$here/../support/with-x11-session.sh" sh -c '
+exec env here_dir="$here" sh "$here/../support/with-x11-session.sh" sh -c '
     set -eu
     scene_program=$1
     out=$2
+    . "$here_dir/scene-capture.sh"
     for language in ${ONBOARDING_LANGUAGES:-en ja}; do
         for theme in light dark; do
             for scene in 1 2 3 3-invalid 4 5 5-error; do
-                fifo=$(mktemp -u)
-                mkfifo "$fifo"
-                DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/nerlo-test-bus TZ=Europe/Berlin QT_QPA_PLATFORM=xcb \
-                    "$scene_program" "$scene" "$theme" "$language" >"$fifo" &
-                pid=$!
-                read -r ready <"$fifo"
-                rm -f "$fifo"
+                scene_start env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/nerlo-test-bus TZ=Europe/Berlin \
+                    QT_QPA_PLATFORM=xcb "$scene_program" "$scene" "$theme" "$language"
                 window=$(xdotool search --onlyvisible --classname "^onboarding_scene\$" | head -n 1)
                 import -window "$window" "$out/onboarding-$scene-$theme-$language.png"
-                kill "$pid"
-                wait "$pid" 2>/dev/null || true
+                scene_stop
             done
         done
     done

@@ -8,23 +8,18 @@ scene_program=$1
 out=$2
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
-exec sh "$here/../support/with-x11-session.sh" sh -c '
+exec env here_dir="$here" sh "$here/../support/with-x11-session.sh" sh -c '
     set -eu
     scene_program=$1
     out=$2
+    . "$here_dir/scene-capture.sh"
     for language in en de; do
         for theme in light dark; do
             for scene in page banner custom editor confirm; do
-                fifo=$(mktemp -u)
-                mkfifo "$fifo"
-                TZ=Europe/Berlin QT_QPA_PLATFORM=xcb "$scene_program" "$scene" "$theme" "$language" >"$fifo" &
-                pid=$!
-                read -r ready <"$fifo"
-                rm -f "$fifo"
+                scene_start env TZ=Europe/Berlin QT_QPA_PLATFORM=xcb "$scene_program" "$scene" "$theme" "$language"
                 window=$(xdotool search --name "Nerlo popover scene" | head -n 1)
                 import -window "$window" "$out/popover-$scene-$theme-$language.png"
-                kill "$pid"
-                wait "$pid" 2>/dev/null || true
+                scene_stop
             done
         done
     done

@@ -9,23 +9,18 @@ scene_program=$1
 out=$2
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
-exec sh "$here/../support/with-x11-session.sh" sh -c '
+exec env here_dir="$here" sh "$here/../support/with-x11-session.sh" sh -c '
     set -eu
     scene_program=$1
     out=$2
+    . "$here_dir/scene-capture.sh"
     for language in en de ja; do
         for theme in light dark; do
             for scene in form error thanks; do
-                fifo=$(mktemp -u)
-                mkfifo "$fifo"
-                QT_QPA_PLATFORM=xcb "$scene_program" "$scene" "$theme" "$language" >"$fifo" &
-                pid=$!
-                read -r ready <"$fifo"
-                rm -f "$fifo"
-                window=$(xdotool search --sync --onlyvisible --pid "$pid" | head -n 1)
+                scene_start env QT_QPA_PLATFORM=xcb "$scene_program" "$scene" "$theme" "$language"
+                window=$(xdotool search --sync --onlyvisible --pid "$scene_pid" | head -n 1)
                 import -frame -window "$window" "$out/review-$scene-$theme-$language.png"
-                kill "$pid"
-                wait "$pid" 2>/dev/null || true
+                scene_stop
             done
         done
     done

@@ -10,24 +10,19 @@ out=$2
 languages=${3:-en ja}
 here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$out"
-exec sh "$here/../support/with-x11-session.sh" sh -c '
+exec env here_dir="$here" sh "$here/../support/with-x11-session.sh" sh -c '
     set -eu
     scene_program=$1
     out=$2
+    . "$here_dir/scene-capture.sh"
     languages=$3
     for language in $languages; do
         for theme in light dark; do
             for tab in general profile myDrinks reminders permissions about; do
-                fifo=$(mktemp -u)
-                mkfifo "$fifo"
-                DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/nerlo-screenshots TZ=Europe/Berlin \
-                    QT_QPA_PLATFORM=xcb "$scene_program" "$tab" "$theme" "$language" >"$fifo" &
-                pid=$!
-                read -r ready window <"$fifo"
-                rm -f "$fifo"
-                import -window "$window" "$out/settings-$tab-$theme-$language.png"
-                kill "$pid"
-                wait "$pid" 2>/dev/null || true
+                scene_start env DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/nerlo-screenshots TZ=Europe/Berlin \
+                    QT_QPA_PLATFORM=xcb "$scene_program" "$tab" "$theme" "$language"
+                import -window "$scene_line" "$out/settings-$tab-$theme-$language.png"
+                scene_stop
             done
         done
     done
