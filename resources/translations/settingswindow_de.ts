@@ -147,5 +147,13 @@
         <source>settings.about.copyright</source>
         <translation>© Quendrel Studio. Alle Rechte vorbehalten.</translation>
     </message>
+    <message>
+        <source>settings.about.tip_link</source>
+        <translation>Trinkgeld geben</translation>
+    </message>
+    <message>
+        <source>settings.about.feedback_link</source>
+        <translation>Feedback senden</translation>
+    </message>
 </context>
 </TS>

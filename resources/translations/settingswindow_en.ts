@@ -147,5 +147,13 @@
         <source>settings.about.copyright</source>
         <translation>© Quendrel Studio. All rights reserved.</translation>
     </message>
+    <message>
+        <source>settings.about.tip_link</source>
+        <translation>Leave a tip</translation>
+    </message>
+    <message>
+        <source>settings.about.feedback_link</source>
+        <translation>Send feedback</translation>
+    </message>
 </context>
 </TS>

@@ -147,5 +147,13 @@
         <source>settings.about.copyright</source>
         <translation>© Quendrel Studio. Todos los derechos reservados.</translation>
     </message>
+    <message>
+        <source>settings.about.tip_link</source>
+        <translation>Dejar una propina</translation>
+    </message>
+    <message>
+        <source>settings.about.feedback_link</source>
+        <translation>Enviar comentarios</translation>
+    </message>
 </context>
 </TS>

@@ -147,5 +147,13 @@
         <source>settings.about.copyright</source>
         <translation>© Quendrel Studio. Tous droits réservés.</translation>
     </message>
+    <message>
+        <source>settings.about.tip_link</source>
+        <translation>Laisser un pourboire</translation>
+    </message>
+    <message>
+        <source>settings.about.feedback_link</source>
+        <translation>Envoyer un avis</translation>
+    </message>
 </context>
 </TS>

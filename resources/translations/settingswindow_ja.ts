@@ -147,5 +147,13 @@
         <source>settings.about.copyright</source>
         <translation>© Quendrel Studio. All rights reserved.</translation>
     </message>
+    <message>
+        <source>settings.about.tip_link</source>
+        <translation>チップを贈る</translation>
+    </message>
+    <message>
+        <source>settings.about.feedback_link</source>
+        <translation>フィードバックを送る</translation>
+    </message>
 </context>
 </TS>

@@ -147,5 +147,13 @@
         <source>settings.about.copyright</source>
         <translation>© Quendrel Studio. Tüm hakları saklıdır.</translation>
     </message>
+    <message>
+        <source>settings.about.tip_link</source>
+        <translation>Bahşiş bırak</translation>
+    </message>
+    <message>
+        <source>settings.about.feedback_link</source>
+        <translation>Geri bildirim gönder</translation>
+    </message>
 </context>
 </TS>

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -274,8 +275,11 @@ private Q_SLOTS:
                 if (!widget || !widget->isVisible() || !Testing::isInteractive(element))
                     continue;
                 ++controls;
-                QVERIFY2(!element->text(QAccessible::Name).isEmpty(),
-                         qPrintable(step + QStringLiteral(": no name on ") + widget->objectName()));
+                const QString name = element->text(QAccessible::Name);
+                QVERIFY2(!name.isEmpty(), qPrintable(step + QStringLiteral(": no name on ") + widget->objectName()));
+                // A key missing from every string table shows as the key itself.
+                static const QRegularExpression rawKey(QStringLiteral("^[a-z_]+(\\.[a-z_]+)+$"));
+                QVERIFY2(!rawKey.match(name).hasMatch(), qPrintable(step + QStringLiteral(": untranslated ") + name));
                 QVERIFY(element->role() != QAccessible::NoRole);
             }
             QVERIFY(controls > 0);
