@@ -74,6 +74,15 @@ QFuture<std::optional<UserProfile>> UserProfileRepository::update(FieldChange ch
     });
 }
 
+bool UserProfileRepository::hasStoredProfile() {
+    try {
+        return fetchProfile(m_persistence.viewContext()).has_value();
+    } catch (const Failure& failure) {
+        qCCritical(Logger::persistence, "%s error: %s", category, qUtf8Printable(failure.text()));
+        return false;
+    }
+}
+
 std::optional<UserProfile> UserProfileRepository::fetchProfile(StoreConnection& connection) {
     return CDUserProfile::fetchFirst(connection);
 }

@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "app/records/SettingsStore.h"
+#include "app/records/UserProfileRepository.h"
 #include "app/shell/HandOff.h"
 #include "platform/Logging.h"
 
@@ -50,6 +51,8 @@ void AppDelegate::applicationDidFinishLaunching() {
         m_environment.applyThemePreference(m_services->refs().settings.themePreference());
 
     if (!hasCompletedOnboarding())
+        recoverCompletedOnboarding();
+    if (!hasCompletedOnboarding())
         showOnboarding();
 
     const bool loginLaunch = m_environment.wasLaunchedAtLogin && m_environment.wasLaunchedAtLogin();
@@ -57,6 +60,15 @@ void AppDelegate::applicationDidFinishLaunching() {
         hasCompletedOnboarding() && !loginLaunch && !m_environment.arguments.contains(QStringLiteral("--ui-test"));
 
     observeInterfaceGate();
+}
+
+void AppDelegate::recoverCompletedOnboarding() {
+    // Only onboarding stores a profile. A settings file that could not be read was moved aside and the
+    // flag went with it; the first-run window must not come back and write its defaults over that profile.
+    if (!m_services->refs().profileRepository.hasStoredProfile())
+        return;
+    qCWarning(Logger::lifecycle, "Onboarding is not marked complete but a profile is stored; marking it complete");
+    m_services->refs().settings.setHasCompletedOnboarding(true);
 }
 
 void AppDelegate::observeInterfaceGate() {

@@ -73,6 +73,8 @@ public Q_SLOTS:
     void showAbout() { openSettings(SettingsTab::about); }
 
 private:
+    // Marks onboarding complete when the settings lost the flag but the store holds the profile it made.
+    void recoverCompletedOnboarding();
     void observeInterfaceGate();
     void onboardingGateChanged(bool isOpen);
     void installAppUI();

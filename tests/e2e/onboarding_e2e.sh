@@ -4,8 +4,9 @@
 # notifications allowed, silent reminders, Finish); then the store holds one profile of 82 kg and the four
 # default drinks, the settings the completed flag, "dark" and "silent", the autostart entry starts Nerlo with
 # --login-item, the tray icon docks and the popover opens, and Nerlo runs on. A second start shows no first-run
-# window. On another fresh profile, the close button on the second step ends Nerlo with status 0 and stores
-# nothing. Run it on a private bus and X server:
+# window, nor does one with a settings file that cannot be read, which leaves the stored profile as it was.
+# On another fresh profile, the close button on the second step ends Nerlo with status 0 and stores nothing.
+# Run it on a private bus and X server:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
 #       tests/e2e/onboarding_e2e.sh <path of Nerlo> [<folder for the screenshots>]
 set -euo pipefail
@@ -106,6 +107,20 @@ start_nerlo --ui-test
 wait_for_docked
 onboarding_gone || fail "the first-run window came back"
 stop_nerlo
+
+echo "== a settings file that cannot be read keeps the stored profile, and no first-run window shows"
+# Cut short, as a crash in the middle of a write by another program would leave it: it is moved aside and
+# the flag goes with it, but the store still holds the profile onboarding made.
+profile=$(store_query "SELECT * FROM CDUserProfile;")
+printf '{"settings.hasCompletedOnboarding": true, "settings.themePre' >"$defaults"
+start_nerlo --ui-test
+wait_for_docked
+onboarding_gone || fail "the first-run window came back"
+ls "$defaults".unreadable-* >/dev/null 2>&1 || fail "the unreadable settings file was not kept"
+[ "$(settings_value settings.hasCompletedOnboarding)" = True ] || fail "onboarding is not marked complete again"
+stop_nerlo
+[ "$(store_query "SELECT * FROM CDUserProfile;")" = "$profile" ] ||
+    fail "the stored profile changed: $(store_query 'SELECT * FROM CDUserProfile;')"
 
 echo "== the close button on the second step quits and stores nothing"
 harness_cleanup

@@ -1,4 +1,5 @@
 #include "FakeTime.h"
+#include "FutureTesting.h"
 #include "LogCapture.h"
 #include "TestMain.h"
 #include "app/records/DailySummaryRepository.h"
@@ -184,6 +185,18 @@ private:
     Journal& m_journal;
 };
 
+const UserProfile storedProfile{.id = QUuid::createUuid(),
+                                .weightKg = 82,
+                                .age = 41,
+                                .sex = Sex::male,
+                                .activityLevel = ActivityLevel::high,
+                                .unitSystem = UnitSystem::oz,
+                                .dayStartHour = 6,
+                                .goalSource = GoalSource::manual,
+                                .manualGoalMl = 3100,
+                                .createdAt = QDateTime(QDate(2025, 1, 2), QTime(9, 0), Qt::UTC),
+                                .updatedAt = QDateTime(QDate(2025, 2, 3), QTime(9, 0), Qt::UTC)};
+
 const QStringList installationOrder{"becomeNotificationCentreDelegate",
                                     "loadProfile",
                                     "makeGoalCalculator",
@@ -206,8 +219,9 @@ class AppDelegateTest : public QObject {
     Q_OBJECT
 
 private:
-    // A delegate over fakes, launched with the given arguments; `completed` is the stored onboarding flag.
-    void launch(bool completed, QStringList arguments = {}, const QString& theme = {}) {
+    // A delegate over fakes, launched with the given arguments; `completed` is the stored onboarding flag,
+    // `profileStored` whether the store holds the profile a finished onboarding leaves.
+    void launch(bool completed, QStringList arguments = {}, const QString& theme = {}, bool profileStored = false) {
         m_delegate.reset();
         m_settingsFile = std::make_unique<QTemporaryDir>();
         m_defaults = JsonSettings::openFile(m_settingsFile->filePath(QStringLiteral("defaults.json")));
@@ -243,8 +257,10 @@ private:
         };
         environment.makeLoginItemService = [](SettingsStore&) { return std::make_unique<FakeLoginItems>(); };
 
-        m_delegate = std::make_unique<AppDelegate>(std::make_unique<FakeServices>(m_journal, *m_settings), *m_factory,
-                                                   environment);
+        auto services = std::make_unique<FakeServices>(m_journal, *m_settings);
+        if (profileStored)
+            Testing::await(services->refs().profileRepository.save(storedProfile));
+        m_delegate = std::make_unique<AppDelegate>(std::move(services), *m_factory, environment);
         m_delegate->applicationWillFinishLaunching();
         m_delegate->applicationDidFinishLaunching();
     }
@@ -286,6 +302,18 @@ private Q_SLOTS:
         QCOMPARE(m_factory->goalGivenToPopover, m_delegate->services().goalCalculator());
         QCOMPARE(m_journal.count("makeOnboarding"), 0);
         QCOMPARE(log.matching(QStringLiteral("Nerlo launched")).size(), 1);
+    }
+
+    // A settings file that could not be read is moved aside and the flag goes with it; the store still
+    // holds the profile onboarding made, and the first-run window would write its defaults over it.
+    void aStoredProfileMeansOnboardingWasCompleted() {
+        Testing::LogCapture log;
+        launch(false, {}, {}, true);
+        QCOMPARE(m_journal.count("makeOnboarding"), 0);
+        QCOMPARE(installationCalls(), installationOrder);
+        QVERIFY(m_settings->hasCompletedOnboarding());
+        QCOMPARE(log.matching(QStringLiteral("marking it complete")).size(), 1);
+        QCOMPARE(Testing::await(m_delegate->services().refs().profileRepository.load()), storedProfile);
     }
 
     void storedThemeIsAppliedBeforeOnboarding() {
