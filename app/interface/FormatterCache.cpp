@@ -140,9 +140,12 @@ QString FormatterCache::languageCode() const {
 
 void FormatterCache::reloadLocale() {
     // Read the defaults before taking the lock: nothing slow happens under it.
-    const QString code = appLanguageCode();
+    reloadLocale(appLanguageCode());
+}
+
+void FormatterCache::reloadLocale(const QString& languageCode) {
     QMutexLocker locker(&m_lock);
-    m_languageCode = code;
+    m_languageCode = languageCode;
     m_volumeFormatter.reset();
     m_timelineTimeFormatter.reset();
     m_shortWeekdayFormatter.reset();

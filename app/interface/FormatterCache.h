@@ -76,6 +76,8 @@ public:
 
     // Takes appLanguageCode() afresh and drops every formatter; ones already handed out keep their language.
     void reloadLocale();
+    // The same for a language already resolved.
+    void reloadLocale(const QString& languageCode);
 
     std::shared_ptr<const VolumeTextFormatter> volumeFormatter();
     std::shared_ptr<const DateTextFormatter> timelineTimeFormatter();

@@ -37,9 +37,12 @@ QString resolveAppLanguage(const std::optional<QString>& stored, const QStringLi
 }
 
 QString appLanguageCode() {
+    return appLanguageCode(*JsonSettings::openUserDefaults());
+}
+
+QString appLanguageCode(const QSettings& defaults) {
     std::optional<QString> stored;
-    const auto defaults = JsonSettings::openUserDefaults();
-    const QVariant value = defaults->value(QStringLiteral("appLanguage"));
+    const QVariant value = defaults.value(QStringLiteral("appLanguage"));
     if (value.metaType() == QMetaType::fromType<QString>())
         stored = value.toString();
     return resolveAppLanguage(stored, QLocale::system().uiLanguages());

@@ -3,6 +3,7 @@
 #include "app/records/UnitSystem.h"
 
 #include <QDateTime>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -12,6 +13,8 @@ namespace Nerlo {
 // The interface language: the "appLanguage" user default when it is one of the six supported codes,
 // else the first supported language among the system's preferred ones, else "en". Read afresh each call.
 QString appLanguageCode();
+// The same rule over given user defaults.
+QString appLanguageCode(const QSettings& defaults);
 
 // The same rule over given inputs. A stored code must match exactly ("DE" is not "de"); a preferred
 // language counts by its language part ("de-AT" is "de").

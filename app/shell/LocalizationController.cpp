@@ -18,13 +18,14 @@ const QString appLanguageKey = QStringLiteral("appLanguage");
 
 } // namespace
 
-LocalizationController::LocalizationController(QSettings& defaults, std::function<void()> reloadFormatters,
+LocalizationController::LocalizationController(QSettings& defaults,
+                                               std::function<void(const QString& languageCode)> reloadFormatters,
                                                QObject* parent)
     : QObject(parent), m_defaults(defaults), m_reloadFormatters(std::move(reloadFormatters)) {}
 
 LocalizationController& LocalizationController::shared() {
     static LocalizationController controller(SettingsStore::shared().defaults(),
-                                             [] { FormatterCache::shared().reloadLocale(); });
+                                             [](const QString& code) { FormatterCache::shared().reloadLocale(code); });
     return controller;
 }
 
@@ -34,10 +35,10 @@ void LocalizationController::installBundle() {
 
 void LocalizationController::setLanguage(const QString& code) {
     DefaultsValues::write(m_defaults, appLanguageKey, code == QLatin1String("system") ? QVariant() : QVariant(code));
-    const QString language = appLanguageCode();
+    const QString language = appLanguageCode(m_defaults);
     LocalizedBundle::install(language);
     if (m_reloadFormatters)
-        m_reloadFormatters();
+        m_reloadFormatters(language);
 
     // Windows re-read their texts on LanguageChange (it reaches every child) and take the locale for the
     // controls that format by themselves; windows opened later start in the default locale.

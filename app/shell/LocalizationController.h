@@ -13,10 +13,11 @@ class LocalizationController : public QObject {
     Q_PROPERTY(int version READ version NOTIFY versionChanged)
 
 public:
-    // The application's user defaults (the language is resolved from them by appLanguageCode()), not
-    // owned; they outlive the controller. reloadFormatters makes the shared formatters pick up the new
-    // language.
-    LocalizationController(QSettings& defaults, std::function<void()> reloadFormatters, QObject* parent = nullptr);
+    // The user defaults that hold the choice, not owned; they outlive the controller. The language in force
+    // is resolved from them by appLanguageCode(defaults). reloadFormatters makes the shared formatters take
+    // up the language it is given.
+    LocalizationController(QSettings& defaults, std::function<void(const QString& languageCode)> reloadFormatters,
+                           QObject* parent = nullptr);
 
     // The process-wide controller over the application's user defaults and the shared formatters.
     static LocalizationController& shared();
@@ -37,7 +38,7 @@ Q_SIGNALS:
 
 private:
     QSettings& m_defaults;
-    std::function<void()> m_reloadFormatters;
+    std::function<void(const QString& languageCode)> m_reloadFormatters;
     int m_version = 0;
 };
 

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -83,7 +84,7 @@ private Q_SLOTS:
     }
 
     void openWindowFollowsEachChange() {
-        LocalizationController controller(*m_defaults, [] {});
+        LocalizationController controller(*m_defaults, [](const QString&) {});
         KeyedWindow window;
         window.show();
         const QList<std::pair<QString, QString>> steps{
@@ -116,14 +117,31 @@ private Q_SLOTS:
     }
 
     void versionRisesOncePerCallAndFormattersReload() {
-        int reloads = 0;
-        LocalizationController controller(*m_defaults, [&reloads] { ++reloads; });
+        QStringList reloads;
+        LocalizationController controller(*m_defaults, [&reloads](const QString& code) { reloads << code; });
         QSignalSpy changes(&controller, &LocalizationController::versionChanged);
         controller.setLanguage(QStringLiteral("fr"));
         controller.setLanguage(QStringLiteral("fr"));
         QCOMPARE(controller.version(), 2);
         QCOMPARE(changes.size(), 2);
-        QCOMPARE(reloads, 2);
+        QCOMPARE(reloads, (QStringList{"fr", "fr"}));
+    }
+
+    // The choice is stored in the defaults the controller was given, and the language is resolved from
+    // those, whatever the application's own user defaults say.
+    void theLanguageComesFromTheDefaultsItWasGiven() {
+        m_defaults->setValue(QStringLiteral("appLanguage"), QStringLiteral("ja"));
+        m_defaults->sync();
+        QTemporaryDir folder;
+        const std::unique_ptr<QSettings> other = JsonSettings::openFile(folder.filePath(QStringLiteral("other.json")));
+        QString reloaded;
+        LocalizationController controller(*other, [&reloaded](const QString& code) { reloaded = code; });
+        controller.setLanguage(QStringLiteral("de"));
+        QCOMPARE(other->value(QStringLiteral("appLanguage")), QVariant(QStringLiteral("de")));
+        QCOMPARE(reloaded, QStringLiteral("de"));
+        QCOMPARE(localizedString(QStringLiteral("drink_kind.water")), QStringLiteral("Wasser"));
+        m_defaults->remove(QStringLiteral("appLanguage"));
+        m_defaults->sync();
     }
 
     void systemAndUnknownCodesFollowTheSystem_data() {
@@ -137,7 +155,7 @@ private Q_SLOTS:
     void systemAndUnknownCodesFollowTheSystem() {
         QFETCH(QString, code);
         QFETCH(QVariant, stored);
-        LocalizationController controller(*m_defaults, [] {});
+        LocalizationController controller(*m_defaults, [](const QString&) {});
         controller.setLanguage(QStringLiteral("ja"));
         controller.setLanguage(code);
         QCOMPARE(m_defaults->value(QStringLiteral("appLanguage")), stored);
@@ -148,7 +166,7 @@ private Q_SLOTS:
     }
 
     void aKeyNoTableHasReadsAsTheKey() {
-        LocalizationController controller(*m_defaults, [] {});
+        LocalizationController controller(*m_defaults, [](const QString&) {});
         controller.setLanguage(QStringLiteral("ja"));
         QCOMPARE(localizedString(QStringLiteral("nowhere.key")), QStringLiteral("nowhere.key"));
         QCOMPARE(QCoreApplication::translate("Nerlo", "nowhere.key"), QStringLiteral("nowhere.key"));

@@ -1,6 +1,7 @@
 #include "LiveMenuBar.h"
 
 #include "PopoverWindowHost.h"
+#include "app/shell/LocalizationController.h"
 #include "app/shell/popover/PopoverWindow.h"
 #include "platform/DesktopSettingsPortal.h"
 #include "platform/MonotonicClock.h"
@@ -61,6 +62,10 @@ LiveMenuBar::LiveMenuBar(HydrationViewModel& hydration, PopoverViewModel& popove
       m_anchor(std::make_shared<ControllerAnchor>(*m_controller)) {
     if (parts.portal)
         followSystemAppearance(*parts.portal, *m_controller);
+    // A language picked in the settings is stored, and the tooltip refreshed, before the new language is in
+    // force: the tooltip is written again once it is.
+    QObject::connect(&LocalizationController::shared(), &LocalizationController::versionChanged, m_controller.get(),
+                     &MenuBarController::languageChanged);
 }
 
 LiveMenuBar::~LiveMenuBar() {

@@ -131,6 +131,10 @@ void MenuBarController::systemAppearanceChanged(PopoverAppearance appearance) {
         m_popover.setAppearance(appearance);
 }
 
+void MenuBarController::languageChanged() {
+    applyStatusText();
+}
+
 QRect MenuBarController::anchor() const {
     QRect anchor;
     const QRect icon = m_statusItem.geometry();

@@ -55,6 +55,9 @@ public:
     // The desktop's light or dark setting changed; "auto" follows it.
     void systemAppearanceChanged(PopoverAppearance appearance);
 
+    // The interface language changed: the tooltip's amount or percentage is written anew in it.
+    void languageChanged();
+
     // Where the popover opens: the icon's place when the tray tells it, else the last click, else the last
     // anchor, else the top-right corner of the screen's available area.
     QRect anchor() const;

@@ -5,6 +5,7 @@
 #include "PopoverFixture.h"
 #include "app/services/DryingAnimator.h"
 #include "app/services/HydrationViewModel.h"
+#include "app/shell/LocalizationController.h"
 #include "app/shell/popover/PopoverWindow.h"
 #include "app/shell/statusitem/GlobalHotkey.h"
 #include "app/shell/statusitem/HotkeyActions.h"
@@ -26,8 +27,9 @@ public:
     bool button = true;
     bool hasButton() const override { return button; }
     void setIcon(const QIcon&) override {}
-    void setToolTip(const QString&) override {}
+    void setToolTip(const QString& text) override { toolTips.append(text); }
     QRect geometry() const override { return place; }
+    QStringList toolTips;
     void click(QPoint pointer) { Q_EMIT activated(pointer); }
 };
 
@@ -188,6 +190,25 @@ private Q_SLOTS:
         QTRY_COMPARE(m_appearances.last(), PopoverAppearance::light);
         if (preference == QLatin1String("light"))
             QVERIFY(!m_appearances.contains(PopoverAppearance::dark));
+    }
+
+    // The general page stores a new language, and so refreshes the tooltip, before the language is in force:
+    // the tooltip is written again once it is.
+    void toolTipFollowsALanguageChange() {
+        std::unique_ptr<LiveMenuBar> menuBar = makeMenuBar();
+        HydrationLog log;
+        log.amountMl = log.adjustedMl = 1500;
+        log.timestamp = m_fixture->clock.now();
+        m_hydration->applyTodayLogs({log});
+        m_fixture->settings.setMenuBarTextMode(MenuBarTextMode::amount);
+        QCOMPARE(m_item->toolTips.last(), QStringLiteral("Nerlo\n1.5 L"));
+
+        m_fixture->settings.setAppLanguage(QStringLiteral("de"));
+        LocalizationController::shared().setLanguage(QStringLiteral("de"));
+        QCOMPARE(m_item->toolTips.last(), QStringLiteral("Nerlo\n1,5 L"));
+        m_fixture->settings.setAppLanguage(QStringLiteral("system"));
+        LocalizationController::shared().setLanguage(QStringLiteral("system"));
+        QCOMPARE(m_item->toolTips.last(), QStringLiteral("Nerlo\n1.5 L"));
     }
 
     void hotKeysToggleThePopoverAndLogTheFirstPinnedDrink() {
