@@ -50,18 +50,20 @@ std::optional<HandOff> HandOff::decode(const QByteArray& message) {
     return handOff;
 }
 
-HandOff HandOff::fromStart(const QStringList& arguments) {
+HandOff HandOff::fromStart(const QStringList& arguments, const QString& activationToken) {
     HandOff handOff;
     for (const QString& argument : arguments) {
         if (isNerloLink(argument) && argument.size() <= maxTextLength && handOff.urls.size() < maxURLs)
             handOff.urls.append(argument);
     }
-    QString token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
-    if (token.isEmpty())
-        token = qEnvironmentVariable("DESKTOP_STARTUP_ID");
-    if (token.size() <= maxTextLength)
-        handOff.activationToken = token;
+    if (activationToken.size() <= maxTextLength)
+        handOff.activationToken = activationToken;
     return handOff;
+}
+
+QString HandOff::startToken() {
+    const QString token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+    return token.isEmpty() ? qEnvironmentVariable("DESKTOP_STARTUP_ID") : token;
 }
 
 } // namespace Nerlo

@@ -25,9 +25,12 @@ struct HandOff {
     static std::optional<HandOff> decode(const QByteArray& message);
 
     // The arguments a start hands over: those whose raw text starts with "nerlo:" (QUrl would lower-case the
-    // scheme, so the text is tested, never a parsed URL), and the token of the environment
-    // (XDG_ACTIVATION_TOKEN, else DESKTOP_STARTUP_ID).
-    static HandOff fromStart(const QStringList& arguments);
+    // scheme, so the text is tested, never a parsed URL), and the start's token, when it is not too long.
+    static HandOff fromStart(const QStringList& arguments, const QString& activationToken);
+
+    // The start's token in the environment: XDG_ACTIVATION_TOKEN, else DESKTOP_STARTUP_ID. Read before the
+    // application object exists: Qt's X11 layer takes DESKTOP_STARTUP_ID out of the environment as it starts.
+    static QString startToken();
 
     bool operator==(const HandOff&) const = default;
 };

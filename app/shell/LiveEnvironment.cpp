@@ -6,6 +6,7 @@
 #include "kit/LaunchAtLogin.h"
 #include "kit/LaunchOrigin.h"
 #include "platform/Logging.h"
+#include "platform/X11StartupNotification.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -28,6 +29,11 @@ void activateApplication(const QString& activationToken) {
 }
 
 } // namespace
+
+void completeStartup(const QString& activationToken) {
+    if (!activationToken.isEmpty() && QGuiApplication::platformName() == QLatin1String("xcb"))
+        X11StartupNotification::complete(activationToken);
+}
 
 AppDelegateEnvironment liveEnvironment(const QStringList& arguments) {
     AppDelegateEnvironment environment;

@@ -28,6 +28,8 @@ void preferX11() {
 
 int main(int argc, char** argv) {
     preferX11();
+    // Before the application object: Qt's X11 layer takes the start's id out of the environment.
+    const QString startToken = HandOff::startToken();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("Nerlo"));
@@ -35,7 +37,7 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("studio.quendrel.Nerlo"));
 
     const QStringList arguments = QApplication::arguments().mid(1);
-    const HandOff handOff = HandOff::fromStart(arguments);
+    const HandOff handOff = HandOff::fromStart(arguments, startToken);
     SingleInstance instance;
     switch (instance.claim()) {
     case SingleInstance::Claim::primary:
@@ -68,6 +70,8 @@ int main(int argc, char** argv) {
 
     QObject::connect(&instance, &SingleInstance::handOffReceived, &delegate, [&delegate](const HandOff& received) {
         delegate.openURLs(received.urls, received.activationToken);
+        // The start that handed over has ended without a window: its launcher's feedback ends here.
+        completeStartup(received.activationToken);
     });
     delegate.openURLs(handOff.urls, handOff.activationToken);
 

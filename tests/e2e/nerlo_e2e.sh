@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The real Nerlo in a private desktop: start-up with and without a completed onboarding, the single
-# instance and its hand-off, links through the installed .desktop file and xdg-open, SIGTERM and SIGKILL.
-# Run it on a private bus and X server, with no tray host:
+# instance and its hand-off, a launcher's busy cursor ended for a second start, links through the installed
+# .desktop file and xdg-open, SIGTERM and SIGKILL. Run it on a private bus and X server, with no tray host:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
-#       tests/e2e/nerlo_e2e.sh <path of Nerlo> <folder of the desktop files>
+#       tests/e2e/nerlo_e2e.sh <path of Nerlo> <folder of the desktop files> <path of nerlo_test_startupwatch>
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/tray-harness.sh"
 harness_init "$1"
 desktop_folder=$(realpath "$2")
+startup_watch=$(realpath "$3")
 
 # A second start hands its links over and ends with 0; by then the first has handled them.
 hand_over() {
@@ -46,6 +47,17 @@ hand_over "NERLO://open"
 hand_over "https://x"
 hand_over
 [ "$(count_lines "$log" "asks for the popover")" -eq 1 ] || fail "a link of another scheme was taken"
+
+echo "== a second start from a launcher ends the launcher's busy cursor"
+# The desktop file promises startup notification: the launcher waits for a "remove" message with the id it
+# gave the start, and the second start ends without a window, so the running Nerlo sends it.
+startup_log="$XDG_RUNTIME_DIR/startup-messages.log"
+"$startup_watch" >"$startup_log" 2>&1 &
+harness_pids="$harness_pids $!"
+wait_for_line "$startup_log" "listening" 10 || fail "the startup-notification watch did not start"
+DESKTOP_STARTUP_ID="nerlo-e2e launcher_TIME42" hand_over
+wait_for_line "$startup_log" 'remove: ID=nerlo-e2e\ launcher_TIME42' 10 ||
+    fail "the launcher's start was not ended: $(cat "$startup_log")"
 
 echo "== xdg-open reaches the running Nerlo through the installed .desktop file"
 register_link_handler "$desktop_folder"

@@ -1,6 +1,8 @@
 #include "TestMain.h"
+#include "X11StartupMessages.h"
 #include "X11TestWindows.h"
 #include "platform/X11Desktop.h"
+#include "platform/X11StartupNotification.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -36,6 +38,25 @@ private Q_SLOTS:
         QVERIFY2(m_windows->isReady(), "no window manager on DISPLAY");
         m_desktop = X11Desktop::connect();
         QVERIFY(m_desktop);
+    }
+
+    // A start that handed over to the running Nerlo has shown no window: the running one ends the busy cursor
+    // its launcher shows, with the protocol's "remove" message for the start's id, as a launcher reads it.
+    void aStartsLaunchFeedbackIsEnded() {
+        Testing::X11StartupMessages messages;
+        QVERIFY(messages.isListening());
+        // Longer than one client message, and with what must be escaped to stay one value.
+        QVERIFY(X11StartupNotification::complete(QStringLiteral("launcher-4711 \"quoted\\\" Nerlo_TIME123456")));
+        QCOMPARE(messages.next().value_or("(none)"),
+                 QByteArray(R"(remove: ID=launcher-4711\ \"quoted\\\"\ Nerlo_TIME123456)"));
+
+        // Nothing goes out for an id that would cut the message short, nor for none.
+        QTest::ignoreMessage(QtWarningMsg, "A start's id cannot be sent back to its launcher");
+        QVERIFY(!X11StartupNotification::complete(QStringLiteral("a\nremove: ID=b")));
+        QTest::ignoreMessage(QtWarningMsg, "A start's id cannot be sent back to its launcher");
+        QVERIFY(!X11StartupNotification::complete(QString()));
+        QVERIFY(X11StartupNotification::complete(QStringLiteral("next_TIME1")));
+        QCOMPARE(messages.next().value_or("(none)"), QByteArray("remove: ID=next_TIME1"));
     }
 
     void noServerGivesNoDesktop() {

@@ -65,11 +65,13 @@ private Q_SLOTS:
         qputenv("XDG_ACTIVATION_TOKEN", "");
         qputenv("DESKTOP_STARTUP_ID", "startup-7");
         const HandOff handOff = HandOff::fromStart(
-            {"--login-item", "NERLO://open", "https://x", "nerlo://open", " nerlo://b", "Nerlo:y", "nerlo:z"});
+            {"--login-item", "NERLO://open", "https://x", "nerlo://open", " nerlo://b", "Nerlo:y", "nerlo:z"},
+            HandOff::startToken());
         QCOMPARE(handOff.urls, (QStringList{"nerlo://open", "nerlo:z"}));
         QCOMPARE(handOff.activationToken, QStringLiteral("startup-7"));
         qputenv("XDG_ACTIVATION_TOKEN", "activation-3");
-        QCOMPARE(HandOff::fromStart({}).activationToken, QStringLiteral("activation-3"));
+        QCOMPARE(HandOff::startToken(), QStringLiteral("activation-3"));
+        QCOMPARE(HandOff::fromStart({}, QString(HandOff::maxTextLength + 1, u'x')).activationToken, QString());
     }
 
     void secondStartHandsOverToTheFirst() {
