@@ -22,13 +22,33 @@ QJsonObject requireObject(const QJsonObject& object, QLatin1String key) {
     return it->toObject();
 }
 
-RemoteConfigReviewPrompt decodeReviewPrompt(const QJsonObject& object) {
+// The last member of that key in an object's text, as the parser keeps the last of a repeated key.
+QByteArray memberText(const QByteArray& objectText, QLatin1String key) {
+    QByteArray text;
+    for (const auto& [name, value] : JsonFields::memberTexts(objectText)) {
+        if (name == key)
+            text = value;
+    }
+    return text;
+}
+
+// The counts are 64-bit integers, but QJsonDocument may hold a number as a double, which is exact only up
+// to 2^53: a count is computed from its digits in the document's own text.
+qint64 requireCount(const QJsonObject& object, const QByteArray& objectText, QLatin1String key) {
+    JsonFields::requireDouble(object, key);
+    const std::optional<qint64> count = JsonFields::exactInteger(memberText(objectText, key));
+    if (!count)
+        throw DecodingFailure(QStringLiteral("key \"%1\" is not a whole number within 64 bits").arg(key));
+    return *count;
+}
+
+RemoteConfigReviewPrompt decodeReviewPrompt(const QJsonObject& object, const QByteArray& objectText) {
     RemoteConfigReviewPrompt prompt;
     prompt.enabled = JsonFields::requireBool(object, QLatin1String("enabled"));
-    prompt.afterDays = JsonFields::requireInteger(object, QLatin1String("afterDays"));
-    prompt.minUseDays = JsonFields::requireInteger(object, QLatin1String("minUseDays"));
-    prompt.repeatAfterDays = JsonFields::requireInteger(object, QLatin1String("repeatAfterDays"));
-    prompt.maxPrompts = JsonFields::requireInteger(object, QLatin1String("maxPrompts"));
+    prompt.afterDays = requireCount(object, objectText, QLatin1String("afterDays"));
+    prompt.minUseDays = requireCount(object, objectText, QLatin1String("minUseDays"));
+    prompt.repeatAfterDays = requireCount(object, objectText, QLatin1String("repeatAfterDays"));
+    prompt.maxPrompts = requireCount(object, objectText, QLatin1String("maxPrompts"));
     return prompt;
 }
 
@@ -58,7 +78,8 @@ RemoteConfigPayload RemoteConfigPayload::decode(const QByteArray& document) {
     if (!review.isUndefined() && !review.isNull()) {
         if (!review.isObject())
             throw DecodingFailure(QStringLiteral("key \"reviewPrompt\" is not an object"));
-        payload.reviewPrompt = decodeReviewPrompt(review.toObject());
+        payload.reviewPrompt =
+            decodeReviewPrompt(review.toObject(), memberText(document, QLatin1String("reviewPrompt")));
     }
     return payload;
 }

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QList>
 #include <QUuid>
 #include <optional>
 
@@ -21,6 +22,15 @@ QUuid requireUuid(const QJsonObject& object, QLatin1String key);
 // Absent (or null) is std::nullopt; present with another type is a failure.
 std::optional<double> optionalDouble(const QJsonObject& object, QLatin1String key);
 std::optional<QDateTime> optionalDate(const QJsonObject& object, QLatin1String key);
+
+// The members of a JSON object's text that has already parsed (a byte-order mark and blanks may lead),
+// each with its value's text exactly as it stands, in the order written.
+QList<std::pair<QString, QByteArray>> memberTexts(const QByteArray& objectText);
+
+// The whole number a JSON number's text stands for, computed from its digits rather than through a double,
+// which holds integers exactly only up to 2^53: "9007199254740993", "15.0" and "1.5e1" are whole, "15.5"
+// is not. None for a fraction, a value outside qint64, or a text that is not a JSON number.
+std::optional<qint64> exactInteger(QByteArrayView numberText);
 
 // UUIDs are written upper case and read in either case.
 QString uuidText(const QUuid& id);

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "IsoDate.h"
+#include "JsonFields.h"
 #include "Logging.h"
 
 #include <QFile>
@@ -117,71 +118,6 @@ QVariant decode(const QJsonValue& value) {
     }
 }
 
-// The members of a JSON object that has already parsed, each with its value's text exactly as it stands.
-QList<std::pair<QString, QByteArray>> members(const QByteArray& data) {
-    qsizetype at = 0;
-    const auto skipSpace = [&] {
-        while (at < data.size() && (data[at] == ' ' || data[at] == '\t' || data[at] == '\n' || data[at] == '\r'))
-            ++at;
-    };
-    const auto skipString = [&] {
-        for (++at; at < data.size() && data[at] != '"'; ++at) {
-            if (data[at] == '\\')
-                ++at;
-        }
-        ++at;
-    };
-    const auto skipValue = [&] {
-        if (data[at] == '"') {
-            skipString();
-            return;
-        }
-        if (data[at] != '{' && data[at] != '[') {
-            while (at < data.size() && !QByteArrayView(",}] \t\r\n").contains(data[at]))
-                ++at;
-            return;
-        }
-        int depth = 0;
-        do {
-            const char c = data[at];
-            if (c == '"') {
-                skipString();
-                continue;
-            }
-            if (c == '{' || c == '[')
-                ++depth;
-            else if (c == '}' || c == ']')
-                --depth;
-            ++at;
-        } while (depth > 0 && at < data.size());
-    };
-
-    QList<std::pair<QString, QByteArray>> result;
-    if (data.startsWith("\xEF\xBB\xBF")) // a byte-order mark, which the parser skips too
-        at = 3;
-    skipSpace();
-    ++at; // {
-    for (;;) {
-        skipSpace();
-        if (at >= data.size() || data[at] == '}')
-            break;
-        const qsizetype keyStart = at;
-        skipString();
-        const QByteArray keyText = data.mid(keyStart, at - keyStart);
-        skipSpace();
-        ++at; // :
-        skipSpace();
-        const qsizetype valueStart = at;
-        skipValue();
-        const QString key = QJsonDocument::fromJson('[' + keyText + ']').array().at(0).toString();
-        result.append({key, data.mid(valueStart, at - valueStart)});
-        skipSpace();
-        if (at < data.size() && data[at] == ',')
-            ++at;
-    }
-    return result;
-}
-
 // Moves a file that cannot be read to a name beside it, so that the next write does not replace what
 // the user had. False when it could not be moved.
 bool moveAside(QIODevice& device, const char* reason) {
@@ -217,7 +153,7 @@ bool readJson(QIODevice& device, QSettings::SettingsMap& map) {
     if (!document.isObject())
         return moveAside(device, "not a JSON object");
     const QJsonObject object = document.object();
-    for (const auto& [key, json] : members(data)) {
+    for (const auto& [key, json] : JsonFields::memberTexts(data)) {
         const QVariant value = decode(object.value(key));
         // A value we cannot type reads as absent to the typed readers, and goes back into the file as it was.
         map.insert(key, value.isValid() ? value : QVariant::fromValue(UnreadableValue{json}));

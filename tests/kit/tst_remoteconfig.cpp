@@ -4,17 +4,21 @@
 #include "TestMain.h"
 #include "kit/RemoteConfig.h"
 #include "platform/AtomicFile.h"
+#include "platform/Failure.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QThread>
+#include <limits>
 
 using namespace QuendrelKit;
 using Nerlo::Testing::await;
 using Nerlo::Testing::LoopbackHttpServer;
 using Reply = LoopbackHttpServer::Reply;
+
+Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 
@@ -214,6 +218,45 @@ private Q_SLOTS:
         const auto payload = RemoteConfig::Payload::decode(firstDocument);
         QCOMPARE(RemoteConfig::Payload::decode(QJsonDocument(payload.toJson()).toJson()), payload);
         QVERIFY(!RemoteConfig::Payload::defaultPayload().toJson().contains(QStringLiteral("reviewPrompt")));
+    }
+
+    // The counts are 64-bit integers, read from their digits: beyond 2^53 a double would round them.
+    void reviewPromptCountsAreReadExactly_data() {
+        QTest::addColumn<QByteArray>("afterDays");
+        QTest::addColumn<std::optional<qint64>>("read");
+        const auto row = [](const char* name, const char* text, std::optional<qint64> read) {
+            QTest::newRow(name) << QByteArray(text) << read;
+        };
+        row("2^53 + 1", "9007199254740993", 9007199254740993);
+        row("largest", "9223372036854775807", std::numeric_limits<qint64>::max());
+        row("smallest", "-9223372036854775808", std::numeric_limits<qint64>::min());
+        row("2^53 + 1 with a fraction of zeros", "9007199254740993.000", 9007199254740993);
+        row("with an exponent", "90071992547409.93e2", 9007199254740993);
+        row("whole, written as a real", "15.0", 15);
+        row("zero with an exponent", "0e400", 0);
+        row("2^63", "9223372036854775808", std::nullopt);
+        row("below the smallest", "-9223372036854775809", std::nullopt);
+        row("a fraction beyond 2^53", "9007199254740993.5", std::nullopt);
+        row("a fraction", "1.5", std::nullopt);
+        row("a huge exponent", "1e400", std::nullopt);
+    }
+
+    void reviewPromptCountsAreReadExactly() {
+        QFETCH(QByteArray, afterDays);
+        QFETCH(std::optional<qint64>, read);
+        const QByteArray document = R"({"features":{},"telemetry":{"enabled":true},"reviewPrompt":{"enabled":true,)"
+                                    R"("afterDays":1,"afterDays":)" +
+                                    afterDays + R"(,"minUseDays":5,"repeatAfterDays":30,"maxPrompts":3}})";
+        try {
+            const auto payload = RemoteConfig::Payload::decode(document);
+            QVERIFY2(read, "decoded");
+            QCOMPARE(payload.reviewPrompt->afterDays, *read);
+            QCOMPARE(payload.reviewPrompt->maxPrompts, 3);
+            // And written back as it was read.
+            QCOMPARE(RemoteConfig::Payload::decode(QJsonDocument(payload.toJson()).toJson()), payload);
+        } catch (const Nerlo::DecodingFailure&) {
+            QVERIFY2(!read, "refused");
+        }
     }
 
     void corruptCacheIsIgnoredUntilReplaced() {
