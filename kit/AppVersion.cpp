@@ -11,18 +11,17 @@ bool isBlank(char32_t c) {
     return c == U'\t' || QChar::category(c) == QChar::Separator_Space;
 }
 
+// Every space separator is in the Basic Multilingual Plane, so the text is trimmed unit by unit. The result
+// is a slice of the text, never rebuilt from code points: QString::fromUcs4 reads a leading U+FEFF as a
+// byte-order mark and drops it, and the rule keeps it.
 QString trimmedBlanks(const QString& text) {
-    const QList<uint> points = text.toUcs4();
     qsizetype begin = 0;
-    qsizetype end = points.size();
-    while (begin < end && isBlank(points[begin]))
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin].unicode()))
         ++begin;
-    while (end > begin && isBlank(points[end - 1]))
+    while (end > begin && isBlank(text[end - 1].unicode()))
         --end;
-    QString result;
-    for (qsizetype i = begin; i < end; ++i)
-        result.append(QString::fromUcs4(reinterpret_cast<const char32_t*>(&points[i]), 1));
-    return result;
+    return text.mid(begin, end - begin);
 }
 
 // The piece's leading run of numerals written back in decimal; "0" when the run is not a decimal
@@ -33,7 +32,7 @@ std::optional<QString> leadingNumber(const QString& piece) {
     for (const char32_t c : piece.toUcs4()) {
         if (!QChar::isNumber(c))
             break;
-        run.append(QString::fromUcs4(&c, 1));
+        run += QChar::fromUcs4(c);
     }
     if (run.isEmpty())
         return std::nullopt;

@@ -77,6 +77,11 @@ private Q_SLOTS:
         QTest::newRow("blanks") << std::optional<QString>(QStringLiteral(" \t ")) << "1.0.0";
         QTest::newRow("blanks around") << std::optional<QString>(QStringLiteral(" 2.5\t")) << "2.5.0";
         QTest::newRow("no-break space") << std::optional<QString>(QStringLiteral("\u00a02.5")) << "2.5.0";
+        // U+FEFF is no space separator: it is not trimmed and, leading a piece, leaves it without a number.
+        QTest::newRow("zero-width no-break space before")
+            << std::optional<QString>(QStringLiteral("\ufeff2.5")) << "1.0.0";
+        QTest::newRow("zero-width no-break space in a piece")
+            << std::optional<QString>(QStringLiteral("2.\ufeff5.1")) << "2.0.1";
         QTest::newRow("one piece") << std::optional<QString>(QStringLiteral("3")) << "3.0.0";
         QTest::newRow("four pieces") << std::optional<QString>(QStringLiteral("1.2.3.4")) << "1.2.3";
         QTest::newRow("leading zeros") << std::optional<QString>(QStringLiteral("01.002.0003")) << "1.2.3";
