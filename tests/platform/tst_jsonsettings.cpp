@@ -1,4 +1,5 @@
 #include "LogCapture.h"
+#include "SettingsTesting.h"
 #include "TestMain.h"
 #include "platform/JsonSettings.h"
 
@@ -49,7 +50,7 @@ private Q_SLOTS:
             settings->sync();
             QCOMPARE(settings->status(), QSettings::NoError);
         }
-        auto reread = JsonSettings::openFile(path);
+        auto reread = Testing::rereadFromDisk(path);
         const QVariant back = reread->value(QStringLiteral("settings.key"));
         QCOMPARE(back.typeId(), type);
         QCOMPARE(back, value);
@@ -63,7 +64,7 @@ private Q_SLOTS:
             settings->setValue(QStringLiteral("nan"), std::nan(""));
             settings->setValue(QStringLiteral("inf"), -HUGE_VAL);
         }
-        auto reread = JsonSettings::openFile(path);
+        auto reread = Testing::rereadFromDisk(path);
         QVERIFY(std::isnan(reread->value(QStringLiteral("nan")).toDouble()));
         QCOMPARE(reread->value(QStringLiteral("inf")).toDouble(), -HUGE_VAL);
     }
@@ -107,7 +108,7 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().contains(aside.first()), qPrintable(lines.first()));
 
-        auto reread = JsonSettings::openFile(path);
+        auto reread = Testing::rereadFromDisk(path);
         QCOMPARE(reread->allKeys(),
                  (QStringList{QStringLiteral("settings.launchAtLogin"), QStringLiteral("settings.themePreference")}));
     }

@@ -1,3 +1,4 @@
+#include "SettingsTesting.h"
 #include "TestMain.h"
 #include "app/records/SettingsStore.h"
 #include "platform/JsonSettings.h"
@@ -191,8 +192,12 @@ private Q_SLOTS:
         QCOMPARE(seenAfter, newValue);
         QCOMPARE(bystander->count(), 0);
         QCOMPARE(accessor.get(f.store), newValue);
-        // Written through at once, in the form other readers of the file expect.
+        // Written through at once, in the form other readers of the file expect, and read back as written by
+        // the next run.
         QCOMPARE(f.fileContent().value(key), inFile);
+        const std::unique_ptr<QSettings> reread = Testing::rereadFromDisk(f.path);
+        SettingsStore nextRun(*reread);
+        QCOMPARE(accessor.get(nextRun), newValue);
 
         f.defaults->setValue(key, wrongType);
         QCOMPARE(accessor.get(f.store), defaultValue);
@@ -308,8 +313,8 @@ private Q_SLOTS:
 
         shared.setHasCompletedOnboarding(true);
         shared.reminderState().setMutedForDayKey(sampleDayKey);
-        auto reread = JsonSettings::openFile(qEnvironmentVariable("XDG_CONFIG_HOME") +
-                                             QStringLiteral("/studio.quendrel/Nerlo.json"));
+        auto reread = Testing::rereadFromDisk(qEnvironmentVariable("XDG_CONFIG_HOME") +
+                                              QStringLiteral("/studio.quendrel/Nerlo.json"));
         QCOMPARE(reread->value(QStringLiteral("settings.hasCompletedOnboarding")), QVariant(true));
         QCOMPARE(reread->value(QStringLiteral("reminderState.mutedForDayKey")), QVariant(sampleDayKey));
     }

@@ -70,6 +70,16 @@ public:
             QCoreApplication::processEvents();
     }
 
+    // Lets the work started so far run to its end: each round waits until the store's worker has run what
+    // was queued before it, then delivers to the main thread what that work posted, which may queue more.
+    // A chain of work the popover starts ends within a few rounds.
+    void drain() {
+        for (int round = 0; round < 4; ++round) {
+            await(store.performBackground([](StoreContext&) { return true; }));
+            settle();
+        }
+    }
+
     DrinkPreset addPreset(const QString& name, double volumeMl, bool pinned, double coefficient = 1.0,
                           DrinkKind kind = DrinkKind::water, const QString& icon = QStringLiteral("drop")) {
         DrinkPreset preset = await(drinkPresets.create(name, volumeMl, icon, kind, coefficient, std::nullopt));

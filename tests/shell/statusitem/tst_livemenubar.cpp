@@ -225,14 +225,16 @@ private Q_SLOTS:
 
         // Nothing pinned: nothing logged.
         hotkey.dispatch(GlobalHotkey::logFirstPinned);
-        Testing::PopoverFixture::settle();
+        m_fixture->drain();
         QVERIFY(m_fixture->storedLogs().isEmpty());
 
         const DrinkPreset first = m_fixture->addPreset(QStringLiteral("Glass"), 250, true);
         m_fixture->addPreset(QStringLiteral("Bottle"), 500, true);
         QCOMPARE(model.pinnedPresets().size(), 2);
         hotkey.dispatch(GlobalHotkey::logFirstPinned);
-        QTRY_COMPARE(m_fixture->storedLogs().size(), 1);
+        // Counted once everything the press started has run, so a second row would be there too.
+        m_fixture->drain();
+        QCOMPARE(m_fixture->storedLogs().size(), 1);
         const HydrationLog log = m_fixture->storedLogs().first();
         QCOMPARE(log.amountMl, 250.0);
         QCOMPARE(log.source, LogSource::quickAdd);
