@@ -1,5 +1,6 @@
 #include "AccessibilityProbe.h"
 
+#include "kit/KitLogging.h"
 #include "platform/JsonSettings.h"
 
 #include <QDBusConnection>
@@ -13,8 +14,10 @@ namespace {
 constexpr int readTimeoutMs = 500;
 
 void markPrompted(QSettings& defaults) {
-    if (!defaults.value(promptedKey).toBool())
-        defaults.setValue(promptedKey, true);
+    if (defaults.value(promptedKey).toBool())
+        return;
+    defaults.setValue(promptedKey, true);
+    Nerlo::JsonSettings::writeThrough(defaults, KitLogger::defaults());
 }
 
 } // namespace

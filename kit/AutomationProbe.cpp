@@ -1,5 +1,8 @@
 #include "AutomationProbe.h"
 
+#include "kit/KitLogging.h"
+#include "platform/JsonSettings.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -63,6 +66,7 @@ void UserDefaultsAutomationGrantMemory::record(AutomationStatus status, const QS
         return;
     dictionary.insert(bundleID, raw);
     m_defaults.setValue(m_key, QString::fromUtf8(QJsonDocument(dictionary).toJson(QJsonDocument::Compact)));
+    Nerlo::JsonSettings::writeThrough(m_defaults, KitLogger::defaults());
 }
 
 AutomationStatus AutomationProbe::status(const QString& bundleID, quint32, quint32, bool,

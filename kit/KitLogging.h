@@ -8,4 +8,6 @@ namespace QuendrelKit::KitLogger {
 Q_DECLARE_LOGGING_CATEGORY(network)
 Q_DECLARE_LOGGING_CATEGORY(keychain)
 Q_DECLARE_LOGGING_CATEGORY(telemetry)
+// The kit's own values in the user defaults.
+Q_DECLARE_LOGGING_CATEGORY(defaults)
 } // namespace QuendrelKit::KitLogger

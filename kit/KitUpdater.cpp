@@ -5,6 +5,7 @@
 #include "kit/KitLogging.h"
 #include "kit/KitPaths.h"
 #include "kit/KitThread.h"
+#include "platform/JsonSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,7 +103,7 @@ bool KitUpdater::automaticallyChecksForUpdates() const {
 
 void KitUpdater::setAutomaticallyChecksForUpdates(bool enabled) {
     m_setup.defaults->setValue(automaticChecksKey, enabled);
-    m_setup.defaults->sync();
+    Nerlo::JsonSettings::writeThrough(*m_setup.defaults, KitLogger::defaults());
     if (enabled)
         m_dailyTimer->start(m_interval);
     else
@@ -175,7 +176,7 @@ void KitUpdater::check(Purpose purpose) {
 void KitUpdater::finish(Purpose purpose, const std::optional<UpdateItem>& item, const UpdateError& error) {
     if (purpose != Purpose::information) {
         m_setup.defaults->setValue(lastCheckTimeKey, m_setup.clock->now().toUTC());
-        m_setup.defaults->sync();
+        Nerlo::JsonSettings::writeThrough(*m_setup.defaults, KitLogger::defaults());
     }
     if (item)
         Q_EMIT didFindValidUpdate(*item);

@@ -1,7 +1,9 @@
 #include "ReviewPrompt.h"
 
+#include "kit/KitLogging.h"
 #include "kit/Telemetry.h"
 #include "platform/GuardedThen.h"
+#include "platform/JsonSettings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -101,7 +103,7 @@ qint64 ReviewPrompt::storedCount(const QString& key) const {
 
 void ReviewPrompt::store(const QString& key, const QVariant& value) {
     m_defaults->setValue(key, value);
-    m_defaults->sync();
+    Nerlo::JsonSettings::writeThrough(*m_defaults, KitLogger::defaults());
 }
 
 ReviewPromptPolicy::Usage ReviewPrompt::loadUsage() const {

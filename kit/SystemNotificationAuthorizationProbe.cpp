@@ -1,6 +1,7 @@
 #include "SystemNotificationAuthorizationProbe.h"
 
 #include "kit/FutureWatch.h"
+#include "kit/KitLogging.h"
 #include "platform/JsonSettings.h"
 
 #include <QDBusMessage>
@@ -82,7 +83,7 @@ QFuture<UNAuthorizationStatus> SystemNotificationAuthorizationProbe::currentStat
 
 QFuture<bool> SystemNotificationAuthorizationProbe::requestAuthorization(UNAuthorizationOptions) {
     m_defaults->setValue(allowedKey, true);
-    m_defaults->sync();
+    Nerlo::JsonSettings::writeThrough(*m_defaults, KitLogger::defaults());
     return serviceIsPresent(m_bus);
 }
 

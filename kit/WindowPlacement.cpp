@@ -1,5 +1,6 @@
 #include "WindowPlacement.h"
 
+#include "kit/KitLogging.h"
 #include "kit/WindowGeometry.h"
 #include "platform/JsonSettings.h"
 
@@ -134,9 +135,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == parent()) {
             const QRect frame = static_cast<QWidget*>(watched)->geometry();
-            Nerlo::JsonSettings::openUserDefaults()->setValue(
+            const std::unique_ptr<QSettings> defaults = Nerlo::JsonSettings::openUserDefaults();
+            defaults->setValue(
                 m_key,
                 QStringLiteral("%1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
+            Nerlo::JsonSettings::writeThrough(*defaults, KitLogger::defaults());
         }
         return false;
     }

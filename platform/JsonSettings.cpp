@@ -162,6 +162,10 @@ bool readJson(QIODevice& device, QSettings::SettingsMap& map) {
 }
 
 bool writeJson(QIODevice& device, const QSettings::SettingsMap& map) {
+    // QSaveFile gives a file it creates the umask's permissions, and one it replaces that file's own: only a
+    // new file needs setting, before anything is written into it.
+    if (auto* file = qobject_cast<QFileDevice*>(&device); file && !QFileInfo::exists(file->fileName()))
+        file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // Written member by member so that kept values go back byte for byte.
     QByteArray data = "{";
     for (auto it = map.begin(); it != map.end(); ++it) {
@@ -194,6 +198,15 @@ std::unique_ptr<QSettings> openUserDefaults() {
 
 std::unique_ptr<QSettings> openFile(const QString& path) {
     return std::make_unique<QSettings>(path, format());
+}
+
+bool writeThrough(QSettings& settings, const QLoggingCategory& category) {
+    settings.sync();
+    // A format error is about what was read from the file, not about this write.
+    if (settings.status() != QSettings::AccessError)
+        return true;
+    qCWarning(category, "User defaults could not be written to %s", qUtf8Printable(settings.fileName()));
+    return false;
 }
 
 } // namespace Nerlo::JsonSettings

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QSettings>
 #include <memory>
 
@@ -10,7 +11,8 @@ namespace Nerlo {
 //
 // The file is the user's: a value this format cannot type is kept as it stands, and a file that does not
 // parse is moved aside whole (to "<file>.unreadable-<UTC time>", logged once) rather than overwritten by
-// the next write; reading then goes on from the defaults.
+// the next write; reading then goes on from the defaults. It holds usage dates and reminder state, so a
+// file this format creates is readable and writable by the user alone (0600).
 namespace JsonSettings {
 
 // A stored value this format cannot type (a tag it does not know, a date it cannot read): its JSON text,
@@ -28,6 +30,11 @@ std::unique_ptr<QSettings> openUserDefaults();
 
 // The same format over a given file (tests, and tools that read another profile's file).
 std::unique_ptr<QSettings> openFile(const QString& path);
+
+// Writes the settings' changes to their file at once, so that a crash right after a change does not lose
+// it. A file that cannot be written is logged in the given category and answers false; the values stay in
+// effect for this run.
+bool writeThrough(QSettings& settings, const QLoggingCategory& category);
 
 } // namespace JsonSettings
 

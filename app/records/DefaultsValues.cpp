@@ -1,5 +1,6 @@
 #include "DefaultsValues.h"
 
+#include "platform/JsonSettings.h"
 #include "platform/Logging.h"
 
 #include <limits>
@@ -60,10 +61,7 @@ void write(QSettings& defaults, const QString& key, const QVariant& value) {
         defaults.setValue(key, value);
     else
         defaults.remove(key);
-    defaults.sync();
-    // A format error is about what was read from the file, not about this write.
-    if (defaults.status() == QSettings::AccessError)
-        qCWarning(Logger::persistence, "User defaults could not be written to %s", qPrintable(defaults.fileName()));
+    JsonSettings::writeThrough(defaults, Logger::persistence());
 }
 
 } // namespace Nerlo::DefaultsValues

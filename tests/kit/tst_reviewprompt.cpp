@@ -1,6 +1,7 @@
 #include "FutureTesting.h"
 #include "GuiTestMain.h"
 #include "KitTestConfig.h"
+#include "LogCapture.h"
 #include "LoopbackHttpServer.h"
 #include "TestClock.h"
 #include "kit/RemoteConfig.h"
@@ -8,6 +9,7 @@
 #include "kit/Telemetry.h"
 #include "platform/JsonSettings.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -30,8 +32,8 @@ const QByteArray telemetryPath = "/api/telemetry";
 
 // One prompt over its own defaults file, clock and telemetry.
 struct Fixture {
-    explicit Fixture(const QUrl& server = QUrl())
-        : defaults(Nerlo::JsonSettings::openFile(folder.filePath(QStringLiteral("defaults.json")))), telemetry(remote),
+    explicit Fixture(const QUrl& server = QUrl(), const QString& defaultsFile = QStringLiteral("defaults.json"))
+        : defaults(Nerlo::JsonSettings::openFile(folder.filePath(defaultsFile))), telemetry(remote),
           prompt(
               QStringLiteral("nerlo"), server, HTTPClient(QStringLiteral("Nerlo/1.4.2 (build 87; QuendrelKit)")),
               defaults, QTimeZone("Europe/Berlin"), clock, [this] { return settings; },
@@ -78,6 +80,21 @@ private Q_SLOTS:
         QCOMPARE(f.defaults->value(ReviewPrompt::lastUseDayKey).toString(), QStringLiteral("2026-1-5"));
         QCOMPARE(f.defaults->value(ReviewPrompt::useDaysKey).toInt(), 2);
         QVERIFY(f.prompt.loadUsage().firstUseAt == firstUse);
+    }
+
+    // The counters live in the user defaults: a write the file system refuses is reported, as the app's own.
+    void aRefusedWriteIsLogged() {
+        Fixture f({}, QStringLiteral("blocked/defaults.json"));
+        // A file where the defaults' folder should be: nothing can be written below it, not even by root.
+        QFile blocker(f.folder.filePath(QStringLiteral("blocked")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        Nerlo::Testing::LogCapture log;
+        f.prompt.recordUse();
+        QVERIFY2(!log.matching(QStringLiteral("quendrelkit.Defaults: User defaults could not be written")).isEmpty(),
+                 qPrintable(log.lines().join(u'\n')));
+        // The run goes on with what it counted.
+        QCOMPARE(f.defaults->value(ReviewPrompt::useDaysKey).toInt(), 1);
     }
 
     void shouldPresent_data() {

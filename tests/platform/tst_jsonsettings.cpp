@@ -2,6 +2,7 @@
 #include "SettingsTesting.h"
 #include "TestMain.h"
 #include "platform/JsonSettings.h"
+#include "platform/Logging.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,6 +143,32 @@ private Q_SLOTS:
         }
         QVERIFY(QJsonDocument::fromJson(written).isObject());
         QVERIFY(QDir(folder.path()).entryList({QStringLiteral("*.unreadable-*")}).isEmpty());
+    }
+
+    // The file holds usage dates and reminder state: one this format creates is the user's alone, and a
+    // rewrite keeps it so.
+    void aNewFileIsTheUsersAlone() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("nested/defaults.json"));
+        const auto userOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        auto settings = JsonSettings::openFile(path);
+        for (int round = 0; round < 2; ++round) {
+            settings->setValue(QStringLiteral("reminderState.dailyReminderCount"), round);
+            QVERIFY(JsonSettings::writeThrough(*settings, Logger::persistence()));
+            QCOMPARE(QFile::permissions(path), userOnly);
+        }
+    }
+
+    void aWriteThatFailsIsLogged() {
+        QTemporaryDir folder;
+        // A file where the settings' folder should be: nothing can be written below it, not even by root.
+        writeFile(folder.filePath(QStringLiteral("blocked")), "x");
+        auto settings = JsonSettings::openFile(folder.filePath(QStringLiteral("blocked/defaults.json")));
+        settings->setValue(QStringLiteral("settings.launchAtLogin"), true);
+        Testing::LogCapture log;
+        QVERIFY(!JsonSettings::writeThrough(*settings, Logger::persistence()));
+        QCOMPARE(log.matching(QStringLiteral("could not be written")).size(), 1);
+        QCOMPARE(settings->value(QStringLiteral("settings.launchAtLogin")), QVariant(true));
     }
 
 private:
