@@ -37,7 +37,7 @@ echo "== its icon appears in the panel"
 icon_box() {
     screenshot "$XDG_RUNTIME_DIR/shown.png"
     convert "$XDG_RUNTIME_DIR/empty.png" "$XDG_RUNTIME_DIR/shown.png" -crop 1280x28+0+0 +repage \
-        -compose difference -composite -threshold 10% -trim -format '%w %h %X %Y' info: 2>/dev/null
+        -compose difference -composite -threshold 2% -trim -format '%w %h %X %Y\n' info: 2>/dev/null
 }
 icon_shown() {
     read -r w h x y < <(icon_box) || return 1
@@ -47,10 +47,16 @@ wait_until 20 icon_shown || fail "no icon of Nerlo's size in the panel ($(icon_b
 read -r w h x y < <(icon_box)
 x=${x#+}
 y=${y#+}
-# The ring's blue, the disc and the glyph's white are all there: the icon drawn, not an empty box.
+# The drop's white is there: the icon drawn, not an empty box.
 colours=$(convert "$XDG_RUNTIME_DIR/shown.png" -crop "${w}x${h}+$x+$y" +repage -format %c histogram:info:)
-echo "$colours" | grep -Eq '#(1[89AB]|2[0-3])[0-9A-F]{4}' || fail "the icon lacks its dark disc"
 echo "$colours" | grep -Eq '#F[0-9A-F]F[0-9A-F]F[0-9A-F]' || fail "the icon lacks its white drop"
+# Outside the round symbol the dark panel shows through: no square of another colour behind it.
+pixel() { convert "$XDG_RUNTIME_DIR/shown.png" -format "%[hex:u.p{$1,$2}]" info:; }
+panel=$(pixel $((x - 4)) $((y + h / 2)))
+for corner in "$x $y" "$((x + w - 1)) $y" "$x $((y + h - 1))" "$((x + w - 1)) $((y + h - 1))"; do
+    # shellcheck disable=SC2086
+    [ "$(pixel $corner)" = "$panel" ] || fail "the icon's corner $corner is $(pixel $corner), not the panel's $panel"
+done
 
 echo "== the label reads today's amount and follows a drink"
 label() { item_property "$item_service" "$item_path" XAyatanaLabel; }
