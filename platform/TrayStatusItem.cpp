@@ -64,6 +64,7 @@ TrayStatusItem::TrayStatusItem(QObject* parent) : StatusItem(parent) {
     m_xembedPoll->setInterval(1000);
     connect(m_xembedPoll, &QTimer::timeout, this, &TrayStatusItem::checkXEmbedManager);
     m_xembedPoll->start();
+    checkXEmbedManager();
 }
 
 TrayStatusItem::~TrayStatusItem() = default;
