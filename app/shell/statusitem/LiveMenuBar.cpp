@@ -62,8 +62,8 @@ LiveMenuBar::LiveMenuBar(HydrationViewModel& hydration, PopoverViewModel& popove
       m_anchor(std::make_shared<ControllerAnchor>(*m_controller)) {
     if (parts.portal)
         followSystemAppearance(*parts.portal, *m_controller);
-    // A language picked in the settings is stored, and the tooltip refreshed, before the new language is in
-    // force: the tooltip is written again once it is.
+    // A language picked in the settings is stored, and the status text refreshed, before the new language is
+    // in force: the text is written again once it is.
     QObject::connect(&LocalizationController::shared(), &LocalizationController::versionChanged, m_controller.get(),
                      &MenuBarController::languageChanged);
 }

@@ -1,5 +1,6 @@
 #include "FakeDeadline.h"
 #include "FakePortalProcess.h"
+#include "FakeStatusItem.h"
 #include "FakeTime.h"
 #include "GuiTestMain.h"
 #include "PopoverFixture.h"
@@ -12,26 +13,14 @@
 #include "app/shell/statusitem/LiveMenuBar.h"
 #include "app/shell/statusitem/PopoverWindowHost.h"
 #include "platform/DesktopSettingsPortal.h"
-#include "platform/StatusItem.h"
 
 #include <QScreen>
 #include <QtTest>
 
 using namespace Nerlo;
+using Nerlo::Testing::FakeStatusItem;
 
 namespace {
-
-class FakeStatusItem final : public StatusItem {
-public:
-    QRect place;
-    bool button = true;
-    bool hasButton() const override { return button; }
-    void setIcon(const QIcon&) override {}
-    void setToolTip(const QString& text) override { toolTips.append(text); }
-    QRect geometry() const override { return place; }
-    QStringList toolTips;
-    void click(QPoint pointer) { Q_EMIT activated(pointer); }
-};
 
 class FakeMenuBar final : public MenuBarControlling {
 public:
@@ -192,9 +181,9 @@ private Q_SLOTS:
             QVERIFY(!m_appearances.contains(PopoverAppearance::dark));
     }
 
-    // The general page stores a new language, and so refreshes the tooltip, before the language is in force:
-    // the tooltip is written again once it is.
-    void toolTipFollowsALanguageChange() {
+    // The general page stores a new language, and so refreshes the status text, before the language is in
+    // force: the text beside the icon and in the tooltip is written again once it is.
+    void statusTextFollowsALanguageChange() {
         std::unique_ptr<LiveMenuBar> menuBar = makeMenuBar();
         HydrationLog log;
         log.amountMl = log.adjustedMl = 1500;
@@ -206,6 +195,7 @@ private Q_SLOTS:
         m_fixture->settings.setAppLanguage(QStringLiteral("de"));
         LocalizationController::shared().setLanguage(QStringLiteral("de"));
         QCOMPARE(m_item->toolTips.last(), QStringLiteral("Nerlo\n1,5 L"));
+        QCOMPARE(m_item->texts.last().first, QStringLiteral("1,5 L"));
         m_fixture->settings.setAppLanguage(QStringLiteral("system"));
         LocalizationController::shared().setLanguage(QStringLiteral("system"));
         QCOMPARE(m_item->toolTips.last(), QStringLiteral("Nerlo\n1.5 L"));
