@@ -1,6 +1,7 @@
 #include "X11StartupNotification.h"
 
 #include "Logging.h"
+#include "XcbAtom.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,14 +19,6 @@ constexpr std::size_t chunkSize = 20;
 struct Disconnect {
     void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
 };
-
-xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
-    std::free(reply);
-    return atom;
-}
 
 } // namespace
 
@@ -63,8 +56,8 @@ bool complete(const QString& startupId, const QByteArray& displayName) {
     if (!screens.rem)
         return false;
     const xcb_window_t root = screens.data->root;
-    const xcb_atom_t begin = internAtom(c, "_NET_STARTUP_INFO_BEGIN");
-    const xcb_atom_t more = internAtom(c, "_NET_STARTUP_INFO");
+    const xcb_atom_t begin = internXcbAtom(c, "_NET_STARTUP_INFO_BEGIN");
+    const xcb_atom_t more = internXcbAtom(c, "_NET_STARTUP_INFO");
     if (begin == XCB_NONE || more == XCB_NONE)
         return false;
 

@@ -1,5 +1,7 @@
 #include "X11StartupMessages.h"
 
+#include "platform/XcbAtom.h"
+
 #include <QDeadlineTimer>
 #include <QHash>
 #include <cstdlib>
@@ -8,18 +10,6 @@
 #include <xcb/xcb.h>
 
 namespace Nerlo::Testing {
-
-namespace {
-
-xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
-    std::free(reply);
-    return atom;
-}
-
-} // namespace
 
 struct X11StartupMessages::Connection {
     xcb_connection_t* c = nullptr;
@@ -44,8 +34,8 @@ X11StartupMessages::X11StartupMessages() : m_x(std::make_unique<Connection>()) {
         xcb_screen_next(&screens);
     if (!screens.rem)
         return;
-    m_x->begin = internAtom(m_x->c, "_NET_STARTUP_INFO_BEGIN");
-    m_x->more = internAtom(m_x->c, "_NET_STARTUP_INFO");
+    m_x->begin = internXcbAtom(m_x->c, "_NET_STARTUP_INFO_BEGIN");
+    m_x->more = internXcbAtom(m_x->c, "_NET_STARTUP_INFO");
     // The messages go to the clients that watch the root window's properties.
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_void_cookie_t selected =
