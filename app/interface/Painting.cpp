@@ -1,6 +1,7 @@
 #include "Painting.h"
 
 #include <QPainter>
+#include <QScrollArea>
 #include <QWidget>
 
 namespace Nerlo::Painting {
@@ -62,6 +63,13 @@ void makeTransparent(QWidget* editor) {
     palette.setColor(QPalette::Window, Qt::transparent);
     editor->setPalette(palette);
     editor->setAutoFillBackground(false);
+}
+
+void makeClear(QScrollArea* area) {
+    area->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
+    if (QWidget* content = area->widget())
+        content->setAutoFillBackground(false);
 }
 
 void usePointingHand(QWidget* widget) {

@@ -201,12 +201,12 @@ void DayDetailView::rebuildEntries() {
         m_scroll->setObjectName(QStringLiteral("statistics.day.list"));
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The theme's thin bar shows that more entries follow below the frame.
+        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         m_scroll->setFocusPolicy(Qt::NoFocus);
         m_scroll->setWidgetResizable(true);
-        m_scroll->setStyleSheet(
-            QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
         m_scroll->setWidget(list);
+        Painting::makeClear(m_scroll);
         m_scroll->setFixedHeight(scrollingListHeight);
         m_entriesContent = m_scroll;
     }

@@ -4,6 +4,7 @@
 #include "PopoverStyle.h"
 #include "app/interface/EmptyStateView.h"
 #include "app/interface/Formatting.h"
+#include "app/interface/Painting.h"
 #include "platform/Clock.h"
 #include "platform/LocalizedBundle.h"
 
@@ -192,13 +193,11 @@ void TodayTimelineView::rebuild() {
     m_scroll->setObjectName(QStringLiteral("popover.timeline.list"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The theme's thin bar shows that more entries follow below the list's end.
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFocusPolicy(Qt::NoFocus);
     auto* list = new QWidget;
-    // The rows lie on the popover's own background.
-    m_scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* column = new QVBoxLayout(list);
     column->setContentsMargins(0, 2, 0, 2);
     column->setSpacing(4);
@@ -214,9 +213,11 @@ void TodayTimelineView::rebuild() {
     }
     height -= 4;
     m_scroll->setWidget(list);
+    // The rows lie on the popover's own background.
+    Painting::makeClear(m_scroll);
     // At most 120 high, and the one part of the popover that gives way when the undo card needs room: down
-    // to the newest entry, the rest scrolls. A scroll area would otherwise claim room for scroll bars it
-    // never shows, and the popover would squeeze the hero and the tiles instead.
+    // to the newest entry, the rest scrolls. A scroll area's own minimum counts a whole scroll bar's
+    // length, and the popover would squeeze the hero and the tiles instead.
     m_scroll->setMaximumHeight(std::min(height, maxListHeight));
     m_scroll->setMinimumHeight(std::min(height, 4 + m_rows.first()->sizeHint().height()));
     m_scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
