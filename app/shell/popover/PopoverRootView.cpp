@@ -19,7 +19,6 @@
 #include "platform/LocalizedBundle.h"
 
 #include <QEvent>
-#include <QFrame>
 #include <QGraphicsBlurEffect>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -162,13 +161,7 @@ void PopoverRootView::buildTodayPage() {
     connect(m_customButton, &QAbstractButton::clicked, this, [this] { m_model.setShowingCustomAmount(true); });
     column->addWidget(padded(m_customButton, 16, 8, 16, 0, page));
 
-    auto* divider = new QFrame;
-    divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette dividerPalette = divider->palette();
-    dividerPalette.setColor(QPalette::Window, PopoverStyle::color(Color::outlineVariant));
-    divider->setPalette(dividerPalette);
-    column->addWidget(padded(divider, 0, 12, 0, 12, page));
+    column->addWidget(padded(PopoverStyle::makeRule(Qt::Horizontal), 0, 12, 0, 12, page));
 
     m_timeline = new TodayTimelineView;
     m_timeline->setOnTap([this](const HydrationLog& log) { openEditor(log); });

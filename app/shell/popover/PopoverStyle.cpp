@@ -48,6 +48,15 @@ ColorToken kitToken(Color token) {
     return ColorToken::TextPrimary;
 }
 
+// Its colour is read at paint time, so it follows a theme switch as everything painted does.
+class Rule final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color(Color::outlineVariant)); }
+};
+
 void applyLabelStyle(QLabel* label) {
     label->setFont(font(Font(label->property("nerloFont").toInt())));
     QPalette palette = label->palette();
@@ -56,6 +65,17 @@ void applyLabelStyle(QLabel* label) {
 }
 
 } // namespace
+
+QWidget* makeRule(Qt::Orientation orientation, int length) {
+    auto* rule = new Rule;
+    if (orientation == Qt::Horizontal) {
+        rule->setFixedHeight(1);
+    } else {
+        rule->setFixedWidth(1);
+        rule->setFixedHeight(length);
+    }
+    return rule;
+}
 
 QColor color(Color token) {
     return Theme::color(kitToken(token));

@@ -43,6 +43,9 @@ QFont font(Font token);
 // Gives a label one of the type tokens and one of the colour tokens.
 void styleLabel(QLabel* label, Font font, Color color);
 
+// A 1 px rule in `outlineVariant`, as long as its layout makes it: horizontal, or upright and `length` high.
+QWidget* makeRule(Qt::Orientation orientation, int length = 0);
+
 // Draws the named symbol of the icon set centred in `box`, tinted; draws nothing for an unknown name.
 void paintSymbol(QPainter& painter, const QString& name, const QRectF& box, const QColor& tint);
 
