@@ -98,7 +98,8 @@ private Q_SLOTS:
         QCOMPARE(f.frame()->minimumSize(), QSize(580, 460));
         QCOMPARE(f.frame()->maximumSize(), QSize(580, 460));
         QCOMPARE(f.frame()->windowTitle(), text("onboarding.window.title"));
-        QVERIFY(!(f.frame()->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(f.frame()->windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(f.frame()->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(QuendrelKit::ActivationPolicyCoordinator::shared().refCount(), 1);
         QWidget* first = f.frame();
         f.window->show();
