@@ -183,7 +183,8 @@ private Q_SLOTS:
         auto* glasses = f.find<QLabel>(QStringLiteral("onboarding.step2.glasses"));
         QVERIFY(weight && units && goal && glasses);
         QCOMPARE(weight->displayText(), QStringLiteral("70.0"));
-        QCOMPARE(goal->text(), QStringLiteral("2310 ml"));
+        // 2310 ml recommended; the goal stored and shown later is rounded to 25 ml.
+        QCOMPARE(goal->text(), QStringLiteral("2300 ml"));
         QCOMPARE(glasses->text(),
                  text("onboarding.units.glasses_count %lld").replace(QLatin1String("%lld"), QLatin1String("9")));
 
@@ -191,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(f.model->draft().unitSystem, UnitSystem::oz);
         QCOMPARE(f.model->draft().weightKg, 70.0);
         QCOMPARE(weight->displayText(), QStringLiteral("154"));
-        QCOMPARE(goal->text(), QStringLiteral("78.1 oz"));
+        QCOMPARE(goal->text(), QStringLiteral("77.8 oz"));
 
         weight->field()->setFocus();
         weight->field()->selectAll();
