@@ -52,6 +52,16 @@ void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius) {
     painter.restore();
 }
 
+void paintFocusRingOnFill(QPainter& painter, const QRectF& rect, qreal radius) {
+    paintFocusRing(painter, rect, radius);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Theme::color(ColorToken::TextInverse), 1.5));
+    painter.drawPath(roundedRect(rect.adjusted(3.25, 3.25, -3.25, -3.25), std::max<qreal>(radius - 3, 1)));
+    painter.restore();
+}
+
 bool showsFocusRing(const QWidget* widget) {
     return widget->hasFocus();
 }

@@ -28,6 +28,9 @@ void paintInputFrame(QPainter& painter, const QRectF& rect, bool isSettingsField
 
 // The keyboard focus ring: 2 px of `Accent` just outside `rect`.
 void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius);
+// The ring of a control filled with a strong tint, where an `Accent` ring would vanish into the fill: the same
+// ring with a line of `TextInverse` just inside it.
+void paintFocusRingOnFill(QPainter& painter, const QRectF& rect, qreal radius);
 
 // Controls take focus from the keyboard only (Qt::TabFocus), so focus is the keyboard's.
 bool showsFocusRing(const QWidget* widget);

@@ -353,6 +353,24 @@ private Q_SLOTS:
         QVERIFY(!card->isRequesting());
     }
 
+    // Reached by Tab, the filled Allow and the filled Next show a ring that does not vanish into their fill.
+    void filledButtonsShowTheirFocusRing() {
+        WindowFixture f;
+        f.goTo(4);
+        PermissionCard* card = static_cast<Step3Permissions*>(f.container()->currentStepView())->card();
+        for (QWidget* button : {card->allowButton(), static_cast<QWidget*>(f.primary())}) {
+            const QPoint ringInside(button->width() / 2, 3);
+            button->clearFocus();
+            const QColor unfocused = button->grab().toImage().pixelColor(ringInside);
+            QCOMPARE(unfocused.rgb(), Theme::color(ColorToken::Accent).rgb());
+            button->setFocus(Qt::TabFocusReason);
+            QVERIFY(button->hasFocus());
+            const QColor focused = button->grab().toImage().pixelColor(ringInside);
+            QVERIFY2(focused.rgb() == Theme::color(ColorToken::TextInverse).rgb(),
+                     qPrintable(button->objectName() + QLatin1Char(' ') + focused.name()));
+        }
+    }
+
     void aPermissionGrantedElsewhereShowsWhileTheStepIsOnScreen() {
         WindowFixture f(QuendrelKit::UNAuthorizationStatus::denied);
         f.goTo(4);
