@@ -33,12 +33,6 @@ shoot() { import -window "$1" "$shot" 2>/dev/null; }
 # colour_is <window> <x> <y> <#rrggbb>: the window shows that colour at the point now.
 colour_is() { shoot "$1" && [ "$(pixels colour "$shot" "$2" "$3")" = "$4" ]; }
 
-# window_differs <window> <picture>: the window shows something other than the picture now.
-window_differs() {
-    import -window "$1" "$XDG_RUNTIME_DIR/now.png" 2>/dev/null || return 1
-    [ "$(compare -metric AE "$2" "$XDG_RUNTIME_DIR/now.png" null: 2>&1 || true)" != 0 ]
-}
-
 # keys_and_redraw <window> <keys...>: sends the keys to the window and waits until they have redrawn it.
 keys_and_redraw() {
     local window=$1
@@ -95,9 +89,8 @@ start_nerlo --ui-test
 wait_for_docked
 click_tray_icon
 wait_for_popover shown
+wait_for_popover_grown
 popover=$(popover_window)
-wait_until 10 sh -c "xdotool getwindowgeometry --shell $popover | grep -qx HEIGHT=496" ||
-    fail "the popover did not grow to its height"
 wait_until 10 colour_is "$popover" 8 200 "$dark_background" ||
     fail "the popover's background is $(pixels colour "$shot" 8 200)"
 colour_is "$popover" 0 200 "$dark_outline" || fail "the popover's edge is $(pixels colour "$shot" 0 200)"
