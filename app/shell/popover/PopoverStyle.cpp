@@ -5,6 +5,7 @@
 #include "app/interface/Theme.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 
@@ -48,7 +49,8 @@ ColorToken kitToken(Color token) {
     return ColorToken::TextPrimary;
 }
 
-// Its colour is read at paint time, so it follows a theme switch as everything painted does.
+// Painted, not filled as a background: its colour is read at paint time, so it follows a theme switch, and
+// a child's own background would stay sharp under the page's blur.
 class Rule final : public QWidget {
 public:
     using QWidget::QWidget;
@@ -110,6 +112,10 @@ void styleLabel(QLabel* label, Font fontToken, Color colorToken) {
     label->setProperty("nerloColor", int(colorToken));
     applyLabelStyle(label);
     QObject::connect(&Theme::shared(), &Theme::themeChanged, label, [label] { applyLabelStyle(label); });
+}
+
+void keepLineHeight(QLabel* label) {
+    label->setFixedHeight(int(std::ceil(QFontMetricsF(label->font()).height())));
 }
 
 void paintSymbol(QPainter& painter, const QString& name, const QRectF& box, const QColor& tint) {
