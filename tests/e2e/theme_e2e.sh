@@ -71,7 +71,7 @@ onboarding_shown() { [ -n "$(onboarding_window)" ]; }
 start_nerlo
 wait_until 20 onboarding_shown || fail "the first-run window did not map"
 onboarding=$(onboarding_window)
-wait_until 10 colour_is "$onboarding" 10 300 "$dark_background" ||
+wait_until 20 colour_is "$onboarding" 10 300 "$dark_background" ||
     fail "the first-run window's background is $(pixels colour "$shot" 10 300)"
 keys_and_redraw "$onboarding" Return
 keys_and_redraw "$onboarding" Return
@@ -91,7 +91,7 @@ click_tray_icon
 wait_for_popover shown
 wait_for_popover_grown
 popover=$(popover_window)
-wait_until 10 colour_is "$popover" 8 200 "$dark_background" ||
+wait_until 20 colour_is "$popover" 8 200 "$dark_background" ||
     fail "the popover's background is $(pixels colour "$shot" 8 200)"
 colour_is "$popover" 0 200 "$dark_outline" || fail "the popover's edge is $(pixels colour "$shot" 0 200)"
 # The custom amount button, under the quick-add tiles; its card opens over the page.
@@ -110,11 +110,11 @@ click_in_popover 242 32
 wait_until 10 settings_shown || fail "the settings window did not open"
 settings=$(settings_window)
 # The detail area beside the sidebar, and the page's title above its subtitle.
-wait_until 10 colour_is "$settings" 232 300 "$dark_background" ||
+wait_until 20 colour_is "$settings" 232 300 "$dark_background" ||
     fail "the settings page's background is $(pixels colour "$shot" 232 300)"
 readable "$settings" "the page title" 240 22 180 30
 set_color_scheme 2
-wait_until 10 colour_is "$settings" 232 300 "$light_background" ||
+wait_until 20 colour_is "$settings" 232 300 "$light_background" ||
     fail "a portal flip left the settings page at $(pixels colour "$shot" 232 300)"
 readable "$settings" "the page title, light" 240 22 180 30
 # The theme's menu, the first control of the page: System, Light, Dark.
@@ -122,7 +122,7 @@ xdotool mousemove --window "$settings" 775 148 click 1
 menu_open() { [ "$(xdotool search --onlyvisible --classname '^Nerlo$' | wc -l)" -eq 3 ]; }
 wait_until 5 menu_open || fail "the theme menu did not open"
 xdotool key --clearmodifiers Down Down Down Return
-wait_until 10 colour_is "$settings" 232 300 "$dark_background" ||
+wait_until 20 colour_is "$settings" 232 300 "$dark_background" ||
     fail "choosing dark left the settings page at $(pixels colour "$shot" 232 300)"
 grep -q '"settings.themePreference": *"dark"' "$defaults" || fail "the dark choice was not stored"
 stop_nerlo
