@@ -15,6 +15,7 @@
 namespace Nerlo {
 
 using namespace JsonFields;
+using SharedJson::within;
 
 namespace {
 
@@ -25,13 +26,6 @@ std::optional<QString> folderPath() {
     if (!container)
         return std::nullopt;
     return *container + QLatin1Char('/') + PendingDrinkLog::folderName;
-}
-
-double within(double value, double low, double high, bool lowIncluded, QLatin1String key) {
-    const bool aboveLow = lowIncluded ? value >= low : value > low;
-    if (!std::isfinite(value) || !aboveLow || value > high)
-        throw DecodingFailure(QStringLiteral("key \"%1\" is out of range").arg(key));
-    return value;
 }
 
 QString boundedText(const QJsonObject& object, QLatin1String key) {
