@@ -155,6 +155,63 @@ private Q_SLOTS:
         QVERIFY(changes.wait(5000));
         windows.close(call);
     }
+
+    // The window that held reminders goes, and no other takes the focus: _NET_ACTIVE_WINDOW may go on
+    // naming it, yet the resume must run 120 s after that moment, not wait for the next regular tick.
+    void theResumeFollowsTheHoldsWindowHoweverItGoes_data() {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("call closed") << QByteArray("zoom") << "close";
+        QTest::newRow("call hidden") << QByteArray("zoom") << "withdraw";
+        QTest::newRow("full-screen window closed") << QByteArray("mpv") << "close";
+        QTest::newRow("full-screen window leaves full screen") << QByteArray("mpv") << "leave full screen";
+    }
+    void theResumeFollowsTheHoldsWindowHoweverItGoes() {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, action);
+        if (qEnvironmentVariableIsEmpty("NERLO_X11_SESSION"))
+            QSKIP("needs with-x11-session.sh");
+        Testing::X11TestWindows windows;
+        QVERIFY(windows.isReady());
+        std::unique_ptr<FocusActivityDetector> detector = FocusActivityDetector::live();
+        QSignalSpy changes(detector.get(), &FocusActivityDetecting::activityChanges);
+        QTemporaryDir folder;
+        auto defaults = JsonSettings::openFile(folder.filePath(QStringLiteral("defaults.json")));
+        SettingsStore settings(*defaults);
+        settings.setPauseWhenFullscreen(true);
+        Testing::TestClock clock;
+        Testing::FakeMonotonicClock monotonic;
+        Testing::FakeTimerFactory timers(monotonic, &clock);
+        int resumes = 0;
+        ReminderFocusHold hold(
+            *detector, settings, [&] { ++resumes; }, clock, timers);
+
+        Testing::X11TestWindows::Spec spec{className, className, 7003, QStringLiteral("Meeting")};
+        spec.fullscreen = true;
+        const quint32 window = windows.open(spec);
+        QVERIFY(windows.waitUntilManaged(window));
+        QVERIFY(windows.waitForState(window, "_NET_WM_STATE_FULLSCREEN", true));
+        windows.activate(window);
+        QTRY_COMPARE(windows.activeWindow(), window);
+        QTRY_VERIFY(hold.shouldHold(clock.now()));
+        QVERIFY(hold.heldSince());
+
+        clock.advanceMinutes(30);
+        const QDateTime gone = clock.now();
+        if (action == u"close")
+            windows.close(window);
+        else if (action == u"withdraw")
+            windows.withdraw(window);
+        else
+            windows.setState(window, "_NET_WM_STATE_FULLSCREEN", false);
+        QTRY_COMPARE_WITH_TIMEOUT(hold.releasedAt(), std::optional<QDateTime>(gone), 10000);
+        timers.advance(std::chrono::seconds(119));
+        QCOMPARE(resumes, 0);
+        timers.advance(std::chrono::seconds(1));
+        QCOMPARE(resumes, 1);
+        if (action != u"close")
+            windows.close(window);
+    }
 };
 
 NERLO_TEST_MAIN(TestFocusActivity)

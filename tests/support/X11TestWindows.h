@@ -32,6 +32,8 @@ public:
     // Creates and maps a window; returns its id.
     quint32 open(const Spec& spec);
     void close(quint32 window);
+    // Unmaps the window as a program hides it (withdrawn, ICCCM 4.1.4), keeping it alive.
+    void withdraw(quint32 window);
     // Asks the window manager to activate the window.
     void activate(quint32 window);
     // Asks the window manager to add or remove a _NET_WM_STATE atom ("_NET_WM_STATE_ABOVE", …).
