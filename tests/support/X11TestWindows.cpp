@@ -171,6 +171,13 @@ void X11TestWindows::activate(quint32 window) {
     m_x->clientMessage(window, "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, 0});
 }
 
+void X11TestWindows::writeActiveWindow(quint32 window) {
+    const uint32_t value = window;
+    xcb_change_property(m_x->c, XCB_PROP_MODE_REPLACE, m_x->root, m_x->atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32,
+                        1, &value);
+    xcb_flush(m_x->c);
+}
+
 void X11TestWindows::setState(quint32 window, const char* stateAtom, bool on) {
     m_x->clientMessage(window, "_NET_WM_STATE", {on ? 1u : 0u, m_x->atom(stateAtom), 0, 2});
 }

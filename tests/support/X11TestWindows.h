@@ -36,6 +36,9 @@ public:
     void withdraw(quint32 window);
     // Asks the window manager to activate the window.
     void activate(quint32 window);
+    // Writes the root's _NET_ACTIVE_WINDOW (None: 0) as the window manager does, to play one exact sequence
+    // of focus changes, such as the brief None while the focus passes between windows.
+    void writeActiveWindow(quint32 window);
     // Asks the window manager to add or remove a _NET_WM_STATE atom ("_NET_WM_STATE_ABOVE", …).
     void setState(quint32 window, const char* stateAtom, bool on);
     // Asks the window manager to iconify the window.
