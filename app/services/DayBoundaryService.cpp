@@ -87,18 +87,21 @@ QFuture<void> DayBoundaryService::scheduleNextRollover() {
                            // A day start moved back past the current time (6 to 4 at five in the morning) ends the
                            // current day at once, yet the next deadline lies tomorrow: that day is sealed here or not
                            // until a restart. The deadline is set last, so a finished scheduling has sealed too.
-                           return guardedThen(sealEndedDays(SealPass::afterReschedule), this, [this, hour] {
-                               const QDateTime now = m_clock.now();
-                               const QDate today = now.toTimeZone(m_zone).date();
-                               QDateTime fireDate = DayKey::firstInstantAtHour(today, hour, m_zone);
-                               if (fireDate <= now)
-                                   fireDate = DayKey::firstInstantAtHour(today.addDays(1), hour, m_zone);
-                               m_rolloverDeadline->setDeadline(fireDate);
-                               qCInfo(Logger::persistence, "DayBoundaryService scheduled next rollover at %s",
-                                      qUtf8Printable(fireDate.toString(Qt::ISODate)));
-                           });
+                           return guardedThen(sealEndedDays(SealPass::afterReschedule, hour), this,
+                                              [this, hour] { setNextDeadline(hour); });
                        })
         .unwrap();
+}
+
+void DayBoundaryService::setNextDeadline(int hour) {
+    const QDateTime now = m_clock.now();
+    const QDate today = now.toTimeZone(m_zone).date();
+    QDateTime fireDate = DayKey::firstInstantAtHour(today, hour, m_zone);
+    if (fireDate <= now)
+        fireDate = DayKey::firstInstantAtHour(today.addDays(1), hour, m_zone);
+    m_rolloverDeadline->setDeadline(fireDate);
+    qCInfo(Logger::persistence, "DayBoundaryService scheduled next rollover at %s",
+           qUtf8Printable(fireDate.toString(Qt::ISODate)));
 }
 
 QFuture<void> DayBoundaryService::rolloverFired() {
@@ -126,19 +129,20 @@ QFuture<void> DayBoundaryService::sealMissedDays() {
     return sealEndedDays(SealPass::missedWhileClosed);
 }
 
-QFuture<void> DayBoundaryService::sealEndedDays(SealPass pass) {
+QFuture<void> DayBoundaryService::sealEndedDays(SealPass pass, std::optional<int> hour) {
     auto waiter = startedPromise();
     if (m_sealPassRunning) {
         // Passes never overlap, or two would seal the same days: whoever asks while one runs is answered by
-        // the one pass that follows it.
+        // the one pass that follows it, which reads the hour anew.
         m_sealPassWaiters.append(waiter);
     } else {
-        beginSealPass(pass, {waiter});
+        beginSealPass(pass, hour, {waiter});
     }
     return waiter->future();
 }
 
-void DayBoundaryService::beginSealPass(SealPass pass, QList<std::shared_ptr<QPromise<void>>> waiters) {
+void DayBoundaryService::beginSealPass(SealPass pass, std::optional<int> hour,
+                                       QList<std::shared_ptr<QPromise<void>>> waiters) {
     m_sealPassRunning = true;
     // A future takes one continuation only, so the pass's own steps end on a promise of their own.
     auto done = startedPromise();
@@ -148,28 +152,33 @@ void DayBoundaryService::beginSealPass(SealPass pass, QList<std::shared_ptr<QPro
             waiter->finish();
         m_sealPassRunning = false;
         if (!m_sealPassWaiters.isEmpty())
-            beginSealPass(SealPass::afterReschedule, std::exchange(m_sealPassWaiters, {}));
+            beginSealPass(SealPass::afterReschedule, std::nullopt, std::exchange(m_sealPassWaiters, {}));
     });
-    guardedThen(currentDayStartHour(), this, [this, pass, done](int hour) {
-        const QString todayKey = DayKey::dayKey(m_clock.now(), hour, m_zone);
-        guardedThen(m_hydrationLogRepository.earlierDayKeys(todayKey), this,
-                    [this, pass, done](const QStringList& keys) {
-                        if (keys.isEmpty()) {
-                            done->finish();
-                            return;
+    if (hour) {
+        sealDaysBefore(pass, *hour, done);
+        return;
+    }
+    guardedThen(currentDayStartHour(), this, [this, pass, done](int hour) { sealDaysBefore(pass, hour, done); });
+}
+
+void DayBoundaryService::sealDaysBefore(SealPass pass, int hour, std::shared_ptr<QPromise<void>> done) {
+    const QString todayKey = DayKey::dayKey(m_clock.now(), hour, m_zone);
+    guardedThen(m_hydrationLogRepository.earlierDayKeys(todayKey), this, [this, pass, done](const QStringList& keys) {
+        if (keys.isEmpty()) {
+            done->finish();
+            return;
+        }
+        guardedThen(m_summaryRepository.summaries(keys.first(), keys.last()), this,
+                    [this, pass, done, keys](const QList<DailySummary>& summaries) {
+                        QSet<QString> sealed;
+                        for (const DailySummary& summary : summaries)
+                            sealed.insert(summary.dayKey);
+                        QStringList missing;
+                        for (const QString& key : keys) {
+                            if (!sealed.contains(key))
+                                missing.append(key);
                         }
-                        guardedThen(m_summaryRepository.summaries(keys.first(), keys.last()), this,
-                                    [this, pass, done, keys](const QList<DailySummary>& summaries) {
-                                        QSet<QString> sealed;
-                                        for (const DailySummary& summary : summaries)
-                                            sealed.insert(summary.dayKey);
-                                        QStringList missing;
-                                        for (const QString& key : keys) {
-                                            if (!sealed.contains(key))
-                                                missing.append(key);
-                                        }
-                                        sealInOrder(pass, missing, 0, done);
-                                    });
+                        sealInOrder(pass, missing, 0, done);
                     });
     });
 }

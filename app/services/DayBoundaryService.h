@@ -53,8 +53,11 @@ private:
     void dayStartHourChanged(int hour);
     // Resolves to whether a summary was written.
     QFuture<bool> sealDay(const QString& dayKey);
-    QFuture<void> sealEndedDays(SealPass pass);
-    void beginSealPass(SealPass pass, QList<std::shared_ptr<QPromise<void>>> waiters);
+    void setNextDeadline(int hour);
+    // Seals the earlier days with logs but no summary; with the day-start hour when the caller has it.
+    QFuture<void> sealEndedDays(SealPass pass, std::optional<int> hour = std::nullopt);
+    void beginSealPass(SealPass pass, std::optional<int> hour, QList<std::shared_ptr<QPromise<void>>> waiters);
+    void sealDaysBefore(SealPass pass, int hour, std::shared_ptr<QPromise<void>> done);
     void sealInOrder(SealPass pass, QStringList keys, int sealedSoFar, std::shared_ptr<QPromise<void>> done);
     void resetReminderStateForNewDay();
 
