@@ -11,6 +11,7 @@ namespace Nerlo {
 
 namespace {
 
+// Named after logind: compiled in one unity file with the notifications, plain names would clash.
 const QString loginService = QStringLiteral("org.freedesktop.login1");
 const QString loginPath = QStringLiteral("/org/freedesktop/login1");
 const QString loginInterface = QStringLiteral("org.freedesktop.login1.Manager");
