@@ -202,12 +202,12 @@ private Q_SLOTS:
         QTest::mouseClick(find(page.dayDetail(), "statistics.day.add_entry"), Qt::LeftButton);
         QVERIFY(page.editorMode());
         QCOMPARE(*page.editorMode(), LogEntryEditorMode::add(QStringLiteral("2025-03-06")));
-        QCOMPARE(page.blurRadius(), 8.0);
+        QTRY_COMPARE(page.blurRadius(), 8.0);
         QVERIFY(page.editor()->isVisible());
 
         QVERIFY(loadedAfter(page, [&] { QTest::mouseClick(page.editor()->saveButton(), Qt::LeftButton); }));
         QVERIFY(!page.editorMode());
-        QCOMPARE(page.blurRadius(), 0.0);
+        QTRY_COMPARE(page.blurRadius(), 0.0);
         QCOMPARE(page.dayDetail()->rows().size(), 4);
         const QList<HydrationLog> stored = storedLogs(QStringLiteral("2025-03-06"));
         QCOMPARE(stored.size(), 4);
