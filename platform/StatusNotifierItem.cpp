@@ -13,9 +13,6 @@ namespace Nerlo {
 
 namespace {
 
-const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
-const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
-
 // A bus name of this process, one per item (tests make several).
 QString nextServiceName() {
     static int count = 0;
@@ -25,6 +22,8 @@ QString nextServiceName() {
 } // namespace
 
 const QString StatusNotifierItem::objectPath = QStringLiteral("/StatusNotifierItem");
+const QString StatusNotifierItem::watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString StatusNotifierItem::watcherPath = QStringLiteral("/StatusNotifierWatcher");
 
 StatusNotifierItem::StatusNotifierItem(const QString& id, QDBusConnection bus, QObject* parent)
     : StatusItem(parent), m_bus(std::move(bus)), m_id(id), m_serviceName(nextServiceName()),

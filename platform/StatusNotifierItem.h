@@ -19,6 +19,9 @@ class StatusNotifierItem final : public StatusItem {
 
 public:
     static const QString objectPath;
+    // The watcher that items register with and that tells whether a host shows them.
+    static const QString watcherService;
+    static const QString watcherPath;
 
     // Registers with the watcher at once; `id` names the item to the host.
     explicit StatusNotifierItem(const QString& id, QDBusConnection bus = QDBusConnection::sessionBus(),

@@ -18,9 +18,6 @@ namespace Nerlo {
 
 namespace {
 
-const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
-const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
-
 // The XEmbed manager selection of Qt's default screen has an owner.
 bool xembedManagerExists() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -49,9 +46,11 @@ bool xembedManagerExists() {
 TrayStatusItem::TrayStatusItem(QObject* parent) : StatusItem(parent) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
-        m_watcher = new QDBusServiceWatcher(watcherService, bus, QDBusServiceWatcher::WatchForRegistration, this);
+        m_watcher = new QDBusServiceWatcher(StatusNotifierItem::watcherService, bus,
+                                            QDBusServiceWatcher::WatchForRegistration, this);
         connect(m_watcher, &QDBusServiceWatcher::serviceRegistered, this, &TrayStatusItem::askWatcher);
-        bus.connect(watcherService, watcherPath, watcherService, QStringLiteral("StatusNotifierHostRegistered"), this,
+        bus.connect(StatusNotifierItem::watcherService, StatusNotifierItem::watcherPath,
+                    StatusNotifierItem::watcherService, QStringLiteral("StatusNotifierHostRegistered"), this,
                     SLOT(askWatcher()));
         askWatcher();
     } else {
@@ -72,9 +71,10 @@ TrayStatusItem::~TrayStatusItem() = default;
 void TrayStatusItem::askWatcher() {
     if (m_button)
         return;
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        watcherService, watcherPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << watcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(StatusNotifierItem::watcherService, StatusNotifierItem::watcherPath,
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << StatusNotifierItem::watcherService << QStringLiteral("IsStatusNotifierHostRegistered");
     auto* call = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(get), this);
     connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
         call->deleteLater();
