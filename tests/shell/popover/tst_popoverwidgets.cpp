@@ -383,6 +383,9 @@ private Q_SLOTS:
         model().setShowingCustomAmount(true);
         QTRY_VERIFY(root.customAmountSheet());
         QVERIFY(QTest::qWaitForWindowExposed(&root));
+        // Once the card has come and the blur has grown.
+        QTRY_COMPARE(root.blurRadius(), 8.0);
+        QTRY_COMPARE(Testing::transitionsIn(root), 0);
         QApplication::processEvents();
         // What the window shows, as painted into its backing store (a widget's grab paints it afresh).
         const QImage shot = root.screen()->grabWindow(root.winId()).toImage();
