@@ -5,10 +5,46 @@
 #include "platform/SerialExecutor.h"
 
 #include <QSemaphore>
+#include <QThread>
+#include <cstdlib>
+#include <functional>
 #include <future>
 #include <memory>
+#include <new>
 
 using namespace Nerlo;
+
+namespace {
+
+// The test's hook into the finishing thread: its n-th allocation from now runs `pause` first.
+thread_local int allocationsUntilPause = 0;
+thread_local std::function<void()>* pendingPause = nullptr;
+
+// Arms (or, with a null `pause`, disarms) the hook; true when a pause was still pending.
+bool pauseAtAllocation(int n, std::function<void()>* pause) {
+    const bool wasPending = pendingPause != nullptr;
+    allocationsUntilPause = n;
+    pendingPause = pause;
+    return wasPending;
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (pendingPause && --allocationsUntilPause == 0)
+        (*std::exchange(pendingPause, nullptr))();
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 class GuardedThenTest : public QObject {
     Q_OBJECT
@@ -125,6 +161,56 @@ private Q_SLOTS:
         Testing::await(dropped);
         QVERIFY(dropped.isCanceled());
         QVERIFY(!ran);
+    }
+
+    // The receiver's own thread deletes it while the finishing thread hands the outcome over, at the n-th
+    // allocation the finishing thread makes once it finishes the source (a hand-over that looks at the
+    // receiver and then posts to it allocates in between). The continuation is dropped, and nothing reads the
+    // receiver once it is freed. The deletion is queued on the receiver's thread before any hand-over can be.
+    void receiverDeletedWhileTheOutcomeIsHandedOver_data() {
+        QTest::addColumn<int>("allocation");
+        for (int n = 1; n <= 4; ++n)
+            QTest::addRow("at allocation %d", n) << n;
+    }
+
+    void receiverDeletedWhileTheOutcomeIsHandedOver() {
+        QFETCH(int, allocation);
+        QThread receiverThread;
+        receiverThread.start();
+        QObject onReceiverThread;
+        onReceiverThread.moveToThread(&receiverThread);
+        auto* receiver = new QObject;
+        receiver->moveToThread(&receiverThread);
+        QPromise<int> promise;
+        promise.start();
+        bool ran = false;
+        auto chained = guardedThen(promise.future(), receiver, [&ran](int) { ran = true; });
+
+        QSemaphore go;
+        QSemaphore deleted;
+        QMetaObject::invokeMethod(
+            &onReceiverThread,
+            [&go, &deleted, receiver] {
+                go.acquire();
+                delete receiver;
+                deleted.release();
+            },
+            Qt::QueuedConnection);
+        std::function<void()> deleteReceiver = [&go, &deleted] {
+            go.release();
+            deleted.acquire();
+        };
+        promise.addResult(1);
+        pauseAtAllocation(allocation, &deleteReceiver);
+        promise.finish();
+        if (pauseAtAllocation(-1, nullptr)) // the hand-over was over before that allocation
+            deleteReceiver();
+
+        chained.waitForFinished(); // cancelled on the receiver's thread or on this one
+        QVERIFY(chained.isCanceled());
+        QVERIFY(!ran);
+        receiverThread.quit();
+        receiverThread.wait();
     }
 
     void receiverGoneBeforeTheCall() {
