@@ -44,6 +44,28 @@ inline std::recursive_mutex& finishingLock() {
 
 namespace GuardedThenDetail {
 
+// Hands `source`'s outcome (its results, its failure or its cancellation) to `promise` and finishes it.
+template <typename T> void forward(QFuture<T> source, QPromise<T>& promise) {
+    try {
+        source.waitForFinished(); // finished already: this only rethrows its failure
+    } catch (...) {
+        promise.setException(std::current_exception());
+        promise.finish();
+        return;
+    }
+    if (source.isCanceled()) {
+        promise.future().cancel();
+    } else if constexpr (!std::is_void_v<T>) {
+        if constexpr (std::is_copy_constructible_v<T>) {
+            for (int i = 0; i < source.resultCount(); ++i)
+                promise.addResult(source.resultAt(i));
+        } else if (source.resultCount() > 0) {
+            promise.addResult(source.takeResult());
+        }
+    }
+    promise.finish();
+}
+
 // Carries a call onto a receiver's thread through a signal connection: called at once when the receiver lives
 // on the emitting thread, posted otherwise. Qt posts while holding the receiver's connection lock, the lock
 // the receiver's destructor takes to cut its connections, so a post either reaches a receiver that still
@@ -76,29 +98,10 @@ public:
     // On the receiver's thread, while the receiver lives.
     void settle() {
         m_settled = true;
-        if (!m_source) {
+        if (m_source)
+            forward(*m_source, m_promise);
+        else
             cancel();
-            return;
-        }
-        QFuture<T>& source = *m_source;
-        try {
-            source.waitForFinished(); // finished already: this only rethrows its failure
-        } catch (...) {
-            m_promise.setException(std::current_exception());
-            m_promise.finish();
-            return;
-        }
-        if (source.isCanceled()) {
-            m_promise.future().cancel();
-        } else if constexpr (!std::is_void_v<T>) {
-            if constexpr (std::is_copy_constructible_v<T>) {
-                for (int i = 0; i < source.resultCount(); ++i)
-                    m_promise.addResult(source.resultAt(i));
-            } else if (source.resultCount() > 0) {
-                m_promise.addResult(source.takeResult());
-            }
-        }
-        m_promise.finish();
     }
 
 private:
@@ -178,10 +181,27 @@ template <typename T, typename Function> auto guardedThen(QFuture<T> future, QOb
 }
 
 // `future.onFailed(receiver, handler)`, minus the assertion: dropped, and cancelled, when the receiver is gone.
+// A cancellation passes the handler by and reaches the returned future: Qt 6.4's own onFailed takes one for a
+// success, going on as if nothing happened and, for a future with a result type, reading a result that is
+// not there.
 template <typename T, typename Function>
 QFuture<T> guardedOnFailed(QFuture<T> future, QObject* receiver, Function&& handler) {
     return GuardedThenDetail::hop(std::move(future), receiver, [&](QFuture<T> delivered) {
-        return delivered.onFailed(std::forward<Function>(handler));
+        QPromise<T> promise;
+        QFuture<T> handled = promise.future();
+        promise.start();
+        // Not called for a cancellation: the promise, dropped unfinished, then ends cancelled.
+        delivered.then(QtFuture::Launch::Sync, [promise = std::move(promise),
+                                                handler = std::forward<Function>(handler)](QFuture<T> outcome) mutable {
+            try {
+                outcome.waitForFinished();
+            } catch (...) {
+                GuardedThenDetail::forward(outcome.onFailed(std::move(handler)), promise);
+                return;
+            }
+            GuardedThenDetail::forward(outcome, promise);
+        });
+        return handled;
     });
 }
 

@@ -150,6 +150,31 @@ private Q_SLOTS:
         QVERIFY(!ran);
     }
 
+    // The failure handler of a receiver that is gone: the returned future ends cancelled, for a result type too
+    // (Qt's own onFailed would read a result the cancelled future does not have), and so does one chained on.
+    void failureHandlerOfAGoneReceiverEndsCancelled() {
+        SerialExecutor executor(QStringLiteral("test"));
+        QSemaphore gate;
+        auto receiver = std::make_unique<QObject>();
+        bool handled = false;
+        auto dropped = guardedOnFailed(executor.run([&gate] {
+            gate.acquire();
+            return 1;
+        }),
+                                       receiver.get(), [&](const Failure&) {
+                                           handled = true;
+                                           return 2;
+                                       });
+        QObject other;
+        auto chained = guardedOnFailed(dropped, &other, [] { return 3; });
+        receiver.reset();
+        gate.release();
+        QTRY_VERIFY(chained.isFinished()); // on this thread, where `other` lives
+        QVERIFY(dropped.isCanceled());
+        QVERIFY(chained.isCanceled());
+        QVERIFY(!handled);
+    }
+
     void receiverGoneWhileTheContinuationWaitsInItsQueue() {
         SerialExecutor executor(QStringLiteral("test"));
         auto receiver = std::make_unique<QObject>();
