@@ -5,6 +5,7 @@
 #include "app/settings/SettingsSectionScaffold.h"
 
 #include <QMap>
+#include <QPointer>
 #include <memory>
 
 namespace Nerlo {
@@ -12,7 +13,9 @@ namespace Nerlo {
 class GeneralLookGroup;
 class MenuBarStripPreview;
 class SettingsChoiceTile;
+class SettingsLabel;
 class SettingsStore;
+class StatusItem;
 class TimePickerControl;
 struct SettingsDependencies;
 
@@ -26,14 +29,17 @@ class GeneralSection : public SettingsSectionScaffold {
     Q_OBJECT
 
 public:
-    // The store outlives the page; the page owns the model.
-    GeneralSection(SettingsStore& settings, std::unique_ptr<GeneralSectionViewModel> model, QWidget* parent = nullptr);
+    // The store outlives the page; the page owns the model. `trayItem`, the running program's status item,
+    // tells whether its tray shows the text beside the symbol; none says nothing about it.
+    GeneralSection(SettingsStore& settings, std::unique_ptr<GeneralSectionViewModel> model,
+                   StatusItem* trayItem = nullptr, QWidget* parent = nullptr);
 
     GeneralSectionViewModel& model() const { return *m_model; }
     GeneralLookGroup* lookGroup() const { return m_lookGroup; }
     SettingsChoiceTile* tile(MenuBarTextMode mode) const { return m_tiles.value(mode); }
     MenuBarStripPreview* tilePreview(MenuBarTextMode mode) const { return m_previews.value(mode); }
     TimePickerControl* dayStartPicker() const { return m_dayStart; }
+    SettingsLabel* textCaption() const { return m_textCaption; }
 
     // The sample texts of the tiles: none for off, 1300 ml in `unit`, 58 %.
     static std::optional<QString> sampleText(MenuBarTextMode mode, UnitSystem unit);
@@ -45,6 +51,7 @@ private:
     void refresh();
     void showDayStart();
     void showSamples();
+    void showWhereTheTextShows();
 
     SettingsStore& m_settings;
     GeneralSectionViewModel* m_model;
@@ -52,6 +59,8 @@ private:
     QMap<MenuBarTextMode, SettingsChoiceTile*> m_tiles;
     QMap<MenuBarTextMode, MenuBarStripPreview*> m_previews;
     TimePickerControl* m_dayStart;
+    SettingsLabel* m_textCaption;
+    QPointer<StatusItem> m_trayItem;
 };
 
 // The General page over the settings window's services; none without a login-item service.
