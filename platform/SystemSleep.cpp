@@ -11,9 +11,9 @@ namespace Nerlo {
 
 namespace {
 
-const QString service = QStringLiteral("org.freedesktop.login1");
-const QString path = QStringLiteral("/org/freedesktop/login1");
-const QString interface = QStringLiteral("org.freedesktop.login1.Manager");
+const QString logindService = QStringLiteral("org.freedesktop.login1");
+const QString logindPath = QStringLiteral("/org/freedesktop/login1");
+const QString logindInterface = QStringLiteral("org.freedesktop.login1.Manager");
 const QString signal = QStringLiteral("PrepareForSleep");
 
 void logAbsenceOnce(const char* text) {
@@ -41,7 +41,7 @@ void SystemSleep::start() {
         return;
     }
     // With the service name, QtDBus delivers the signal only when logind's current owner sent it.
-    m_bus.connect(service, path, interface, signal, this, SLOT(prepareForSleep(bool, QDBusMessage)));
+    m_bus.connect(logindService, logindPath, logindInterface, signal, this, SLOT(prepareForSleep(bool, QDBusMessage)));
     checkPresence();
 }
 
@@ -50,14 +50,15 @@ void SystemSleep::stop() {
         return;
     m_started = false;
     if (m_bus.isConnected())
-        m_bus.disconnect(service, path, interface, signal, this, SLOT(prepareForSleep(bool, QDBusMessage)));
+        m_bus.disconnect(logindService, logindPath, logindInterface, signal, this,
+                         SLOT(prepareForSleep(bool, QDBusMessage)));
 }
 
 void SystemSleep::checkPresence() {
     QDBusMessage call =
         QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
                                        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
-    call << service;
+    call << logindService;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [](QDBusPendingCallWatcher* w) {
         w->deleteLater();
