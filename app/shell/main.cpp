@@ -32,10 +32,7 @@ void preferX11() {
 int reportStoreOpenFailure(const StoreOpenFailure& failure, SingleInstance& instance) {
     qCCritical(Logger::lifecycle, "Nerlo cannot start: the store at %s cannot be opened: %s",
                qUtf8Printable(failure.path()), qUtf8Printable(failure.text()));
-    // Stock widgets draw from the application's palette: the message follows the user's light or dark choice.
-    Theme& theme = Theme::shared();
-    theme.setPreference(SettingsStore::shared().themePreference());
-    theme.install();
+    // Opened after the theme is installed, so the message follows the user's light or dark choice.
     StoreOpenFailureWindow window(failure);
     // A second start while the window is up brings it forward.
     QObject::connect(&instance, &SingleInstance::handOffReceived, &window, [&window] {
@@ -75,6 +72,10 @@ int main(int argc, char** argv) {
     // Session managers end programs with SIGTERM: it quits the event loop like a quit request, so everything
     // below goes in order, the store closes and the lock is released.
     QuendrelKit::TerminationSignal::install();
+
+    // Before any window exists, so every window opens in the theme; the stored choice follows at launch.
+    Theme::shared().setPreference(SettingsStore::shared().themePreference());
+    Theme::shared().install();
 
     NerloApp nerloApp;
 
