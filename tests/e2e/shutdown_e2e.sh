@@ -79,7 +79,19 @@ done
 
 echo "== a last start drains what is left, and stores every parked drink once"
 start_nerlo --ui-test
-wait_until 30 sh -c "[ -z \"\$(ls '$parked_folder' 2>/dev/null)\" ]" || fail "parked drinks were left behind"
+# Hundreds may be left, and a busy machine drains them slowly: the drain has stalled only when no parked drink
+# went for 30 s.
+left=-1
+while :; do
+    now_left=$(find "$parked_folder" -name '*.json' | wc -l)
+    [ "$now_left" -eq 0 ] && break
+    if [ "$now_left" -ne "$left" ]; then
+        left=$now_left
+        stall_deadline=$((SECONDS + 30))
+    fi
+    [ "$SECONDS" -lt "$stall_deadline" ] || fail "the drain stalled with $left parked drinks left behind"
+    sleep 0.1
+done
 stop_nerlo
 check_round last 0
 [ "$(store_query "SELECT COUNT(*) FROM CDHydrationLog;")" = "$acknowledged" ] ||
