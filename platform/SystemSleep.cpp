@@ -11,10 +11,11 @@ namespace Nerlo {
 
 namespace {
 
-const QString logindService = QStringLiteral("org.freedesktop.login1");
-const QString logindPath = QStringLiteral("/org/freedesktop/login1");
-const QString logindInterface = QStringLiteral("org.freedesktop.login1.Manager");
-const QString signal = QStringLiteral("PrepareForSleep");
+// Named after logind: compiled in one unity file with the notifications, plain names would clash.
+const QString loginService = QStringLiteral("org.freedesktop.login1");
+const QString loginPath = QStringLiteral("/org/freedesktop/login1");
+const QString loginInterface = QStringLiteral("org.freedesktop.login1.Manager");
+const QString sleepSignal = QStringLiteral("PrepareForSleep");
 
 void logAbsenceOnce(const char* text) {
     static std::atomic_bool logged{false};
@@ -41,7 +42,8 @@ void SystemSleep::start() {
         return;
     }
     // With the service name, QtDBus delivers the signal only when logind's current owner sent it.
-    m_bus.connect(logindService, logindPath, logindInterface, signal, this, SLOT(prepareForSleep(bool, QDBusMessage)));
+    m_bus.connect(loginService, loginPath, loginInterface, sleepSignal, this,
+                  SLOT(prepareForSleep(bool, QDBusMessage)));
     checkPresence();
 }
 
@@ -50,7 +52,7 @@ void SystemSleep::stop() {
         return;
     m_started = false;
     if (m_bus.isConnected())
-        m_bus.disconnect(logindService, logindPath, logindInterface, signal, this,
+        m_bus.disconnect(loginService, loginPath, loginInterface, sleepSignal, this,
                          SLOT(prepareForSleep(bool, QDBusMessage)));
 }
 
@@ -58,7 +60,7 @@ void SystemSleep::checkPresence() {
     QDBusMessage call =
         QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
                                        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
-    call << logindService;
+    call << loginService;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [](QDBusPendingCallWatcher* w) {
         w->deleteLater();
