@@ -56,6 +56,8 @@ struct WindowHost {
 
 } // namespace
 
+Q_DECLARE_METATYPE(Nerlo::WidgetStyle::ColorScheme)
+
 class TestWidgetViews : public QObject {
     Q_OBJECT
 
@@ -112,6 +114,26 @@ private Q_SLOTS:
         QVERIFY(!WidgetStyle::showsPaceMarker(1.0));
         QVERIFY(!WidgetStyle::showsPaceMarker(std::nullopt));
         QVERIFY(WidgetStyle::showsPaceMarker(0.01));
+    }
+
+    // On a dark desktop the dark widget keeps a 1 px edge; the light one needs none.
+    void onlyTheDarkWidgetHasAnEdge_data() {
+        QTest::addColumn<Scheme>("scheme");
+        QTest::addColumn<QColor>("edge");
+        QTest::newRow("dark") << Scheme::dark << WidgetStyle::color(Role::edge, Scheme::dark);
+        QTest::newRow("light") << Scheme::light << WidgetStyle::color(Role::background, Scheme::light);
+    }
+    void onlyTheDarkWidgetHasAnEdge() {
+        QFETCH(Scheme, scheme);
+        QFETCH(QColor, edge);
+        NerloWidgetView view;
+        view.resize(widgetSize(WidgetFamily::small));
+        view.setColorScheme(scheme);
+        view.setEntry(readyEntry(daySnapshot(1000, 2000)));
+        const QImage image = render(view);
+        for (const QPoint& point : {QPoint(0, view.height() / 2), QPoint(view.width() / 2, view.height() - 1)})
+            QCOMPARE(image.pixelColor(point).rgb(), edge.rgb());
+        QCOMPARE(image.pixelColor(1, view.height() / 2).rgb(), WidgetStyle::color(Role::background, scheme).rgb());
     }
 
     void sampleWeeksBars() {
