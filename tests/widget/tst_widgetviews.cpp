@@ -306,6 +306,28 @@ private Q_SLOTS:
         QCOMPARE(WidgetSettings(path).position(), std::optional<QPoint>(start + QPoint(40, 30)));
     }
 
+    // A frameless window is dragged by what shows of it: a saved place that a monitor taken away leaves
+    // half off the screens, or on none, must not keep the widget out of reach.
+    void aSavedPlaceStaysWithinReach_data() {
+        QTest::addColumn<QPoint>("saved");
+        QTest::addColumn<QPoint>("expected");
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        const QSize size = widgetSize(WidgetFamily::small);
+        QTest::newRow("on the screen") << QPoint(100, 100) << QPoint(100, 100);
+        QTest::newRow("only a corner shows") << free.bottomRight() - QPoint(20, 20)
+                                             << free.bottomRight() + QPoint(1, 1) - QPoint(size.width(), size.height());
+        QTest::newRow("on a monitor since unplugged")
+            << free.topRight() + QPoint(500, 100) << QPoint(free.right() - size.width() - 24, free.top() + 24);
+    }
+    void aSavedPlaceStaysWithinReach() {
+        QFETCH(QPoint, saved);
+        QFETCH(QPoint, expected);
+        WindowHost host;
+        host.settings.setPosition(saved);
+        WidgetWindow window(host.runner, host.settings);
+        QCOMPARE(window.pos(), expected);
+    }
+
     void menuSetsTheSizeAndRemovesTheWidget() {
         WindowHost host;
         const QString path = host.settingsPath;
