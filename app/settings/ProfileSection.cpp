@@ -283,9 +283,11 @@ void ProfileSection::build() {
         new InAppToast(QStringLiteral("settings.profile.toast_saved %@"), InAppToastKind::success, 3, this, m_timers);
     m_toast->setObjectName(QStringLiteral("settings.profile.toast"));
     m_toast->hide();
-    connect(m_toast, &InAppToast::presentedChanged, this, [this](bool presented) {
+    connect(m_toast, &InAppToast::presentedChanged, this, [this](bool presented, bool animated) {
         if (presented)
             return;
+        if (animated)
+            InAppToast::transition().leave(*m_toast);
         m_toast->hide();
         m_shownOutcome.reset();
         m_profileModel->clearSaveOutcome();
@@ -390,8 +392,11 @@ void ProfileSection::showOutcome() {
     m_toast->setPresented(false);
     m_toast->setPresented(true);
     placeToast();
+    const bool wasShown = m_toast->isVisible();
     m_toast->show();
     m_toast->raise();
+    if (!wasShown && isVisible())
+        InAppToast::transition().enter(*m_toast);
 }
 
 void ProfileSection::placeToast() {
