@@ -34,10 +34,11 @@ int reportStoreOpenFailure(const StoreOpenFailure& failure, SingleInstance& inst
                qUtf8Printable(failure.path()), qUtf8Printable(failure.text()));
     // Opened after the theme is installed, so the message follows the user's light or dark choice.
     StoreOpenFailureWindow window(failure);
-    // A second start while the window is up brings it forward.
-    QObject::connect(&instance, &SingleInstance::handOffReceived, &window, [&window] {
+    // A second start while the window is up brings it forward and ends its launcher's feedback.
+    QObject::connect(&instance, &SingleInstance::handOffReceived, &window, [&window](const HandOff& received) {
         window.raise();
         window.activateWindow();
+        completeStartup(received.activationToken);
     });
     window.exec();
     return 1;
