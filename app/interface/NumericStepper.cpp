@@ -21,8 +21,7 @@
 namespace Nerlo {
 
 NumericStepper::NumericStepper(QWidget* parent)
-    : QWidget(parent), m_format([](double value) { return formatDecimal(0, value); }),
-      m_parse([](QStringView text) { return parseDecimal(text); }),
+    : QWidget(parent), m_format([](double value) { return formatDecimal(0, value); }), m_parse(&parseDecimal),
       m_minus(new StepButton(QStringLiteral("minus"), this)), m_plus(new StepButton(QStringLiteral("plus"), this)),
       m_edit(new QLineEdit(this)),
       m_readOnlyValue(new TokenLabel(NerloFont::bodyStrong, ColorToken::TextPrimary, this)),
@@ -47,7 +46,7 @@ QString NumericStepper::formatInteger(double value) {
     return formatDecimal(0, value);
 }
 
-std::optional<double> NumericStepper::parseInteger(QStringView text) {
+std::optional<double> NumericStepper::parseInteger(QStringView text, QChar) {
     qsizetype digits = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -59,7 +58,7 @@ std::optional<double> NumericStepper::parseInteger(QStringView text) {
     }
     if (digits == 0)
         return std::nullopt;
-    return parseDecimal(text);
+    return parseDecimal(text, u'.');
 }
 
 void NumericStepper::setRange(double lower, double upper) {
@@ -148,7 +147,9 @@ void NumericStepper::commit() {
     // would turn a stored 250 ml into the 8.5 oz it shows, or a stored 70 kg into 154 lb.
     if (m_edit->text() == displayText())
         return;
-    const std::optional<double> parsed = m_parse ? m_parse(m_edit->text()) : std::nullopt;
+    const QString separator = locale().decimalPoint();
+    const std::optional<double> parsed =
+        m_parse ? m_parse(m_edit->text(), separator.size() == 1 ? separator.front() : u'.') : std::nullopt;
     // Not-a-number has no place in the range; it reads as nothing typed.
     if (!parsed || std::isnan(*parsed)) {
         syncDraft();

@@ -23,15 +23,16 @@ class NumericStepper : public QWidget {
 
 public:
     using Formatter = std::function<QString(double)>;
-    using Parser = std::function<std::optional<double>(QStringView)>;
+    // Reads typed text; the second argument is the decimal separator of the interface language.
+    using Parser = std::function<std::optional<double>(QStringView text, QChar decimalSeparator)>;
 
     explicit NumericStepper(QWidget* parent = nullptr);
 
     // Decimal steppers pass formatDecimal with fixed digits and parseDecimal; whole-number ones the two
     // below.
     static QString formatInteger(double value);
-    // An optional sign and ASCII digits, nothing else.
-    static std::optional<double> parseInteger(QStringView text);
+    // An optional sign and ASCII digits, nothing else; the separator plays no part.
+    static std::optional<double> parseInteger(QStringView text, QChar decimalSeparator = u'.');
 
     void setRange(double lower, double upper);
     double lower() const { return m_lower; }

@@ -13,7 +13,7 @@ VolumeStepper::VolumeStepper(QWidget* parent) : QWidget(parent), m_stepper(new N
     setFocusProxy(m_stepper);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_stepper->setFillsWidth(true);
-    m_stepper->setParser([](QStringView text) { return parseDecimal(text); });
+    m_stepper->setParser(&parseDecimal);
     connect(m_stepper, &NumericStepper::valueEdited, this, [this](double shown) {
         m_amountMl = m_unit == UnitSystem::oz ? shown / fluidOuncesPerMl : shown;
         Q_EMIT amountMlEdited(m_amountMl);

@@ -172,7 +172,7 @@ void ProfileSection::build() {
     m_manualGoal = new NumericStepper(manual);
     m_manualGoal->setObjectName(QStringLiteral("settings.profile.manual_goal_field"));
     m_manualGoal->setAccessibilityLabelKey(QStringLiteral("settings.goal.manual_label"));
-    m_manualGoal->setParser([](QStringView text) { return parseDecimal(text); });
+    m_manualGoal->setParser(&parseDecimal);
     connect(m_manualGoal, &NumericStepper::valueEdited, this, [this](double shown) {
         const std::optional<UserProfile>& profile = m_profileModel->profile();
         const bool ounces = profile && profile->unitSystem == UnitSystem::oz;
@@ -225,7 +225,7 @@ void ProfileSection::build() {
     m_weight = new NumericStepper(form);
     m_weight->setObjectName(QStringLiteral("settings.profile.weight"));
     m_weight->setAccessibilityLabelKey(QStringLiteral("settings.profile.weight_label"));
-    m_weight->setParser([](QStringView text) { return parseDecimal(text); });
+    m_weight->setParser(&parseDecimal);
     connect(m_weight, &NumericStepper::valueEdited, this, [this](double shown) {
         m_profileModel->setWeight(m_massUnit == ProfileMassUnit::lb ? weightKgFromPounds(shown) : shown);
     });
