@@ -42,6 +42,16 @@ NumericStepper::NumericStepper(QWidget* parent)
     retranslate();
 }
 
+NumericStepper::~NumericStepper() {
+    // Destroying a focused field moves its focus away, and a focus loss commits: not any more.
+    m_edit->removeEventFilter(this);
+}
+
+void NumericStepper::commitDrafts(const QWidget* form) {
+    for (NumericStepper* stepper : form->findChildren<NumericStepper*>())
+        stepper->commitDraft();
+}
+
 QString NumericStepper::formatInteger(double value) {
     return formatDecimal(0, value);
 }
@@ -142,7 +152,7 @@ void NumericStepper::edit(double value) {
     Q_EMIT valueEdited(value);
 }
 
-void NumericStepper::commit() {
+void NumericStepper::commitDraft() {
     // Leaving the field, or Return, without typing is no edit: the shown text is rounded, and committing it
     // would turn a stored 250 ml into the 8.5 oz it shows, or a stored 70 kg into 154 lb.
     if (m_edit->text() == displayText())
@@ -178,7 +188,7 @@ bool NumericStepper::eventFilter(QObject* watched, QEvent* event) {
             switch (key->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
-                commit();
+                commitDraft();
                 return true;
             case Qt::Key_Up:
                 increment();
@@ -190,7 +200,7 @@ bool NumericStepper::eventFilter(QObject* watched, QEvent* event) {
                 break;
             }
         } else if (event->type() == QEvent::FocusOut) {
-            commit();
+            commitDraft();
             update();
         } else if (event->type() == QEvent::FocusIn) {
             update();

@@ -18,6 +18,10 @@ class StepButton;
 // change of the value, whoever made it. The ± buttons take no focus, so clicking one never commits a draft
 // in passing: the step starts from the value and the draft shows the result. Up and Down in the field step
 // too. Assistive technology sees one spin box with increase and decrease actions.
+//
+// A form's own Return shortcut and its buttons (which take no focus on click) get there before the field
+// hears of it, so a form commits its drafts itself before it reads its values: commitDrafts(). Once the
+// stepper is being destroyed it reports nothing, so its owner is never called back mid-teardown.
 class NumericStepper : public QWidget {
     Q_OBJECT
 
@@ -27,6 +31,11 @@ public:
     using Parser = std::function<std::optional<double>(QStringView text, QChar decimalSeparator)>;
 
     explicit NumericStepper(QWidget* parent = nullptr);
+    ~NumericStepper() override;
+
+    // Commits the typed draft of every stepper inside `form`, as Return in each field would. A form calls
+    // this first thing in its submit, whatever started it (a shortcut, a button, a step change).
+    static void commitDrafts(const QWidget* form);
 
     // Decimal steppers pass formatDecimal with fixed digits and parseDecimal; whole-number ones the two
     // below.
@@ -57,6 +66,9 @@ public:
     QString displayText() const;
     QString draft() const;
     QLineEdit* field() const { return m_edit; }
+    // Return in the field: the draft parsed and clamped to the range, or the shown value back when it
+    // reads as no number. Nothing happens when the draft is what is shown.
+    void commitDraft();
 
     bool canIncrement() const { return m_value < m_upper; }
     bool canDecrement() const { return m_value > m_lower; }
@@ -75,7 +87,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void commit();
     void edit(double value);
     void syncDraft();
     void rebuildLayout();

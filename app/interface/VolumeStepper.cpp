@@ -21,6 +21,12 @@ VolumeStepper::VolumeStepper(QWidget* parent) : QWidget(parent), m_stepper(new N
     configure();
 }
 
+VolumeStepper::~VolumeStepper() {
+    // The focus proxy makes this widget's teardown take the focus from the stepper's field, while the
+    // stepper still lives and would commit its draft into an owner that is being destroyed.
+    disconnect(m_stepper, nullptr, this, nullptr);
+}
+
 void VolumeStepper::setAmountMl(double ml) {
     m_amountMl = ml;
     m_stepper->setValue(m_unit == UnitSystem::oz ? ml * fluidOuncesPerMl : ml);

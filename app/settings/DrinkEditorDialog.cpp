@@ -352,11 +352,8 @@ void DrinkEditorDialog::save() {
         m_picker->hide();
     if (!m_saveEnabled || m_confirmBackdrop)
         return;
-    // A number still being typed counts: leaving its field commits it before the draft is saved.
-    if (QWidget* focused = focusWidget(); focused && isAncestorOf(focused)) {
-        focused->clearFocus();
-        focused->setFocus(Qt::OtherFocusReason);
-    }
+    // A number still being typed counts.
+    NumericStepper::commitDrafts(this);
     if (m_callbacks.onCommit)
         m_callbacks.onCommit();
 }
