@@ -136,14 +136,16 @@ QString NumericStepper::draft() const {
     return m_edit->text();
 }
 
+// Clamped at both ends: a value stored before the range was narrowed (a 20 kg weight) steps to the range's
+// edge rather than to another value that is refused.
 void NumericStepper::increment() {
     if (canIncrement())
-        edit(std::min(m_value + m_step, m_upper));
+        edit(std::clamp(m_value + m_step, m_lower, m_upper));
 }
 
 void NumericStepper::decrement() {
     if (canDecrement())
-        edit(std::max(m_value - m_step, m_lower));
+        edit(std::clamp(m_value - m_step, m_lower, m_upper));
 }
 
 void NumericStepper::edit(double value) {

@@ -16,8 +16,9 @@ class StepButton;
 // the value inside a closed range. The text typed is a draft: Return or leaving the field commits it
 // (parsed; nothing valid restores the shown value, a number is clamped), and the draft follows every
 // change of the value, whoever made it. The ± buttons take no focus, so clicking one never commits a draft
-// in passing: the step starts from the value and the draft shows the result. Up and Down in the field step
-// too. Assistive technology sees one spin box with increase and decrease actions.
+// in passing: the step starts from the value and the draft shows the result; from a value outside the
+// range (set from outside) a step lands inside it. Up and Down in the field step too. Assistive technology
+// sees one spin box with increase and decrease actions.
 //
 // A form's own Return shortcut and its buttons (which take no focus on click) get there before the field
 // hears of it, so a form commits its drafts itself before it reads its values: commitDrafts(). Once the
@@ -53,6 +54,7 @@ public:
     void setAccessibilityLabelKey(const QString& key);
     QString accessibilityLabel() const;
     void setInvalid(bool isInvalid);
+    bool isInvalid() const { return m_invalid; }
     void setReadOnly(bool isReadOnly);
     void setFillsWidth(bool fillsWidth);
     // Settings rows set this: the compact look in the field chrome.

@@ -14,6 +14,7 @@ class MenuBarStripPreview;
 class SettingsChoiceTile;
 class SettingsStore;
 class TimePickerControl;
+class TokenLabel;
 struct SettingsDependencies;
 
 // The theme and in-app language as the running program applies them: the shared theme and the shared
@@ -34,6 +35,8 @@ public:
     SettingsChoiceTile* tile(MenuBarTextMode mode) const { return m_tiles.value(mode); }
     MenuBarStripPreview* tilePreview(MenuBarTextMode mode) const { return m_previews.value(mode); }
     TimePickerControl* dayStartPicker() const { return m_dayStart; }
+    // Why the day start picked last was not stored; hidden while there is nothing to say.
+    TokenLabel* dayStartError() const { return m_dayStartError; }
 
     // The sample texts of the tiles: none for off, 1300 ml in `unit`, 58 %.
     static std::optional<QString> sampleText(MenuBarTextMode mode, UnitSystem unit);
@@ -44,6 +47,7 @@ protected:
 private:
     void refresh();
     void showDayStart();
+    void showDayStartError();
     void showSamples();
 
     SettingsStore& m_settings;
@@ -52,6 +56,7 @@ private:
     QMap<MenuBarTextMode, SettingsChoiceTile*> m_tiles;
     QMap<MenuBarTextMode, MenuBarStripPreview*> m_previews;
     TimePickerControl* m_dayStart;
+    TokenLabel* m_dayStartError;
 };
 
 // The General page over the settings window's services; none without a login-item service.

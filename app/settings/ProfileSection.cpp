@@ -99,6 +99,8 @@ ProfileSection::ProfileSection(UserProfileRepository& profileRepository, GoalCal
     connect(m_goalUnitsModel.get(), &SettingsGoalUnitsViewModel::validationMessageChanged, this,
             &ProfileSection::showProfile);
     connect(m_profileModel.get(), &SettingsProfileViewModel::saveOutcomeChanged, this, &ProfileSection::showOutcome);
+    connect(m_profileModel.get(), &ProfileEditingModel::saveErrorChanged, this, &ProfileSection::showSaveError);
+    connect(m_goalUnitsModel.get(), &ProfileEditingModel::saveErrorChanged, this, &ProfileSection::showSaveError);
     showProfile();
 }
 
@@ -290,6 +292,18 @@ void ProfileSection::build() {
         m_shownOutcome.reset();
         m_profileModel->clearSaveOutcome();
     });
+
+    m_errorToast =
+        new InAppToast(QStringLiteral("settings.profile.error.not_saved"), InAppToastKind::warning, 5, this, m_timers);
+    m_errorToast->setObjectName(QStringLiteral("settings.profile.error_toast"));
+    m_errorToast->hide();
+    connect(m_errorToast, &InAppToast::presentedChanged, this, [this](bool presented) {
+        if (presented)
+            return;
+        m_errorToast->hide();
+        m_profileModel->clearSaveError();
+        m_goalUnitsModel->clearSaveError();
+    });
 }
 
 void ProfileSection::retranslate() {
@@ -362,9 +376,12 @@ void ProfileSection::showMassUnit() {
         m_weight->setSuffixKey(pounds ? QStringLiteral("onboarding.profile.weight_unit_lb")
                                       : QStringLiteral("onboarding.profile.weight_unit_kg"));
     }
-    // Shown as stored, even where that lies outside the row's range: it is rewritten only when edited.
-    if (profile)
+    // Shown as stored, even where that lies outside the row's range: it is rewritten only when edited, and
+    // marked, since the store would refuse it as it is.
+    if (profile) {
         m_weight->setValue(pounds ? profile->weightKg * poundsPerKilogram : profile->weightKg);
+        m_weight->setInvalid(!(profile->weightKg >= minimumWeightKg && profile->weightKg <= maximumWeightKg));
+    }
 }
 
 void ProfileSection::selectUnitSystem(UnitSystem unit) {
@@ -389,20 +406,37 @@ void ProfileSection::showOutcome() {
                                         {format(outcome->unitSystem, outcome->goalMl)}));
     m_toast->setPresented(false);
     m_toast->setPresented(true);
-    placeToast();
+    placeToast(m_toast);
     m_toast->show();
     m_toast->raise();
 }
 
-void ProfileSection::placeToast() {
-    const int width = std::min(m_toast->sizeHint().width(), std::max(0, this->width() - 32));
-    const int height = m_toast->hasHeightForWidth() ? m_toast->heightForWidth(width) : m_toast->sizeHint().height();
-    m_toast->setGeometry((this->width() - width) / 2, this->height() - 16 - height, width, height);
+void ProfileSection::showSaveError() {
+    const QString& profileError = m_profileModel->saveError();
+    const QString& text = profileError.isEmpty() ? m_goalUnitsModel->saveError() : profileError;
+    if (text.isEmpty()) {
+        m_errorToast->setPresented(false);
+        m_errorToast->hide();
+        return;
+    }
+    m_errorToast->setMessage(text);
+    m_errorToast->setPresented(false);
+    m_errorToast->setPresented(true);
+    placeToast(m_errorToast);
+    m_errorToast->show();
+    m_errorToast->raise();
+}
+
+void ProfileSection::placeToast(InAppToast* toast) {
+    const int width = std::min(toast->sizeHint().width(), std::max(0, this->width() - 32));
+    const int height = toast->hasHeightForWidth() ? toast->heightForWidth(width) : toast->sizeHint().height();
+    toast->setGeometry((this->width() - width) / 2, this->height() - 16 - height, width, height);
 }
 
 void ProfileSection::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    placeToast();
+    placeToast(m_toast);
+    placeToast(m_errorToast);
 }
 
 void ProfileSection::changeEvent(QEvent* event) {
