@@ -402,13 +402,8 @@ void ProfileSection::showOutcome() {
     if (m_shownOutcome == outcome && m_toast->isPresented())
         return;
     m_shownOutcome = outcome;
-    m_toast->setMessage(localizedFormat(QStringLiteral("settings.profile.toast_saved %@"),
-                                        {format(outcome->unitSystem, outcome->goalMl)}));
-    m_toast->setPresented(false);
-    m_toast->setPresented(true);
-    placeToast(m_toast);
-    m_toast->show();
-    m_toast->raise();
+    present(m_toast, localizedFormat(QStringLiteral("settings.profile.toast_saved %@"),
+                                     {format(outcome->unitSystem, outcome->goalMl)}));
 }
 
 void ProfileSection::showSaveError() {
@@ -419,12 +414,17 @@ void ProfileSection::showSaveError() {
         m_errorToast->hide();
         return;
     }
-    m_errorToast->setMessage(text);
-    m_errorToast->setPresented(false);
-    m_errorToast->setPresented(true);
-    placeToast(m_errorToast);
-    m_errorToast->show();
-    m_errorToast->raise();
+    present(m_errorToast, text);
+}
+
+void ProfileSection::present(InAppToast* toast, const QString& message) {
+    toast->setMessage(message);
+    // Off and on again: a toast already up starts its full delay over.
+    toast->setPresented(false);
+    toast->setPresented(true);
+    placeToast(toast);
+    toast->show();
+    toast->raise();
 }
 
 void ProfileSection::placeToast(InAppToast* toast) {

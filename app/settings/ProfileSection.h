@@ -74,6 +74,7 @@ private:
     void showMassUnit();
     void showOutcome();
     void showSaveError();
+    void present(InAppToast* toast, const QString& message);
     void placeToast(InAppToast* toast);
     void retranslate();
 
