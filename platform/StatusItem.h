@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QIcon>
+#include <QImage>
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -17,8 +18,15 @@ public:
     using QObject::QObject;
 
     virtual bool hasButton() const = 0;
-    virtual void setIcon(const QIcon& icon) = 0;
+    // Whether the running tray can show the text beside the picture. An XEmbed tray cannot, and before a
+    // tray exists nothing shows; the tooltip carries the text everywhere.
+    virtual bool showsText() const = 0;
+    // The same picture at each size a tray may ask for, each painted for its size.
+    virtual void setImages(const QList<QImage>& images) = 0;
     virtual void setToolTip(const QString& text) = 0;
+    // The text beside the picture, also its accessible value; empty shows none. `widest` is the widest text
+    // the current choice can show, so a panel that reserves room for it does not jump as the text grows.
+    virtual void setText(const QString& text, const QString& widest) = 0;
     // The button's place on the screen when the tray tells it (XEmbed), else an empty rectangle.
     virtual QRect geometry() const = 0;
 

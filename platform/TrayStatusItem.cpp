@@ -1,15 +1,15 @@
 #include "TrayStatusItem.h"
 
 #include "Logging.h"
+#include "StatusNotifierItem.h"
+#include "XEmbedStatusItem.h"
 
-#include <QCursor>
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QGuiApplication>
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <cstdlib>
 #include <xcb/xcb.h>
@@ -17,9 +17,6 @@
 namespace Nerlo {
 
 namespace {
-
-const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
-const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
 
 // The XEmbed manager selection of Qt's default screen has an owner.
 bool xembedManagerExists() {
@@ -49,12 +46,15 @@ bool xembedManagerExists() {
 TrayStatusItem::TrayStatusItem(QObject* parent) : StatusItem(parent) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
-        m_watcher = new QDBusServiceWatcher(watcherService, bus, QDBusServiceWatcher::WatchForRegistration, this);
+        m_watcher = new QDBusServiceWatcher(StatusNotifierItem::watcherService, bus,
+                                            QDBusServiceWatcher::WatchForRegistration, this);
         connect(m_watcher, &QDBusServiceWatcher::serviceRegistered, this, &TrayStatusItem::askWatcher);
-        bus.connect(watcherService, watcherPath, watcherService, QStringLiteral("StatusNotifierHostRegistered"), this,
+        bus.connect(StatusNotifierItem::watcherService, StatusNotifierItem::watcherPath,
+                    StatusNotifierItem::watcherService, QStringLiteral("StatusNotifierHostRegistered"), this,
                     SLOT(askWatcher()));
         askWatcher();
     } else {
+        m_watcherHasNoHost = true;
         warnNoHostOnce();
     }
     // The XEmbed manager announces itself only to clients watching the root window's structure; asking for
@@ -69,24 +69,30 @@ TrayStatusItem::TrayStatusItem(QObject* parent) : StatusItem(parent) {
 TrayStatusItem::~TrayStatusItem() = default;
 
 void TrayStatusItem::askWatcher() {
-    if (m_icon)
+    if (m_button)
         return;
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        watcherService, watcherPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << watcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(StatusNotifierItem::watcherService, StatusNotifierItem::watcherPath,
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << StatusNotifierItem::watcherService << QStringLiteral("IsStatusNotifierHostRegistered");
     auto* call = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(get), this);
     connect(call, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
         call->deleteLater();
         const QDBusPendingReply<QDBusVariant> reply = *call;
-        if (!reply.isError() && reply.value().variant().toBool())
-            createButton();
-        else
-            warnNoHostOnce();
+        if (m_button)
+            return;
+        if (!reply.isError() && reply.value().variant().toBool()) {
+            adopt(std::make_unique<StatusNotifierItem>(QStringLiteral("Nerlo")));
+            return;
+        }
+        m_watcherHasNoHost = true;
+        checkXEmbedManager();
+        warnNoHostOnce();
     });
 }
 
 void TrayStatusItem::warnNoHostOnce() {
-    if (m_icon || m_warnedNoHost || xembedManagerExists())
+    if (m_button || m_warnedNoHost || xembedManagerExists())
         return;
     m_warnedNoHost = true;
     qCWarning(Logger::menuBar, "No system tray yet: the status item waits for one; the hot key and nerlo://open "
@@ -94,47 +100,43 @@ void TrayStatusItem::warnNoHostOnce() {
 }
 
 void TrayStatusItem::checkXEmbedManager() {
-    if (!m_icon && xembedManagerExists())
-        createButton();
+    if (!m_button && m_watcherHasNoHost && xembedManagerExists())
+        adopt(std::make_unique<XEmbedStatusItem>());
 }
 
-void TrayStatusItem::createButton() {
-    if (m_icon)
-        return;
+void TrayStatusItem::adopt(std::unique_ptr<StatusItem> button) {
+    m_button = std::move(button);
     m_xembedPoll->stop();
-    m_icon = std::make_unique<QSystemTrayIcon>();
-    m_icon->setIcon(m_pendingIcon);
-    m_icon->setToolTip(m_pendingToolTip);
-    connect(m_icon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        // Each of the clicks toggles, as a mouse-up on either button does; the middle button does nothing.
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context ||
-            reason == QSystemTrayIcon::DoubleClick)
-            Q_EMIT activated(QCursor::pos());
-    });
-    // Qt refuses to show an icon without a picture: it shows with the first one set.
-    if (!m_pendingIcon.isNull())
-        m_icon->show();
-    qCInfo(Logger::menuBar, "Tray host found; status item shown");
+    connect(m_button.get(), &StatusItem::activated, this, &StatusItem::activated);
+    m_button->setToolTip(m_toolTip);
+    m_button->setText(m_text, m_widest);
+    m_button->setImages(m_images);
+    qCInfo(Logger::menuBar, "Tray host found (%s); status item shown",
+           m_button->showsText() ? "StatusNotifierItem" : "XEmbed");
     Q_EMIT buttonAppeared();
 }
 
-void TrayStatusItem::setIcon(const QIcon& icon) {
-    m_pendingIcon = icon;
-    if (!m_icon)
-        return;
-    m_icon->setIcon(icon);
-    if (!icon.isNull() && !m_icon->isVisible())
-        m_icon->show();
+void TrayStatusItem::setImages(const QList<QImage>& images) {
+    m_images = images;
+    if (m_button)
+        m_button->setImages(images);
 }
 
 void TrayStatusItem::setToolTip(const QString& text) {
-    m_pendingToolTip = text;
-    if (m_icon)
-        m_icon->setToolTip(text);
+    m_toolTip = text;
+    if (m_button)
+        m_button->setToolTip(text);
+}
+
+void TrayStatusItem::setText(const QString& text, const QString& widest) {
+    m_text = text;
+    m_widest = widest;
+    if (m_button)
+        m_button->setText(text, widest);
 }
 
 QRect TrayStatusItem::geometry() const {
-    return m_icon ? m_icon->geometry() : QRect();
+    return m_button ? m_button->geometry() : QRect();
 }
 
 } // namespace Nerlo

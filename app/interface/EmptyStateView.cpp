@@ -64,6 +64,9 @@ EmptyStateView::EmptyStateView(Content content, QWidget* parent)
         connect(m_button, &QAbstractButton::clicked, this, [this] { m_content.action(); });
         column->addWidget(m_button, 0, Qt::AlignHCenter);
     }
+    // Given more room than it needs (a tab's page as high as its other page), the state stays together at
+    // the top instead of spreading its lines apart.
+    column->addStretch(1);
     retranslate();
 }
 

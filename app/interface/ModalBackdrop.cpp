@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace Nerlo {
 
@@ -14,6 +15,7 @@ constexpr int margin = 16;
 
 ModalBackdrop::ModalBackdrop(QWidget* host, QWidget* content) : QWidget(host), m_content(content) {
     KitAccessibility::install();
+    connect(&Theme::shared(), &Theme::themeChanged, this, qOverload<>(&QWidget::update));
     setFocusPolicy(Qt::NoFocus);
     content->setParent(this);
     content->setAttribute(Qt::WA_NoMousePropagation);
@@ -71,6 +73,15 @@ void ModalBackdrop::mouseReleaseEvent(QMouseEvent* event) {
         Q_EMIT tapOutside();
     m_pressOutside = false;
     event->accept();
+}
+
+QColor ModalBackdrop::dimming(Appearance appearance) {
+    return QColor(0, 0, 0, appearance == Appearance::dark ? 102 : 46);
+}
+
+void ModalBackdrop::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), dimming(Theme::shared().appearance()));
 }
 
 void ModalBackdrop::keyPressEvent(QKeyEvent* event) {

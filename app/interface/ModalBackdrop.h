@@ -1,14 +1,16 @@
 #pragma once
 
+#include "Theme.h"
+
 #include <QPointer>
 #include <QWidget>
 
 namespace Nerlo {
 
-// A transparent layer over its host's whole client area (a decorated window's title bar belongs to the
-// window manager) that holds one card centred with 16 px around it. A click on the empty area, or an
-// Escape nothing inside handled, asks the owner to dismiss. It draws no dimming of its own and is not an
-// element for assistive technology; the card inside is.
+// A layer over its host's whole client area (a decorated window's title bar belongs to the window
+// manager) that holds one card centred with 16 px around it and dims everything of the host behind the
+// card, so what lies under it reads as out of reach. A click on the empty area, or an Escape nothing
+// inside handled, asks the owner to dismiss. It is not an element for assistive technology; the card is.
 class ModalBackdrop : public QWidget {
     Q_OBJECT
 
@@ -20,6 +22,9 @@ public:
     // Shows the backdrop above the host's other children and moves focus into the card.
     void present();
 
+    // The veil laid over the host: black, a little stronger in the dark appearance to read on dark surfaces.
+    static QColor dimming(Appearance appearance);
+
 Q_SIGNALS:
     void tapOutside();
 
@@ -29,6 +34,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void placeContent();

@@ -1,5 +1,6 @@
 #include "NerloDropdown.h"
 
+#include "ElidedTextTip.h"
 #include "Icons.h"
 #include "KitAccessibility.h"
 #include "Painting.h"
@@ -25,6 +26,19 @@ NerloDropdown::NerloDropdown(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::TabFocus);
     Painting::usePointingHand(this);
     setSettingsField(false);
+    ElidedTextTip::install(this, [this](const QPoint&) {
+        return ElidedTextTip::ifCut(selectedText(), NerloFont::body.font(), textArea().width());
+    });
+}
+
+QRect NerloDropdown::chevronArea() const {
+    const QRect content = rect().adjusted(12, 0, -12, 0);
+    return {content.right() - chevronSize + 1, (height() - chevronSize) / 2, chevronSize, chevronSize};
+}
+
+QRect NerloDropdown::textArea() const {
+    const int left = 12;
+    return {left, 0, std::max(0, chevronArea().left() - 8 - left), height()};
 }
 
 void NerloDropdown::setOptions(QList<Option> options) {
@@ -137,15 +151,13 @@ void NerloDropdown::paintEvent(QPaintEvent*) {
     else
         Painting::fillAndStrokeInside(painter, area, 10, Theme::color(ColorToken::Surface),
                                       Theme::color(ColorToken::Outline), 1);
-    const QRect content = rect().adjusted(12, 0, -12, 0);
-    const QRect chevron(content.right() - chevronSize + 1, (height() - chevronSize) / 2, chevronSize, chevronSize);
-    Icons::paint(painter, QStringLiteral("chevron.up.chevron.down"), QRectF(chevron),
+    Icons::paint(painter, QStringLiteral("chevron.up.chevron.down"), QRectF(chevronArea()),
                  Theme::color(ColorToken::TextSecondary));
-    const QRect textArea(content.left(), 0, chevron.left() - 8 - content.left(), height());
+    const QRect text = textArea();
     painter.setFont(NerloFont::body.font());
     painter.setPen(Theme::color(ColorToken::TextPrimary));
-    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(selectedText(), Qt::ElideRight, textArea.width()));
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(selectedText(), Qt::ElideRight, text.width()));
     if (Painting::showsFocusRing(this))
         Painting::paintFocusRing(painter, area, m_settingsField ? 8 : 10);
 }

@@ -57,6 +57,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QRect chevronArea() const;
+    QRect textArea() const;
+
     QList<Option> m_options;
     QVariant m_selection;
     bool m_settingsField = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/interface/Appearance.h"
+
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -32,8 +34,6 @@ enum class ColorToken {
     Warning,
     Danger,
 };
-
-enum class Appearance { light, dark };
 
 // A type token: a size in logical pixels and a weight, in the theme's one family list. Linux offers no
 // text-size scaling to follow, so the size is the size.

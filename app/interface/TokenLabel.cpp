@@ -1,5 +1,7 @@
 #include "TokenLabel.h"
 
+#include "ElidedTextTip.h"
+
 #include <QPainter>
 
 namespace Nerlo {
@@ -7,6 +9,11 @@ namespace Nerlo {
 TokenLabel::TokenLabel(const NerloFont& font, ColorToken colour, QWidget* parent) : QLabel(parent), m_colour(colour) {
     setFont(font.font());
     setTextFormat(Qt::PlainText);
+    ElidedTextTip::install(this, [this](const QPoint&) -> std::optional<QString> {
+        if (wordWrap())
+            return std::nullopt;
+        return ElidedTextTip::ifCut(text(), this->font(), contentsRect().width());
+    });
 }
 
 void TokenLabel::setColorToken(ColorToken colour) {

@@ -402,6 +402,8 @@ void DrinkEditorDialog::askToDelete() {
         m_deleteConfirmed = true;
         closeConfirmation();
     });
+    // Under the question the editor is out of reach, and looks it: its buttons show as inactive.
+    setEnabled(false);
     m_confirmBackdrop->present();
 }
 
@@ -412,6 +414,7 @@ void DrinkEditorDialog::closeConfirmation() {
     m_confirmBackdrop->hide();
     m_confirmBackdrop->deleteLater();
     m_confirmBackdrop = nullptr;
+    setEnabled(true);
     if (m_deleteConfirmed) {
         if (m_callbacks.onDelete)
             m_callbacks.onDelete();

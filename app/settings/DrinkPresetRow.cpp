@@ -1,6 +1,7 @@
 #include "DrinkPresetRow.h"
 
 #include "app/interface/DragHandle.h"
+#include "app/interface/ElidedTextTip.h"
 #include "app/interface/Painting.h"
 #include "app/interface/Theme.h"
 #include "app/records/DrinkChoice.h"
@@ -31,12 +32,14 @@ constexpr int rowHeight = 56;
 const char* const dangerProperty = "nerloDanger";
 
 // A one-line text in a type and colour token, cut with an ellipsis when the row is narrow; assistive
-// technology still reads the whole text.
+// technology still reads the whole text, and so does its tooltip.
 class ElidingLabel final : public QLabel {
 public:
     ElidingLabel(const NerloFont& font, ColorToken colour, QWidget* parent) : QLabel(parent), m_colour(colour) {
         setFont(font.font());
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        ElidedTextTip::install(this,
+                               [this](const QPoint&) { return ElidedTextTip::ifCut(text(), this->font(), width()); });
     }
     QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text()) + 1, fontMetrics().height()}; }
     // Narrower than its text only when the row runs out of room.

@@ -15,6 +15,7 @@
 #include "app/shell/LocalizationController.h"
 #include "app/shell/ShellFactory.h"
 #include "platform/LocalizedBundle.h"
+#include "platform/StatusItem.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -59,10 +60,11 @@ std::optional<QString> GeneralSection::sampleText(MenuBarTextMode mode, UnitSyst
     return std::nullopt;
 }
 
-GeneralSection::GeneralSection(SettingsStore& settings, std::unique_ptr<GeneralSectionViewModel> model, QWidget* parent)
+GeneralSection::GeneralSection(SettingsStore& settings, std::unique_ptr<GeneralSectionViewModel> model,
+                               StatusItem* trayItem, QWidget* parent)
     : SettingsSectionScaffold(QStringLiteral("settings.tab.general"), QStringLiteral("settings.tab.general.caption"),
                               QStringLiteral("settings.general.root"), 24, parent),
-      m_settings(settings), m_model(model.release()) {
+      m_settings(settings), m_model(model.release()), m_trayItem(trayItem) {
     m_model->setParent(this);
     // The scrolling page takes focus for the keyboard's scrolling: it goes by the page's title.
     setAccessibleName(localizedString(QStringLiteral("settings.tab.general")));
@@ -94,6 +96,7 @@ GeneralSection::GeneralSection(SettingsStore& settings, std::unique_ptr<GeneralS
         m_previews.insert(mode, preview);
     }
     textGroup->addContent(strip);
+    m_textCaption = textGroup->footnote();
     addContent(textGroup);
 
     auto* dayGroup = new SettingsGroup(QStringLiteral("settings.general.group.day"));
@@ -115,9 +118,12 @@ GeneralSection::GeneralSection(SettingsStore& settings, std::unique_ptr<GeneralS
     connect(m_model, &GeneralSectionViewModel::dayStartErrorChanged, this, &GeneralSection::showDayStartError);
     connect(m_model, &GeneralSectionViewModel::unitSystemChanged, this, &GeneralSection::showSamples);
     connect(&m_settings, &SettingsStore::changed, this, &GeneralSection::refresh);
+    if (m_trayItem)
+        connect(m_trayItem, &StatusItem::buttonAppeared, this, &GeneralSection::showWhereTheTextShows);
     showDayStart();
     showDayStartError();
     showSamples();
+    showWhereTheTextShows();
     refresh();
 
     m_model->bootstrap();
@@ -148,6 +154,13 @@ void GeneralSection::showSamples() {
         it.value()->setText(sampleText(it.key(), m_model->unitSystem()));
 }
 
+void GeneralSection::showWhereTheTextShows() {
+    // An XEmbed tray has no room beside its icons; the text lives in the tooltip there, and the tiles say so.
+    const bool inToolTip = m_trayItem && m_trayItem->hasButton() && !m_trayItem->showsText();
+    m_textCaption->setKey(inToolTip ? QStringLiteral("settings.general.menubar_text_caption_tooltip")
+                                    : QStringLiteral("settings.general.menubar_text_caption"));
+}
+
 void GeneralSection::changeEvent(QEvent* event) {
     SettingsSectionScaffold::changeEvent(event);
     // The samples are numbers in the language's own format.
@@ -164,7 +177,7 @@ QWidget* makeGeneralSection(const SettingsDependencies& dependencies) {
     auto model = std::make_unique<GeneralSectionViewModel>(settings, dependencies.services.profileRepository,
                                                            *dependencies.loginItemService,
                                                            dependencies.dayBoundaryService, liveLookEffects());
-    return new GeneralSection(settings, std::move(model));
+    return new GeneralSection(settings, std::move(model), dependencies.statusItem);
 }
 
 } // namespace Nerlo

@@ -5,6 +5,7 @@
 #include "app/settings/SettingsSectionScaffold.h"
 
 #include <QMap>
+#include <QPointer>
 #include <memory>
 
 namespace Nerlo {
@@ -12,7 +13,9 @@ namespace Nerlo {
 class GeneralLookGroup;
 class MenuBarStripPreview;
 class SettingsChoiceTile;
+class SettingsLabel;
 class SettingsStore;
+class StatusItem;
 class TimePickerControl;
 class TokenLabel;
 struct SettingsDependencies;
@@ -27,14 +30,17 @@ class GeneralSection : public SettingsSectionScaffold {
     Q_OBJECT
 
 public:
-    // The store outlives the page; the page owns the model.
-    GeneralSection(SettingsStore& settings, std::unique_ptr<GeneralSectionViewModel> model, QWidget* parent = nullptr);
+    // The store outlives the page; the page owns the model. `trayItem`, the running program's status item,
+    // tells whether its tray shows the text beside the symbol; none says nothing about it.
+    GeneralSection(SettingsStore& settings, std::unique_ptr<GeneralSectionViewModel> model,
+                   StatusItem* trayItem = nullptr, QWidget* parent = nullptr);
 
     GeneralSectionViewModel& model() const { return *m_model; }
     GeneralLookGroup* lookGroup() const { return m_lookGroup; }
     SettingsChoiceTile* tile(MenuBarTextMode mode) const { return m_tiles.value(mode); }
     MenuBarStripPreview* tilePreview(MenuBarTextMode mode) const { return m_previews.value(mode); }
     TimePickerControl* dayStartPicker() const { return m_dayStart; }
+    SettingsLabel* textCaption() const { return m_textCaption; }
     // Why the day start picked last was not stored; hidden while there is nothing to say.
     TokenLabel* dayStartError() const { return m_dayStartError; }
 
@@ -49,6 +55,7 @@ private:
     void showDayStart();
     void showDayStartError();
     void showSamples();
+    void showWhereTheTextShows();
 
     SettingsStore& m_settings;
     GeneralSectionViewModel* m_model;
@@ -57,6 +64,8 @@ private:
     QMap<MenuBarTextMode, MenuBarStripPreview*> m_previews;
     TimePickerControl* m_dayStart;
     TokenLabel* m_dayStartError;
+    SettingsLabel* m_textCaption;
+    QPointer<StatusItem> m_trayItem;
 };
 
 // The General page over the settings window's services; none without a login-item service.

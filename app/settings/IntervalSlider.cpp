@@ -51,7 +51,7 @@ public:
     QVariant minimumStepSize() const override { return IntervalGrid::step; }
 };
 
-QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
+QAccessibleInterface* intervalAccessibleFactory(const QString&, QObject* object) {
     if (auto* track = qobject_cast<IntervalSliderTrack*>(object))
         return new IntervalAccessible(track);
     return nullptr;
@@ -61,7 +61,7 @@ QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
 
 IntervalSliderTrack::IntervalSliderTrack(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
     static const bool installed = [] {
-        QAccessible::installFactory(&accessibleFactory);
+        QAccessible::installFactory(&intervalAccessibleFactory);
         return true;
     }();
     Q_UNUSED(installed);

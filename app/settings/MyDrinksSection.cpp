@@ -430,7 +430,8 @@ void MyDrinksSection::followEditor() {
     m_editorId = editing ? editing->id : QUuid();
     dialog->setSaveEnabled(!m_model->isCommitting());
     m_editor = dialog;
-    m_editorBackdrop = new ModalBackdrop(this, dialog);
+    // Over the whole window, as a sheet is: the sidebar behind the card is out of reach too.
+    m_editorBackdrop = new ModalBackdrop(window(), dialog);
     connect(m_editorBackdrop, &ModalBackdrop::tapOutside, this, &MyDrinksSection::closeEditor);
     m_editorBackdrop->present();
     dialog->nameField()->setFocus(Qt::OtherFocusReason);
@@ -487,7 +488,7 @@ void MyDrinksSection::followPendingDeletion() {
         true, std::nullopt);
     modal->setObjectName(QStringLiteral("settings.drinks.delete_confirmation"));
     modal->setMaximumWidth(420);
-    m_confirmBackdrop = new ModalBackdrop(this, modal);
+    m_confirmBackdrop = new ModalBackdrop(window(), modal);
     // Both answers end the question at once, so a second press on Delete finds nothing pending.
     connect(modal, &ConfirmModal::confirmed, this, [this] { m_model->confirmDeletion(); });
     connect(modal, &ConfirmModal::cancelled, this, [this] { m_model->setPendingDeletion(std::nullopt); });

@@ -102,7 +102,7 @@ public:
     }
 };
 
-QAccessibleInterface* accessibleFactory(const QString&, QObject* object) {
+QAccessibleInterface* previewAccessibleFactory(const QString&, QObject* object) {
     if (auto* preview = qobject_cast<ReminderNotificationPreview*>(object))
         return new PreviewAccessible(preview);
     return nullptr;
@@ -119,7 +119,7 @@ ReminderNotificationPreview::ReminderNotificationPreview(QWidget* parent)
       m_logChip(new ChipLabel(m_banner)), m_snoozeChip(new ChipLabel(m_banner)),
       m_caption(new TokenLabel(NerloFont::caption, ColorToken::TextSecondary, this)) {
     static const bool installed = [] {
-        QAccessible::installFactory(&accessibleFactory);
+        QAccessible::installFactory(&previewAccessibleFactory);
         return true;
     }();
     Q_UNUSED(installed);

@@ -242,8 +242,12 @@ SettingsWindowControlling* AppDelegate::makeSettingsWindow() {
     if (m_settingsWindow)
         return m_settingsWindow.get();
     GoalCalculatorService* goalCalculator = m_services->ensureGoalCalculator();
-    const SettingsDependencies dependencies{m_services->refs(), goalCalculator, m_services->reminderEngine(),
-                                            &loginItemService(), m_services->dayBoundaryService()};
+    const SettingsDependencies dependencies{m_services->refs(),
+                                            goalCalculator,
+                                            m_services->reminderEngine(),
+                                            &loginItemService(),
+                                            m_services->dayBoundaryService(),
+                                            m_menuBarController ? m_menuBarController->trayItem() : nullptr};
     std::optional<SettingsObjects> objects = m_factory.makeSettingsWindow(dependencies);
     if (!objects)
         return nullptr;

@@ -17,6 +17,7 @@ class GoalCalculatorService;
 class HydrationLogRepository;
 class LoginItemControlling;
 class SettingsStore;
+class StatusItem;
 class UserProfileRepository;
 
 // The menu-bar controller as the delegate drives it.
@@ -33,6 +34,8 @@ public:
     virtual void showPopover() = 0;
     virtual void unpinPopover() = 0;
     virtual void performClose() = 0;
+    // The item in the tray, for pages that tell what it shows; none where this build has no tray item.
+    virtual StatusItem* trayItem() const { return nullptr; }
 };
 
 class OnboardingWindowControlling {
@@ -68,6 +71,7 @@ struct SettingsDependencies {
     QObject* reminderEngine; // none before the interface is installed
     LoginItemControlling* loginItemService;
     DayBoundaryService* dayBoundaryService; // none before the interface is installed
+    StatusItem* statusItem = nullptr;       // the running tray item; none without a menu bar
 };
 
 struct OnboardingObjects {

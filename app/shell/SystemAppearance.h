@@ -1,12 +1,12 @@
 #pragma once
 
+#include "app/interface/Appearance.h"
+
 #include <functional>
 
 namespace Nerlo {
 
 class DesktopSettingsPortal;
-
-enum class Appearance { light, dark };
 
 // The desktop-wide light or dark setting, which the "auto" theme follows: dark only when the portal's
 // "color-scheme" prefers dark; no preference, light, an unknown value or no portal at all read as light.

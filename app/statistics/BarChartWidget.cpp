@@ -93,6 +93,26 @@ int BarChartWidget::bandAt(qreal x) const {
     return int((x - plot.left()) / (plot.width() / qreal(count)));
 }
 
+int BarChartWidget::labelStride() const {
+    const QStringList labels = bands();
+    if (labels.isEmpty())
+        return 1;
+    const QFontMetricsF metrics(axisFont(m_axisPixelSize, QFont::Medium));
+    QList<double> widths;
+    for (const QString& label : labels)
+        widths.append(metrics.horizontalAdvance(label));
+    return StatisticsRules::axisLabelStride(bandRect(0).width(), widths);
+}
+
+QStringList BarChartWidget::shownLabels() const {
+    const QStringList labels = bands();
+    QStringList shown;
+    const int stride = labelStride();
+    for (qsizetype i = 0; i < labels.size(); i += stride)
+        shown.append(labels.at(i));
+    return shown;
+}
+
 QSize BarChartWidget::sizeHint() const {
     return {320, 160};
 }
@@ -244,10 +264,12 @@ void BarChartWidget::paintEvent(QPaintEvent*) {
                                  6);
     }
 
-    // X labels.
-    painter.setFont(axisFont(m_axisPixelSize, QFont::Medium));
+    // X labels, thinned out where they would run into each other (twelve months in Japanese).
+    const QFont labelFont = axisFont(m_axisPixelSize, QFont::Medium);
+    painter.setFont(labelFont);
     painter.setPen(Theme::color(ColorToken::TextSecondary));
-    for (int i = 0; i < labels.size(); ++i) {
+    const int stride = labelStride();
+    for (int i = 0; i < labels.size(); i += stride) {
         const QRectF band = bandRect(i);
         painter.drawText(QRectF(band.left(), plot.bottom() + 2, band.width(), xLabelHeight - 2),
                          Qt::AlignHCenter | Qt::AlignTop, labels.at(i));

@@ -33,6 +33,8 @@ public:
     void setAxisFontPixelSize(int pixelSize);
 
     QStringList bands() const;
+    // The labels the x axis shows: every band's, or every second's (third's, …) where they would touch.
+    QStringList shownLabels() const;
     // The band under a horizontal position in the widget, or -1 outside the plot.
     int bandAt(qreal x) const;
     QRectF plotRect() const;
@@ -54,6 +56,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    int labelStride() const;
     void selectBand(int band);
     void setFocusBand(int band);
 

@@ -8,12 +8,12 @@
 #include "app/interface/Painting.h"
 #include "app/shell/popover/PlainButton.h"
 #include "app/shell/popover/TodayTimelineView.h"
+#include "app/shell/popover/WholeRowList.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace Nerlo {
@@ -184,32 +184,21 @@ void DayDetailView::rebuildEntries() {
         return;
     }
 
-    auto* list = new QWidget;
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 2, 0, 2);
-    rows->setSpacing(4);
+    QList<QWidget*> rows;
     for (const HydrationLog& log : m_logs) {
-        auto* row = new TodayTimelineRow(
-            log, m_unit, [this, log] { Q_EMIT entrySelected(log); }, list);
-        rows->addWidget(row);
+        auto* row = new TodayTimelineRow(log, m_unit, [this, log] { Q_EMIT entrySelected(log); });
+        rows.append(row);
         m_rows.append(row);
     }
-    if (m_logs.size() <= rowsWithoutScrolling) {
-        m_entriesContent = list;
-    } else {
-        m_scroll = new QScrollArea;
-        m_scroll->setObjectName(QStringLiteral("statistics.day.list"));
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scroll->setFocusPolicy(Qt::NoFocus);
-        m_scroll->setWidgetResizable(true);
-        m_scroll->setStyleSheet(
-            QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-        m_scroll->setWidget(list);
-        m_scroll->setFixedHeight(scrollingListHeight);
-        m_entriesContent = m_scroll;
+    // Up to six rows stand in full; more scroll, a whole row at a time, within the list's height.
+    auto* list = new WholeRowList(4, 2);
+    const bool scrolls = m_logs.size() > rowsWithoutScrolling;
+    list->setRows(rows, scrolls ? scrollingListHeight : QWIDGETSIZE_MAX);
+    if (scrolls) {
+        list->setObjectName(QStringLiteral("statistics.day.list"));
+        m_scroll = list;
     }
+    m_entriesContent = list;
     m_entries->insertWidget(0, m_entriesContent);
 }
 

@@ -6,7 +6,6 @@
 #include <QWidget>
 
 class QAbstractButton;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace Nerlo {
@@ -14,6 +13,7 @@ namespace Nerlo {
 class AddEntryButton;
 class ShrinkingLabel;
 class TodayTimelineRow;
+class WholeRowList;
 
 // The day's total against its goal on a rounded card, with the goal-hit mark once the goal is reached.
 class DaySummaryCard final : public QWidget {
@@ -60,8 +60,8 @@ public:
     AddEntryButton* addButton() const { return m_add; }
     DaySummaryCard* summaryCard() const { return m_card; }
     const QList<TodayTimelineRow*>& rows() const { return m_rows; }
-    // The frame the list scrolls in when the day has more than six entries; null otherwise.
-    QScrollArea* listScroll() const { return m_scroll; }
+    // The list that scrolls, a whole row at a time, when the day has more than six entries; null otherwise.
+    WholeRowList* listScroll() const { return m_scroll; }
 
     static constexpr int rowsWithoutScrolling = 6;
     static constexpr int scrollingListHeight = 250;
@@ -86,7 +86,7 @@ private:
     DaySummaryCard* m_card;
     QVBoxLayout* m_entries;
     QWidget* m_entriesContent = nullptr;
-    QScrollArea* m_scroll = nullptr;
+    WholeRowList* m_scroll = nullptr;
     QList<TodayTimelineRow*> m_rows;
     AddEntryButton* m_add;
 };

@@ -2,6 +2,7 @@
 
 #include "StatisticsColors.h"
 #include "StatisticsControls.h"
+#include "app/interface/ElidedTextTip.h"
 #include "app/interface/Painting.h"
 #include "platform/LocalizedBundle.h"
 
@@ -20,6 +21,7 @@ namespace {
 constexpr qreal spacing = 4;
 constexpr qreal headerHeight = 16;
 constexpr qreal captionHeight = 16;
+constexpr qreal captionMinimumScale = 0.8;
 constexpr qreal cellRadius = 6;
 constexpr int inset = 8; // inside the card's frame
 
@@ -35,6 +37,18 @@ MonthHeatmap::MonthHeatmap(QWidget* parent) : QWidget(parent), m_firstDayOfWeek(
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
     connect(&Theme::shared(), &Theme::themeChanged, this, qOverload<>(&QWidget::update));
+    ElidedTextTip::install(this, [this](const QPoint& position) -> std::optional<QString> {
+        const QRectF caption = captionRect();
+        if (!caption.contains(position) ||
+            !shrinkingTextIsCut(this->caption(), NerloFont::micro.font(), caption.width(), captionMinimumScale))
+            return std::nullopt;
+        return this->caption();
+    });
+}
+
+QRectF MonthHeatmap::captionRect() const {
+    const QRect area = contentsRect();
+    return {qreal(area.left()), qreal(area.bottom() + 1 - captionHeight), qreal(area.width()), qreal(captionHeight)};
 }
 
 void MonthHeatmap::setMonth(const QString& todayKey, const QList<DailySummary>& summaries, const QString& firstKey,
@@ -243,8 +257,8 @@ void MonthHeatmap::paintEvent(QPaintEvent*) {
 
     // Caption, inside the card like the grid, shrinking to 0.8 of its size before it elides.
     painter.setPen(Theme::color(ColorToken::TextTertiary));
-    drawShrinkingText(painter, QRectF(area.left(), area.bottom() + 1 - captionHeight, area.width(), captionHeight),
-                      caption(), NerloFont::micro.font(), 0.8, Qt::AlignLeft | Qt::AlignVCenter);
+    drawShrinkingText(painter, captionRect(), caption(), NerloFont::micro.font(), captionMinimumScale,
+                      Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 } // namespace Nerlo

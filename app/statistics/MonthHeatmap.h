@@ -48,6 +48,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    QRectF captionRect() const;
     qreal cellSize(int width) const;
     void rebuild();
     bool opens(int slot) const;

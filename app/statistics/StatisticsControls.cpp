@@ -2,6 +2,7 @@
 
 #include "StatisticsColors.h"
 #include "StatisticsRules.h"
+#include "app/interface/ElidedTextTip.h"
 #include "app/interface/Icons.h"
 #include "app/interface/Painting.h"
 #include "app/shell/popover/PlainButton.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace Nerlo {
 
@@ -79,21 +81,80 @@ PlainButton* makeStatisticsBackButton(const QString& objectName, QWidget* parent
     return back;
 }
 
+namespace {
+
+// The font scaled by `scale`, never below a pixel.
+QFont scaled(QFont font, qreal scale) {
+    font.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * scale))));
+    return font;
+}
+
+// The font a line of text is drawn in within `width`: shrunk as far as it takes, down to `minimumScale`.
+QFont shrunkFont(const QString& text, const QFont& font, qreal width, qreal minimumScale) {
+    const qreal full = QFontMetricsF(font).horizontalAdvance(text);
+    if (full <= width || full <= 0)
+        return font;
+    return scaled(font, std::max(minimumScale, width / full));
+}
+
+// Up to `maxLines` lines of `width` in `font`, the last one elided when the text needs more.
+WrappedText wrapLines(const QString& text, const QFont& font, qreal width, int maxLines) {
+    WrappedText wrapped{font, {}, false};
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (wrapped.lines.size() == maxLines - 1) {
+            const QString rest = text.mid(line.textStart()).trimmed();
+            const QString shown = QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
+            wrapped.cut = shown != rest;
+            wrapped.lines.append(shown);
+            break;
+        }
+        wrapped.lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return wrapped;
+}
+
+} // namespace
+
 void drawShrinkingText(QPainter& painter, const QRectF& rect, const QString& text, QFont font, qreal minimumScale,
                        Qt::Alignment alignment) {
-    const qreal full = QFontMetricsF(font).horizontalAdvance(text);
-    if (full > rect.width() && full > 0) {
-        const qreal scale = std::max(minimumScale, rect.width() / full);
-        font.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * scale))));
-    }
+    font = shrunkFont(text, font, rect.width(), minimumScale);
     painter.setFont(font);
     const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, rect.width());
     painter.drawText(rect, alignment | Qt::TextSingleLine, shown);
 }
 
+bool shrinkingTextIsCut(const QString& text, const QFont& font, qreal width, qreal minimumScale) {
+    return ElidedTextTip::isCut(text, shrunkFont(text, font, width, minimumScale), width);
+}
+
+WrappedText wrapShrinkingText(const QString& text, const QFont& font, qreal width, int maxLines, qreal minimumScale) {
+    if (maxLines <= 1) {
+        // One line shrinks smoothly, as far as it needs to.
+        const QFont shrunk = shrunkFont(text, font, width, minimumScale);
+        const QString shown = QFontMetricsF(shrunk).elidedText(text, Qt::ElideRight, width);
+        return {shrunk, {shown}, shown != text};
+    }
+    const WrappedText full = wrapLines(text, font, width, maxLines);
+    if (!full.cut)
+        return full;
+    return wrapLines(text, scaled(font, minimumScale), width, maxLines);
+}
+
 ShrinkingLabel::ShrinkingLabel(NerloFont font, ColorToken colour, qreal minimumScale, QWidget* parent)
     : QWidget(parent), m_font(font), m_colour(colour), m_minimumScale(minimumScale) {
     StatisticsAccessibility::install();
+    ElidedTextTip::install(this, [this](const QPoint&) -> std::optional<QString> {
+        if (!shrinkingTextIsCut(m_text, m_font.font(), width(), m_minimumScale))
+            return std::nullopt;
+        return m_text;
+    });
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(&Theme::shared(), &Theme::themeChanged, this, qOverload<>(&QWidget::update));
 }
@@ -131,6 +192,7 @@ void ShrinkingLabel::paintEvent(QPaintEvent*) {
 StatCard::StatCard(const QString& titleKey, QWidget* parent)
     : QWidget(parent), m_titleKey(titleKey), m_title(localizedString(titleKey)) {
     StatisticsAccessibility::install();
+    ElidedTextTip::install(this, [this](const QPoint& position) { return cutTextAt(position); });
     // Cards side by side take the height of the tallest, so a row lines up with or without captions.
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     updateAccessibleName();
@@ -155,6 +217,34 @@ void StatCard::setAccent(const std::optional<ColorToken>& accent) {
     update();
 }
 
+void StatCard::setCaptionLines(int lines) {
+    m_captionLines = std::max(1, lines);
+    updateGeometry();
+    update();
+}
+
+StatCard::Areas StatCard::areas() const {
+    const qreal width = this->width() - 24;
+    return {QRectF(12, 8, width, 16), QRectF(12, 8 + 16 + 4, width, 26),
+            QRectF(12, 8 + 16 + 4 + 26 + 4, width, 14 * m_captionLines)};
+}
+
+std::optional<QString> StatCard::cutTextAt(const QPoint& position) const {
+    const Areas at = areas();
+    const auto cut = [&](const QString& text, const QFont& font, qreal scale) -> std::optional<QString> {
+        if (!shrinkingTextIsCut(text, font, at.title.width(), scale))
+            return std::nullopt;
+        return text;
+    };
+    if (position.y() < at.value.top())
+        return cut(m_title, NerloFont::caption.font(), 0.75);
+    if (position.y() < at.caption.top() || !m_caption)
+        return cut(m_value, valueFont(), 0.7);
+    if (!wrapShrinkingText(*m_caption, NerloFont::micro.font(), at.caption.width(), m_captionLines, 0.8).cut)
+        return std::nullopt;
+    return *m_caption;
+}
+
 void StatCard::updateAccessibleName() {
     QStringList parts{m_title};
     if (!m_value.isEmpty())
@@ -174,7 +264,7 @@ void StatCard::changeEvent(QEvent* event) {
 }
 
 QSize StatCard::sizeHint() const {
-    const int height = 8 + 16 + 4 + 26 + (m_caption ? 4 + 14 : 0) + 8;
+    const int height = 8 + 16 + 4 + 26 + (m_caption ? 4 + 14 * m_captionLines : 0) + 8;
     return {120, height};
 }
 
@@ -187,19 +277,19 @@ void StatCard::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     Painting::fillAndStrokeInside(painter, QRectF(rect()), cardRadius, Theme::color(ColorToken::Surface),
                                   Theme::color(ColorToken::OutlineVariant), 1);
-    const qreal width = this->width() - 24;
-    qreal y = 8;
+    const Areas at = areas();
     painter.setPen(Theme::color(ColorToken::TextSecondary));
-    drawShrinkingText(painter, QRectF(12, y, width, 16), m_title, NerloFont::caption.font(), 0.75,
-                      Qt::AlignLeft | Qt::AlignVCenter);
-    y += 16 + 4;
+    drawShrinkingText(painter, at.title, m_title, NerloFont::caption.font(), 0.75, Qt::AlignLeft | Qt::AlignVCenter);
     painter.setPen(Theme::color(m_accent.value_or(ColorToken::TextPrimary)));
-    drawShrinkingText(painter, QRectF(12, y, width, 26), m_value, valueFont(), 0.7, Qt::AlignLeft | Qt::AlignVCenter);
-    y += 26 + 4;
+    drawShrinkingText(painter, at.value, m_value, valueFont(), 0.7, Qt::AlignLeft | Qt::AlignVCenter);
     if (m_caption) {
         painter.setPen(Theme::color(ColorToken::TextTertiary));
-        drawShrinkingText(painter, QRectF(12, y, width, 14), *m_caption, NerloFont::micro.font(), 0.8,
-                          Qt::AlignLeft | Qt::AlignVCenter);
+        const WrappedText caption =
+            wrapShrinkingText(*m_caption, NerloFont::micro.font(), at.caption.width(), m_captionLines, 0.8);
+        painter.setFont(caption.font);
+        for (qsizetype line = 0; line < caption.lines.size(); ++line)
+            painter.drawText(QRectF(at.caption.left(), at.caption.top() + 14 * line, at.caption.width(), 14),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption.lines.at(line));
     }
 }
 

@@ -18,6 +18,17 @@ PlainButton* makeStatisticsBackButton(const QString& objectName, QWidget* parent
 // Draws a line of text that shrinks to `minimumScale` of its font before it elides; it never wraps.
 void drawShrinkingText(QPainter& painter, const QRectF& rect, const QString& text, QFont font, qreal minimumScale,
                        Qt::Alignment alignment);
+// Whether such a line is elided even at its smallest.
+bool shrinkingTextIsCut(const QString& text, const QFont& font, qreal width, qreal minimumScale);
+
+// Text broken into at most `maxLines` lines of `width`, shrunk towards `minimumScale` of its font before
+// the last line is elided.
+struct WrappedText {
+    QFont font;
+    QStringList lines;
+    bool cut = false;
+};
+WrappedText wrapShrinkingText(const QString& text, const QFont& font, qreal width, int maxLines, qreal minimumScale);
 
 // One line of text in a type token and colour that shrinks to `minimumScale` before it elides; it never
 // wraps. Its accessible name is its text.
@@ -45,7 +56,8 @@ private:
 };
 
 // The metric card of the statistics tabs: a title, a value and an optional caption on a rounded Surface
-// panel. One element for assistive technology, reading its three texts together.
+// panel. One element for assistive technology, reading its three texts together; a text cut short shows
+// whole as the tooltip where it is drawn.
 class StatCard : public QWidget {
     Q_OBJECT
 
@@ -56,6 +68,8 @@ public:
     void setValue(const QString& value);
     void setCaption(const std::optional<QString>& caption);
     void setAccent(const std::optional<ColorToken>& accent);
+    // How many lines the caption may wrap onto; one unless a tab gives its cards more.
+    void setCaptionLines(int lines);
 
     QString title() const { return m_title; }
     QString value() const { return m_value; }
@@ -69,6 +83,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    struct Areas {
+        QRectF title, value, caption;
+    };
+    Areas areas() const;
+    std::optional<QString> cutTextAt(const QPoint& position) const;
     void updateAccessibleName();
 
     QString m_titleKey;
@@ -76,6 +95,7 @@ private:
     QString m_value;
     std::optional<QString> m_caption;
     std::optional<ColorToken> m_accent;
+    int m_captionLines = 1;
 };
 
 // The flame and the streak: nothing below one day; inline (the number) or as a tinted pill (the text).

@@ -32,6 +32,20 @@ double goalIntensityOpacity(double totalMl, double goalMl) {
     return 1.0;
 }
 
+int axisLabelStride(double bandWidth, const QList<double>& labelWidths, double gap) {
+    const int count = int(labelWidths.size());
+    if (!(bandWidth > 0) || count < 2)
+        return 1;
+    for (int stride = 1; stride < count; ++stride) {
+        bool apart = true;
+        for (int i = 0; i + stride < count && apart; i += stride)
+            apart = stride * bandWidth >= (labelWidths.at(i) + labelWidths.at(i + stride)) / 2 + gap;
+        if (apart)
+            return stride;
+    }
+    return count;
+}
+
 QList<double> axisTicks(double maxValue, int desired) {
     if (!(maxValue > 0) || !std::isfinite(maxValue) || desired < 1)
         return {0};

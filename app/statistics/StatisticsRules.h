@@ -33,6 +33,11 @@ double goalIntensityOpacity(double totalMl, double goalMl);
 // Axis values from 0 up to at least `maxValue`, at a round step chosen to give about `desired` intervals.
 QList<double> axisTicks(double maxValue, int desired = 3);
 
+// Every how many bands the x axis shows a label, so that the labels shown, each centred on its band and
+// as wide as given, keep `gap` between neighbours: 1 while all fit side by side, else the first band's and
+// every 2nd, 3rd, … after it.
+int axisLabelStride(double bandWidth, const QList<double>& labelWidths, double gap = 2);
+
 // Week
 
 struct WeekBarRow {

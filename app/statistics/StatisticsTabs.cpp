@@ -170,6 +170,9 @@ YearTab::YearTab(StatisticsViewModel& model, UnitSystem unit, QWidget* parent)
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
+    // Three cards share the width: their captions may take two lines before anything is cut.
+    for (StatCard* card : {m_total, m_goalDays, m_bestMonth})
+        card->setCaptionLines(2);
     column->addLayout(cardRow({m_total, m_goalDays, m_bestMonth}));
     m_chart->setAccessibleName(localizedString(QStringLiteral("statistics.year.chart_title")));
     m_chart->setAxisFontPixelSize(9);

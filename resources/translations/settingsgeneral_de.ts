@@ -72,6 +72,10 @@
         <translation>Was Nerlo in der Leiste neben seinem Symbol zeigt.</translation>
     </message>
     <message>
+        <source>settings.general.menubar_text_caption_tooltip</source>
+        <translation>Was Nerlo in der Leiste neben seinem Symbol zeigt. Diese Leiste hat keinen Platz für Text neben Symbolen: Nerlo zeigt ihn im Tooltip seines Symbols.</translation>
+    </message>
+    <message>
         <source>settings.general.menubar_text_label</source>
         <translation>Text in der Leiste</translation>
     </message>

@@ -72,6 +72,10 @@
         <translation>What Nerlo shows beside its symbol in the tray.</translation>
     </message>
     <message>
+        <source>settings.general.menubar_text_caption_tooltip</source>
+        <translation>What Nerlo shows beside its symbol in the tray. This tray has no room for text beside its symbols: Nerlo shows it in its symbol's tooltip.</translation>
+    </message>
+    <message>
         <source>settings.general.menubar_text_label</source>
         <translation>Tray text</translation>
     </message>

@@ -72,6 +72,10 @@
         <translation>Lo que Nerlo muestra junto a su icono en la bandeja.</translation>
     </message>
     <message>
+        <source>settings.general.menubar_text_caption_tooltip</source>
+        <translation>Lo que Nerlo muestra junto a su icono en la bandeja. Esta bandeja no tiene sitio para texto junto a sus iconos: Nerlo lo muestra en la información emergente de su icono.</translation>
+    </message>
+    <message>
         <source>settings.general.menubar_text_label</source>
         <translation>Texto en la bandeja</translation>
     </message>

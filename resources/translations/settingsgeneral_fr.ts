@@ -72,6 +72,10 @@
         <translation>Ce que Nerlo affiche à côté de son symbole dans la barre.</translation>
     </message>
     <message>
+        <source>settings.general.menubar_text_caption_tooltip</source>
+        <translation>Ce que Nerlo affiche à côté de son symbole dans la barre. Cette barre n'a pas de place pour du texte à côté des symboles : Nerlo l'affiche dans l'infobulle de son symbole.</translation>
+    </message>
+    <message>
         <source>settings.general.menubar_text_label</source>
         <translation>Texte dans la barre</translation>
     </message>

@@ -72,6 +72,10 @@
         <translation>トレイのアイコンの横に表示する内容です。</translation>
     </message>
     <message>
+        <source>settings.general.menubar_text_caption_tooltip</source>
+        <translation>トレイのアイコンの横に表示する内容です。このトレイはアイコンの横に文字を表示できないため、アイコンのツールチップに表示されます。</translation>
+    </message>
+    <message>
         <source>settings.general.menubar_text_label</source>
         <translation>トレイのテキスト</translation>
     </message>

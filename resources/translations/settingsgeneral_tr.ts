@@ -72,6 +72,10 @@
         <translation>Nerlo'nun tepside simgesinin yanında gösterdiği bilgi.</translation>
     </message>
     <message>
+        <source>settings.general.menubar_text_caption_tooltip</source>
+        <translation>Nerlo'nun tepside simgesinin yanında gösterdiği bilgi. Bu tepside simgelerin yanında metne yer yok: Nerlo onu simgesinin ipucunda gösterir.</translation>
+    </message>
+    <message>
         <source>settings.general.menubar_text_label</source>
         <translation>Sistem tepsisi metni</translation>
     </message>

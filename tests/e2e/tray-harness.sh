@@ -7,6 +7,7 @@
 #   harness_init "$1"                 # HOME and the XDG folders in a fresh temporary folder
 #   start_notification_server         # a notification server on the private bus
 #   start_tray                        # trayer, an XEmbed tray at the top right
+#   (or start_panel dark|light        # xfce4-panel along the top, whose tray hosts StatusNotifierItems)
 #   make_store; complete_onboarding   # or leave onboarding to the first-run window
 #   pin_drink <id> <name> <volume ml> <sort order>
 #   start_nerlo --ui-test             # waits for the event loop; the log is in $log
@@ -96,13 +97,87 @@ start_notification_server() {
 
 tray_running() { xdotool search --classname '^panel$' >/dev/null 2>&1; }
 
-# trayer at the top right of the screen, an XEmbed tray that sizes itself to its icons.
+# start_tray [light|dark]: trayer at the top right of the screen, an XEmbed tray that sizes itself to its
+# icons. It has the toolkit's grey by default, or the colour of a light or dark panel.
 start_tray() {
-    trayer --edge top --align right --widthtype request --height 24 --transparent false \
+    local look=(--transparent false)
+    case "${1:-}" in
+    light) look=(--transparent true --tint 0xEEEEF0 --alpha 0) ;;
+    dark) look=(--transparent true --tint 0x262930 --alpha 0) ;;
+    esac
+    trayer --edge top --align right --widthtype request --height 24 "${look[@]}" \
         >"$harness_root/trayer.log" 2>&1 &
     tray_pid=$!
     harness_pids="$harness_pids $tray_pid"
     wait_until 20 tray_running || fail "trayer did not start"
+}
+
+# start_panel dark|light [icon size]: xfce4-panel along the top of the screen, a dark or light bar with the
+# status tray at its right end. The tray hosts StatusNotifierItems (the panel is their watcher as well) and
+# XEmbed icons. Its settings daemon runs on the private bus, over settings written for this run only.
+start_panel() {
+    local rgba
+    [ "$1" = dark ] && rgba="0.15 0.16 0.19" || rgba="0.94 0.94 0.95"
+    local channels="$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
+    mkdir -p "$channels"
+    {
+        cat <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="28"/>
+      <property name="background-style" type="uint" value="1"/>
+      <property name="background-rgba" type="array">
+XML
+        for part in $rgba 1; do echo "        <value type=\"double\" value=\"$part\"/>"; done
+        cat <<XML
+      </property>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+        <value type="int" value="2"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="separator">
+      <property name="expand" type="bool" value="true"/>
+      <property name="style" type="uint" value="0"/>
+    </property>
+    <property name="plugin-2" type="string" value="systray">
+      <property name="icon-size" type="int" value="${2:-22}"/>
+    </property>
+  </property>
+</channel>
+XML
+    } >"$channels/xfce4-panel.xml"
+    local xfconfd
+    xfconfd=$(ls /usr/lib/*/xfce4/xfconf/xfconfd 2>/dev/null | head -n1)
+    [ -n "$xfconfd" ] || fail "xfconfd is not installed (scripts/setup installs it)"
+    "$xfconfd" >"$harness_root/xfconfd.log" 2>&1 &
+    harness_pids="$harness_pids $!"
+    wait_until 20 bus_name_owned org.xfce.Xfconf || fail "xfconfd did not start"
+    xfce4-panel --disable-wm-check >"$harness_root/panel.log" 2>&1 &
+    harness_pids="$harness_pids $!"
+    wait_until 20 bus_name_owned org.kde.StatusNotifierWatcher || fail "the panel's status tray did not start"
+}
+
+# The items registered with the StatusNotifierWatcher, one "<bus name>/<path>" a line.
+registered_items() {
+    gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+        --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems \
+        2>/dev/null | grep -o "'[^']*'" | tr -d "'"
+}
+
+# item_property <bus name> <path> <property>: a property of a StatusNotifierItem, as gdbus prints it.
+item_property() {
+    gdbus call --session --dest "$1" --object-path "$2" --method org.freedesktop.DBus.Properties.Get \
+        org.kde.StatusNotifierItem "$3"
 }
 
 # start_nerlo [arguments...]: starts Nerlo with its log in $log and waits for its event loop.

@@ -15,7 +15,6 @@ mkdir -p "$2"
 out=$(realpath "$2")
 
 start_notification_server
-start_tray
 make_store
 complete_onboarding
 pin_drink 3F2504E0-4F89-41D3-9A0C-0305E82C3301 Glass 250 0
@@ -25,6 +24,8 @@ logged() { [ "$(today_rows)" = "$1" ]; }
 
 for theme in light dark; do
     printf '{"settings.hasCompletedOnboarding": true, "settings.themePreference": "%s"}\n' "$theme" >"$defaults"
+    # A tray of the theme's colour: the icon is round, and what shows around it is the panel's.
+    start_tray "$theme"
     start_nerlo --ui-test
     wait_for_docked
     # The first picture logs two drinks, so its popover shows them with the undo card.
@@ -45,5 +46,7 @@ for theme in light dark; do
     convert "$XDG_RUNTIME_DIR/screen.png" -crop 440x540+840+0 +repage "$out/tray-popover-$theme.png"
     convert "$XDG_RUNTIME_DIR/screen.png" -crop 48x28+1232+0 +repage -scale 400% "$out/tray-icon-$theme.png"
     stop_nerlo
+    kill "$tray_pid"
+    wait_until 10 sh -c '! xdotool search --classname "^panel\$" >/dev/null 2>&1' || fail "trayer did not end"
 done
 echo "saved in $out"

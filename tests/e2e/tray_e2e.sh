@@ -3,8 +3,9 @@
 # the icon docks, a click on it opens the popover beside it, a quick add reaches the store and the widget's
 # snapshot, Ctrl+Alt+L logs the first pinned drink once, Ctrl+Alt+W and a second "Nerlo nerlo://open" open
 # the popover, and amounts typed into the custom amount card and the entry editor are what is stored,
-# whether Return or a click submits them, with Nerlo still running. Then, with a StatusNotifierWatcher in place of trayer, Nerlo started before it registers its
-# item once it appears, and the item's Activate opens the popover at the pointer. Run it on a private bus and
+# whether Return or a click submits them, with Nerlo still running. Then, with a StatusNotifierWatcher in
+# place of trayer, Nerlo started before it registers its item once it appears, the item's label shows the
+# share of the goal, and the item's Activate opens the popover at the pointer. Run it on a private bus and
 # X server:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
 #       tests/e2e/tray_e2e.sh <path of Nerlo> <path of the test watcher>
@@ -134,6 +135,7 @@ xembed_log=$log
 echo "== started before a StatusNotifierWatcher, the item registers once it appears"
 kill "$tray_pid"
 wait_until 10 sh -c '! xdotool search --classname "^panel\$" >/dev/null 2>&1' || fail "trayer did not end"
+printf '{"settings.hasCompletedOnboarding": true, "settings.menuBarTextMode": "percent"}\n' >"$defaults"
 start_nerlo --ui-test
 wait_for_line "$log" "No system tray yet" 10 || fail "no word of the missing tray"
 watcher_out="$XDG_RUNTIME_DIR/watcher.out"
@@ -141,6 +143,9 @@ watcher_out="$XDG_RUNTIME_DIR/watcher.out"
 harness_pids="$harness_pids $!"
 wait_until 20 grep -q "^item " "$watcher_out" || fail "no item registered with the watcher ($(cat "$watcher_out"))"
 read -r _ item_service item_path < <(grep "^item " "$watcher_out" | head -n1)
+# The share of the goal beside the icon: 500 ml of 2300.
+[ "$(item_property "$item_service" "$item_path" XAyatanaLabel)" = "(<'22%'>,)" ] ||
+    fail "the item's label reads $(item_property "$item_service" "$item_path" XAyatanaLabel)"
 
 echo "== the item's Activate opens the popover at the pointer"
 xdotool mousemove 600 300

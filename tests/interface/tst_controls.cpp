@@ -1,6 +1,7 @@
 #include "AccessibleWalk.h"
 #include "FakeTime.h"
 #include "GuiTestMain.h"
+#include "app/interface/ButtonRowLayout.h"
 #include "app/interface/ConfirmModal.h"
 #include "app/interface/EmptyStateView.h"
 #include "app/interface/EscClosableWindow.h"
@@ -526,7 +527,10 @@ private Q_SLOTS:
         auto* backdrop = new ModalBackdrop(&host, card);
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QColor bare = host.palette().color(QPalette::Window);
         backdrop->present();
+        // The host around the card is dimmed.
+        QVERIFY(host.grab().toImage().pixelColor(5, 5).lightness() < bare.lightness() - 10);
         QSignalSpy outside(backdrop, &ModalBackdrop::tapOutside);
         QSignalSpy cancelled(card, &ConfirmModal::cancelled);
         QSignalSpy confirmed(card, &ConfirmModal::confirmed);
@@ -553,6 +557,45 @@ private Q_SLOTS:
         QAccessibleInterface* element = QAccessible::queryAccessibleInterface(backdrop);
         QVERIFY(element->actionInterface() == nullptr || element->actionInterface()->actionNames().isEmpty());
         QVERIFY(!element->state().focusable);
+    }
+
+    // A card's buttons take more lines as the card narrows, and never less than their labels need.
+    void buttonRowWrapsRatherThanCut_data() {
+        QTest::addColumn<int>("lines");
+        QTest::newRow("side by side") << 1;
+        QTest::newRow("the trailing pair below") << 2;
+        QTest::newRow("one a line") << 3;
+    }
+    void buttonRowWrapsRatherThanCut() {
+        QFETCH(int, lines);
+        QWidget card;
+        auto* row = new ButtonRowLayout(&card);
+        auto* remove = new NerloButton(NerloButton::Look::plain, QStringLiteral("Delete"));
+        auto* cancel = new NerloButton(NerloButton::Look::plain, QStringLiteral("Abbrechen"));
+        auto* save = new NerloButton(NerloButton::Look::primary, QStringLiteral("Sichern"));
+        row->addLeading(remove);
+        row->addTrailing(cancel);
+        row->addTrailing(save);
+        const int trailing = cancel->sizeHint().width() + 8 + save->sizeHint().width();
+        const int width = lines == 1   ? remove->sizeHint().width() + 8 + trailing
+                          : lines == 2 ? trailing
+                                       : std::max(cancel->sizeHint().width(), save->sizeHint().width());
+        card.resize(width, row->heightForWidth(width));
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        QSet<int> tops;
+        QList<QRect> areas;
+        for (NerloButton* button : {remove, cancel, save}) {
+            QCOMPARE(button->size(), button->sizeHint());
+            QVERIFY(card.rect().contains(button->geometry()));
+            for (const QRect& other : std::as_const(areas))
+                QVERIFY(!other.intersects(button->geometry()));
+            areas.append(button->geometry());
+            tops.insert(button->geometry().center().y());
+        }
+        QCOMPARE(int(tops.size()), lines);
+        // Save keeps the trailing edge.
+        QCOMPARE(save->geometry().right(), card.rect().right());
     }
 
     void toastDelays_data() {

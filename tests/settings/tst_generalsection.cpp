@@ -1,4 +1,5 @@
 #include "../interface/AccessibleWalk.h"
+#include "../shell/statusitem/FakeStatusItem.h"
 #include "GeneralPagesFixture.h"
 #include "GuiTestMain.h"
 #include "app/interface/NerloDropdown.h"
@@ -25,10 +26,10 @@ using namespace Nerlo::Testing;
 namespace {
 
 struct Page {
-    explicit Page(GeneralPagesFixture& f, LookEffects effects = liveLookEffects()) {
+    explicit Page(GeneralPagesFixture& f, LookEffects effects = liveLookEffects(), StatusItem* trayItem = nullptr) {
         auto model = std::make_unique<GeneralSectionViewModel>(f.settings, f.profiles, f.loginItem, f.dayBoundary.get(),
                                                                std::move(effects));
-        section = std::make_unique<GeneralSection>(f.settings, std::move(model));
+        section = std::make_unique<GeneralSection>(f.settings, std::move(model), trayItem);
         section->resize(680, 900);
         settle(f.store);
     }
@@ -118,6 +119,30 @@ private Q_SLOTS:
         f.settings.setMenuBarTextMode(MenuBarTextMode::amount);
         QVERIFY(page.section->tile(MenuBarTextMode::amount)->isSelected());
         QCOMPARE(willChange.count(), 1);
+    }
+
+    // Only where the running tray has no room beside its icons do the tiles say the text is in the tooltip.
+    void theTilesSayWhereTheTextShows() {
+        GeneralPagesFixture f;
+        const QString beside = localizedString(QStringLiteral("settings.general.menubar_text_caption"));
+        const QString inToolTip = localizedString(QStringLiteral("settings.general.menubar_text_caption_tooltip"));
+        QVERIFY(inToolTip.contains(QStringLiteral("tooltip")));
+        QCOMPARE(Page(f).section->textCaption()->text(), beside);
+
+        FakeStatusItem trayItem;
+        trayItem.button = false;
+        Page page(f, liveLookEffects(), &trayItem);
+        QCOMPARE(page.section->textCaption()->text(), beside);
+        trayItem.appear(false);
+        QCOMPARE(page.section->textCaption()->text(), inToolTip);
+        LocalizationController::shared().setLanguage(QStringLiteral("de"));
+        QCOMPARE(page.section->textCaption()->text(),
+                 localizedString(QStringLiteral("settings.general.menubar_text_caption_tooltip")));
+        QVERIFY(page.section->textCaption()->text().contains(QStringLiteral("Tooltip")));
+
+        FakeStatusItem statusNotifierItem;
+        QCOMPARE(Page(f, liveLookEffects(), &statusNotifierItem).section->textCaption()->text(),
+                 localizedString(QStringLiteral("settings.general.menubar_text_caption")));
     }
 
     void darkIsStoredAndApplied() {

@@ -3,6 +3,7 @@
 #include "SettingsPagesFixture.h"
 #include "app/interface/ConfirmModal.h"
 #include "app/interface/EmptyStateView.h"
+#include "app/interface/ModalBackdrop.h"
 #include "app/interface/NerloButton.h"
 #include "app/interface/NerloTextField.h"
 #include "app/interface/NumericStepper.h"
@@ -14,6 +15,7 @@
 
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -236,6 +238,42 @@ private Q_SLOTS:
         Testing::settle(f.store);
         QCOMPARE(int(f.stored().size()), before - 1);
         QVERIFY(!f.storedIds().contains(own.id));
+    }
+
+    // A card veils the whole window behind it, the sidebar beside the page included; the question over
+    // the editor leaves the editor's buttons inactive until it is answered.
+    void cardsVeilTheWindowAndTheEditorUnderAQuestion() {
+        PageFixture f;
+        f.addPreset(QStringLiteral("Own"));
+        QWidget window;
+        auto* columns = new QHBoxLayout(&window);
+        auto* sidebar = new QWidget;
+        sidebar->setFixedWidth(200);
+        columns->addWidget(sidebar);
+        auto* page = new MyDrinksSection(f.presets, f.profiles, f.settings);
+        columns->addWidget(page);
+        window.resize(960, 900);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Testing::settle(f.store);
+
+        click(page->rows().last()->editButton());
+        DrinkEditorDialog* editor = page->editor();
+        QVERIFY(editor);
+        auto* backdrop = qobject_cast<ModalBackdrop*>(editor->parentWidget());
+        QVERIFY(backdrop);
+        QCOMPARE(backdrop->geometry(), window.rect());
+
+        click(editor->deleteButton());
+        ConfirmModal* question = editor->confirmation();
+        QVERIFY(question);
+        for (QWidget* button : QList<QWidget*>{editor->saveButton(), editor->cancelButton(), editor->deleteButton()})
+            QVERIFY(!button->isEnabled());
+        QVERIFY(question->confirmButton()->isEnabled());
+        click(question->cancelButton());
+        QVERIFY(!editor->confirmation());
+        QVERIFY(editor->saveButton()->isEnabled());
+        QVERIFY(editor->deleteButton()->isEnabled());
     }
 
     void dragReordersWhileEntering() {

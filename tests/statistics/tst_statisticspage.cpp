@@ -7,6 +7,7 @@
 #include "app/shell/popover/HeroProgressDisplay.h"
 #include "app/shell/popover/LogEntryEditorSheet.h"
 #include "app/shell/popover/TodayTimelineView.h"
+#include "app/shell/popover/WholeRowList.h"
 #include "app/statistics/AddEntryButton.h"
 #include "app/statistics/BarChartWidget.h"
 #include "app/statistics/DayDetailView.h"
@@ -422,8 +423,14 @@ private Q_SLOTS:
         QTEST(detail.summaryCard()->showsGoalHit(), "goalHit");
         QCOMPARE(detail.rows().size(), amounts.size());
         QTEST(detail.listScroll() != nullptr, "scrolls");
-        if (detail.listScroll())
-            QCOMPARE(detail.listScroll()->height(), DayDetailView::scrollingListHeight);
+        if (WholeRowList* list = detail.listScroll()) {
+            // As many whole rows as the list's height holds; none cut at its edge.
+            QVERIFY(list->height() <= DayDetailView::scrollingListHeight);
+            QVERIFY(list->height() > DayDetailView::scrollingListHeight - detail.rows().first()->height() - 4);
+            QApplication::processEvents();
+            for (QWidget* row : detail.rows())
+                QVERIFY(!list->rect().intersects(row->geometry()) || list->rect().contains(row->geometry()));
+        }
         QCOMPARE(detail.findChild<QWidget*>("statistics.day.empty") != nullptr, amounts.isEmpty());
 
         QSignalSpy selected(&detail, &DayDetailView::entrySelected);

@@ -63,6 +63,25 @@ private Q_SLOTS:
         QCOMPARE(axisTicks(max), ticks);
     }
 
+    void axisLabelStride_data() {
+        QTest::addColumn<double>("band");
+        QTest::addColumn<QList<double>>("widths");
+        QTest::addColumn<int>("stride");
+        QTest::newRow("fit with room") << 20.0 << QList<double>{15, 15, 15} << 1;
+        QTest::newRow("a wide one between narrow ones") << 20.0 << QList<double>{14, 21, 14} << 1;
+        QTest::newRow("fit with the gap exactly") << 20.0 << QList<double>{18, 18} << 1;
+        QTest::newRow("two wide ones touch") << 20.0 << QList<double>{15, 20, 20, 15} << 2;
+        QTest::newRow("every third") << 10.0 << QList<double>{25, 25, 25, 25} << 3;
+        QTest::newRow("only the first") << 10.0 << QList<double>{40, 40} << 2;
+        QTest::newRow("no band") << 0.0 << QList<double>{25, 25} << 1;
+    }
+    void axisLabelStride() {
+        QFETCH(double, band);
+        QFETCH(QList<double>, widths);
+        QFETCH(int, stride);
+        QCOMPARE(StatisticsRules::axisLabelStride(band, widths, 2), stride);
+    }
+
     void weekCards() {
         const WeekAggregate week(weekFixture());
         QCOMPARE(metricVolumeText(week.averageMl, UnitSystem::ml), QStringLiteral("1771 ml"));

@@ -2,6 +2,7 @@
 #include "StatisticsHistory.h"
 #include "StoreTesting.h"
 #include "TestClock.h"
+#include "app/interface/EmptyStateView.h"
 #include "app/records/DailySummaryRepository.h"
 #include "app/records/HydrationLogRepository.h"
 #include "app/statistics/BarChartWidget.h"
@@ -12,6 +13,7 @@
 #include "platform/LocalizedBundle.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -99,6 +101,26 @@ private Q_SLOTS:
         QCOMPARE(opened.first().first().toString(), QStringLiteral("2024-05-14"));
         auto* goalHits = tab.findChildren<StatCard*>().at(1);
         QCOMPARE(goalHits->value(), QStringLiteral("1 / 7"));
+    }
+
+    // With no day of the last week recorded, the week tab's empty state keeps its title and subtitle
+    // together at the top, however tall the tab.
+    void weekEmptyStateStaysTogether() {
+        m_clock->setNow(QDateTime(QDate(2024, 6, 30), QTime(12, 0), processTimeZone()));
+        loadedAfter([this] { m_model->refresh(); });
+        WeekTab tab(*m_model, UnitSystem::ml);
+        tab.resize(320, 600);
+        tab.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tab));
+        auto* empty = tab.findChild<EmptyStateView*>();
+        QVERIFY(empty && empty->isVisible());
+        const QList<QLabel*> texts = empty->findChildren<QLabel*>();
+        QCOMPARE(texts.size(), 2);
+        const QLabel* title = texts.at(0);
+        const QLabel* subtitle = texts.at(1);
+        QCOMPARE(title->text(), localizedString(QStringLiteral("statistics.week.empty.title")));
+        QCOMPARE(subtitle->geometry().top() - title->geometry().bottom() - 1, 4);
+        QVERIFY(subtitle->geometry().bottom() < tab.height() / 2);
     }
 
     void yearTabCountsTodayLive() {

@@ -1,4 +1,5 @@
 #include "GuiTestMain.h"
+#include "ToolTipTesting.h"
 #include "app/statistics/BarChartWidget.h"
 #include "app/statistics/MonthHeatmap.h"
 #include "app/statistics/StatisticsColors.h"
@@ -64,6 +65,66 @@ private Q_SLOTS:
         clickAt(chart, chart.bandRect(1).center());
         QCOMPARE(selected.size(), 2);
         QVERIFY(!chart.grab().isNull());
+    }
+
+    // The year chart's twelve month labels keep apart: all of them in English, every second one in
+    // Japanese, whose "10月" would run into "11月".
+    void monthLabelsThinOnlyWhereTheyWouldTouch_data() {
+        QTest::addColumn<QStringList>("months");
+        QTest::addColumn<bool>("allShown");
+        QTest::newRow("en") << QStringList{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}
+                            << true;
+        QStringList japanese;
+        for (int month = 1; month <= 12; ++month)
+            japanese.append(QString::number(month) + QStringLiteral("\u6708"));
+        QTest::newRow("ja") << japanese << false;
+    }
+    void monthLabelsThinOnlyWhereTheyWouldTouch() {
+        QFETCH(QStringList, months);
+        QFETCH(bool, allShown);
+        BarChartWidget chart;
+        chart.setAxisFontPixelSize(9);
+        QList<BarChartWidget::Bar> bars;
+        for (const QString& month : months)
+            bars.append({month, QString(), 2000, 1, QString()});
+        chart.setBars(bars);
+        chart.resize(288, 156); // as in the popover's year tab
+        const QStringList shown = chart.shownLabels();
+        QCOMPARE(shown.size() == months.size(), allShown);
+        QCOMPARE(shown.first(), months.first());
+        const QFontMetricsF metrics(NerloFont{9, QFont::Medium}.font());
+        const qreal band = chart.bandRect(0).width();
+        for (qsizetype i = 1; i < shown.size(); ++i) {
+            const qreal apart = band * (months.indexOf(shown.at(i)) - months.indexOf(shown.at(i - 1)));
+            const qreal needed =
+                (metrics.horizontalAdvance(shown.at(i)) + metrics.horizontalAdvance(shown.at(i - 1))) / 2;
+            QVERIFY2(apart >= needed + 2, qPrintable(shown.at(i - 1) + QStringLiteral(" runs into ") + shown.at(i)));
+        }
+    }
+
+    // A stat card's text cut short shows whole as the tooltip where it is drawn; a caption that may take two
+    // lines is cut only when two are not enough.
+    void statCardCutTextsShowWholeAsTooltips() {
+        StatCard card(QStringLiteral("statistics.year.goal_days"));
+        card.setValue(QStringLiteral("113"));
+        const QString caption = QStringLiteral("of 340 recorded days");
+        card.setCaption(caption);
+        const int oneLine = card.sizeHint().height();
+        card.setCaptionLines(2);
+        QCOMPARE(card.sizeHint().height(), oneLine + 14);
+        card.resize(90, card.sizeHint().height());
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        const QPoint onCaption(20, card.height() - 12);
+        QCOMPARE(Testing::toolTipShownAt(&card, onCaption), QString());
+        card.setCaptionLines(1);
+        QCOMPARE(Testing::toolTipShownAt(&card, onCaption), caption);
+
+        card.setValue(QStringLiteral("Sparkling water with lemon"));
+        QCOMPARE(Testing::toolTipShownAt(&card, QPoint(20, 40)), QStringLiteral("Sparkling water with lemon"));
+        card.resize(400, card.height());
+        QCOMPARE(Testing::toolTipShownAt(&card, QPoint(20, 40)), QString());
     }
 
     void heatmapOpensOnlyPastDays() {

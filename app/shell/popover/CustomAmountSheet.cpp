@@ -3,6 +3,7 @@
 #include "CardControls.h"
 #include "PlainButton.h"
 #include "PopoverStyle.h"
+#include "app/interface/ButtonRowLayout.h"
 #include "app/interface/NerloButton.h"
 #include "app/interface/NerloDropdown.h"
 #include "app/interface/NumericStepper.h"
@@ -98,12 +99,10 @@ CustomAmountSheet::CustomAmountSheet(const QList<double>& recents, const QList<D
     }
     column->addLayout(recentGroup);
 
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(8);
-    actions->addStretch(1);
-    actions->addWidget(m_cancel);
+    auto* actions = new ButtonRowLayout;
+    actions->addTrailing(m_cancel);
     m_add->setObjectName(QStringLiteral("popover.customamount.confirm"));
-    actions->addWidget(m_add);
+    actions->addTrailing(m_add);
     column->addLayout(actions);
     connect(m_cancel, &QAbstractButton::clicked, this, &CustomAmountSheet::cancel);
     connect(m_add, &QAbstractButton::clicked, this, &CustomAmountSheet::submit);

@@ -3,6 +3,7 @@
 #include "CardControls.h"
 #include "PlainButton.h"
 #include "PopoverStyle.h"
+#include "app/interface/ButtonRowLayout.h"
 #include "app/interface/ConfirmModal.h"
 #include "app/interface/NerloButton.h"
 #include "app/interface/NerloDropdown.h"
@@ -125,8 +126,7 @@ QWidget* LogEntryEditorSheet::buildEditor() {
     time->addWidget(m_futureError);
     column->addLayout(time);
 
-    auto* actions = new QHBoxLayout;
-    actions->setSpacing(8);
+    auto* actions = new ButtonRowLayout;
     if (editing) {
         m_delete = new PlainButton(face);
         m_delete->setObjectName(QStringLiteral("log_editor.delete"));
@@ -139,17 +139,17 @@ QWidget* LogEntryEditorSheet::buildEditor() {
                                       PopoverStyle::color(Color::danger));
         });
         connect(m_delete, &QAbstractButton::clicked, this, &LogEntryEditorSheet::askToDelete);
-        actions->addWidget(m_delete);
+        actions->addLeading(m_delete);
     }
-    actions->addStretch(1);
     NerloButton* cancelButton = CardControls::cancelButton(face);
+    cancelButton->setObjectName(QStringLiteral("log_editor.cancel"));
     connect(cancelButton, &QAbstractButton::clicked, this, &LogEntryEditorSheet::cancel);
-    actions->addWidget(cancelButton);
+    actions->addTrailing(cancelButton);
     m_save =
         CardControls::primaryButton(editing ? QStringLiteral("log_editor.save") : QStringLiteral("common.add"), face);
     m_save->setObjectName(QStringLiteral("log_editor.save"));
     connect(m_save, &QAbstractButton::clicked, this, &LogEntryEditorSheet::save);
-    actions->addWidget(m_save);
+    actions->addTrailing(m_save);
     column->addLayout(actions);
 
     QList<QWidget*> order;

@@ -2,6 +2,7 @@
 
 #include "PlainButton.h"
 #include "PopoverStyle.h"
+#include "app/interface/ElidedTextTip.h"
 #include "kit/SystemSettingsPanes.h"
 #include "kit/Workspace.h"
 #include "platform/LocalizedBundle.h"
@@ -25,14 +26,26 @@ PermissionNoticeBar::Action& launcher() {
     return action;
 }
 
+// The bell at the leading edge, the arrow at the trailing one, the title between them.
+QRectF bellRect(const QRectF& box) {
+    return {box.left(), box.top(), 16, box.height()};
+}
+
+QRectF arrowRect(const QRectF& box) {
+    return {box.right() - 14, box.top(), 14, box.height()};
+}
+
+QRectF titleRect(const QRectF& box) {
+    const qreal left = bellRect(box).right() + 8;
+    return {left, box.top(), std::max<qreal>(0, arrowRect(box).left() - 8 - left), box.height()};
+}
+
 void paintOpenLabel(QPainter& painter, const QRectF& box, const QString& title) {
-    const QRectF bell(box.left(), box.top(), 16, box.height());
-    PopoverStyle::paintSymbol(painter, QStringLiteral("bell.slash.fill"), bell.adjusted(1, 0, -1, 0),
+    PopoverStyle::paintSymbol(painter, QStringLiteral("bell.slash.fill"), bellRect(box).adjusted(1, 0, -1, 0),
                               PopoverStyle::color(Color::warning));
-    const QRectF arrow(box.right() - 14, box.top(), 14, box.height());
-    PopoverStyle::paintSymbol(painter, QStringLiteral("arrow.up.right"), arrow.adjusted(1, 0, -1, 0),
+    PopoverStyle::paintSymbol(painter, QStringLiteral("arrow.up.right"), arrowRect(box).adjusted(1, 0, -1, 0),
                               PopoverStyle::color(Color::accent));
-    const QRectF text(bell.right() + 8, box.top(), arrow.left() - 8 - bell.right() - 8, box.height());
+    const QRectF text = titleRect(box);
     const QFont font = PopoverStyle::font(Font::caption);
     painter.setFont(font);
     painter.setPen(PopoverStyle::color(Color::textPrimary));
@@ -57,6 +70,10 @@ PermissionNoticeBar::PermissionNoticeBar(PermissionBannerKind, Action onDismiss,
     m_open->setFocusRadius(4);
     m_open->setPainter([](QPainter& painter, const QRectF& box, const PlainButton& button) {
         paintOpenLabel(painter, box, button.text());
+    });
+    ElidedTextTip::install(m_open, [this](const QPoint&) {
+        return ElidedTextTip::ifCut(m_open->text(), PopoverStyle::font(Font::caption),
+                                    titleRect(QRectF(m_open->rect())).width());
     });
     connect(m_open, &QAbstractButton::clicked, this, &PermissionNoticeBar::openSettings);
     row->addWidget(m_open, 1);

@@ -19,7 +19,6 @@
 #include "platform/LocalizedBundle.h"
 
 #include <QEvent>
-#include <QFrame>
 #include <QGraphicsBlurEffect>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -33,6 +32,20 @@ using PopoverStyle::Font;
 
 constexpr qreal rippleAnchorY = 260;
 constexpr qreal modalBlurRadius = 8;
+constexpr int undoCardGap = 8;
+
+// The rule between the custom amount button and today's list. Painted, not filled as a background: a
+// child's own background would stay sharp under the page's blur.
+class Divider final : public QWidget {
+public:
+    Divider() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), PopoverStyle::color(Color::outlineVariant));
+    }
+};
 
 // Puts `child` into a container with the given margins, so each child keeps its own padding.
 QWidget* padded(QWidget* child, int left, int top, int right, int bottom, QWidget* parent) {
@@ -162,24 +175,24 @@ void PopoverRootView::buildTodayPage() {
     connect(m_customButton, &QAbstractButton::clicked, this, [this] { m_model.setShowingCustomAmount(true); });
     column->addWidget(padded(m_customButton, 16, 8, 16, 0, page));
 
-    auto* divider = new QFrame;
-    divider->setFixedHeight(1);
-    divider->setAutoFillBackground(true);
-    QPalette dividerPalette = divider->palette();
-    dividerPalette.setColor(QPalette::Window, PopoverStyle::color(Color::outlineVariant));
-    divider->setPalette(dividerPalette);
+    auto* divider = new Divider;
+    divider->setObjectName(QStringLiteral("popover.divider"));
     column->addWidget(padded(divider, 0, 12, 0, 12, page));
 
     m_timeline = new TodayTimelineView;
     m_timeline->setOnTap([this](const HydrationLog& log) { openEditor(log); });
     column->addWidget(padded(m_timeline, 16, 0, 16, 0, page));
 
-    m_toast = new UndoToast(m_environment.clock, m_environment.makeDeadline());
+    column->addStretch(1);
+
+    // Floats over the end of the list rather than taking a row's room from it.
+    m_toast = new UndoToast(m_environment.clock, m_environment.makeDeadline(), page);
+    m_toast->hide();
     connect(m_toast, &UndoToast::undoRequested, this, [this] { m_model.undoLastAdd(); });
     connect(m_toast, &UndoToast::expired, this, [this] { m_model.setLastAddedLogTimestamp(std::nullopt); });
-    m_toastSlot = padded(m_toast, 16, 8, 16, 0, page);
-    column->addWidget(m_toastSlot);
-    column->addStretch(1);
+    // Its box moves when the banner comes or goes; the timeline itself grows and shrinks with its list.
+    m_timeline->installEventFilter(this);
+    m_timeline->parentWidget()->installEventFilter(this);
 
     m_ripple = new RippleEffect(rippleAnchorY, page);
     m_ripple->setReduceMotion(m_reduceMotion);
@@ -207,7 +220,6 @@ void PopoverRootView::buildStatisticsPage() {
     m_quickAdd = nullptr;
     m_customButton = nullptr;
     m_timeline = nullptr;
-    m_toastSlot = nullptr;
     m_toast = nullptr;
     m_ripple = nullptr;
     m_blur = nullptr;
@@ -251,11 +263,11 @@ void PopoverRootView::sync() {
             caffeine = TodayTimelineView::Caffeine{c->totalMg, c->limitMg};
         m_timeline->setContent(m_model.todayLogs(), m_model.unitSystem(), caffeine);
         m_toast->setContent(m_model.lastAddedAmountMl(), m_model.unitSystem(), m_model.lastAddedLogTimestamp());
-        m_toastSlot->setVisible(m_toast->isShowingCard());
         syncBanner();
         // Back to the popover's height once the content fits again (never below the content's minimum).
         m_page->layout()->activate();
         m_page->setGeometry(rect());
+        placeUndoCard();
     }
     syncCustomAmountCard();
     applyModalState();
@@ -354,6 +366,27 @@ void PopoverRootView::applyModalState() {
         m_page->setEnabled(!modal);
 }
 
+void PopoverRootView::placeUndoCard() {
+    if (!m_toast || !m_timeline)
+        return;
+    const bool shows = m_toast->isShowingCard();
+    int covered = 0;
+    if (shows) {
+        // Under the list as the column would put it, but never past the popover's lower edge: there it
+        // lies over the list's end, and the list scrolls on until its last row is above the card.
+        const int height = m_toast->sizeHint().height();
+        const int listBottom = m_timeline->mapTo(m_page, QPoint(0, m_timeline->height())).y();
+        const int top = std::min(listBottom + undoCardGap, m_page->height() - height - undoCardGap);
+        m_toast->setGeometry(16, top, m_page->width() - 32, height);
+        m_toast->raise();
+        if (m_ripple)
+            m_ripple->raise();
+        covered = std::max(0, listBottom - top + undoCardGap / 2);
+    }
+    m_toast->setVisible(shows);
+    m_timeline->setCoveredEnd(covered);
+}
+
 qreal PopoverRootView::blurRadius() const {
     return m_blur && m_blur->isEnabled() ? m_blur->blurRadius() : 0;
 }
@@ -372,6 +405,13 @@ void PopoverRootView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
+bool PopoverRootView::eventFilter(QObject* watched, QEvent* event) {
+    const bool timelineMoved = m_timeline && (watched == m_timeline || watched == m_timeline->parentWidget());
+    if (timelineMoved && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeUndoCard();
+    return QWidget::eventFilter(watched, event);
+}
+
 void PopoverRootView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     for (QWidget* child : {m_page.data(), static_cast<QWidget*>(m_customBackdrop.data()),
@@ -381,6 +421,7 @@ void PopoverRootView::resizeEvent(QResizeEvent* event) {
     }
     if (m_ripple)
         m_ripple->setGeometry(rect());
+    placeUndoCard();
 }
 
 void PopoverRootView::paintEvent(QPaintEvent*) {

@@ -22,7 +22,6 @@ class CustomAmountSheet;
 class HeroProgressDisplay;
 class LogEntryEditorSheet;
 class ModalBackdrop;
-class ModalBackdrop;
 class PermissionNoticeBar;
 class PlainButton;
 class PopoverTopBar;
@@ -34,10 +33,10 @@ class TodayTimelineView;
 class UndoToast;
 
 // The whole content of the popover, exactly 320 wide and as high as the model prefers: the today page
-// (top bar, permission notice, hero, progress bar, quick add, custom amount, today's timeline, undo
-// card) under the ripple, with the custom amount card and the log entry editor laid over it while they
-// show, the page blurred behind them; or the statistics page in its place. A language change builds
-// everything afresh on the today page.
+// (top bar, permission notice, hero, progress bar, quick add, custom amount, today's timeline, and the
+// undo card floating over the timeline's end) under the ripple, with the custom amount card and the log entry editor
+// laid over it while they show, the page blurred behind them; or the statistics page in its place. A language change
+// builds everything afresh on the today page.
 class PopoverRootView final : public QWidget {
     Q_OBJECT
 
@@ -87,6 +86,7 @@ public:
     static constexpr int popoverWidth = 320;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -99,6 +99,7 @@ private:
     void syncCustomAmountCard();
     void submitCustomAmount(double amountMl, const DrinkChoice& choice);
     void applyModalState();
+    void placeUndoCard();
 
     PopoverViewModel& m_model;
     Environment m_environment;
@@ -117,7 +118,6 @@ private:
     QuickAddRow* m_quickAdd = nullptr;
     PlainButton* m_customButton = nullptr;
     TodayTimelineView* m_timeline = nullptr;
-    QWidget* m_toastSlot = nullptr;
     UndoToast* m_toast = nullptr;
     RippleEffect* m_ripple = nullptr;
     QPointer<ModalBackdrop> m_customBackdrop;

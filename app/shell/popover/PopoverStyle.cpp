@@ -5,6 +5,7 @@
 #include "app/interface/Theme.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 
@@ -90,6 +91,10 @@ void styleLabel(QLabel* label, Font fontToken, Color colorToken) {
     label->setProperty("nerloColor", int(colorToken));
     applyLabelStyle(label);
     QObject::connect(&Theme::shared(), &Theme::themeChanged, label, [label] { applyLabelStyle(label); });
+}
+
+void keepLineHeight(QLabel* label) {
+    label->setFixedHeight(int(std::ceil(QFontMetricsF(label->font()).height())));
 }
 
 void paintSymbol(QPainter& painter, const QString& name, const QRectF& box, const QColor& tint) {

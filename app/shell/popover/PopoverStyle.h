@@ -42,6 +42,9 @@ QFont font(Font token);
 
 // Gives a label one of the type tokens and one of the colour tokens.
 void styleLabel(QLabel* label, Font font, Color color);
+// Keeps a one-line label one line of its type token high, as the token's Latin face measures it: a text
+// drawn from the Japanese fallback face would make the line taller and push the popover's rows out.
+void keepLineHeight(QLabel* label);
 
 // Draws the named symbol of the icon set centred in `box`, tinted; draws nothing for an unknown name.
 void paintSymbol(QPainter& painter, const QString& name, const QRectF& box, const QColor& tint);

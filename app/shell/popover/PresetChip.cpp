@@ -2,6 +2,7 @@
 
 #include "IconView.h"
 #include "PopoverStyle.h"
+#include "app/interface/ElidedTextTip.h"
 #include "app/records/DrinkChoice.h"
 
 #include <QPainter>
@@ -27,6 +28,9 @@ PresetChip::PresetChip(const DrinkPreset& preset, UnitSystem unit, PresetChipVar
     setAccessibleName(nameText());
     setAccessibleValue(amountText());
     setPainter([this](QPainter& painter, const QRectF& box, const PlainButton&) { paintTile(painter, box); });
+    ElidedTextTip::install(this, [this](const QPoint&) {
+        return ElidedTextTip::ifCut(nameText(), PopoverStyle::font(Font::caption), width() - 2 * padding);
+    });
     if (action)
         connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
     else

@@ -40,6 +40,7 @@ QuickAddRow::QuickAddRow(QWidget* parent)
     m_layout->setSpacing(8);
     m_layout->addWidget(m_label);
     PopoverStyle::styleLabel(m_label, Font::bodyStrong, Color::textPrimary);
+    PopoverStyle::keepLineHeight(m_label);
     retranslate();
     rebuild();
 }

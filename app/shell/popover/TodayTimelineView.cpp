@@ -2,6 +2,8 @@
 
 #include "IconView.h"
 #include "PopoverStyle.h"
+#include "WholeRowList.h"
+#include "app/interface/ElidedTextTip.h"
 #include "app/interface/EmptyStateView.h"
 #include "app/interface/Formatting.h"
 #include "platform/Clock.h"
@@ -11,8 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
-#include <QScrollBar>
 
 namespace Nerlo {
 
@@ -57,6 +57,10 @@ TodayTimelineRow::TodayTimelineRow(const HydrationLog& log, UnitSystem unit, std
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(TimelineTexts::accessibilityText(m_log, m_unit, timeText()));
     setPainter([this](QPainter& painter, const QRectF& box, const PlainButton&) { paintRow(painter, box); });
+    ElidedTextTip::install(this, [this](const QPoint&) {
+        return ElidedTextTip::ifCut(TimelineTexts::displayName(m_log), PopoverStyle::font(Font::body),
+                                    partsIn(QRectF(rect())).name.width());
+    });
     if (m_tappable) {
         setAccessibleDescription(localizedString(QStringLiteral("timeline.entry.edit_hint")));
         connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
@@ -80,6 +84,36 @@ QSize TodayTimelineRow::sizeHint() const {
     return {288, int(std::ceil(content + 2 * rowPaddingY))};
 }
 
+TodayTimelineRow::Geometry TodayTimelineRow::partsIn(const QRectF& box) const {
+    Geometry parts;
+    const QRectF content = box.adjusted(rowPaddingX, rowPaddingY, -rowPaddingX, -rowPaddingY);
+    parts.time = QRectF(content.left(), content.top(), 44, content.height());
+    parts.icon = QRectF(parts.time.right() + 8, content.top(), 20, content.height());
+
+    // The amount column keeps the trailing edge, so nothing shifts under the pointer; the pencil comes in
+    // before it, and the name takes every pixel the pencil leaves free.
+    const QFontMetricsF amountMetrics(PopoverStyle::font(Font::bodyStrong));
+    const QFontMetricsF hintMetrics(PopoverStyle::font(Font::micro));
+    const auto hint = TimelineTexts::countedHint(m_log, m_unit);
+    qreal columnWidth = amountMetrics.horizontalAdvance(TimelineTexts::amountText(m_log, m_unit));
+    if (hint)
+        columnWidth = std::max(columnWidth, hintMetrics.horizontalAdvance(*hint));
+    const qreal columnHeight = amountMetrics.height() + (hint ? hintMetrics.height() : 0);
+    const qreal columnTop = content.center().y() - columnHeight / 2;
+    parts.amount = QRectF(content.right() - columnWidth, columnTop, columnWidth, amountMetrics.height());
+    if (hint)
+        parts.hint = QRectF(parts.amount.left(), parts.amount.bottom(), columnWidth, hintMetrics.height());
+
+    qreal nameRight = parts.amount.left() - 8;
+    if (m_tappable && isHovering()) {
+        parts.pencil = QRectF(nameRight - 16, content.top(), 16, content.height());
+        nameRight = parts.pencil.left() - 8;
+    }
+    const qreal nameLeft = parts.icon.right() + 8;
+    parts.name = QRectF(nameLeft, content.top(), std::max<qreal>(0, nameRight - nameLeft), content.height());
+    return parts;
+}
+
 void TodayTimelineRow::paintRow(QPainter& painter, const QRectF& box) const {
     const bool highlighted = m_tappable && isHovering();
     if (highlighted) {
@@ -87,54 +121,31 @@ void TodayTimelineRow::paintRow(QPainter& painter, const QRectF& box) const {
         painter.setBrush(PopoverStyle::color(Color::surface));
         painter.drawRoundedRect(box, 6, 6);
     }
-    const QRectF content = box.adjusted(rowPaddingX, rowPaddingY, -rowPaddingX, -rowPaddingY);
-    qreal x = content.left();
+    const Geometry parts = partsIn(box);
 
     painter.setFont(PopoverStyle::font(Font::caption));
     painter.setPen(PopoverStyle::color(Color::textSecondary));
-    painter.drawText(QRectF(x, content.top(), 44, content.height()), Qt::AlignLeft | Qt::AlignVCenter, timeText());
-    x += 44 + 8;
-    IconView::paint(painter, TimelineTexts::icon(m_log), 16, QRectF(x, content.top(), 20, content.height()),
-                    PopoverStyle::color(Color::textPrimary));
-    x += 20 + 8;
-
-    // From the trailing edge: the pencil's kept space, then the amount column, which never gives way.
-    qreal right = content.right();
-    if (m_tappable) {
-        const QRectF pencil(right - 16, content.top(), 16, content.height());
-        if (highlighted)
-            PopoverStyle::paintSymbol(painter, QStringLiteral("pencil"), pencil.adjusted(2, 0, -2, 0),
-                                      PopoverStyle::color(Color::textTertiary));
-        right -= 16 + 8;
-    }
-    const QFont amountFont = PopoverStyle::font(Font::bodyStrong);
-    const QFont hintFont = PopoverStyle::font(Font::micro);
-    const QString amount = TimelineTexts::amountText(m_log, m_unit);
-    const auto hint = TimelineTexts::countedHint(m_log, m_unit);
-    qreal columnWidth = QFontMetricsF(amountFont).horizontalAdvance(amount);
-    if (hint)
-        columnWidth = std::max(columnWidth, QFontMetricsF(hintFont).horizontalAdvance(*hint));
-    const qreal amountHeight = QFontMetricsF(amountFont).height();
-    const qreal hintHeight = hint ? QFontMetricsF(hintFont).height() : 0;
-    const qreal columnTop = content.center().y() - (amountHeight + hintHeight) / 2;
-    painter.setFont(amountFont);
-    painter.setPen(PopoverStyle::color(Color::textPrimary));
-    painter.drawText(QRectF(right - columnWidth, columnTop, columnWidth, amountHeight),
-                     Qt::AlignRight | Qt::AlignVCenter, amount);
-    if (hint) {
-        painter.setFont(hintFont);
-        painter.setPen(PopoverStyle::color(Color::textTertiary));
-        painter.drawText(QRectF(right - columnWidth, columnTop + amountHeight, columnWidth, hintHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, *hint);
-    }
-    right -= columnWidth + 8;
+    painter.drawText(parts.time, Qt::AlignLeft | Qt::AlignVCenter, timeText());
+    IconView::paint(painter, TimelineTexts::icon(m_log), 16, parts.icon, PopoverStyle::color(Color::textPrimary));
 
     const QFont nameFont = PopoverStyle::font(Font::body);
     painter.setFont(nameFont);
     painter.setPen(PopoverStyle::color(Color::textPrimary));
-    const qreal nameWidth = std::max<qreal>(0, right - x);
-    painter.drawText(QRectF(x, content.top(), nameWidth, content.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(nameFont).elidedText(TimelineTexts::displayName(m_log), Qt::ElideRight, nameWidth));
+    painter.drawText(
+        parts.name, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetricsF(nameFont).elidedText(TimelineTexts::displayName(m_log), Qt::ElideRight, parts.name.width()));
+    if (!parts.pencil.isNull())
+        PopoverStyle::paintSymbol(painter, QStringLiteral("pencil"), parts.pencil.adjusted(2, 0, -2, 0),
+                                  PopoverStyle::color(Color::textTertiary));
+
+    painter.setFont(PopoverStyle::font(Font::bodyStrong));
+    painter.setPen(PopoverStyle::color(Color::textPrimary));
+    painter.drawText(parts.amount, Qt::AlignRight | Qt::AlignVCenter, TimelineTexts::amountText(m_log, m_unit));
+    if (const auto hint = TimelineTexts::countedHint(m_log, m_unit)) {
+        painter.setFont(PopoverStyle::font(Font::micro));
+        painter.setPen(PopoverStyle::color(Color::textTertiary));
+        painter.drawText(parts.hint, Qt::AlignRight | Qt::AlignVCenter, *hint);
+    }
 }
 
 TodayTimelineView::TodayTimelineView(QWidget* parent)
@@ -147,6 +158,7 @@ TodayTimelineView::TodayTimelineView(QWidget* parent)
     header->addWidget(m_title);
     header->addStretch(1);
     PopoverStyle::styleLabel(m_title, Font::bodyStrong, Color::textPrimary);
+    PopoverStyle::keepLineHeight(m_title);
     m_layout->addWidget(m_header);
     retranslate();
 }
@@ -173,8 +185,8 @@ void TodayTimelineView::rebuild() {
     }
     delete m_empty;
     m_empty = nullptr;
-    delete m_scroll;
-    m_scroll = nullptr;
+    delete m_list;
+    m_list = nullptr;
     m_rows.clear();
 
     if (m_logs.isEmpty()) {
@@ -188,39 +200,26 @@ void TodayTimelineView::rebuild() {
         return;
     }
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("popover.timeline.list"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFocusPolicy(Qt::NoFocus);
-    auto* list = new QWidget;
-    // The rows lie on the popover's own background.
-    m_scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 2, 0, 2);
-    column->setSpacing(4);
-    int height = 4;
+    m_list = new WholeRowList(4, 2, this);
+    m_list->setObjectName(QStringLiteral("popover.timeline.list"));
+    QList<QWidget*> rows;
     for (const HydrationLog& log : m_logs) {
         std::function<void()> tap;
         if (m_onTap)
             tap = [this, log] { m_onTap(log); };
-        auto* row = new TodayTimelineRow(log, m_unit, std::move(tap), list);
-        column->addWidget(row);
+        auto* row = new TodayTimelineRow(log, m_unit, std::move(tap));
+        rows.append(row);
         m_rows.append(row);
-        height += row->sizeHint().height() + 4;
     }
-    height -= 4;
-    m_scroll->setWidget(list);
-    // At most 120 high, and the one part of the popover that gives way when the undo card needs room: down
-    // to the newest entry, the rest scrolls. A scroll area would otherwise claim room for scroll bars it
-    // never shows, and the popover would squeeze the hero and the tiles instead.
-    m_scroll->setMaximumHeight(std::min(height, maxListHeight));
-    m_scroll->setMinimumHeight(std::min(height, 4 + m_rows.first()->sizeHint().height()));
-    m_scroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    m_layout->addWidget(m_scroll);
+    m_list->setRows(rows, maxListHeight);
+    m_list->setCoveredEnd(m_coveredEnd);
+    m_layout->addWidget(m_list);
+}
+
+void TodayTimelineView::setCoveredEnd(int pixels) {
+    m_coveredEnd = pixels;
+    if (m_list)
+        m_list->setCoveredEnd(pixels);
 }
 
 void TodayTimelineView::changeEvent(QEvent* event) {

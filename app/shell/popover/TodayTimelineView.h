@@ -10,10 +10,11 @@
 #include <optional>
 
 class QLabel;
-class QScrollArea;
 class QVBoxLayout;
 
 namespace Nerlo {
+
+class WholeRowList;
 
 // Today's caffeine against the daily limit: "☕ 95 mg", in the warning colour once over the limit.
 class CaffeineChip final : public QWidget {
@@ -48,6 +49,11 @@ public:
     QSize sizeHint() const override;
 
 private:
+    // Where each part of the row goes in `box`; the pencil only while it shows.
+    struct Geometry {
+        QRectF time, icon, name, pencil, amount, hint;
+    };
+    Geometry partsIn(const QRectF& box) const;
     void paintRow(QPainter& painter, const QRectF& box) const;
 
     HydrationLog m_log;
@@ -56,7 +62,7 @@ private:
 };
 
 // The popover's list of today's drinks under a header with the optional caffeine chip: an empty state
-// when there are none, else a list that scrolls (without scroll bars) beyond 120 px.
+// when there are none, else a list of whole rows, at most 120 px high, that scrolls by rows.
 class TodayTimelineView final : public QWidget {
     Q_OBJECT
 
@@ -72,9 +78,12 @@ public:
     void setOnTap(std::function<void(const HydrationLog&)> onTap) { m_onTap = std::move(onTap); }
     void setContent(const QList<HydrationLog>& logs, UnitSystem unit, std::optional<Caffeine> caffeine);
 
+    // How much of the list's lower end a card floating over it covers.
+    void setCoveredEnd(int pixels);
+
     QList<TodayTimelineRow*> rows() const { return m_rows; }
     CaffeineChip* caffeineChip() const { return m_chip; }
-    QScrollArea* scrollArea() const { return m_scroll; }
+    WholeRowList* list() const { return m_list; }
 
     static constexpr int maxListHeight = 120;
 
@@ -93,7 +102,8 @@ private:
     QWidget* m_header;
     CaffeineChip* m_chip = nullptr;
     QWidget* m_empty = nullptr;
-    QScrollArea* m_scroll = nullptr;
+    WholeRowList* m_list = nullptr;
+    int m_coveredEnd = 0;
     QVBoxLayout* m_layout;
     QList<TodayTimelineRow*> m_rows;
     bool m_built = false;

@@ -63,6 +63,7 @@ UndoToast::UndoToast(const Clock& clock, std::unique_ptr<Deadline> deadline, QWi
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     PopoverStyle::styleLabel(m_message, Font::body, Color::textPrimary);
+    PopoverStyle::keepLineHeight(m_message);
     row->addWidget(m_message, 1);
     m_undo->setObjectName(QStringLiteral("popover.undo.button"));
     m_undo->setPainter([](QPainter& painter, const QRectF& box, const PlainButton& button) {

@@ -55,6 +55,7 @@ public:
     void showPopover() override;
     void unpinPopover() override;
     void performClose() override;
+    StatusItem* trayItem() const override { return m_statusItem.get(); }
 
 private:
     std::unique_ptr<StatusItem> m_statusItem;

@@ -9,8 +9,6 @@
 #include "platform/StatusItem.h"
 
 #include <QGuiApplication>
-#include <QIcon>
-#include <QPixmap>
 #include <QScreen>
 #include <cmath>
 
@@ -73,22 +71,22 @@ void MenuBarController::refreshStatusItem() {
     m_contentView.fillRatio = m_hydration.progress();
     m_contentView.dryingActive = m_dryingAnimator.dryingActive();
     const qreal ratio = screenPixelRatio();
-    // Under StatusNotifierItem every icon set crosses the bus: set it only when the picture changed.
+    // Under StatusNotifierItem every picture set crosses the bus: set it only when the picture changed.
     QImage image = m_contentView.renderImage(StatusItemContentView::side, ratio);
     if (image != m_lastImage) {
         m_lastImage = image;
-        QIcon icon;
+        QList<QImage> images;
         for (int size : traySizes)
-            icon.addPixmap(QPixmap::fromImage(
-                size == StatusItemContentView::side ? image : m_contentView.renderImage(size, ratio)));
-        m_statusItem.setIcon(icon);
+            images.append(size == StatusItemContentView::side ? image : m_contentView.renderImage(size, ratio));
+        m_statusItem.setImages(images);
     }
     applyStatusText();
 }
 
 void MenuBarController::applyStatusText() {
+    const MenuBarTextMode mode = m_settings.menuBarTextMode();
     QString text;
-    switch (m_settings.menuBarTextMode()) {
+    switch (mode) {
     case MenuBarTextMode::off:
         break;
     case MenuBarTextMode::amount:
@@ -98,12 +96,27 @@ void MenuBarController::applyStatusText() {
         text = formatPercent(m_hydration.progress());
         break;
     }
-    // Tray hosts show no text beside an icon: the chosen text is the tooltip's second line.
-    const QString toolTip = text.isEmpty() ? QStringLiteral("Nerlo") : QStringLiteral("Nerlo\n") + text;
-    if (m_lastToolTip == toolTip)
+    const QString widest = widestStatusText(mode, m_hydration.unitSystem());
+    if (m_lastStatusText == std::pair(text, widest))
         return;
-    m_lastToolTip = toolTip;
-    m_statusItem.setToolTip(toolTip);
+    m_lastStatusText = std::pair(text, widest);
+    m_statusItem.setText(text, widest);
+    // An XEmbed tray shows no text beside its icons: the tooltip's second line carries it in every tray.
+    m_statusItem.setToolTip(text.isEmpty() ? QStringLiteral("Nerlo") : QStringLiteral("Nerlo\n") + text);
+}
+
+QString MenuBarController::widestStatusText(MenuBarTextMode mode, UnitSystem unit) {
+    // Three eights, the widest digits, cover every ordinary day: up to 888 ml before the litres (8.8 L is
+    // narrower), 888 oz, 888 % of the goal.
+    switch (mode) {
+    case MenuBarTextMode::off:
+        return {};
+    case MenuBarTextMode::amount:
+        return formatCompactVolume(unit == UnitSystem::oz ? 888 / fluidOuncesPerMl : 888, unit);
+    case MenuBarTextMode::percent:
+        return formatPercent(8.88);
+    }
+    return {};
 }
 
 void MenuBarController::applyTheme(const QString& preference) {

@@ -2,6 +2,8 @@
 
 #include "MenuBarPopover.h"
 #include "StatusItemContentView.h"
+#include "app/records/MenuBarTextMode.h"
+#include "app/records/UnitSystem.h"
 
 #include <QImage>
 #include <QObject>
@@ -19,7 +21,7 @@ class MonotonicClock;
 class SettingsStore;
 class StatusItem;
 
-// Owns the tray item's picture and tooltip and the popover that opens from it: keeps both in step with
+// Owns the tray item's picture, text and tooltip and the popover that opens from it: keeps both in step with
 // today's progress, the drying look and the settings, toggles the popover on a click, keeps it as tall as
 // its model asks, gives it the chosen appearance, pauses the drying look while it is open and tells the
 // review prompt when it opens and closes. Main thread only.
@@ -55,6 +57,9 @@ public:
     // The desktop's light or dark setting changed; "auto" follows it.
     void systemAppearanceChanged(PopoverAppearance appearance);
 
+    // The widest text of the mode in the unit system, which a panel may keep room for.
+    static QString widestStatusText(MenuBarTextMode mode, UnitSystem unit);
+
     // Where the popover opens: the icon's place when the tray tells it, else the last click, else the last
     // anchor, else the top-right corner of the screen's available area.
     QRect anchor() const;
@@ -79,7 +84,8 @@ private:
     StatusItemContentView m_contentView;
     QImage m_lastImage;
     std::optional<QString> m_lastAppliedThemePreference;
-    std::optional<QString> m_lastToolTip;
+    // The text and the widest text last applied; none before the first.
+    std::optional<std::pair<QString, QString>> m_lastStatusText;
     PopoverAppearance m_systemAppearance;
     std::optional<QPoint> m_lastPointer;
     mutable std::optional<QRect> m_lastAnchor;

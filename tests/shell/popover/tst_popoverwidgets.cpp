@@ -1,6 +1,7 @@
 #include "GuiTestMain.h"
 #include "LogCapture.h"
 #include "PopoverWidgetFixture.h"
+#include "ToolTipTesting.h"
 #include "app/interface/ConfirmModal.h"
 #include "app/interface/Icons.h"
 #include "app/interface/NerloButton.h"
@@ -17,12 +18,14 @@
 #include "app/shell/popover/PermissionNoticeBar.h"
 #include "app/shell/popover/PinToQuickAddToggle.h"
 #include "app/shell/popover/PlainButton.h"
+#include "app/shell/popover/PopoverStyle.h"
 #include "app/shell/popover/PresetChip.h"
 #include "app/shell/popover/ProgressBar10Seg.h"
 #include "app/shell/popover/QuickAddRow.h"
 #include "app/shell/popover/RippleEffect.h"
 #include "app/shell/popover/TodayTimelineView.h"
 #include "app/shell/popover/UndoToast.h"
+#include "app/shell/popover/WholeRowList.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QLayout>
@@ -31,6 +34,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTimeEdit>
+#include <QToolTip>
+#include <QWheelEvent>
 
 using namespace Nerlo;
 using Testing::PopoverFixture;
@@ -69,6 +74,31 @@ class PopoverWidgetsTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(f->root.get()));
     }
 
+    // `count` drinks with long names, ten minutes apart, before the fixture's noon.
+    void logEarlierToday(int count) {
+        const DrinkPreset lemon = f->addPreset(QStringLiteral("Sparkling water with lemon"), 330, false);
+        for (int i = 0; i < count; ++i)
+            Testing::await(f->hydrationLogs.addLog(i % 2 ? std::optional(lemon) : std::nullopt, LogSource::customAmount,
+                                                   200 + 10 * i, f->clock.now().addSecs(-600 * (i + 1))));
+        PopoverFixture::settle();
+    }
+
+    // The rows on show, failing the test when one stands over the list's edge.
+    static int shownRows(WholeRowList* list) {
+        int shown = 0;
+        for (QWidget* row : list->findChildren<TodayTimelineRow*>()) {
+            const QRect area = row->geometry();
+            if (!list->rect().intersects(area))
+                continue;
+            if (!list->rect().contains(area)) {
+                QTest::qFail("a row is cut at the list's edge", __FILE__, __LINE__);
+                return 0;
+            }
+            ++shown;
+        }
+        return shown;
+    }
+
 private Q_SLOTS:
     void init() { f = std::make_unique<PopoverWidgetFixture>(); }
     void cleanup() {
@@ -91,7 +121,45 @@ private Q_SLOTS:
         QCOMPARE(root.timeline()->rows().size(), 1);
     }
 
-    void undoCardSqueezesNothing_data() {
+    // Today's list at the popover's smallest: at least three whole rows, none cut at the list's edge
+    // wherever it is scrolled to by wheel or Tab, and a sign that more follow. Japanese text, drawn from
+    // a taller fallback face, takes no row away.
+    void timelineShowsWholeRows_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << QStringLiteral("en");
+        QTest::newRow("ja") << QStringLiteral("ja");
+    }
+    void timelineShowsWholeRows() {
+        QFETCH(QString, language);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        for (int i = 0; i < 3; ++i)
+            f->addPreset(QStringLiteral("Drink %1").arg(i), 200 + 50 * i, true);
+        logEarlierToday(6);
+        PopoverRootView& root = f->makeRoot();
+        QApplication::processEvents();
+        QCOMPARE(root.height(), 496);
+
+        WholeRowList* list = root.timeline()->list();
+        QVERIFY(list);
+        QVERIFY(list->mapTo(&root, QPoint(0, list->height())).y() <= root.height());
+        QVERIFY(shownRows(list) >= 3);
+        QVERIFY(list->showsMoreBelow());
+
+        QWheelEvent wheel(QPointF(20, 10), list->mapToGlobal(QPointF(20, 10)), {}, QPoint(0, -120), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list, &wheel);
+        QCOMPARE(list->firstShownRow(), 1);
+        QVERIFY(shownRows(list) >= 3);
+
+        // The last row, reached from the keyboard, comes into view whole.
+        TodayTimelineRow* last = root.timeline()->rows().last();
+        last->setFocus(Qt::TabFocusReason);
+        QVERIFY(list->rect().contains(last->geometry()));
+        QVERIFY(!list->showsMoreBelow());
+        QVERIFY(shownRows(list) >= 3);
+    }
+
+    void undoCardFloatsOverTheListsEnd_data() {
         QTest::addColumn<int>("pinned");
         QTest::addColumn<bool>("banner");
         QTest::addColumn<int>("height");
@@ -99,9 +167,10 @@ private Q_SLOTS:
         QTest::newRow("two pinned, banner") << 2 << true << 496 + 34;
         QTest::newRow("seven pinned") << 7 << false << 672;
     }
-    // The undo card and the timeline share the room below the tiles: the list gives way (it scrolls), down
-    // to the newest entry; the hero, the tiles, the custom amount button and the card keep their size.
-    void undoCardSqueezesNothing() {
+    // The undo card lies over the end of today's list instead of taking a row's room: the hero, the tiles,
+    // the custom amount button and the list keep their size, the card stays inside the popover, and the
+    // list scrolls on until its last row is above the card.
+    void undoCardFloatsOverTheListsEnd() {
         QFETCH(int, pinned);
         QFETCH(bool, banner);
         QFETCH(int, height);
@@ -109,10 +178,17 @@ private Q_SLOTS:
             f->addPreset(QStringLiteral("Drink %1").arg(i), 200 + 10 * i, true);
         if (banner)
             f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
+        logEarlierToday(3);
         PopoverRootView& root = f->makeRoot();
+        QApplication::processEvents();
+        WholeRowList* list = root.timeline()->list();
+        const int listHeight = list->height();
+        const int rowsBefore = shownRows(list);
+        QVERIFY(rowsBefore >= 3);
+
         for (int logged = 1; logged <= 3; ++logged) {
             click(f->find(QStringLiteral("popover.preset.0")));
-            QTRY_COMPARE(model().todayLogs().size(), logged);
+            QTRY_COMPARE(model().todayLogs().size(), 3 + logged);
         }
         QTRY_VERIFY(root.undoToast()->isVisible());
         QCOMPARE(root.height(), height);
@@ -133,11 +209,22 @@ private Q_SLOTS:
             keepsItsHeight(chip);
         keepsItsHeight(root.customAmountButton());
         keepsItsHeight(root.undoToast());
-        // All of the card is on screen, and so is the newest entry.
-        QVERIFY(root.undoToast()->mapTo(&root, QPoint(0, root.undoToast()->height())).y() <= root.height());
-        QWidget* list = f->find(QStringLiteral("popover.timeline.list"));
-        QVERIFY(list->height() >= root.timeline()->rows().first()->height());
-        QVERIFY(list->height() <= TodayTimelineView::maxListHeight);
+        list = root.timeline()->list();
+        QCOMPARE(list->height(), listHeight);
+        QCOMPARE(shownRows(list), rowsBefore);
+
+        const QRect card(root.undoToast()->mapTo(&root, QPoint(0, 0)), root.undoToast()->size());
+        QVERIFY(card.bottom() < root.height());
+        const int listBottom = list->mapTo(&root, QPoint(0, list->height())).y();
+        QVERIFY(card.top() < listBottom);
+        QVERIFY(list->coveredEnd() > 0);
+        list->scrollToRow(list->lastFirstRow());
+        QWidget* last = root.timeline()->rows().last();
+        QVERIFY(last->mapTo(&root, QPoint(0, last->height())).y() <= card.top());
+        // Gone with its card, the cover goes too.
+        click(root.undoToast()->undoButton());
+        QTRY_VERIFY(!root.undoToast()->isVisible());
+        QCOMPARE(root.timeline()->list()->coveredEnd(), 0);
     }
 
     // Whatever icon a drink can carry from the start, or get from the drink picker, draws: an emoji as
@@ -331,6 +418,87 @@ private Q_SLOTS:
         QTRY_COMPARE(f->storedLogs().size(), 1);
         QCOMPARE(f->storedLogs().first().adjustedMl, 396.0);
         QCOMPARE(f->storedLogs().first().presetSnapshotName, QStringLiteral("Milk"));
+    }
+
+    // Behind a card the whole page is blurred and dimmed: the divider over today's list melts into the
+    // page around it instead of staying a sharp line.
+    void cardVeilsThePageDividerIncluded() {
+        PopoverRootView& root = f->makeRoot();
+        QWidget* divider = f->find(QStringLiteral("popover.divider"));
+        // Beside the card, which leaves 20 px of the page free at either side.
+        const QPoint line = divider->mapTo(&root, QPoint(6, 0));
+        const QPoint above = line - QPoint(0, 6);
+        model().setShowingCustomAmount(true);
+        QTRY_VERIFY(root.customAmountSheet());
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        QApplication::processEvents();
+        // What the window shows, as painted into its backing store (a widget's grab paints it afresh).
+        const QImage shot = root.screen()->grabWindow(root.winId()).toImage();
+        const QColor onLine = shot.pixelColor(line);
+        const QColor nearLine = shot.pixelColor(above);
+        for (const auto channel : {&QColor::red, &QColor::green, &QColor::blue})
+            QVERIFY2(qAbs((onLine.*channel)() - (nearLine.*channel)()) <= 4,
+                     qPrintable(
+                         QStringLiteral("the divider stays sharp: %1 beside %2").arg(onLine.name(), nearLine.name())));
+        QVERIFY(nearLine.lightness() < PopoverStyle::color(PopoverStyle::Color::background).lightness() - 10);
+    }
+
+    // In German the bin, "Abbrechen" and "Sichern" need more than the card's one line: the buttons take a
+    // second line rather than cut a label.
+    void editorButtonsFitInGerman() {
+        LocalizedBundle::shared().setLanguageOverride(QStringLiteral("de"));
+        Testing::await(
+            f->hydrationLogs.addLog(std::nullopt, LogSource::customAmount, 300, f->clock.now().addSecs(-600)));
+        PopoverFixture::settle();
+        PopoverRootView& root = f->makeRoot();
+        click(root.timeline()->rows().first());
+        LogEntryEditorSheet* editor = root.editor();
+        QVERIFY(editor);
+        QApplication::processEvents();
+        auto* cancel = editor->findChild<NerloButton*>(QStringLiteral("log_editor.cancel"));
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Abbrechen"));
+        const QList<QWidget*> buttons{editor->findChild<QWidget*>(QStringLiteral("log_editor.delete")), cancel,
+                                      editor->findChild<QWidget*>(QStringLiteral("log_editor.save"))};
+        QList<QRect> areas;
+        for (QWidget* button : buttons) {
+            QVERIFY(button);
+            QVERIFY2(button->width() >= button->sizeHint().width(),
+                     qPrintable(QStringLiteral("%1 is cut").arg(button->objectName())));
+            const QRect area(button->mapTo(editor, QPoint(0, 0)), button->size());
+            QVERIFY(editor->rect().contains(area));
+            for (const QRect& other : std::as_const(areas))
+                QVERIFY(!other.intersects(area));
+            areas.append(area);
+        }
+    }
+
+    // A text cut short shows whole as its tooltip where it is drawn; one that fits brings up none.
+    void cutTextsShowWholeAsTooltips() {
+        const QString lemon = QStringLiteral("Sparkling water with lemon");
+        // Three to a row: each tile a third of the popover wide.
+        f->addPreset(lemon, 330, true);
+        f->addPreset(QStringLiteral("Tea"), 200, true);
+        f->addPreset(QStringLiteral("Mug"), 300, true);
+        logEarlierToday(2);
+        PopoverRootView& root = f->makeRoot();
+        QApplication::processEvents();
+        const QList<TodayTimelineRow*> rows = root.timeline()->rows();
+        QCOMPARE(Testing::toolTipShownAt(rows.at(1), rows.at(1)->rect().center()), lemon);
+        QCOMPARE(Testing::toolTipShownAt(rows.at(0), rows.at(0)->rect().center()), QString());
+        QWidget* chip = f->find(QStringLiteral("popover.preset.0"));
+        QCOMPARE(Testing::toolTipShownAt(chip, chip->rect().center()), lemon);
+
+        PermissionNoticeBar banner(PermissionBannerKind::notificationDenied, [] {});
+        banner.resize(600, PermissionNoticeBar::barHeight);
+        banner.show();
+        QWidget* open = banner.openButton();
+        QApplication::processEvents();
+        QCOMPARE(Testing::toolTipShownAt(open, open->rect().center()), QString());
+        // As wide as in the popover.
+        banner.resize(288, PermissionNoticeBar::barHeight);
+        QApplication::processEvents();
+        QCOMPARE(Testing::toolTipShownAt(open, open->rect().center()), open->accessibleName());
     }
 
     void editingAnEveningEntryInTheSmallHours() {

@@ -1,5 +1,6 @@
 #include "FakeDeadline.h"
 #include "FakePortalProcess.h"
+#include "FakeStatusItem.h"
 #include "FakeTime.h"
 #include "GuiTestMain.h"
 #include "PopoverFixture.h"
@@ -11,25 +12,14 @@
 #include "app/shell/statusitem/LiveMenuBar.h"
 #include "app/shell/statusitem/PopoverWindowHost.h"
 #include "platform/DesktopSettingsPortal.h"
-#include "platform/StatusItem.h"
 
 #include <QScreen>
 #include <QtTest>
 
 using namespace Nerlo;
+using Nerlo::Testing::FakeStatusItem;
 
 namespace {
-
-class FakeStatusItem final : public StatusItem {
-public:
-    QRect place;
-    bool button = true;
-    bool hasButton() const override { return button; }
-    void setIcon(const QIcon&) override {}
-    void setToolTip(const QString&) override {}
-    QRect geometry() const override { return place; }
-    void click(QPoint pointer) { Q_EMIT activated(pointer); }
-};
 
 class FakeMenuBar final : public MenuBarControlling {
 public:

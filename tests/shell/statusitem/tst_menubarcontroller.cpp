@@ -1,32 +1,26 @@
+#include "FakeStatusItem.h"
 #include "FakeTime.h"
 #include "GuiTestMain.h"
 #include "TestClock.h"
+#include "app/interface/FormatterCache.h"
+#include "app/interface/Formatting.h"
 #include "app/records/SettingsStore.h"
 #include "app/services/DryingAnimator.h"
 #include "app/services/HydrationViewModel.h"
 #include "app/shell/statusitem/MenuBarController.h"
-#include "platform/StatusItem.h"
+#include "platform/JsonSettings.h"
 
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Nerlo;
+using Nerlo::Testing::FakeStatusItem;
 using namespace std::chrono_literals;
 
 namespace {
-
-class FakeStatusItem final : public StatusItem {
-public:
-    int iconSets = 0;
-    QStringList toolTips;
-    QRect place;
-    bool hasButton() const override { return true; }
-    void setIcon(const QIcon&) override { ++iconSets; }
-    void setToolTip(const QString& text) override { toolTips.append(text); }
-    QRect geometry() const override { return place; }
-    void click(QPoint pointer = {500, 10}) { Q_EMIT activated(pointer); }
-};
 
 class FakePopover final : public MenuBarPopover {
 public:
@@ -80,6 +74,13 @@ public:
     void schedule(double delay) override { schedules.append(delay); }
 };
 
+void useLanguage(const QString& code) {
+    const auto defaults = JsonSettings::openUserDefaults();
+    defaults->setValue(QStringLiteral("appLanguage"), code);
+    defaults->sync();
+    FormatterCache::shared().reloadLocale();
+}
+
 } // namespace
 
 class MenuBarControllerTest : public QObject {
@@ -114,8 +115,9 @@ private Q_SLOTS:
         m_hydration = std::make_unique<HydrationViewModel>();
         m_hydration->setCurrentGoalMl(2000);
         m_drying = std::make_unique<DryingAnimator>(*m_hydration, m_wallClock, m_timers);
-        m_item.iconSets = 0;
+        m_item.imageSets = 0;
         m_item.toolTips.clear();
+        m_item.texts.clear();
         m_item.place = QRect();
         m_popover.shown = false;
         m_popover.heights.clear();
@@ -124,27 +126,39 @@ private Q_SLOTS:
     }
 
     void cleanup() {
+        useLanguage(QStringLiteral("en"));
         m_controller.reset();
         m_drying.reset();
     }
 
-    void toolTipCarriesTheChosenText_data() {
+    void textBesideTheIconFollowsTheMode_data() {
         QTest::addColumn<QString>("mode");
-        QTest::addColumn<QString>("toolTip");
-        QTest::newRow("off") << QStringLiteral("off") << QStringLiteral("Nerlo");
-        QTest::newRow("amount") << QStringLiteral("amount") << QStringLiteral("Nerlo\n1.5 L");
-        QTest::newRow("percent") << QStringLiteral("percent") << QStringLiteral("Nerlo\n62%");
-        QTest::newRow("unknown reads as off") << QStringLiteral("banner") << QStringLiteral("Nerlo");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("off") << QStringLiteral("off") << QStringLiteral("en") << QString();
+        QTest::newRow("amount") << QStringLiteral("amount") << QStringLiteral("en") << QStringLiteral("1.5 L");
+        QTest::newRow("amount in German")
+            << QStringLiteral("amount") << QStringLiteral("de") << QStringLiteral("1,5 L");
+        QTest::newRow("percent") << QStringLiteral("percent") << QStringLiteral("en") << QStringLiteral("62%");
+        QTest::newRow("percent in German")
+            << QStringLiteral("percent") << QStringLiteral("de") << QStringLiteral("62\u00a0%");
+        QTest::newRow("percent in Japanese")
+            << QStringLiteral("percent") << QStringLiteral("ja") << QStringLiteral("62%");
+        QTest::newRow("unknown reads as off") << QStringLiteral("banner") << QStringLiteral("en") << QString();
     }
 
-    void toolTipCarriesTheChosenText() {
+    void textBesideTheIconFollowsTheMode() {
         QFETCH(QString, mode);
-        QFETCH(QString, toolTip);
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        useLanguage(language);
         m_hydration->setCurrentGoalMl(1500 / 0.62);
         m_hydration->applyTodayLogs({});
         makeController();
+        // Off at first: no text, the tooltip names Nerlo alone.
+        QCOMPARE(m_item.texts, (QList<std::pair<QString, QString>>{{QString(), QString()}}));
         QCOMPARE(m_item.toolTips, QStringList{QStringLiteral("Nerlo")});
-        // 1500 ml today: amount shows 1.5 L, percent 62 %.
+        // 1500 ml today.
         HydrationLog log;
         log.amountMl = 1500;
         log.adjustedMl = 1500;
@@ -152,27 +166,63 @@ private Q_SLOTS:
         m_hydration->applyTodayLogs({log});
         m_defaults->setValue(QStringLiteral("settings.menuBarTextMode"), mode);
         Q_EMIT m_settings->changed();
-        QCOMPARE(m_item.toolTips.last(), toolTip);
+        QCOMPARE(m_item.texts.last().first, text);
+        // The tooltip carries it too, for the trays that show no text beside their icons.
+        QCOMPARE(m_item.toolTips.last(), text.isEmpty() ? QStringLiteral("Nerlo") : QStringLiteral("Nerlo\n") + text);
         // A change that leaves the text alone does not set it again.
-        const qsizetype sets = m_item.toolTips.size();
+        const qsizetype sets = m_item.texts.size();
         m_settings->setLaunchAtLogin(true);
         m_hydration->applyTodayLogs({log});
+        QCOMPARE(m_item.texts.size(), sets);
         QCOMPARE(m_item.toolTips.size(), sets);
+        // Back to off empties it.
+        m_settings->setMenuBarTextMode(MenuBarTextMode::off);
+        QCOMPARE(m_item.texts.last(), (std::pair<QString, QString>()));
+        QCOMPARE(m_item.toolTips.last(), QStringLiteral("Nerlo"));
+    }
+
+    // The panel keeps room for the widest text, so no ordinary day's text may be wider.
+    void widestTextCoversEveryOrdinaryDay_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << QStringLiteral("en");
+        QTest::newRow("de") << QStringLiteral("de");
+        QTest::newRow("ja") << QStringLiteral("ja");
+    }
+
+    void widestTextCoversEveryOrdinaryDay() {
+        QFETCH(QString, language);
+        useLanguage(language);
+        const QFontMetrics metrics(QGuiApplication::font());
+        QCOMPARE(MenuBarController::widestStatusText(MenuBarTextMode::off, UnitSystem::ml), QString());
+        for (const UnitSystem unit : {UnitSystem::ml, UnitSystem::oz}) {
+            const QString widest = MenuBarController::widestStatusText(MenuBarTextMode::amount, unit);
+            for (int ml = 0; ml <= 9900; ml += 25)
+                QVERIFY2(metrics.horizontalAdvance(formatCompactVolume(ml, unit)) <= metrics.horizontalAdvance(widest),
+                         qPrintable(formatCompactVolume(ml, unit) + QStringLiteral(" is wider than ") + widest));
+        }
+        const QString widest = MenuBarController::widestStatusText(MenuBarTextMode::percent, UnitSystem::ml);
+        for (int percent = 0; percent <= 999; ++percent)
+            QVERIFY2(metrics.horizontalAdvance(formatPercent(percent / 100.0)) <= metrics.horizontalAdvance(widest),
+                     qPrintable(formatPercent(percent / 100.0) + QStringLiteral(" is wider than ") + widest));
     }
 
     void iconIsSetOnlyWhenThePictureChanges() {
         makeController();
-        QCOMPARE(m_item.iconSets, 1);
+        QCOMPARE(m_item.imageSets, 1);
+        QList<QSize> sizes;
+        for (const QImage& image : m_item.images)
+            sizes.append(image.size());
+        QCOMPARE(sizes, (QList<QSize>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}}));
         m_settings->setLaunchAtLogin(true);
         m_hydration->setCurrentGoalMl(2000);
-        QCOMPARE(m_item.iconSets, 1);
+        QCOMPARE(m_item.imageSets, 1);
         m_hydration->setCurrentGoalMl(1000); // no drink: still an empty ring
-        QCOMPARE(m_item.iconSets, 1);
+        QCOMPARE(m_item.imageSets, 1);
         HydrationLog log;
         log.amountMl = log.adjustedMl = 500;
         log.timestamp = m_wallClock.now();
         m_hydration->applyTodayLogs({log});
-        QCOMPARE(m_item.iconSets, 2);
+        QCOMPARE(m_item.imageSets, 2);
     }
 
     void clickTogglesAndClosingUnpausesAndSchedulesTheReview() {

@@ -1,8 +1,12 @@
 #include "LogCapture.h"
 #include "TestMain.h"
+#include "platform/StatusNotifierItem.h"
 #include "platform/TrayStatusItem.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMetaType>
+#include <QDBusPendingCall>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
@@ -11,8 +15,92 @@
 using namespace Nerlo;
 
 namespace {
+
 constexpr int patience = 20000;
+const QString itemInterface = QStringLiteral("org.kde.StatusNotifierItem");
+
+// The test watcher in a process of its own; it prints "ready", then "item <service> <path>" for each item
+// that registers with it.
+class TestWatcher {
+public:
+    TestWatcher() {
+        m_process.start(QStringLiteral(NERLO_TEST_WATCHER), {});
+        m_ready = m_process.waitForStarted() && nextLine() == QByteArray("ready");
+    }
+    ~TestWatcher() { stop(); }
+    bool isReady() const { return m_ready; }
+    void stop() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    // The next line it prints; empty when none comes in time.
+    QByteArray nextLine() {
+        (void)QTest::qWaitFor([this] { return m_process.canReadLine(); }, patience);
+        return m_process.readLine().trimmed();
+    }
+
+private:
+    QProcess m_process;
+    bool m_ready = false;
+};
+
+// A tray host on a connection of its own, as a panel talks to the item: it reads the item's properties and
+// counts the label signals. Every call is asynchronous, because the item answers on this same thread.
+class TestHost : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestHost(const QString& service)
+        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("test-host"))),
+          m_service(service) {
+        StatusNotifierItemAdaptor::registerTypes();
+        m_bus.connect(m_service, StatusNotifierItem::objectPath, itemInterface, QStringLiteral("XAyatanaNewLabel"),
+                      this, SLOT(labelChanged(QString, QString)));
+    }
+    ~TestHost() override { QDBusConnection::disconnectFromBus(QStringLiteral("test-host")); }
+
+    QList<QStringList> labelSignals;
+
+    QVariant property(const QString& name) {
+        QDBusMessage get =
+            QDBusMessage::createMethodCall(m_service, StatusNotifierItem::objectPath,
+                                           QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        get << itemInterface << name;
+        const QDBusMessage reply = answer(get);
+        return reply.arguments().value(0).value<QDBusVariant>().variant();
+    }
+    QDBusMessage call(const QString& method, const QVariantList& arguments) {
+        QDBusMessage message =
+            QDBusMessage::createMethodCall(m_service, StatusNotifierItem::objectPath, itemInterface, method);
+        message.setArguments(arguments);
+        return answer(message);
+    }
+
+private Q_SLOTS:
+    void labelChanged(const QString& label, const QString& guide) { labelSignals.append({label, guide}); }
+
+private:
+    QDBusMessage answer(const QDBusMessage& message) {
+        QDBusPendingCall pending = m_bus.asyncCall(message);
+        (void)QTest::qWaitFor([&pending] { return pending.isFinished(); }, patience);
+        return pending.reply();
+    }
+
+    QDBusConnection m_bus;
+    QString m_service;
+};
+
+QList<QImage> imagesAt(std::initializer_list<int> sides) {
+    QList<QImage> images;
+    for (int side : sides) {
+        QImage image(side, side, QImage::Format_ARGB32);
+        image.fill(QColor(0x12, 0x34, 0x56, 0x78));
+        images.append(image);
+    }
+    return images;
 }
+
+} // namespace
 
 // The tray icon on a private session bus and a private X server: it waits for a tray host, registers with
 // the StatusNotifierWatcher that appears after it, and reports the host's Activate as a click.
@@ -20,44 +108,79 @@ class TrayStatusItemTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void appearsWithALateWatcherAndAnswersActivate() {
+    void statusNotifierItemForALateWatcherCarriesTheLabel() {
         Testing::LogCapture logs;
         TrayStatusItem item;
         QSignalSpy appeared(&item, &StatusItem::buttonAppeared);
         QSignalSpy activated(&item, &StatusItem::activated);
-        QImage image(22, 22, QImage::Format_ARGB32);
-        image.fill(Qt::darkBlue);
-        item.setIcon(QIcon(QPixmap::fromImage(image)));
-        item.setToolTip(QStringLiteral("Nerlo"));
+        item.setImages(imagesAt({16, 22, 24, 32, 48}));
+        item.setToolTip(QStringLiteral("Nerlo\n1.5 L"));
+        item.setText(QStringLiteral("1.5 L"), QStringLiteral("888 ml"));
         // With no tray at all the user is told once how to reach the popover.
         QTRY_COMPARE_WITH_TIMEOUT(logs.matching(QStringLiteral("No system tray yet")).size(), 1, patience);
         QVERIFY(!item.hasButton());
+        QVERIFY(!item.showsText());
 
-        QProcess watcher;
-        watcher.start(QStringLiteral(NERLO_TEST_WATCHER), {});
-        QVERIFY(watcher.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(watcher.canReadLine(), patience);
-        QCOMPARE(watcher.readLine().trimmed(), QByteArray("ready"));
-
+        auto watcher = std::make_unique<TestWatcher>();
+        QVERIFY(watcher->isReady());
         QTRY_COMPARE_WITH_TIMEOUT(appeared.size(), 1, patience);
         QVERIFY(item.hasButton());
-        QTRY_VERIFY_WITH_TIMEOUT(watcher.canReadLine(), patience);
-        const QList<QByteArray> registered = watcher.readLine().trimmed().split(' ');
+        QVERIFY(item.showsText());
+        const QList<QByteArray> registered = watcher->nextLine().split(' ');
         QCOMPARE(registered.value(0), QByteArray("item"));
+        QCOMPARE(registered.value(2), StatusNotifierItem::objectPath.toUtf8());
+        const QString service = QString::fromUtf8(registered.value(1));
+        QVERIFY2(service.startsWith(QStringLiteral("org.kde.StatusNotifierItem-")), qPrintable(service));
 
-        QProcess gdbus;
-        gdbus.start(QStringLiteral("gdbus"),
-                    {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
-                     QString::fromUtf8(registered.value(1)), QStringLiteral("--object-path"),
-                     QString::fromUtf8(registered.value(2)), QStringLiteral("--method"),
-                     QStringLiteral("org.kde.StatusNotifierItem.Activate"), QStringLiteral("40"),
-                     QStringLiteral("10")});
-        QTRY_COMPARE_WITH_TIMEOUT(activated.size(), 1, patience);
-        QTRY_COMPARE_WITH_TIMEOUT(gdbus.state(), QProcess::NotRunning, patience);
-        QCOMPARE(gdbus.exitCode(), 0);
+        // What was set before the host came shows once it reads.
+        TestHost host(service);
+        QCOMPARE(host.property(QStringLiteral("XAyatanaLabel")).toString(), QStringLiteral("1.5 L"));
+        QCOMPARE(host.property(QStringLiteral("XAyatanaLabelGuide")).toString(), QStringLiteral("888 ml"));
+        QCOMPARE(host.property(QStringLiteral("ItemIsMenu")).toBool(), false);
+        QCOMPARE(host.property(QStringLiteral("Status")).toString(), QStringLiteral("Active"));
+        QCOMPARE(host.property(QStringLiteral("Title")).toString(), QStringLiteral("Nerlo"));
+        const auto toolTip = qdbus_cast<SniToolTip>(host.property(QStringLiteral("ToolTip")).value<QDBusArgument>());
+        QCOMPARE(toolTip.title, QStringLiteral("Nerlo"));
+        QCOMPARE(toolTip.description, QStringLiteral("1.5 L"));
+        const auto pixmaps = qdbus_cast<SniPixmaps>(host.property(QStringLiteral("IconPixmap")).value<QDBusArgument>());
+        QList<int> sides;
+        for (const SniPixmap& pixmap : pixmaps) {
+            QCOMPARE(pixmap.height, pixmap.width);
+            QCOMPARE(pixmap.bytes.size(), pixmap.width * pixmap.height * 4);
+            sides.append(pixmap.width);
+        }
+        QCOMPARE(sides, (QList<int>{16, 22, 24, 32, 48}));
+        // ARGB, most significant byte first, whatever the machine's own order.
+        QCOMPARE(pixmaps.first().bytes.left(4), QByteArray("\x78\x12\x34\x56", 4));
 
-        watcher.kill();
-        watcher.waitForFinished();
+        // One signal per change of the text; an unchanged text sends none; no text empties the label.
+        item.setText(QStringLiteral("1.8 L"), QStringLiteral("888 ml"));
+        item.setText(QStringLiteral("1.8 L"), QStringLiteral("888 ml"));
+        item.setText(QString(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(host.labelSignals.size(), 2, patience);
+        QCOMPARE(host.labelSignals[0], (QStringList{QStringLiteral("1.8 L"), QStringLiteral("888 ml")}));
+        QCOMPARE(host.labelSignals[1], (QStringList{QString(), QString()}));
+        QCOMPARE(host.property(QStringLiteral("XAyatanaLabel")).toString(), QString());
+
+        // The host's clicks, wherever they come from, are clicks at the place it gives.
+        for (const QString& method :
+             {QStringLiteral("Activate"), QStringLiteral("SecondaryActivate"), QStringLiteral("ContextMenu")}) {
+            const QDBusMessage reply = host.call(method, {40, 10});
+            QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+        }
+        QCOMPARE(host.call(QStringLiteral("Scroll"), {120, QStringLiteral("vertical")}).type(),
+                 QDBusMessage::ReplyMessage);
+        QCOMPARE(activated.size(), 3);
+        QCOMPARE(activated.last().first().toPoint(), QPoint(40, 10));
+
+        // A panel restarted after Nerlo brings a new watcher, which learns of the item again.
+        watcher->stop();
+        watcher = std::make_unique<TestWatcher>();
+        QVERIFY(watcher->isReady());
+        QCOMPARE(watcher->nextLine(),
+                 QByteArray("item ") + service.toUtf8() + ' ' + StatusNotifierItem::objectPath.toUtf8());
+        QCOMPARE(appeared.size(), 1);
+        QVERIFY(logs.matching(QStringLiteral("refused")).isEmpty());
     }
 
     // Run in a process of its own (Qt keeps its first answer about the kind of tray).
@@ -66,7 +189,7 @@ private Q_SLOTS:
         QSignalSpy activated(&item, &StatusItem::activated);
         QImage image(22, 22, QImage::Format_ARGB32);
         image.fill(Qt::darkBlue);
-        item.setIcon(QIcon(QPixmap::fromImage(image)));
+        item.setImages({image});
         QCoreApplication::processEvents();
         QVERIFY(!item.hasButton());
 
@@ -76,6 +199,8 @@ private Q_SLOTS:
                       QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request")});
         QVERIFY(trayer.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(item.hasButton(), patience);
+        // No room beside an XEmbed icon: the text stays in the tooltip.
+        QVERIFY(!item.showsText());
         // Docked: the tray gave the icon its place, at the top right of the 1280 × 800 screen.
         QTRY_VERIFY_WITH_TIMEOUT(item.geometry().width() > 0 && item.geometry().x() > 0, patience);
         const QRect place = item.geometry();

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+namespace Nerlo {
+
+// A column of rows that never shows a row cut in half: as high as the whole rows that fit in its
+// maximum height, scrolled a row at a time by the wheel, a row reached by Tab brought into view whole,
+// and a fade at its lower edge while more rows follow. The lower part may be covered by a card floating
+// over it; the list then scrolls on until its last row lies above the card.
+class WholeRowList final : public QWidget {
+    Q_OBJECT
+
+public:
+    WholeRowList(int spacing, int padding, QWidget* parent = nullptr);
+
+    // Takes the rows as children, in order, each as high as its size hint; the list starts at the first.
+    void setRows(const QList<QWidget*>& rows, int maximumHeight);
+    // How much of the list's lower end lies under something floating over it.
+    void setCoveredEnd(int pixels);
+    int coveredEnd() const { return m_covered; }
+
+    int firstShownRow() const { return m_first; }
+    // The first row as far as it can go: the one from which every following row fits above the covered end.
+    int lastFirstRow() const;
+    bool showsMoreBelow() const { return m_first < lastFirstRow(); }
+    bool showsMoreAbove() const { return m_first > 0; }
+    // Scrolls so that `row` is the first one shown, as far as the list allows.
+    void scrollToRow(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    int rowHeight(int row) const;
+    // From the top of the first row to the top of `row`.
+    int offsetOf(int row) const;
+    void reveal(int row);
+    void relayout();
+
+    int m_spacing;
+    int m_padding;
+    QList<QPointer<QWidget>> m_rows;
+    int m_first = 0;
+    int m_covered = 0;
+    int m_wheelAngle = 0;
+    QWidget* m_fadeAbove;
+    QWidget* m_fadeBelow;
+};
+
+} // namespace Nerlo

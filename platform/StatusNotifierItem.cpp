@@ -1,0 +1,102 @@
+#include "StatusNotifierItem.h"
+
+#include "Logging.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDBusConnectionInterface>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
+
+namespace Nerlo {
+
+namespace {
+
+// A bus name of this process, one per item (tests make several).
+QString nextServiceName() {
+    static int count = 0;
+    return QStringLiteral("org.kde.StatusNotifierItem-%1-%2").arg(QCoreApplication::applicationPid()).arg(++count);
+}
+
+} // namespace
+
+const QString StatusNotifierItem::objectPath = QStringLiteral("/StatusNotifierItem");
+const QString StatusNotifierItem::watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString StatusNotifierItem::watcherPath = QStringLiteral("/StatusNotifierWatcher");
+
+StatusNotifierItem::StatusNotifierItem(const QString& id, QDBusConnection bus, QObject* parent)
+    : StatusItem(parent), m_bus(std::move(bus)), m_id(id), m_serviceName(nextServiceName()),
+      m_adaptor(new StatusNotifierItemAdaptor(*this)),
+      m_watcher(new QDBusServiceWatcher(watcherService, m_bus, QDBusServiceWatcher::WatchForRegistration, this)) {
+    if (!m_bus.registerObject(objectPath, this, QDBusConnection::ExportAdaptors))
+        qCWarning(Logger::menuBar, "The status item could not be put on the session bus: %s",
+                  qPrintable(m_bus.lastError().message()));
+    if (m_bus.interface())
+        m_bus.interface()->registerService(m_serviceName, QDBusConnectionInterface::DontQueueService,
+                                           QDBusConnectionInterface::DontAllowReplacement);
+    // A panel that restarts brings a new watcher, which knows no items yet.
+    connect(m_watcher, &QDBusServiceWatcher::serviceRegistered, this, &StatusNotifierItem::registerWithWatcher);
+    registerWithWatcher();
+}
+
+StatusNotifierItem::~StatusNotifierItem() {
+    m_bus.unregisterObject(objectPath);
+    if (m_bus.interface())
+        m_bus.interface()->unregisterService(m_serviceName);
+}
+
+void StatusNotifierItem::registerWithWatcher() {
+    QDBusMessage call = QDBusMessage::createMethodCall(watcherService, watcherPath, watcherService,
+                                                       QStringLiteral("RegisterStatusNotifierItem"));
+    call << m_serviceName;
+    auto* pending = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* pending) {
+        pending->deleteLater();
+        const QDBusPendingReply<> reply = *pending;
+        if (reply.isError())
+            qCWarning(Logger::menuBar, "The tray's watcher refused the status item: %s",
+                      qPrintable(reply.error().message()));
+        else
+            qCInfo(Logger::menuBar, "Status item registered with the tray's watcher as %s", qPrintable(m_serviceName));
+    });
+}
+
+void StatusNotifierItem::setImages(const QList<QImage>& images) {
+    SniPixmaps pixmaps;
+    for (const QImage& image : images)
+        pixmaps.append(SniPixmap::fromImage(image));
+    if (pixmaps == m_pixmaps)
+        return;
+    m_pixmaps = pixmaps;
+    Q_EMIT m_adaptor->NewIcon();
+}
+
+void StatusNotifierItem::setToolTip(const QString& text) {
+    // The first line is the title the host shows in bold; the rest its body.
+    const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'));
+    const QString title = lineEnd < 0 ? text : text.left(lineEnd);
+    const QString body = lineEnd < 0 ? QString() : text.mid(lineEnd + 1);
+    const bool titleChanged = title != m_toolTipTitle;
+    if (!titleChanged && body == m_toolTipText)
+        return;
+    m_toolTipTitle = title;
+    m_toolTipText = body;
+    if (titleChanged)
+        Q_EMIT m_adaptor->NewTitle();
+    Q_EMIT m_adaptor->NewToolTip();
+}
+
+void StatusNotifierItem::setText(const QString& text, const QString& widest) {
+    if (text == m_text && widest == m_widest)
+        return;
+    m_text = text;
+    m_widest = widest;
+    Q_EMIT m_adaptor->XAyatanaNewLabel(m_text, m_widest);
+}
+
+void StatusNotifierItem::hostClicked(int x, int y) {
+    Q_EMIT activated(x == 0 && y == 0 ? QCursor::pos() : QPoint(x, y));
+}
+
+} // namespace Nerlo

@@ -1,0 +1,39 @@
+#include "XEmbedStatusItem.h"
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+
+namespace Nerlo {
+
+XEmbedStatusItem::XEmbedStatusItem(QObject* parent) : StatusItem(parent), m_icon(std::make_unique<QSystemTrayIcon>()) {
+    connect(m_icon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        // Each of the clicks toggles, as a mouse-up on either button does; the middle button does nothing.
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context ||
+            reason == QSystemTrayIcon::DoubleClick)
+            Q_EMIT activated(QCursor::pos());
+    });
+}
+
+XEmbedStatusItem::~XEmbedStatusItem() = default;
+
+void XEmbedStatusItem::setImages(const QList<QImage>& images) {
+    QIcon icon;
+    for (const QImage& image : images)
+        icon.addPixmap(QPixmap::fromImage(image));
+    m_icon->setIcon(icon);
+    // Qt refuses to show an icon without a picture: it shows with the first one set.
+    if (!icon.isNull() && !m_icon->isVisible())
+        m_icon->show();
+}
+
+void XEmbedStatusItem::setToolTip(const QString& text) {
+    m_icon->setToolTip(text);
+}
+
+QRect XEmbedStatusItem::geometry() const {
+    return m_icon->geometry();
+}
+
+} // namespace Nerlo

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The real Nerlo under a real panel that hosts StatusNotifierItems: xfce4-panel's status tray along the top
+# of the screen, dark. Nerlo, set to show today's amount beside its icon, registers its own item with the
+# panel (not Qt's, and not as an XEmbed icon, which the same tray would also take): its icon appears in
+# the panel, a click on it opens the popover below the panel, and the label the item offers reads the
+# amount and follows a drink logged with Ctrl+Alt+L. This panel draws no labels, so the label is read from
+# the item as a host reads it. Run it on a private bus and X server:
+#   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
+#       tests/e2e/tray_panel_e2e.sh <path of Nerlo> [folder for the screenshot]
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$here/tray-harness.sh"
+harness_init "$1"
+shots=${2:-}
+
+start_notification_server
+make_store
+complete_onboarding
+pin_drink 3F2504E0-4F89-41D3-9A0C-0305E82C3301 Glass 250 0
+printf '{"settings.hasCompletedOnboarding": true, "settings.menuBarTextMode": "amount"}\n' >"$defaults"
+
+start_panel dark
+screenshot "$XDG_RUNTIME_DIR/empty.png"
+
+echo "== Nerlo's own item registers with the panel"
+start_nerlo --ui-test
+wait_for_line "$log" "Tray host found (StatusNotifierItem)" 20 || fail "Nerlo did not take the panel's status tray"
+nerlo_item() { registered_items | grep "^org.kde.StatusNotifierItem-$nerlo_pid-"; }
+wait_until 20 nerlo_item >/dev/null || fail "the panel knows no item of Nerlo ($(registered_items))"
+item=$(nerlo_item | head -n1)
+item_service=${item%%/*}
+item_path=/${item#*/}
+[ -z "$(tray_icon_window)" ] || fail "Nerlo docked an XEmbed icon beside its item"
+
+echo "== its icon appears in the panel"
+# The panel's row, before and after: what changed is the icon, at the tray's end of the bar.
+icon_box() {
+    screenshot "$XDG_RUNTIME_DIR/shown.png"
+    convert "$XDG_RUNTIME_DIR/empty.png" "$XDG_RUNTIME_DIR/shown.png" -crop 1280x28+0+0 +repage \
+        -compose difference -composite -threshold 2% -trim -format '%w %h %X %Y\n' info: 2>/dev/null
+}
+icon_shown() {
+    read -r w h x y < <(icon_box) || return 1
+    [ "$w" -ge 12 ] && [ "$w" -le 28 ] && [ "$h" -ge 12 ] && [ "$h" -le 28 ] && [ "${x#+}" -ge 1200 ]
+}
+wait_until 20 icon_shown || fail "no icon of Nerlo's size in the panel ($(icon_box))"
+read -r w h x y < <(icon_box)
+x=${x#+}
+y=${y#+}
+# The drop's white is there: the icon drawn, not an empty box.
+colours=$(convert "$XDG_RUNTIME_DIR/shown.png" -crop "${w}x${h}+$x+$y" +repage -format %c histogram:info:)
+echo "$colours" | grep -Eq '#F[0-9A-F]F[0-9A-F]F[0-9A-F]' || fail "the icon lacks its white drop"
+# Outside the round symbol the dark panel shows through: no square of another colour behind it.
+pixel() { convert "$XDG_RUNTIME_DIR/shown.png" -format "%[hex:u.p{$1,$2}]" info:; }
+panel=$(pixel $((x - 4)) $((y + h / 2)))
+for corner in "$x $y" "$((x + w - 1)) $y" "$x $((y + h - 1))" "$((x + w - 1)) $((y + h - 1))"; do
+    # shellcheck disable=SC2086
+    [ "$(pixel $corner)" = "$panel" ] || fail "the icon's corner $corner is $(pixel $corner), not the panel's $panel"
+done
+
+echo "== the label reads today's amount and follows a drink"
+label() { item_property "$item_service" "$item_path" XAyatanaLabel; }
+[ "$(label)" = "(<'0 ml'>,)" ] || fail "the label reads $(label)"
+[ "$(item_property "$item_service" "$item_path" XAyatanaLabelGuide)" = "(<'888 ml'>,)" ] ||
+    fail "the label's guide is not the widest amount"
+press_keys ctrl+alt+l
+wait_until 10 sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' 'SELECT COUNT(*) FROM CDHydrationLog')\" = 1 ]" ||
+    fail "Ctrl+Alt+L logged nothing"
+wait_until 10 sh -c "[ \"\$(gdbus call --session --dest $item_service --object-path $item_path \
+    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem XAyatanaLabel)\" = \"(<'250 ml'>,)\" ]" ||
+    fail "the label did not follow the drink: $(label)"
+
+echo "== a click on the icon opens the popover below the panel"
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+wait_for_popover shown
+eval "$(xdotool getwindowgeometry --shell "$(popover_window)")"
+[ "$Y" -ge 28 ] && [ "$Y" -le 40 ] || fail "the popover's top is at $Y, not below the panel"
+[ $((X + WIDTH)) -le 1280 ] && [ $((X + WIDTH)) -ge "$x" ] || fail "the popover at $X is not below the icon"
+if [ -n "$shots" ]; then
+    mkdir -p "$shots"
+    screenshot "$XDG_RUNTIME_DIR/popover.png"
+    convert "$XDG_RUNTIME_DIR/popover.png" -crop 440x540+840+0 +repage "$shots/tray-panel-popover.png"
+fi
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+wait_for_popover hidden
+
+stop_nerlo
+if grep -E "^(QWARN|Q[A-Za-z]+::|studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*(could not|Failed|failed|refused))" "$log"; then
+    fail "unexpected warnings"
+fi
+echo "PASS"
