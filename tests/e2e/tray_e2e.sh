@@ -117,12 +117,14 @@ click_in_popover 244 382
 wait_for_custom_rows 500 2 "a click on Add"
 
 echo "== an entry's amount changed to 450 and saved with Return, then with a click on Save"
-# The timeline's first two rows: the newest drinks first.
+# The timeline's first two rows: the newest drinks first. The second lies partly under the undo card, and
+# a click on a row cut off brings it into view rather than opening it: the wheel scrolls it up to the top.
 click_in_popover 160 409
 type_amount 450
 press_keys Return
 wait_for_custom_rows 450 1 "Return in the entry editor"
-click_in_popover 160 440
+xdotool mousemove --window "$(popover_window)" 160 409 click 5
+click_in_popover 160 409
 type_amount 450
 click_in_popover 240 363
 wait_for_custom_rows 450 2 "a click on Save"
@@ -143,8 +145,8 @@ watcher_out="$XDG_RUNTIME_DIR/watcher.out"
 harness_pids="$harness_pids $!"
 wait_until 20 grep -q "^item " "$watcher_out" || fail "no item registered with the watcher ($(cat "$watcher_out"))"
 read -r _ item_service item_path < <(grep "^item " "$watcher_out" | head -n1)
-# The share of the goal beside the icon: 500 ml of 2300.
-[ "$(item_property "$item_service" "$item_path" XAyatanaLabel)" = "(<'22%'>,)" ] ||
+# The share of the goal beside the icon: 1400 ml of 2300 (two glasses and the two amounts edited to 450).
+[ "$(item_property "$item_service" "$item_path" XAyatanaLabel)" = "(<'61%'>,)" ] ||
     fail "the item's label reads $(item_property "$item_service" "$item_path" XAyatanaLabel)"
 
 echo "== the item's Activate opens the popover at the pointer"
