@@ -22,9 +22,11 @@ public:
                 &ActiveWindowWatch::activeWindowChanged);
     }
 
-    std::optional<quint32> activeProcess() override {
+    Owner activeOwner() override {
         const auto active = m_desktop->activeApplication();
-        return active ? active->pid : std::nullopt;
+        if (!active)
+            return Owner::noWindow;
+        return active->pid == quint32(::getpid()) ? Owner::thisProcess : Owner::anotherProcess;
     }
 
 private:
@@ -92,10 +94,11 @@ void PopoverFocusDismissal::closeIfTransient() {
 }
 
 void PopoverFocusDismissal::activeWindowChanged() {
-    const std::optional<quint32> process = m_activation->activeProcess();
-    if (process && *process == quint32(::getpid()))
-        return;
-    closeIfTransient();
+    // Opened from the tray while another program's window had the focus, the popover sees that window lose
+    // it to none first, and only then gets it: none is nobody's activation. A press outside, or the
+    // application turning inactive, still closes the popover when the focus goes nowhere.
+    if (m_activation->activeOwner() == ActiveWindowWatch::Owner::anotherProcess)
+        closeIfTransient();
 }
 
 void PopoverFocusDismissal::pressed() {

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <memory>
-#include <optional>
 
 class QWidget;
 
@@ -19,14 +18,17 @@ public:
     virtual void performClose() = 0;
 };
 
-// Tells when another window becomes the desktop's active one, and whose process it belongs to.
+// Tells when another window becomes the desktop's active one, and whose it is.
 class ActiveWindowWatch : public QObject {
     Q_OBJECT
 
 public:
+    // No window at all is active, say between one losing the focus and the next taking it; a window that
+    // names no process counts as another's.
+    enum class Owner { noWindow, thisProcess, anotherProcess };
+
     using QObject::QObject;
-    // The process of the active window; absent when no window is active or it names no process.
-    virtual std::optional<quint32> activeProcess() = 0;
+    virtual Owner activeOwner() = 0;
 
 Q_SIGNALS:
     void activeWindowChanged();
@@ -47,8 +49,9 @@ Q_SIGNALS:
 
 // Closes the transient popover when the user's focus leaves it: the application becoming inactive, a
 // window of another process becoming the active one, or, while the popover is shown, a mouse press
-// outside every window of ours. Nothing closes while a modal window is up or the popover is pinned.
-// Watching starts at creation and ends with the object. Main thread only.
+// outside every window of ours. No active window at all closes nothing: the focus passes through none on
+// its way from another program's window to the popover. Nothing closes while a modal window is up or the popover is
+// pinned. Watching starts at creation and ends with the object. Main thread only.
 class PopoverFocusDismissal : public QObject {
     Q_OBJECT
 

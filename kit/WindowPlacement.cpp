@@ -1,7 +1,7 @@
 #include "WindowPlacement.h"
 
-#include "kit/WindowGeometry.h"
 #include "platform/JsonSettings.h"
+#include "platform/WindowGeometry.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -71,7 +71,8 @@ void layOut(QWidget* window) {
 }
 
 void centerOn(QWidget* window, const QRect& area) {
-    const QPointF origin = WindowGeometry::centeredOrigin(area.toRectF(), window->frameGeometry().size().toSizeF());
+    const QPointF origin =
+        Nerlo::WindowGeometry::centeredOrigin(area.toRectF(), window->frameGeometry().size().toSizeF());
     // Window positions are whole pixels here.
     window->move(origin.toPoint());
 }
@@ -171,8 +172,8 @@ void trackMainWindow() {
 QScreen* screenUnderMouse() {
     const auto screens = QGuiApplication::screens();
     const auto primary = screens.indexOf(QGuiApplication::primaryScreen());
-    return screenAt(WindowGeometry::screenAt(QCursor::pos(), screenFrames(),
-                                             primary >= 0 ? std::optional<qsizetype>(primary) : std::nullopt));
+    return screenAt(Nerlo::WindowGeometry::screenAt(QCursor::pos(), screenFrames(),
+                                                    primary >= 0 ? std::optional<qsizetype>(primary) : std::nullopt));
 }
 
 QScreen* targetScreen(const QWidget* window) {
@@ -190,7 +191,7 @@ QScreen* targetScreen(const QWidget* window) {
 QScreen* hostScreen(const QWidget* window) {
     // Qt names a screen for every window, the primary one when it lies on none, so it has no "own
     // screen" to offer for a window on no screen: such a window has no host and is centred again.
-    return screenAt(WindowGeometry::hostScreen(window->frameGeometry(), screenFrames(), std::nullopt));
+    return screenAt(Nerlo::WindowGeometry::hostScreen(window->frameGeometry(), screenFrames(), std::nullopt));
 }
 
 void centerOnTargetScreen(QWidget* window, Nerlo::TimerFactory& timers) {

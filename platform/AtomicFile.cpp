@@ -12,6 +12,10 @@ namespace Nerlo::AtomicFile {
 
 namespace {
 
+// Follows the target's name behind a ".": mkostemp fills in the X's.
+constexpr char temporaryMark[] = ".tmp-XXXXXX";
+constexpr qsizetype temporaryMarkLength = sizeof temporaryMark - 1;
+
 [[noreturn]] void fail(FileError code, const QString& what, const QString& path, int error) {
     throw FileFailure(code, QStringLiteral("%1 %2: %3").arg(what, path, QString::fromLocal8Bit(std::strerror(error))));
 }
@@ -68,11 +72,17 @@ bool writeAll(int fd, const QByteArray& data) {
 
 } // namespace
 
+bool isTemporaryName(QStringView fileName) {
+    // "." + the target's name + ".tmp-" + the six characters mkostemp picks.
+    return fileName.size() > 1 + temporaryMarkLength && fileName.startsWith(u'.') &&
+           fileName.sliced(fileName.size() - temporaryMarkLength, 5) == QLatin1String(temporaryMark, 5);
+}
+
 void write(const QString& path, const QByteArray& data) {
     const QFileInfo info(path);
     const QByteArray folder = QFile::encodeName(info.absolutePath());
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
-    QByteArray temporary = folder + "/." + QFile::encodeName(info.fileName()) + ".tmp-XXXXXX";
+    QByteArray temporary = folder + "/." + QFile::encodeName(info.fileName()) + temporaryMark;
 
     Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
     if (file.get() < 0)

@@ -18,6 +18,10 @@ namespace AtomicFile {
 // (writeFailed) when any step fails, a failed fsync included; the old file is then left as it was.
 void write(const QString& path, const QByteArray& data);
 
+// True for the name of the temporary file write() makes beside its target: a write in progress, or one a
+// killed writer left, never content of its own.
+bool isTemporaryName(QStringView fileName);
+
 // Reads a regular file of at most `maxSize` bytes. Links, FIFOs and devices are refused without being
 // opened for reading (notRegular); a larger file is tooLarge; a missing one notFound.
 QByteArray readRegular(const QString& path, qint64 maxSize);

@@ -11,10 +11,11 @@ namespace Nerlo {
 
 namespace {
 
-const QString service = QStringLiteral("org.freedesktop.login1");
-const QString path = QStringLiteral("/org/freedesktop/login1");
-const QString interface = QStringLiteral("org.freedesktop.login1.Manager");
-const QString signal = QStringLiteral("PrepareForSleep");
+// Named after logind: compiled in one unity file with the notifications, plain names would clash.
+const QString loginService = QStringLiteral("org.freedesktop.login1");
+const QString loginPath = QStringLiteral("/org/freedesktop/login1");
+const QString loginInterface = QStringLiteral("org.freedesktop.login1.Manager");
+const QString sleepSignal = QStringLiteral("PrepareForSleep");
 
 void logAbsenceOnce(const char* text) {
     static std::atomic_bool logged{false};
@@ -41,7 +42,8 @@ void SystemSleep::start() {
         return;
     }
     // With the service name, QtDBus delivers the signal only when logind's current owner sent it.
-    m_bus.connect(service, path, interface, signal, this, SLOT(prepareForSleep(bool, QDBusMessage)));
+    m_bus.connect(loginService, loginPath, loginInterface, sleepSignal, this,
+                  SLOT(prepareForSleep(bool, QDBusMessage)));
     checkPresence();
 }
 
@@ -50,14 +52,15 @@ void SystemSleep::stop() {
         return;
     m_started = false;
     if (m_bus.isConnected())
-        m_bus.disconnect(service, path, interface, signal, this, SLOT(prepareForSleep(bool, QDBusMessage)));
+        m_bus.disconnect(loginService, loginPath, loginInterface, sleepSignal, this,
+                         SLOT(prepareForSleep(bool, QDBusMessage)));
 }
 
 void SystemSleep::checkPresence() {
     QDBusMessage call =
         QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
                                        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
-    call << service;
+    call << loginService;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [](QDBusPendingCallWatcher* w) {
         w->deleteLater();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 
@@ -80,6 +81,8 @@ struct X11Desktop::Connection {
     bool lostLogged = false;
     // Events xcb read while it waited for a reply; the socket will not wake us for them.
     std::vector<Reply<xcb_generic_event_t>> queued;
+    // Other clients' windows whose changes we follow, until each is destroyed.
+    std::set<xcb_window_t> watched;
 
     xcb_atom_t activeWindow = XCB_NONE;
     xcb_atom_t clientListStacking = XCB_NONE;
@@ -177,6 +180,22 @@ bool X11Desktop::isConnected() const {
     return !xcb_connection_has_error(m_connection->c);
 }
 
+void X11Desktop::watchWindows(const std::vector<quint32>& windows) {
+    xcb_connection_t* c = m_connection->c;
+    // Structure events tell of destruction, unmapping and size; property events of state and title. The
+    // request is unchecked: a window that is gone already answers with an error event, which is ignored.
+    const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    bool asked = false;
+    for (const quint32 window : windows) {
+        if (window == XCB_NONE || window == m_connection->root || !m_connection->watched.insert(window).second)
+            continue;
+        xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &mask);
+        asked = true;
+    }
+    if (asked)
+        xcb_flush(c);
+}
+
 void X11Desktop::scheduleQueuedEvents() {
     xcb_connection_t* c = m_connection->c;
     while (xcb_generic_event_t* event = xcb_poll_for_queued_event(c))
@@ -204,18 +223,32 @@ void X11Desktop::readEvents() {
 
     bool activeChanged = false;
     bool screenChanged = false;
+    bool watchedChanged = false;
+    std::set<xcb_window_t>& watched = m_connection->watched;
     for (const auto& event : events) {
         const uint8_t type = event->response_type & 0x7f;
         if (type == XCB_PROPERTY_NOTIFY) {
             auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
             if (property->window == m_connection->root && property->atom == m_connection->activeWindow)
                 activeChanged = true;
+            // Clients rewrite other properties all the time (user time on every key press): not news.
+            else if (watched.count(property->window) &&
+                     (property->atom == m_connection->wmState || property->atom == m_connection->wmName))
+                watchedChanged = true;
         } else if (type == XCB_CONFIGURE_NOTIFY) {
             auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event.get());
             if (configure->window == m_connection->root) {
                 m_connection->rootRect = QRect(0, 0, configure->width, configure->height);
                 screenChanged = true;
+            } else if (watched.count(configure->window)) {
+                watchedChanged = true;
             }
+        } else if (type == XCB_UNMAP_NOTIFY) {
+            auto* unmap = reinterpret_cast<const xcb_unmap_notify_event_t*>(event.get());
+            watchedChanged |= watched.count(unmap->window) > 0;
+        } else if (type == XCB_DESTROY_NOTIFY) {
+            auto* destroy = reinterpret_cast<const xcb_destroy_notify_event_t*>(event.get());
+            watchedChanged |= watched.erase(destroy->window) > 0;
         } else if (m_connection->randr && (type == m_connection->randrFirstEvent + XCB_RANDR_SCREEN_CHANGE_NOTIFY ||
                                            type == m_connection->randrFirstEvent + XCB_RANDR_NOTIFY)) {
             screenChanged = true;
@@ -226,6 +259,8 @@ void X11Desktop::readEvents() {
         Q_EMIT activeWindowChanged();
     if (screenChanged)
         Q_EMIT screensChanged();
+    if (watchedChanged)
+        Q_EMIT watchedWindowChanged();
 }
 
 std::optional<X11ActiveApplication> X11Desktop::activeApplication() {
@@ -241,16 +276,18 @@ std::optional<X11ActiveApplication> X11Desktop::activeApplication() {
         scheduleQueuedEvents();
         return std::nullopt;
     }
+    auto attributesCookie = xcb_get_window_attributes(c, window);
     auto classCookie = askProperty(c, window, XCB_ATOM_WM_CLASS, maxTextLongs);
     auto pidCookie = askProperty(c, window, x.wmPid, 1);
     auto nameCookie = askProperty(c, window, x.wmName, maxTextLongs);
+    Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(c, attributesCookie, nullptr));
     Property wmClass = takeProperty(c, classCookie, XCB_ATOM_STRING, 8);
     Property pid = takeProperty(c, pidCookie, XCB_ATOM_CARDINAL, 32);
     Property name = takeProperty(c, nameCookie, x.utf8String, 8);
     scheduleQueuedEvents();
-    // The window may have gone between the two reads: then all three replies are empty, and nothing of
-    // it is worth reporting.
-    if (!wmClass.reply && !pid.reply && !name.reply)
+    // A window manager may leave a window named there after it closed or hid without another taking the
+    // focus: one that is gone, or no longer shown, is active no more.
+    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
         return std::nullopt;
 
     X11ActiveApplication application;

@@ -65,8 +65,8 @@ public:
     static std::unique_ptr<X11Desktop> connect(const QByteArray& displayName = {});
     ~X11Desktop() override;
 
-    // The client of _NET_ACTIVE_WINDOW; absent when no window is active or the property is missing or
-    // mistyped.
+    // The client of _NET_ACTIVE_WINDOW; absent when no window is active, the property is missing or
+    // mistyped, or the window it names is gone or not shown.
     std::optional<X11ActiveApplication> activeApplication();
 
     // The viewable, not hidden windows of _NET_CLIENT_LIST_STACKING whose _NET_WM_PID is `pid`, topmost
@@ -79,11 +79,19 @@ public:
     // False once the server has closed the connection.
     bool isConnected() const;
 
+    // Follows these windows from now on, besides those already followed, until they are destroyed: each
+    // going away, being hidden, or changing its state, title or size emits watchedWindowChanged.
+    void watchWindows(const std::vector<quint32>& windows);
+
 Q_SIGNALS:
     // _NET_ACTIVE_WINDOW on the root changed (another window, or none, became active).
     void activeWindowChanged();
     // The outputs or the screen's size changed.
     void screensChanged();
+    // A watched window was destroyed, unmapped or resized, or its _NET_WM_STATE or _NET_WM_NAME changed.
+    // _NET_ACTIVE_WINDOW may stay as it was: a window manager need not clear it for a window that leaves
+    // without another taking the focus, nor change it when the active window leaves full screen.
+    void watchedWindowChanged();
 
 private:
     struct Connection;

@@ -3,7 +3,9 @@
 #include "app/services/Pace.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <unicode/unum.h>
 
@@ -70,7 +72,11 @@ std::optional<double> WidgetReading::remainingMl() const {
 }
 
 int WidgetReading::summaryPercent() const {
-    return goalMl > 0 ? int(std::round(totalMl / goalMl * 100)) : 0;
+    if (goalMl <= 0)
+        return 0;
+    // The snapshot's amounts are bounded, but parked drinks add to the total however many there are, and a
+    // double beyond the int range does not convert.
+    return int(std::round(std::min(totalMl / goalMl * 100, double(std::numeric_limits<int>::max()))));
 }
 
 std::optional<WidgetReading::PaceDifference> WidgetReading::paceDifference() const {

@@ -25,6 +25,7 @@ QColor color(Role role, ColorScheme scheme, qreal opacity) {
         {0xD4D4D8, 0x2A2A2E}, // hairline
         {0xE5E5E7, 0x1F1F23}, // divider and empty day
         {0x1B1F2E, 0xE2E5F2}, // today outline
+        {0xD4D4D8, 0x3C3E45}, // the window's edge, drawn in the dark scheme only
     };
     const auto& pair = pairs[int(role)];
     QColor result = adaptiveColor(scheme, pair[0], pair[1]);

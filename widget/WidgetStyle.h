@@ -25,7 +25,8 @@ enum class Role {
     track,
     hairline,
     divider,
-    todayOutline
+    todayOutline,
+    edge
 };
 
 QColor adaptiveColor(ColorScheme scheme, QRgb light, QRgb dark);

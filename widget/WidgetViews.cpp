@@ -402,6 +402,11 @@ void NerloWidgetView::relayout() {
 void NerloWidgetView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), color(Role::background, m_scheme));
+    // The dark widget would melt into a dark desktop; the light one stands out by itself.
+    if (m_scheme == ColorScheme::dark) {
+        painter.setPen(QPen(color(Role::edge, m_scheme), 1));
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
     if (hasFocus()) {
         painter.setPen(QPen(color(Role::ink, m_scheme), 2));
         painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));

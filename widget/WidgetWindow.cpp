@@ -1,5 +1,6 @@
 #include "WidgetWindow.h"
 
+#include "platform/WindowGeometry.h"
 #include "platform/X11DesktopWindow.h"
 #include "widget/WidgetTexts.h"
 
@@ -40,13 +41,29 @@ WidgetWindow::WidgetWindow(WidgetTimelineRunner& runner, WidgetSettings& setting
     });
 
     setFamily(settings.family());
-    if (const auto position = settings.position()) {
-        move(*position);
-    } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.right() - width() - 24, available.top() + 24);
-    }
+    if (const auto origin = placement(settings.position(), size()))
+        move(*origin);
     buildMenu();
+}
+
+std::optional<QPoint> WidgetWindow::placement(std::optional<QPoint> saved, QSize size) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (saved) {
+        QList<QRect> frames;
+        for (const QScreen* screen : screens)
+            frames.append(screen->geometry());
+        const QRect frame(*saved, size);
+        // A frameless window can only be dragged by what shows of it, so the saved place counts on the
+        // screen it mostly lies on and is moved wholly into that screen's free area. After a monitor went
+        // away it may lie on none.
+        if (const auto host = WindowGeometry::hostScreen(frame, frames, std::nullopt))
+            return WindowGeometry::keptInside(frame, screens.at(*host)->availableGeometry());
+    }
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary)
+        return saved;
+    const QRect available = primary->availableGeometry();
+    return QPoint(available.right() - size.width() - 24, available.top() + 24);
 }
 
 void WidgetWindow::setFamily(WidgetFamily family) {

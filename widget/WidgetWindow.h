@@ -4,7 +4,10 @@
 #include "widget/WidgetTimelineRunner.h"
 #include "widget/WidgetViews.h"
 
+#include <QPoint>
+#include <QSize>
 #include <QWidget>
+#include <optional>
 
 class QMenu;
 
@@ -23,6 +26,11 @@ public:
     // The right-click menu as it would open now, for the tests.
     QMenu* contextMenu() const { return m_menu; }
     void setFamily(WidgetFamily family);
+
+    // Where a widget of `size` opens: its saved place, kept inside the free area of the screen it mostly
+    // lies on; without one, or on no screen now, 24 px in from the top-right corner of the primary
+    // screen's free area. None without any screen and nothing saved.
+    static std::optional<QPoint> placement(std::optional<QPoint> saved, QSize size);
 
 Q_SIGNALS:
     // The user removed the widget: the autostart entry is gone and the process should end.

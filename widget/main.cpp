@@ -1,4 +1,5 @@
 #include "NerloBundleInfo.h"
+#include "app/interface/Theme.h"
 #include "app/services/SharedContainer.h"
 #include "platform/Clock.h"
 #include "platform/DesktopSettingsPortal.h"
@@ -51,6 +52,13 @@ int main(int argc, char** argv) {
     parser.addOptions({previewOption, darkOption, lightOption});
     parser.process(app);
     const bool preview = parser.isSet(previewOption);
+
+    // Its menu and stock controls follow the desktop as its own colours do, or the scheme forced here. Before
+    // the window exists, so it opens in the theme.
+    Theme::shared().setPreference(parser.isSet(darkOption)    ? QStringLiteral("dark")
+                                  : parser.isSet(lightOption) ? QStringLiteral("light")
+                                                              : QStringLiteral("auto"));
+    Theme::shared().install();
 
     PreviewSource previewSource;
     WidgetSharedFiles sharedFiles;

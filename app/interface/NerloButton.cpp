@@ -135,7 +135,11 @@ void NerloButton::paintEvent(QPaintEvent*) {
     painter.setPen(label);
     painter.drawText(area.marginsRemoved(QMarginsF(padding())), Qt::AlignCenter, text());
     painter.setOpacity(1.0);
-    if (Painting::showsFocusRing(this))
+    if (!Painting::showsFocusRing(this))
+        return;
+    if (m_look == Look::primary && enabled)
+        Painting::paintFocusRingOnFill(painter, area, 10);
+    else
         Painting::paintFocusRing(painter, area, m_look == Look::link ? 4 : 10);
 }
 

@@ -1,6 +1,7 @@
 #include "Painting.h"
 
 #include <QPainter>
+#include <QScrollArea>
 #include <QWidget>
 
 namespace Nerlo::Painting {
@@ -51,6 +52,16 @@ void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius) {
     painter.restore();
 }
 
+void paintFocusRingOnFill(QPainter& painter, const QRectF& rect, qreal radius) {
+    paintFocusRing(painter, rect, radius);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Theme::color(ColorToken::TextInverse), 1.5));
+    painter.drawPath(roundedRect(rect.adjusted(3.25, 3.25, -3.25, -3.25), std::max<qreal>(radius - 3, 1)));
+    painter.restore();
+}
+
 bool showsFocusRing(const QWidget* widget) {
     return widget->hasFocus();
 }
@@ -62,6 +73,13 @@ void makeTransparent(QWidget* editor) {
     palette.setColor(QPalette::Window, Qt::transparent);
     editor->setPalette(palette);
     editor->setAutoFillBackground(false);
+}
+
+void makeClear(QScrollArea* area) {
+    area->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
+    if (QWidget* content = area->widget())
+        content->setAutoFillBackground(false);
 }
 
 void usePointingHand(QWidget* widget) {

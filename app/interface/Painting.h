@@ -6,6 +6,7 @@
 #include <QRectF>
 
 class QPainter;
+class QScrollArea;
 class QWidget;
 
 namespace Nerlo::Painting {
@@ -27,6 +28,9 @@ void paintInputFrame(QPainter& painter, const QRectF& rect, bool isSettingsField
 
 // The keyboard focus ring: 2 px of `Accent` just outside `rect`.
 void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius);
+// The ring of a control filled with a strong tint, where an `Accent` ring would vanish into the fill: the same
+// ring with a line of `TextInverse` just inside it.
+void paintFocusRingOnFill(QPainter& painter, const QRectF& rect, qreal radius);
 
 // Controls take focus from the keyboard only (Qt::TabFocus), so focus is the keyboard's.
 bool showsFocusRing(const QWidget* widget);
@@ -34,6 +38,11 @@ bool showsFocusRing(const QWidget* widget);
 // Lets a hosted stock editor (QLineEdit, QTimeEdit) draw only its text over our painted frame; its other
 // colours keep following the application palette.
 void makeTransparent(QWidget* editor);
+
+// A scroll area that paints no ground of its own: the frame, the viewport and the scrolled widget let what
+// lies behind show through. Call it after setWidget, which turns the widget's filling on. Unlike a style
+// sheet, this leaves the scroll bars to the application's style.
+void makeClear(QScrollArea* area);
 
 // A pointing hand over clickable controls; Qt shows it only while the widget is enabled.
 void usePointingHand(QWidget* widget);

@@ -1,9 +1,9 @@
 #include "Theme.h"
 
+#include "NerloStyle.h"
 #include "platform/DesktopSettingsPortal.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <QWidget>
 
 namespace Nerlo {
@@ -150,7 +150,7 @@ QPalette Theme::palette(Appearance a) {
 
 void Theme::install() {
     m_installed = true;
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new NerloStyle);
     QApplication::setPalette(palette(m_appearance));
     QApplication::setFont(NerloFont::body.font());
 }

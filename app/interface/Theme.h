@@ -89,7 +89,8 @@ public:
     // The families of every type token: a Latin face, a Japanese one, then colour emoji.
     static QStringList fontFamilies();
 
-    // Sets Fusion and the application palette for the current appearance; call once from the shell.
+    // Sets Nerlo's style and the application palette for the current appearance; call once at start, before
+    // any window exists.
     void install();
 
     QString preference() const { return m_preference; }

@@ -16,12 +16,12 @@ namespace Nerlo {
 namespace {
 
 // The top-level widget: refuses its close and hands it to the controller, moves with a press on its
-// background, and re-titles itself when the language changes.
+// background, and re-titles itself when the language changes. Of the title bar's buttons it asks only for
+// close: the window has one size, and minimised it would leave nothing on screen to come back to.
 class OnboardingFrame final : public QWidget {
 public:
     explicit OnboardingFrame(std::function<void()> onClose)
-        : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                               Qt::WindowMinimizeButtonHint),
+        : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
           m_onClose(std::move(onClose)) {
         setObjectName(QStringLiteral("onboarding.window"));
         retitle();

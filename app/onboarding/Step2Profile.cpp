@@ -161,7 +161,8 @@ double Step2Profile::previewGoalMl(const OnboardingDraft& draft) {
     OnboardingDraft shown = draft;
     if (!(shown.weightKg > 0))
         shown.weightKg = 70;
-    return GoalCalculatorService::recommendedGoal(shown.makeProfile(QDateTime()));
+    // The goal Finish stores and the popover then shows: rounded by the one rule every goal follows.
+    return GoalCalculatorService::effectiveGoal(shown.makeProfile(QDateTime()));
 }
 
 int Step2Profile::glassesCount(double goalMl) {

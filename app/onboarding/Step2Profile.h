@@ -25,8 +25,8 @@ public:
 
     explicit Step2Profile(OnboardingViewModel& viewModel, QWidget* parent = nullptr);
 
-    // The recommendation the commit will store as the automatic goal, in millilitres; 70 kg stands in for
-    // a weight of 0 or less.
+    // The automatic goal the commit will store, in millilitres, rounded as every goal in force is; 70 kg
+    // stands in for a weight of 0 or less.
     static double previewGoalMl(const OnboardingDraft& draft);
     // Whole 250 ml glasses, halves away from zero, at least 1.
     static int glassesCount(double goalMl);

@@ -10,8 +10,15 @@ namespace Nerlo {
 
 namespace {
 
+// Finishes when its last holder lets it go, however the steps holding it end: a step whose store read
+// failed is dropped unrun, and whoever waits for the whole must still be released.
 std::shared_ptr<QPromise<void>> startedPromise() {
-    auto promise = std::make_shared<QPromise<void>>();
+    std::shared_ptr<QPromise<void>> promise(new QPromise<void>, [](QPromise<void>* p) {
+        // Finishing twice would run the continuation twice.
+        if (!p->future().isFinished())
+            p->finish();
+        delete p;
+    });
     promise->start();
     return promise;
 }
@@ -75,16 +82,26 @@ void DayBoundaryService::dayStartHourChanged(int hour) {
 }
 
 QFuture<void> DayBoundaryService::scheduleNextRollover() {
-    return guardedThen(currentDayStartHour(), this, [this](int hour) {
-        const QDateTime now = m_clock.now();
-        const QDate today = now.toTimeZone(m_zone).date();
-        QDateTime fireDate = DayKey::firstInstantAtHour(today, hour, m_zone);
-        if (fireDate <= now)
-            fireDate = DayKey::firstInstantAtHour(today.addDays(1), hour, m_zone);
-        m_rolloverDeadline->setDeadline(fireDate);
-        qCInfo(Logger::persistence, "DayBoundaryService scheduled next rollover at %s",
-               qUtf8Printable(fireDate.toString(Qt::ISODate)));
-    });
+    return guardedThen(currentDayStartHour(), this,
+                       [this](int hour) {
+                           // A day start moved back past the current time (6 to 4 at five in the morning) ends the
+                           // current day at once, yet the next deadline lies tomorrow: that day is sealed here or not
+                           // until a restart. The deadline is set last, so a finished scheduling has sealed too.
+                           return guardedThen(sealEndedDays(SealPass::afterReschedule, hour), this,
+                                              [this, hour] { setNextDeadline(hour); });
+                       })
+        .unwrap();
+}
+
+void DayBoundaryService::setNextDeadline(int hour) {
+    const QDateTime now = m_clock.now();
+    const QDate today = now.toTimeZone(m_zone).date();
+    QDateTime fireDate = DayKey::firstInstantAtHour(today, hour, m_zone);
+    if (fireDate <= now)
+        fireDate = DayKey::firstInstantAtHour(today.addDays(1), hour, m_zone);
+    m_rolloverDeadline->setDeadline(fireDate);
+    qCInfo(Logger::persistence, "DayBoundaryService scheduled next rollover at %s",
+           qUtf8Printable(fireDate.toString(Qt::ISODate)));
 }
 
 QFuture<void> DayBoundaryService::rolloverFired() {
@@ -109,42 +126,77 @@ QFuture<void> DayBoundaryService::rolloverFired() {
 }
 
 QFuture<void> DayBoundaryService::sealMissedDays() {
-    auto done = startedPromise();
-    guardedThen(currentDayStartHour(), this, [this, done](int hour) {
-        const QString todayKey = DayKey::dayKey(m_clock.now(), hour, m_zone);
-        guardedThen(m_hydrationLogRepository.earlierDayKeys(todayKey), this, [this, done](const QStringList& keys) {
-            if (keys.isEmpty()) {
-                done->finish();
-                return;
-            }
-            guardedThen(m_summaryRepository.summaries(keys.first(), keys.last()), this,
-                        [this, done, keys](const QList<DailySummary>& summaries) {
-                            QSet<QString> sealed;
-                            for (const DailySummary& summary : summaries)
-                                sealed.insert(summary.dayKey);
-                            QStringList missing;
-                            for (const QString& key : keys) {
-                                if (!sealed.contains(key))
-                                    missing.append(key);
-                            }
-                            sealInOrder(missing, 0, done);
-                        });
-        });
-    });
-    return done->future();
+    return sealEndedDays(SealPass::missedWhileClosed);
 }
 
-void DayBoundaryService::sealInOrder(QStringList keys, int sealedSoFar, std::shared_ptr<QPromise<void>> done) {
+QFuture<void> DayBoundaryService::sealEndedDays(SealPass pass, std::optional<int> hour) {
+    auto waiter = startedPromise();
+    if (m_sealPassRunning) {
+        // Passes never overlap, or two would seal the same days: whoever asks while one runs is answered by
+        // the one pass that follows it, which reads the hour anew.
+        m_sealPassWaiters.append(waiter);
+    } else {
+        beginSealPass(pass, hour, {waiter});
+    }
+    return waiter->future();
+}
+
+void DayBoundaryService::beginSealPass(SealPass pass, std::optional<int> hour,
+                                       QList<std::shared_ptr<QPromise<void>>> waiters) {
+    m_sealPassRunning = true;
+    // A future takes one continuation only, so the pass's own steps end on a promise of their own.
+    auto done = startedPromise();
+    guardedThen(done->future(), this, [this, waiters] {
+        // Whoever a waiter releases may ask again; that request waits for the next pass.
+        for (const auto& waiter : waiters)
+            waiter->finish();
+        m_sealPassRunning = false;
+        if (!m_sealPassWaiters.isEmpty())
+            beginSealPass(SealPass::afterReschedule, std::nullopt, std::exchange(m_sealPassWaiters, {}));
+    });
+    if (hour) {
+        sealDaysBefore(pass, *hour, done);
+        return;
+    }
+    guardedThen(currentDayStartHour(), this, [this, pass, done](int hour) { sealDaysBefore(pass, hour, done); });
+}
+
+void DayBoundaryService::sealDaysBefore(SealPass pass, int hour, std::shared_ptr<QPromise<void>> done) {
+    const QString todayKey = DayKey::dayKey(m_clock.now(), hour, m_zone);
+    guardedThen(m_hydrationLogRepository.earlierDayKeys(todayKey), this, [this, pass, done](const QStringList& keys) {
+        if (keys.isEmpty()) {
+            done->finish();
+            return;
+        }
+        guardedThen(m_summaryRepository.summaries(keys.first(), keys.last()), this,
+                    [this, pass, done, keys](const QList<DailySummary>& summaries) {
+                        QSet<QString> sealed;
+                        for (const DailySummary& summary : summaries)
+                            sealed.insert(summary.dayKey);
+                        QStringList missing;
+                        for (const QString& key : keys) {
+                            if (!sealed.contains(key))
+                                missing.append(key);
+                        }
+                        sealInOrder(pass, missing, 0, done);
+                    });
+    });
+}
+
+void DayBoundaryService::sealInOrder(SealPass pass, QStringList keys, int sealedSoFar,
+                                     std::shared_ptr<QPromise<void>> done) {
     if (keys.isEmpty()) {
-        if (sealedSoFar > 0)
+        if (sealedSoFar > 0 && pass == SealPass::missedWhileClosed)
             qCInfo(Logger::persistence, "DayBoundaryService sealed %d day(s) missed while closed", sealedSoFar);
+        else if (sealedSoFar > 0)
+            qCInfo(Logger::persistence, "DayBoundaryService sealed %d ended day(s) that had no summary", sealedSoFar);
         done->finish();
         return;
     }
     const QString key = keys.takeFirst();
     // Every missing day the pass attempted counts, sealed or skipped for want of a profile.
     guardedThen(sealDay(key), this,
-                [this, keys, sealedSoFar, done](bool) { sealInOrder(keys, sealedSoFar + 1, done); });
+                [this, pass, keys, sealedSoFar, done](bool) { sealInOrder(pass, keys, sealedSoFar + 1, done); });
 }
 
 QFuture<bool> DayBoundaryService::sealDay(const QString& dayKey) {

@@ -8,7 +8,9 @@
 #include "platform/Deadline.h"
 
 #include <QFuture>
+#include <QList>
 #include <QObject>
+#include <QPromise>
 #include <QTimeZone>
 #include <memory>
 #include <optional>
@@ -32,8 +34,9 @@ public:
     void start();
     void stop();
 
-    // Sets the deadline for the next day-start hour; the settings window calls it after saving a new hour.
-    // When several run at once, the last to finish wins: there is only ever one deadline.
+    // Seals the ended days that have logs but no summary, then sets the deadline for the next day-start
+    // hour; the settings window calls it after saving a new hour. When several run at once, the last to
+    // finish wins: there is only ever one deadline.
     QFuture<void> scheduleNextRollover();
 
     // The steps start() and the deadline run; public so their completion can be awaited.
@@ -41,13 +44,21 @@ public:
     QFuture<void> rolloverFired();
 
 private:
+    // Which pass seals: the one at start logs its count as days missed while Nerlo was closed.
+    enum class SealPass { missedWhileClosed, afterReschedule };
+
     QFuture<int> currentDayStartHour();
     void observeDayStartHour();
     void profileChanged(const std::optional<UserProfile>& profile);
     void dayStartHourChanged(int hour);
     // Resolves to whether a summary was written.
     QFuture<bool> sealDay(const QString& dayKey);
-    void sealInOrder(QStringList keys, int sealedSoFar, std::shared_ptr<QPromise<void>> done);
+    void setNextDeadline(int hour);
+    // Seals the earlier days with logs but no summary; with the day-start hour when the caller has it.
+    QFuture<void> sealEndedDays(SealPass pass, std::optional<int> hour = std::nullopt);
+    void beginSealPass(SealPass pass, std::optional<int> hour, QList<std::shared_ptr<QPromise<void>>> waiters);
+    void sealDaysBefore(SealPass pass, int hour, std::shared_ptr<QPromise<void>> done);
+    void sealInOrder(SealPass pass, QStringList keys, int sealedSoFar, std::shared_ptr<QPromise<void>> done);
     void resetReminderStateForNewDay();
 
     UserProfileRepository& m_profileRepository;
@@ -60,6 +71,9 @@ private:
     QMetaObject::Connection m_profileSubscription;
     std::optional<UserProfile> m_lastProfile;
     std::optional<int> m_lastObservedDayStartHour;
+    bool m_sealPassRunning = false;
+    // Who asked for a pass while one ran: the next pass answers them all.
+    QList<std::shared_ptr<QPromise<void>>> m_sealPassWaiters;
 };
 
 } // namespace Nerlo

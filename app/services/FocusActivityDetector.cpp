@@ -44,6 +44,23 @@ X11FocusDesktop::X11FocusDesktop(std::unique_ptr<X11Desktop> desktop, QObject* p
     : FocusDesktop(parent), m_desktop(std::move(desktop)) {
     connect(m_desktop.get(), &X11Desktop::activeWindowChanged, this, &FocusDesktop::changed);
     connect(m_desktop.get(), &X11Desktop::screensChanged, this, &FocusDesktop::changed);
+    connect(m_desktop.get(), &X11Desktop::watchedWindowChanged, this, &FocusDesktop::changed);
+}
+
+std::optional<X11ActiveApplication> X11FocusDesktop::activeApplication() {
+    std::optional<X11ActiveApplication> application = m_desktop->activeApplication();
+    if (application)
+        m_desktop->watchWindows({application->window});
+    return application;
+}
+
+std::vector<X11ClientWindow> X11FocusDesktop::windowsOfProcess(quint32 pid) {
+    std::vector<X11ClientWindow> windows = m_desktop->windowsOfProcess(pid);
+    std::vector<quint32> ids;
+    for (const X11ClientWindow& window : windows)
+        ids.push_back(window.window);
+    m_desktop->watchWindows(ids);
+    return windows;
 }
 
 FocusActivityDetector::FocusActivityDetector(std::unique_ptr<FocusDesktop> desktop, QObject* parent)

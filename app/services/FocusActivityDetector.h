@@ -41,12 +41,13 @@ Q_SIGNALS:
     void changed();
 };
 
-// FocusDesktop over the X11 layer.
+// FocusDesktop over the X11 layer. Every window it reports is watched from then on: a hold can end with
+// that window closing, hiding or leaving full screen while _NET_ACTIVE_WINDOW stays as it was.
 class X11FocusDesktop final : public FocusDesktop {
 public:
     explicit X11FocusDesktop(std::unique_ptr<X11Desktop> desktop, QObject* parent = nullptr);
-    std::optional<X11ActiveApplication> activeApplication() override { return m_desktop->activeApplication(); }
-    std::vector<X11ClientWindow> windowsOfProcess(quint32 pid) override { return m_desktop->windowsOfProcess(pid); }
+    std::optional<X11ActiveApplication> activeApplication() override;
+    std::vector<X11ClientWindow> windowsOfProcess(quint32 pid) override;
     std::vector<X11Output> activeOutputs() override { return m_desktop->activeOutputs(); }
 
 private:

@@ -8,13 +8,13 @@
 #include <QDir>
 #include <QDirIterator>
 #include <algorithm>
-#include <cmath>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace Nerlo {
 
 using namespace JsonFields;
+using SharedJson::within;
 
 namespace {
 
@@ -25,13 +25,6 @@ std::optional<QString> folderPath() {
     if (!container)
         return std::nullopt;
     return *container + QLatin1Char('/') + PendingDrinkLog::folderName;
-}
-
-double within(double value, double low, double high, bool lowIncluded, QLatin1String key) {
-    const bool aboveLow = lowIncluded ? value >= low : value > low;
-    if (!std::isfinite(value) || !aboveLow || value > high)
-        throw DecodingFailure(QStringLiteral("key \"%1\" is out of range").arg(key));
-    return value;
 }
 
 QString boundedText(const QJsonObject& object, QLatin1String key) {
@@ -98,30 +91,41 @@ void PendingDrinkLog::park(const PendingDrinkLog& drink) {
 }
 
 QList<ParkedDrink> PendingDrinkLog::loadAll() {
+    return scan().drinks;
+}
+
+ParkedFolder PendingDrinkLog::scan() {
     const auto folder = folderPath();
     if (!folder)
         return {};
-    QList<ParkedDrink> parked;
+    ParkedFolder found;
     QDirIterator entries(*folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
         const QString path = entries.next();
         const QString name = entries.fileName();
-        if (!name.endsWith(jsonSuffix))
+        if (AtomicFile::isTemporaryName(name))
             continue;
+        if (!name.endsWith(jsonSuffix)) {
+            found.skipped.append({name, QStringLiteral("not named <ID>.json")});
+            continue;
+        }
         try {
             PendingDrinkLog drink = decode(readSharedFile(path, maxFileSize));
             // A file under another drink's name would make the drain delete that other, undrained file.
-            if (name != fileName(drink.id))
+            if (name != fileName(drink.id)) {
+                found.skipped.append({name, QStringLiteral("it holds the drink %1").arg(uuidText(drink.id))});
                 continue;
-            parked.append(ParkedDrink{std::move(drink), path});
-        } catch (const Failure&) {
-            // Unreadable or not a drink: left where it is and skipped again by every later load.
+            }
+            found.drinks.append(ParkedDrink{std::move(drink), path});
+        } catch (const Failure& failure) {
+            // Unreadable or not a drink: left where it is and skipped again by every later look.
+            found.skipped.append({name, failure.text()});
         }
     }
-    std::stable_sort(parked.begin(), parked.end(), [](const ParkedDrink& a, const ParkedDrink& b) {
+    std::stable_sort(found.drinks.begin(), found.drinks.end(), [](const ParkedDrink& a, const ParkedDrink& b) {
         return a.drink.requestedAt < b.drink.requestedAt;
     });
-    return parked;
+    return found;
 }
 
 void PendingDrinkLog::remove(const QUuid& id) {

@@ -10,6 +10,7 @@
 namespace Nerlo {
 
 struct ParkedDrink;
+struct ParkedFolder;
 
 // A drink logged from the widget, parked as "pending-logs/<ID>.json" in the shared container until the
 // application stores it. The widget process never opens the store, so this file is the whole hand-over.
@@ -52,6 +53,8 @@ struct PendingDrinkLog {
     // FIFOs, devices, folders, other names and bad content are skipped silently and left in place. Never
     // throws; empty without a container or folder.
     static QList<ParkedDrink> loadAll();
+    // The same look at the folder, with every entry skipped and why; reading each file once.
+    static ParkedFolder scan();
 
     // Delete one parked drink's file; every error, a missing file included, is ignored.
     static void remove(const QUuid& id);
@@ -66,6 +69,20 @@ struct ParkedDrink {
     QString path;
 
     bool operator==(const ParkedDrink&) const = default;
+};
+
+// An entry of the parked-drinks folder that is not a drink, and why. The temporary files of writes in
+// progress are not entries of their own.
+struct SkippedEntry {
+    QString name;
+    QString reason;
+
+    bool operator==(const SkippedEntry&) const = default;
+};
+
+struct ParkedFolder {
+    QList<ParkedDrink> drinks; // as loadAll() gives them
+    QList<SkippedEntry> skipped;
 };
 
 } // namespace Nerlo

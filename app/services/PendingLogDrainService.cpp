@@ -9,14 +9,30 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <algorithm>
 
 namespace Nerlo {
+
+namespace {
+
+// A file name is anyone's text: a control character in it could forge lines of the log.
+QString printable(QString text) {
+    for (QChar& c : text) {
+        if (c.category() == QChar::Other_Control)
+            c = u'?';
+    }
+    return text;
+}
+
+} // namespace
 
 PendingLogDrainService::PendingLogDrainService(HydrationLogRepository& hydrationLogs, DrinkPresetRepository& presets,
                                                TimerFactory& timers, const Clock& clock, QObject* parent)
     : QObject(parent), m_hydrationLogs(hydrationLogs), m_presets(presets), m_clock(clock),
-      m_delay(timers.makeTimer(Timer::Mode::singleShot, Timer::Precision::coarse)) {
+      m_delay(timers.makeTimer(Timer::Mode::singleShot, Timer::Precision::coarse)),
+      m_retry(timers.makeTimer(Timer::Mode::singleShot, Timer::Precision::coarse)) {
     connect(m_delay.get(), &Timer::timeout, this, &PendingLogDrainService::drain);
+    connect(m_retry.get(), &Timer::timeout, this, [this] { scheduleDrain(0); });
 }
 
 PendingLogDrainService::~PendingLogDrainService() = default;
@@ -42,23 +58,28 @@ void PendingLogDrainService::start(WakeSource* wake) {
 
 void PendingLogDrainService::stop() {
     m_watcher.reset();
+    m_retry->stop();
     disconnect(m_wakeConnection);
 }
 
 void PendingLogDrainService::scheduleDrain(int delayMs) {
-    m_queuedDelays.append(delayMs);
-    if (!m_draining)
-        startNextDrain();
-}
-
-void PendingLogDrainService::startNextDrain() {
-    if (m_queuedDelays.isEmpty()) {
-        m_draining = false;
-        Q_EMIT idle();
+    if (!m_draining) {
+        startDrain(delayMs);
         return;
     }
+    if (m_delay->isActive()) {
+        // The drain that has not begun reads the folder as it will be; only an earlier start is news.
+        if (delayMs <= 0) {
+            m_delay->stop();
+            drain();
+        }
+        return;
+    }
+    m_nextDelayMs = std::min(m_nextDelayMs.value_or(delayMs), delayMs);
+}
+
+void PendingLogDrainService::startDrain(int delayMs) {
     m_draining = true;
-    const int delayMs = m_queuedDelays.takeFirst();
     if (delayMs > 0)
         m_delay->start(std::chrono::milliseconds(delayMs));
     else
@@ -66,48 +87,86 @@ void PendingLogDrainService::startNextDrain() {
 }
 
 void PendingLogDrainService::drain() {
-    processNext(PendingDrinkLog::loadAll());
+    ParkedFolder folder = PendingDrinkLog::scan();
+    reportSkipped(folder.skipped);
+    m_parked = std::move(folder.drinks);
+    m_nextParked = 0;
+    m_passFailed = false;
+    processNext();
 }
 
-void PendingLogDrainService::processNext(QList<ParkedDrink> parked) {
-    while (!parked.isEmpty() && m_drained.contains(parked.first().drink.id))
-        parked.removeFirst();
-    if (parked.isEmpty()) {
-        startNextDrain();
+void PendingLogDrainService::reportSkipped(const QList<SkippedEntry>& skipped) {
+    // Named once while it stays; forgotten once gone, so the set holds no more than the folder.
+    QSet<QString> present;
+    for (const SkippedEntry& entry : skipped) {
+        present.insert(entry.name);
+        if (!m_reportedSkips.contains(entry.name))
+            qCWarning(Logger::widget, "Skipped \"%s\" in the pending-logs directory: %s",
+                      qUtf8Printable(printable(entry.name)), qUtf8Printable(printable(entry.reason)));
+    }
+    m_reportedSkips = std::move(present);
+}
+
+void PendingLogDrainService::processNext() {
+    while (m_nextParked < m_parked.size() && m_drained.contains(m_parked.at(m_nextParked).drink.id))
+        ++m_nextParked;
+    if (m_nextParked == m_parked.size()) {
+        drainFinished();
         return;
     }
-    const ParkedDrink next = parked.takeFirst();
+    const ParkedDrink next = m_parked.at(m_nextParked++);
     if (!next.drink.presetId) {
-        store(next, transientPreset(next.drink, m_clock.now()), parked);
+        store(next, transientPreset(next.drink, m_clock.now()));
         return;
     }
-    guardedThen(m_presets.preset(*next.drink.presetId), this,
-                [this, next, parked](const std::optional<DrinkPreset>& preset) {
-                    // The preset as it is now, so a renamed drink is stored under its current name.
-                    store(next, preset ? *preset : transientPreset(next.drink, m_clock.now()), parked);
-                });
+    guardedThen(m_presets.preset(*next.drink.presetId), this, [this, next](const std::optional<DrinkPreset>& preset) {
+        // The preset as it is now, so a renamed drink is stored under its current name.
+        store(next, preset ? *preset : transientPreset(next.drink, m_clock.now()));
+    });
 }
 
-void PendingLogDrainService::store(const ParkedDrink& parked, const DrinkPreset& preset, QList<ParkedDrink> rest) {
+void PendingLogDrainService::store(const ParkedDrink& parked, const DrinkPreset& preset) {
     // A clock set wrong in the widget's process must not put a drink into a day that has not begun.
     const QDateTime now = m_clock.now();
     const QDateTime time = parked.drink.requestedAt > now ? now : parked.drink.requestedAt;
-    auto stored =
+    auto added =
         guardedThen(m_hydrationLogs.addLog(preset, LogSource::widget, parked.drink.amountMl, time, parked.drink.id),
-                    this, [this, parked, rest](const HydrationLog&) {
-                        m_drained.insert(parked.drink.id);
-                        PendingDrinkLog::remove(parked);
-                        qCInfo(Logger::widget, "Logged %fml handed off by the widget", parked.drink.amountMl);
-                        processNext(rest);
-                    });
-    auto known = guardedOnFailed(stored, this, [this, rest](const Failure& failure) {
-        qCCritical(Logger::widget, "Could not drain a pending widget log: %s", qUtf8Printable(failure.text()));
-        processNext(rest);
-    });
-    guardedOnFailed(known, this, [this, rest] {
-        qCCritical(Logger::widget, "Could not drain a pending widget log: %s", "unknown error");
-        processNext(rest);
-    });
+                    this, [this, parked](const HydrationLog&) { stored(parked); });
+    auto known = guardedOnFailed(added, this, [this](const Failure& failure) { failed(failure.text()); });
+    guardedOnFailed(known, this, [this] { failed(QStringLiteral("unknown error")); });
+}
+
+void PendingLogDrainService::stored(const ParkedDrink& parked) {
+    m_drained.insert(parked.drink.id);
+    PendingDrinkLog::remove(parked);
+    qCInfo(Logger::widget, "Logged %fml handed off by the widget", parked.drink.amountMl);
+    processNext();
+}
+
+void PendingLogDrainService::failed(const QString& reason) {
+    qCCritical(Logger::widget, "Could not drain a pending widget log: %s", qUtf8Printable(reason));
+    m_passFailed = true;
+    processNext();
+}
+
+void PendingLogDrainService::drainFinished() {
+    m_parked.clear();
+    m_nextParked = 0;
+    // Nothing else may ever change the folder (no wake, no quick add), so a drink that failed is tried
+    // again by the clock, less often each time it fails again (a full disk, no profile yet).
+    if (m_passFailed) {
+        m_retry->start(m_retryDelay);
+        m_retryDelay = std::min(m_retryDelay * 2, longestRetryDelay);
+    } else {
+        m_retry->stop();
+        m_retryDelay = firstRetryDelay;
+    }
+    if (const auto next = std::exchange(m_nextDelayMs, std::nullopt)) {
+        startDrain(*next);
+        return;
+    }
+    m_draining = false;
+    Q_EMIT idle();
 }
 
 DrinkPreset PendingLogDrainService::transientPreset(const PendingDrinkLog& drink, const QDateTime& now) {

@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QSet>
 #include <QUuid>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 class QFileSystemWatcher;
 
@@ -36,14 +38,17 @@ Q_SIGNALS:
 };
 
 // Turns the drinks the widget parked into stored logs and deletes their files. It drains when the
-// "pending-logs" folder changes, after the machine wakes, and when asked; drains never overlap and run in
-// the order they were asked for. Each drink is stored under its parked id, so a drink stored by a process
-// that died before deleting the file is not stored again by the next. Main thread only.
+// "pending-logs" folder changes, after the machine wakes, and when asked; drains never overlap. Each drink
+// is stored under its parked id, so a drink stored by a process that died before deleting the file is not
+// stored again by the next. A drink that could not be stored is tried again on a timer, waiting longer
+// after each pass that fails again. Main thread only.
 class PendingLogDrainService : public QObject {
     Q_OBJECT
 
 public:
     static constexpr int eventDelayMs = 120;
+    static constexpr std::chrono::seconds firstRetryDelay{30};
+    static constexpr std::chrono::seconds longestRetryDelay{30 * 60};
 
     PendingLogDrainService(HydrationLogRepository& hydrationLogs, DrinkPresetRepository& presets,
                            TimerFactory& timers = QtTimerFactory::shared(), const Clock& clock = SystemClock::shared(),
@@ -55,31 +60,47 @@ public:
     void start(WakeSource* wake = nullptr);
     void stop();
 
-    // Queues one drain after the ones already queued, started `delayMs` after the one before has finished.
+    // Asks for a drain `delayMs` from now, or that long after the running one finishes. Requests made
+    // before a drain begins are one drain: it reads the folder as it is then, so a burst of changes (the
+    // drain's own deletions among them) costs one more look at the folder, not one per change.
     void scheduleDrain(int delayMs);
 
     // The preset a parked drink is stored with when its own no longer exists (or it named none).
     static DrinkPreset transientPreset(const PendingDrinkLog& drink, const QDateTime& now);
 
 Q_SIGNALS:
-    // The queue of drains ran empty.
+    // The last drain asked for has finished.
     void idle();
 
 private:
-    void startNextDrain();
+    void startDrain(int delayMs);
     void drain();
-    void processNext(QList<ParkedDrink> parked);
-    void store(const ParkedDrink& parked, const DrinkPreset& preset, QList<ParkedDrink> rest);
+    void reportSkipped(const QList<SkippedEntry>& skipped);
+    void processNext();
+    void store(const ParkedDrink& parked, const DrinkPreset& preset);
+    void stored(const ParkedDrink& parked);
+    void failed(const QString& reason);
+    void drainFinished();
 
     HydrationLogRepository& m_hydrationLogs;
     DrinkPresetRepository& m_presets;
     const Clock& m_clock;
     std::unique_ptr<Timer> m_delay;
+    std::unique_ptr<Timer> m_retry;
     std::unique_ptr<QFileSystemWatcher> m_watcher;
     QMetaObject::Connection m_wakeConnection;
-    QList<int> m_queuedDelays;
+    // A drain waiting for its delay or running.
     bool m_draining = false;
+    // The delay of the drain asked for while one runs.
+    std::optional<int> m_nextDelayMs;
+    // The running drain's drinks, and the next one to store.
+    QList<ParkedDrink> m_parked;
+    qsizetype m_nextParked = 0;
+    bool m_passFailed = false;
+    std::chrono::seconds m_retryDelay = firstRetryDelay;
     QSet<QUuid> m_drained;
+    // Entries already reported as not drinks; each is named once while it stays.
+    QSet<QString> m_reportedSkips;
 };
 
 } // namespace Nerlo

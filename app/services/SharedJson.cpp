@@ -30,6 +30,13 @@ void putDate(QJsonObject& object, QLatin1String key, const QDateTime& value) {
     object.insert(key, IsoDate::toText(value));
 }
 
+double within(double value, double low, double high, bool lowIncluded, QLatin1String key) {
+    const bool aboveLow = lowIncluded ? value >= low : value > low;
+    if (!std::isfinite(value) || !aboveLow || value > high)
+        throw DecodingFailure(QStringLiteral("key \"%1\" is out of range").arg(key));
+    return value;
+}
+
 std::optional<qint64> optionalInteger(const QJsonObject& object, QLatin1String key) {
     const QJsonValue value = object.value(key);
     if (value.isUndefined() || value.isNull())

@@ -18,6 +18,11 @@ void putNumber(QJsonObject& object, QLatin1String key, double value);
 void putOptionalNumber(QJsonObject& object, QLatin1String key, const std::optional<double>& value);
 void putDate(QJsonObject& object, QLatin1String key, const QDateTime& value);
 
+// A number read from a shared file, kept only when finite and between `low` (itself included only when
+// `lowIncluded`) and `high`. Any program of the user can write the files, so every amount a reader counts
+// with is bounded; one outside fails the file (DecodingFailure naming the key).
+double within(double value, double low, double high, bool lowIncluded, QLatin1String key);
+
 // Absent or null is none; a number that is not whole fails the file.
 std::optional<qint64> optionalInteger(const QJsonObject& object, QLatin1String key);
 

@@ -1,5 +1,6 @@
 #include "WidgetSnapshot.h"
 
+#include "app/services/PendingDrinkLog.h"
 #include "app/services/SharedContainer.h"
 #include "app/services/SharedJson.h"
 #include "platform/Clock.h"
@@ -12,8 +13,27 @@
 namespace Nerlo {
 
 using namespace JsonFields;
+using SharedJson::within;
 
 namespace {
+
+double boundedAmount(double value, QLatin1String key) {
+    return within(value, 0, WidgetSnapshot::maxAmountMl, true, key);
+}
+
+// A day's total over a goal of at least a millilitre stays below the largest total.
+double boundedRatio(double value, QLatin1String key) {
+    return boundedAmount(value, key);
+}
+
+double goal(const QJsonObject& object) {
+    const QLatin1String key("goalMl");
+    const double goal = boundedAmount(requireDouble(object, key), key);
+    // Below a millilitre any total would be a percentage past every integer.
+    if (goal > 0 && goal < WidgetSnapshot::minGoalMl)
+        throw DecodingFailure(QStringLiteral("key \"%1\" is out of range").arg(key));
+    return goal;
+}
 
 QJsonArray requireArray(const QJsonObject& object, QLatin1String key) {
     const auto it = object.constFind(key);
@@ -80,9 +100,12 @@ QJsonObject WidgetDay::toJson() const {
 }
 
 WidgetDay WidgetDay::fromJson(const QJsonObject& object) {
+    std::optional<double> dayRatio = optionalDouble(object, QLatin1String("ratio"));
+    if (dayRatio)
+        dayRatio = boundedRatio(*dayRatio, QLatin1String("ratio"));
     return WidgetDay{
         .date = requireDate(object, QLatin1String("date")),
-        .ratio = optionalDouble(object, QLatin1String("ratio")),
+        .ratio = dayRatio,
         .goalHit = requireBool(object, QLatin1String("goalHit")),
         .isToday = requireBool(object, QLatin1String("isToday")),
     };
@@ -100,13 +123,20 @@ QJsonObject WidgetPreset::toJson() const {
 }
 
 WidgetPreset WidgetPreset::fromJson(const QJsonObject& object) {
+    std::optional<double> caffeine = optionalDouble(object, QLatin1String("caffeineMgPer100Ml"));
+    if (caffeine)
+        caffeine =
+            within(*caffeine, 0, PendingDrinkLog::maxCaffeineMgPer100Ml, true, QLatin1String("caffeineMgPer100Ml"));
     return WidgetPreset{
         .id = requireUuid(object, QLatin1String("id")),
         .name = requireString(object, QLatin1String("name")),
         .icon = requireString(object, QLatin1String("icon")),
-        .volumeMl = requireDouble(object, QLatin1String("volumeMl")),
-        .hydrationCoefficient = requireDouble(object, QLatin1String("hydrationCoefficient")),
-        .caffeineMgPer100Ml = optionalDouble(object, QLatin1String("caffeineMgPer100Ml")),
+        .volumeMl = within(requireDouble(object, QLatin1String("volumeMl")), 0, PendingDrinkLog::maxAmountMl, false,
+                           QLatin1String("volumeMl")),
+        .hydrationCoefficient =
+            within(requireDouble(object, QLatin1String("hydrationCoefficient")), 0,
+                   PendingDrinkLog::maxHydrationCoefficient, true, QLatin1String("hydrationCoefficient")),
+        .caffeineMgPer100Ml = caffeine,
     };
 }
 
@@ -160,14 +190,15 @@ QByteArray WidgetSnapshot::encode() const {
 
 WidgetSnapshot WidgetSnapshot::fromJson(const QJsonObject& object) {
     WidgetSnapshot snapshot;
-    snapshot.todayTotalMl = requireDouble(object, QLatin1String("todayTotalMl"));
-    snapshot.goalMl = requireDouble(object, QLatin1String("goalMl"));
+    snapshot.todayTotalMl =
+        boundedAmount(requireDouble(object, QLatin1String("todayTotalMl")), QLatin1String("todayTotalMl"));
+    snapshot.goalMl = goal(object);
     snapshot.totalDisplay = requireString(object, QLatin1String("totalDisplay"));
     snapshot.goalDisplay = requireString(object, QLatin1String("goalDisplay"));
     for (const QJsonValue& ratio : requireArray(object, QLatin1String("last7DaysRatios"))) {
         if (!ratio.isDouble())
             throw DecodingFailure(QStringLiteral("an element of \"last7DaysRatios\" is not a number"));
-        snapshot.last7DaysRatios.append(ratio.toDouble());
+        snapshot.last7DaysRatios.append(boundedRatio(ratio.toDouble(), QLatin1String("last7DaysRatios")));
     }
     snapshot.validUntil = requireDate(object, QLatin1String("validUntil"));
     snapshot.updatedAt = requireDate(object, QLatin1String("updatedAt"));

@@ -43,6 +43,12 @@ struct WidgetSnapshot {
     static constexpr QLatin1String fileName{"widget-snapshot.json"};
     // No snapshot the application writes comes near this; a larger file is not read at all.
     static constexpr qint64 maxFileSize = 1024 * 1024;
+    // The widget turns the amounts into percentages and bar heights, and any program of the user can write
+    // the file, so a reader keeps only amounts a day of drinking can reach: a total or a goal up to a
+    // thousand litres, a goal of none (0) or at least a millilitre, ratios of the two; a pinned drink within
+    // the bounds of a parked one (PendingDrinkLog), which its quick add becomes.
+    static constexpr double maxAmountMl = 1'000'000;
+    static constexpr double minGoalMl = 1;
 
     double todayTotalMl = 0;
     double goalMl = 0;
@@ -68,7 +74,7 @@ struct WidgetSnapshot {
     // Throws Failure for a number that is not finite or a date that is not valid.
     QJsonObject toJson() const;
     QByteArray encode() const;
-    // Throws DecodingFailure.
+    // Throws DecodingFailure, also for amounts outside the bounds above.
     static WidgetSnapshot fromJson(const QJsonObject& object);
     static WidgetSnapshot decode(const QByteArray& data);
 

@@ -19,6 +19,7 @@
 #include <QHideEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace Nerlo {
 
@@ -168,8 +169,8 @@ AboutSettingsView::AboutSettingsView(QuendrelKit::UpdateChecker& updates, const 
     updateLayout->addWidget(makeUpdateRow());
     column->addWidget(aboutGroup(QStringLiteral("settings.about.updates_heading"), updateCard));
 
-    column->addWidget(aboutGroup(QStringLiteral("settings.about.links_heading"),
-                                 makeLinks(links, QuendrelKit::AppVersion::current(bundle))));
+    if (QWidget* linkCard = makeLinks(links, QuendrelKit::AppVersion::current(bundle)))
+        column->addWidget(aboutGroup(QStringLiteral("settings.about.links_heading"), linkCard));
 
     auto* copyright =
         new SettingsLabel(QStringLiteral("settings.about.copyright"), NerloFont::caption, ColorToken::TextTertiary);
@@ -263,14 +264,21 @@ QWidget* AboutSettingsView::makeLinks(const QuendrelKit::LegalLinks& links, cons
         {"settings.about.tip_link", "cup.and.saucer", links.tipJar(), "settings.about.link.tip"},
         {"settings.about.more_apps_link", "arrow.up.right", links.apps(), "settings.about.link.more_apps"},
     };
+    // A link whose address this build leaves empty would open nothing: it gets no row, and without any
+    // address there is no card.
+    QList<Link> shown;
+    std::copy_if(list.begin(), list.end(), std::back_inserter(shown),
+                 [](const Link& link) { return !link.destination.isEmpty(); });
+    if (shown.isEmpty())
+        return nullptr;
     auto* card = new AboutCard(0);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(1, 1, 1, 1);
     column->setSpacing(0);
-    for (qsizetype i = 0; i < list.size(); ++i) {
+    for (qsizetype i = 0; i < shown.size(); ++i) {
         if (i > 0)
             column->addWidget(new SettingsDivider(card));
-        const Link& link = list[i];
+        const Link& link = shown[i];
         column->addWidget(new AboutLinkRow(QString::fromLatin1(link.titleKey), link.destination,
                                            QString::fromLatin1(link.symbol), QString::fromLatin1(link.identifier),
                                            m_openUrl, card));

@@ -42,6 +42,7 @@ private:
     void showState(const QuendrelKit::UpdateChecker::State& state);
     QWidget* makeHeaderCard(const QuendrelKit::BundleInfo& bundle);
     QWidget* makeUpdateRow();
+    // The card of the links this build has addresses for; none without any.
     QWidget* makeLinks(const QuendrelKit::LegalLinks& links, const QString& version);
 
     QuendrelKit::UpdateChecker& m_updates;

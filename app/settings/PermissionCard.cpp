@@ -61,8 +61,12 @@ protected:
         painter.setPen(Theme::color(textColour));
         painter.setFont(NerloFont::label.font());
         painter.drawText(area.adjusted(12, 0, -12, 0), Qt::AlignCenter | Qt::TextSingleLine, text());
-        if (Painting::showsFocusRing(this))
-            Painting::paintFocusRing(painter, area, 10);
+        if (Painting::showsFocusRing(this)) {
+            if (filled && isEnabled())
+                Painting::paintFocusRingOnFill(painter, area, 10);
+            else
+                Painting::paintFocusRing(painter, area, 10);
+        }
     }
 
 private:

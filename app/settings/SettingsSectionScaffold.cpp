@@ -2,6 +2,7 @@
 
 #include "SettingsLabel.h"
 #include "SettingsSectionHeader.h"
+#include "app/interface/Painting.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -16,10 +17,6 @@ SettingsSectionScaffold::SettingsSectionScaffold(const QString& titleKey, const 
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    // The page lies on the window's Background, which the detail area paints.
-    setAutoFillBackground(false);
-    viewport()->setAutoFillBackground(false);
-    m_page->setAutoFillBackground(false);
 
     m_column = new QVBoxLayout(m_page);
     m_column->setContentsMargins(24, 24, 24, 24);
@@ -33,6 +30,8 @@ SettingsSectionScaffold::SettingsSectionScaffold(const QString& titleKey, const 
     m_column->addLayout(m_headerLine);
     m_column->addStretch(1);
     setWidget(m_page);
+    // The page lies on the window's Background, which the detail area paints.
+    Painting::makeClear(this);
 }
 
 void SettingsSectionScaffold::addContent(QWidget* content) {

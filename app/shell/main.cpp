@@ -1,4 +1,5 @@
 #include "NerloApp.h"
+#include "app/interface/Theme.h"
 #include "app/records/PersistenceController.h"
 #include "app/records/SettingsStore.h"
 #include "app/shell/AppDelegate.h"
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
     // Session managers end programs with SIGTERM: it quits the event loop like a quit request, so everything
     // below goes in order, the store closes and the lock is released.
     QuendrelKit::TerminationSignal::install();
+
+    // Before any window exists, so every window opens in the theme; the stored choice follows at launch.
+    Theme::shared().setPreference(SettingsStore::shared().themePreference());
+    Theme::shared().install();
 
     NerloApp nerloApp;
 

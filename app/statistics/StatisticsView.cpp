@@ -8,6 +8,7 @@
 #include "StatisticsViewModel.h"
 #include "TodayTab.h"
 #include "app/interface/ModalBackdrop.h"
+#include "app/interface/Painting.h"
 #include "app/shell/popover/LogEntryEditorSheet.h"
 #include "app/shell/popover/PlainButton.h"
 #include "app/shell/popover/PopoverViewModel.h"
@@ -25,21 +26,19 @@ namespace Nerlo {
 
 namespace {
 
-// The tabs scroll without scroll bars; the page's background shows through.
+// The tabs scroll vertically, with the theme's thin scroll bar while they are taller than the page, so a
+// mouse user sees that more follows; the page's background shows through.
 QScrollArea* scrolling(QWidget* tab) {
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
-    scroll->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
     // As wide as the page, whatever its parts would like: they shrink or elide within it.
     tab->setMinimumWidth(1);
     scroll->setWidget(tab);
-    // setWidget paints the tab's background; the tab lies on the page's.
-    tab->setAutoFillBackground(false);
+    Painting::makeClear(scroll);
     return scroll;
 }
 

@@ -14,9 +14,9 @@ namespace Nerlo {
 
 namespace {
 
-// The recent window reaches 29 days of 24 h back; the week tab keeps what lies within 7 × 24 h.
+// The recent window reaches 29 days of 24 h back; the week tab keeps the last seven logical days of it.
 constexpr qint64 recentWindowSeconds = 2'505'600;
-constexpr qint64 lastSevenDaysSeconds = 604'800;
+constexpr int lastSevenDays = 7;
 
 QList<HydrationLog> newestFirst(QList<HydrationLog> logs) {
     std::stable_sort(logs.begin(), logs.end(),
@@ -134,13 +134,17 @@ std::optional<DailySummary> StatisticsViewModel::todaySummary() const {
 }
 
 QList<DailySummary> StatisticsViewModel::lastSevenDaysSummaries() const {
-    const QString firstKey = DayKey::dayKey(m_clock.now().addSecs(-lastSevenDaysSeconds), m_dayStartHour());
+    // Counted in calendar days from today's key: seven times 24 h misses by an hour across a daylight-saving
+    // change, and in the hour before the day start that hour moves the cut by a whole day.
+    const QString today = todayKey();
+    const std::optional<QDate> todayDate = DayKey::parse(today);
+    const QString firstKey = todayDate ? DayKey::format(todayDate->addDays(-lastSevenDays)) : today;
     QList<DailySummary> kept;
     for (const DailySummary& summary : m_summaries)
         if (summary.dayKey >= firstKey)
             kept.append(summary);
-    if (kept.size() > 7)
-        kept = kept.mid(kept.size() - 7);
+    if (kept.size() > lastSevenDays)
+        kept = kept.mid(kept.size() - lastSevenDays);
     return kept;
 }
 

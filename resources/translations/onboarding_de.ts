@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>onboarding.welcome.tagline</source>
-        <translation>Eine sanfte Erinnerung ans Trinken, direkt aus der Menüleiste. Richten wir alles in einer Minute ein.</translation>
+        <translation>Eine sanfte Erinnerung ans Trinken, direkt aus dem Infobereich deiner Leiste. Richten wir alles in einer Minute ein.</translation>
     </message>
     <message>
         <source>onboarding.preferences.title</source>

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>onboarding.welcome.tagline</source>
-        <translation>A gentle reminder to drink water, right from your menu bar. Let's set things up in a minute.</translation>
+        <translation>A gentle reminder to drink water, right from the tray in your panel. Let's set things up in a minute.</translation>
     </message>
     <message>
         <source>onboarding.preferences.title</source>

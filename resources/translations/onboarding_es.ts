@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>onboarding.welcome.tagline</source>
-        <translation>Un recordatorio amable para beber agua, desde tu barra de menús. Vamos a configurarlo en un minuto.</translation>
+        <translation>Un recordatorio amable para beber agua, desde la bandeja de tu panel. Vamos a configurarlo en un minuto.</translation>
     </message>
     <message>
         <source>onboarding.preferences.title</source>

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>onboarding.welcome.tagline</source>
-        <translation>Un rappel tout en douceur pour boire de l'eau, depuis votre barre des menus. Configurons tout en une minute.</translation>
+        <translation>Un rappel tout en douceur pour boire de l'eau, depuis la zone de notification de votre barre. Configurons tout en une minute.</translation>
     </message>
     <message>
         <source>onboarding.preferences.title</source>

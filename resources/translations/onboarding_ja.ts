@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>onboarding.welcome.tagline</source>
-        <translation>メニューバーから、水分補給をやさしくお知らせします。1分で設定を済ませましょう。</translation>
+        <translation>パネルのトレイから、水分補給をやさしくお知らせします。1分で設定を済ませましょう。</translation>
     </message>
     <message>
         <source>onboarding.preferences.title</source>

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>onboarding.welcome.tagline</source>
-        <translation>Menü çubuğunuzdan su içmeniz için nazik bir hatırlatıcı. Bir dakikada her şeyi ayarlayalım.</translation>
+        <translation>Panelinizdeki tepsiden su içmeniz için nazik bir hatırlatıcı. Bir dakikada her şeyi ayarlayalım.</translation>
     </message>
     <message>
         <source>onboarding.preferences.title</source>

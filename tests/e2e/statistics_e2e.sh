@@ -11,12 +11,6 @@ harness_init "$1"
 shots=${2:-$XDG_RUNTIME_DIR}
 mkdir -p "$shots"
 
-# window_differs <window> <picture>: the window shows something other than the picture now.
-window_differs() {
-    import -window "$1" "$XDG_RUNTIME_DIR/now.png" 2>/dev/null || return 1
-    [ "$(compare -metric AE "$2" "$XDG_RUNTIME_DIR/now.png" null: 2>&1 || true)" != 0 ]
-}
-
 # click_and_redraw <x> <y> <picture>: saves the window, clicks and waits until the click has redrawn it,
 # then saves the result as the picture.
 click_and_redraw() {
@@ -34,9 +28,8 @@ start_nerlo --ui-test
 wait_for_docked
 click_tray_icon
 wait_for_popover shown
+wait_for_popover_grown
 window=$(popover_window)
-wait_until 10 sh -c "xdotool getwindowgeometry --shell $window | grep -qx HEIGHT=496" ||
-    fail "the popover did not grow to its height"
 
 echo "== the statistics button opens the page on its today tab"
 # The top bar's chart button, left of the settings gear.

@@ -262,6 +262,20 @@ popover_hidden() { [ -z "$(popover_window)" ]; }
 # wait_for_popover shown|hidden
 wait_for_popover() { wait_until "${2:-10}" "popover_$1" || fail "the popover is not $1"; }
 
+# wait_for_popover_grown: the open popover has grown to its height with today's page (no banner).
+wait_for_popover_grown() {
+    local window
+    window=$(popover_window)
+    wait_until 10 sh -c "xdotool getwindowgeometry --shell $window | grep -qx HEIGHT=496" ||
+        fail "the popover did not grow to its height"
+}
+
+# window_differs <window> <picture>: the window shows something other than the picture now.
+window_differs() {
+    import -window "$1" "$XDG_RUNTIME_DIR/now.png" 2>/dev/null || return 1
+    [ "$(compare -metric AE "$2" "$XDG_RUNTIME_DIR/now.png" null: 2>&1 || true)" != 0 ]
+}
+
 # click_in_popover <x> <y>: a left click at a point of the popover's window.
 click_in_popover() {
     local window

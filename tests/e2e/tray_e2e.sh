@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The real Nerlo in a tray desktop (trayer, a notification server), onboarding done and two drinks pinned:
 # the icon docks, a click on it opens the popover beside it, a quick add reaches the store and the widget's
-# snapshot, Ctrl+Alt+L logs the first pinned drink once, Ctrl+Alt+W and a second "Nerlo nerlo://open" open
-# the popover, and amounts typed into the custom amount card and the entry editor are what is stored,
-# whether Return or a click submits them, with Nerlo still running. Then, with a StatusNotifierWatcher in
-# place of trayer, Nerlo started before it registers its item once it appears, the item's label shows the
-# share of the goal, and the item's Activate opens the popover at the pointer. Run it on a private bus and
-# X server:
+# snapshot, a popover opened while another program has the focus stays open, Ctrl+Alt+L logs the first
+# pinned drink once, Ctrl+Alt+W and a second "Nerlo nerlo://open" open the popover, and amounts typed into
+# the custom amount card and the entry editor are what is stored, whether Return or a click submits them,
+# with Nerlo still running. Then, with a StatusNotifierWatcher in place of trayer, Nerlo started before it
+# registers its item once it appears, the item's label shows the share of the goal, and the item's Activate
+# opens the popover at the pointer. Run it on a private bus and X server:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
 #       tests/e2e/tray_e2e.sh <path of Nerlo> <path of the test watcher>
 set -euo pipefail
@@ -61,6 +61,26 @@ wait_until 10 grep -Eq '"todayTotalMl": ?250' "$snapshot" || fail "the widget's 
 echo "== the icon closes the popover"
 click_tray_icon
 wait_for_popover hidden
+
+echo "== with another program's window focused, one click opens the popover, which takes the focus and stays"
+xmessage -geometry 300x120+100+500 "Another program" >/dev/null 2>&1 &
+other_pid=$!
+harness_pids="$harness_pids $other_pid"
+wait_until 10 sh -c 'xdotool search --classname "^xmessage\$" >/dev/null 2>&1' || fail "xmessage did not start"
+other=$(xdotool search --classname '^xmessage$' | head -n1)
+for round in 1 2 3 4 5; do
+    xdotool windowactivate "$other"
+    wait_until 10 sh -c "[ \"\$(xdotool getactivewindow)\" = $other ]" || fail "round $round: xmessage has no focus"
+    click_tray_icon
+    wait_for_popover shown
+    window=$(popover_window)
+    wait_until 10 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]" ||
+        fail "round $round: the popover did not take the focus"
+    popover_shown || fail "round $round: the popover closed as it took the focus"
+    click_tray_icon
+    wait_for_popover hidden
+done
+kill "$other_pid"
 
 echo "== Ctrl+Alt+L logs the first pinned drink once"
 press_keys ctrl+alt+l

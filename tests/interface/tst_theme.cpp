@@ -1,11 +1,13 @@
 #include "FakePortalProcess.h"
 #include "GuiTestMain.h"
 #include "app/interface/Icons.h"
+#include "app/interface/NerloStyle.h"
 #include "app/interface/Theme.h"
 #include "platform/DesktopSettingsPortal.h"
 
 #include <QFontInfo>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QWidget>
@@ -115,7 +117,9 @@ private Q_SLOTS:
         QCOMPARE(swatch.grab().toImage().pixelColor(30, 5), Theme::color(ColorToken::Accent, Appearance::dark));
         QCOMPARE(QApplication::palette().color(QPalette::Window),
                  Theme::color(ColorToken::Background, Appearance::dark));
-        QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
+        auto* style = qobject_cast<NerloStyle*>(QApplication::style());
+        QVERIFY(style);
+        QCOMPARE(style->baseStyle()->name(), QStringLiteral("fusion"));
 
         // A forced preference wins over the desktop, and "auto" follows it again.
         theme.setPreference(QStringLiteral("light"));
@@ -125,6 +129,35 @@ private Q_SLOTS:
         QCOMPARE(theme.appearance(), Appearance::light);
         theme.setPreference(QStringLiteral("auto"));
         QCOMPARE(theme.appearance(), Appearance::dark);
+        theme.setPreference(QStringLiteral("light"));
+    }
+
+    // Every scroll bar of the application: thin, the thumb and not the groove reads as the handle (3:1 at
+    // least, in both appearances), and no arrow buttons, so a press at the end pages instead of stepping.
+    void scrollBarsAreThinWithAThumbThatStandsOut() {
+        Theme& theme = Theme::shared();
+        theme.install();
+        for (const QString& preference : {QStringLiteral("light"), QStringLiteral("dark")}) {
+            theme.setPreference(preference);
+            QScrollBar bar(Qt::Vertical);
+            bar.setRange(0, 300);
+            bar.setPageStep(100);
+            bar.resize(bar.sizeHint().width(), 200);
+            QVERIFY(bar.width() <= 10);
+            const QImage image = bar.grab().toImage();
+            const int middle = bar.width() / 2;
+            // A page of 100 in 400 gives a thumb of a quarter of the length, at the top.
+            const QColor thumb = image.pixelColor(middle, 25);
+            const QColor groove = image.pixelColor(middle, 150);
+            QVERIFY2(contrast(thumb, groove) >= 3.0,
+                     qPrintable(QStringLiteral("%1 on %2 in %3").arg(thumb.name(), groove.name(), preference)));
+            QCOMPARE(image.pixelColor(middle, 197), groove);
+
+            bar.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&bar));
+            QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(middle, 197));
+            QCOMPARE(bar.value(), 100);
+        }
         theme.setPreference(QStringLiteral("light"));
     }
 

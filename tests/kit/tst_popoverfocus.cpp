@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QScreen>
 #include <QWidget>
-#include <unistd.h>
 
 using namespace QuendrelKit;
 
@@ -33,10 +32,10 @@ public:
 
 class FakeActivation final : public ActiveWindowWatch {
 public:
-    std::optional<quint32> process;
-    std::optional<quint32> activeProcess() override { return process; }
-    void activate(std::optional<quint32> pid) {
-        process = pid;
+    Owner owner = Owner::noWindow;
+    Owner activeOwner() override { return owner; }
+    void activate(Owner whose) {
+        owner = whose;
         Q_EMIT activeWindowChanged();
     }
 };
@@ -89,8 +88,9 @@ private Q_SLOTS:
         };
         for (const auto& [triggerName, trigger] : triggers) {
             for (const auto& [conditionName, condition] : conditions) {
+                // No active window at all is where the focus passes on its way to the popover.
                 const bool closing = condition == Condition::transientShown && trigger != Trigger::ownProcessActive &&
-                                     trigger != Trigger::pressInside;
+                                     trigger != Trigger::noActiveWindow && trigger != Trigger::pressInside;
                 QTest::addRow("%s, %s", triggerName, conditionName) << trigger << condition << closing;
             }
         }
@@ -122,13 +122,13 @@ private Q_SLOTS:
                 ->applicationStateChanged(Qt::ApplicationInactive);
             break;
         case Trigger::otherProcessActive:
-            activated.activate(quint32(::getpid()) + 1);
+            activated.activate(ActiveWindowWatch::Owner::anotherProcess);
             break;
         case Trigger::ownProcessActive:
-            activated.activate(quint32(::getpid()));
+            activated.activate(ActiveWindowWatch::Owner::thisProcess);
             break;
         case Trigger::noActiveWindow:
-            activated.activate(std::nullopt);
+            activated.activate(ActiveWindowWatch::Owner::noWindow);
             break;
         case Trigger::pressOutside:
             // Outside the popover, but where the test's other windows are not either.

@@ -134,6 +134,27 @@ private Q_SLOTS:
         QVERIFY(!dismissal->isWatchingPresses());
     }
 
+    // Opened from the tray while another program's window has the focus, the popover sees that window lose
+    // the focus to none before the popover gets it: none is nobody's activation, and the popover stays.
+    void theFocusPassingThroughNoneKeepsItOpen() {
+        Popover popover;
+        auto dismissal = PopoverFocusDismissal::forDesktop(popover);
+        activateOther();
+        if (QTest::currentTestFailed())
+            return;
+        popover.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&popover, patience));
+        // The window manager's sequence, written as it writes it: the other window, none, the popover.
+        m_x->writeActiveWindow(0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_x->activeWindow(), 0u, patience);
+        settle();
+        m_x->writeActiveWindow(quint32(popover.winId()));
+        QTRY_COMPARE_WITH_TIMEOUT(m_x->activeWindow(), quint32(popover.winId()), patience);
+        settle();
+        QCOMPARE(popover.closes, 0);
+        QVERIFY(popover.isVisible());
+    }
+
     void clickElsewhereClosesAndInsideDoesNot() {
         Popover popover;
         auto dismissal = PopoverFocusDismissal::forDesktop(popover);

@@ -1,8 +1,8 @@
 #include "FakeTime.h"
 #include "TestMain.h"
-#include "kit/WindowGeometry.h"
 #include "kit/WindowPlacement.h"
 #include "platform/JsonSettings.h"
+#include "platform/WindowGeometry.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -62,7 +62,7 @@ private Q_SLOTS:
         QFETCH(QRectF, area);
         QFETCH(QSizeF, size);
         QFETCH(QPointF, origin);
-        QCOMPARE(WindowGeometry::centeredOrigin(area, size), origin);
+        QCOMPARE(Nerlo::WindowGeometry::centeredOrigin(area, size), origin);
     }
 
     void hostScreenHasTheLargestPart_data() {
@@ -80,9 +80,25 @@ private Q_SLOTS:
         QFETCH(QRect, window);
         QFETCH(int, own);
         QFETCH(int, host);
-        const auto result = WindowGeometry::hostScreen(window, {screenA, screenB},
-                                                       own < 0 ? std::nullopt : std::optional<qsizetype>(own));
+        const auto result = Nerlo::WindowGeometry::hostScreen(window, {screenA, screenB},
+                                                              own < 0 ? std::nullopt : std::optional<qsizetype>(own));
         QCOMPARE(result.value_or(-1), host);
+    }
+
+    void keptInsideMovesAsLittleAsItCan_data() {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QPoint>("origin");
+        const QRect area(0, 25, 1920, 1055);
+        QTest::newRow("inside: kept") << QRect(100, 100, 400, 300) << QPoint(100, 100);
+        QTest::newRow("only a corner on it") << QRect(1800, 1000, 400, 300) << QPoint(1520, 780);
+        QTest::newRow("above the area") << QRect(100, 0, 400, 300) << QPoint(100, 25);
+        QTest::newRow("on no screen") << QRect(-5000, -5000, 400, 300) << QPoint(0, 25);
+        QTest::newRow("larger than the area") << QRect(300, 300, 2000, 1200) << QPoint(0, 25);
+    }
+    void keptInsideMovesAsLittleAsItCan() {
+        QFETCH(QRect, frame);
+        QFETCH(QPoint, origin);
+        QCOMPARE(Nerlo::WindowGeometry::keptInside(frame, QRect(0, 25, 1920, 1055)), origin);
     }
 
     void screenAtFallsBack_data() {
@@ -97,8 +113,8 @@ private Q_SLOTS:
         QFETCH(QPoint, point);
         QFETCH(int, primary);
         QFETCH(int, screen);
-        const auto result = WindowGeometry::screenAt(point, {screenA, screenB},
-                                                     primary < 0 ? std::nullopt : std::optional<qsizetype>(primary));
+        const auto result = Nerlo::WindowGeometry::screenAt(
+            point, {screenA, screenB}, primary < 0 ? std::nullopt : std::optional<qsizetype>(primary));
         QCOMPARE(result.value_or(-1), screen);
     }
 

@@ -98,7 +98,8 @@ private Q_SLOTS:
         QCOMPARE(f.frame()->minimumSize(), QSize(580, 460));
         QCOMPARE(f.frame()->maximumSize(), QSize(580, 460));
         QCOMPARE(f.frame()->windowTitle(), text("onboarding.window.title"));
-        QVERIFY(!(f.frame()->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(f.frame()->windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(f.frame()->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(QuendrelKit::ActivationPolicyCoordinator::shared().refCount(), 1);
         QWidget* first = f.frame();
         f.window->show();
@@ -182,7 +183,8 @@ private Q_SLOTS:
         auto* glasses = f.find<QLabel>(QStringLiteral("onboarding.step2.glasses"));
         QVERIFY(weight && units && goal && glasses);
         QCOMPARE(weight->displayText(), QStringLiteral("70.0"));
-        QCOMPARE(goal->text(), QStringLiteral("2310 ml"));
+        // 2310 ml recommended; the goal stored and shown later is rounded to 25 ml.
+        QCOMPARE(goal->text(), QStringLiteral("2300 ml"));
         QCOMPARE(glasses->text(),
                  text("onboarding.units.glasses_count %lld").replace(QLatin1String("%lld"), QLatin1String("9")));
 
@@ -190,7 +192,7 @@ private Q_SLOTS:
         QCOMPARE(f.model->draft().unitSystem, UnitSystem::oz);
         QCOMPARE(f.model->draft().weightKg, 70.0);
         QCOMPARE(weight->displayText(), QStringLiteral("154"));
-        QCOMPARE(goal->text(), QStringLiteral("78.1 oz"));
+        QCOMPARE(goal->text(), QStringLiteral("77.8 oz"));
 
         weight->field()->setFocus();
         weight->field()->selectAll();
@@ -349,6 +351,24 @@ private Q_SLOTS:
         f.probe->answer(true);
         QTRY_COMPARE(card->status(), PermissionStatus::granted);
         QVERIFY(!card->isRequesting());
+    }
+
+    // Reached by Tab, the filled Allow and the filled Next show a ring that does not vanish into their fill.
+    void filledButtonsShowTheirFocusRing() {
+        WindowFixture f;
+        f.goTo(4);
+        PermissionCard* card = static_cast<Step3Permissions*>(f.container()->currentStepView())->card();
+        for (QWidget* button : {card->allowButton(), static_cast<QWidget*>(f.primary())}) {
+            const QPoint ringInside(button->width() / 2, 3);
+            button->clearFocus();
+            const QColor unfocused = button->grab().toImage().pixelColor(ringInside);
+            QCOMPARE(unfocused.rgb(), Theme::color(ColorToken::Accent).rgb());
+            button->setFocus(Qt::TabFocusReason);
+            QVERIFY(button->hasFocus());
+            const QColor focused = button->grab().toImage().pixelColor(ringInside);
+            QVERIFY2(focused.rgb() == Theme::color(ColorToken::TextInverse).rgb(),
+                     qPrintable(button->objectName() + QLatin1Char(' ') + focused.name()));
+        }
     }
 
     void aPermissionGrantedElsewhereShowsWhileTheStepIsOnScreen() {

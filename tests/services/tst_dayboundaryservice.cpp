@@ -213,6 +213,34 @@ private Q_SLOTS:
         QCOMPARE(log.matching(QStringLiteral("rescheduling for dayStartHour=")).size(), 2); // 4 at start, then 6
     }
 
+    // Moving the day start back past the current time ends the current logical day at once, while the
+    // next rollover moves to tomorrow: the reschedule seals that day, and only it.
+    void movingTheDayStartBackSealsTheDayThatEnded() {
+        Fixture f(local(QDate(2025, 3, 8), QTime(5, 0)));
+        UserProfile stored = profile(6);
+        Testing::await(f.profiles.save(stored));
+        f.addLog(local(QDate(2025, 3, 7), QTime(9, 0)), 1200);
+        f.addLog(local(QDate(2025, 3, 8), QTime(4, 30)), 300); // the 7th's logical day while it starts at 6
+        f.service->start();
+        QTRY_COMPARE(f.deadline->deadline(), local(QDate(2025, 3, 8), QTime(6, 0)));
+        QCOMPARE(f.summaryCount(), 0);
+
+        Testing::LogCapture log;
+        stored.dayStartHour = 4;
+        Testing::await(f.profiles.save(stored));
+        QTRY_COMPARE(f.deadline->deadline(), local(QDate(2025, 3, 9), QTime(4, 0)));
+        const auto sealed = f.summary(QStringLiteral("2025-03-07"));
+        QVERIFY(sealed);
+        QCOMPARE(sealed->totalMl, 1500.0);
+        QCOMPARE(f.summaryCount(), 1);
+        QCOMPARE(log.matching(QStringLiteral("DayBoundaryService sealed dayKey=2025-03-07")).size(), 1);
+
+        // The settings window asks once more after its save: nothing is left to seal.
+        Testing::await(f.service->scheduleNextRollover());
+        QCOMPARE(f.summaryCount(), 1);
+        QCOMPARE(log.matching(QStringLiteral("DayBoundaryService sealed dayKey=")).size(), 1);
+    }
+
     void daysMissedWhileClosedAreSealedOnce() {
         Fixture f(local(QDate(2025, 3, 5), QTime(12, 0)));
         Testing::await(f.profiles.save(profile(4)));

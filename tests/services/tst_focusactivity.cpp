@@ -40,6 +40,20 @@ X11ClientWindow window(QRect frame, bool fullscreen = false, bool above = false)
     return X11ClientWindow{2, frame, fullscreen, above, true};
 }
 
+// A private Xvfb with openbox (with-x11-session.sh): real windows, the real X11 layer, a hold on fake time.
+struct RealDesktop {
+    Testing::X11TestWindows windows;
+    std::unique_ptr<FocusActivityDetector> detector = FocusActivityDetector::live();
+    QTemporaryDir folder;
+    std::unique_ptr<QSettings> defaults = JsonSettings::openFile(folder.filePath(QStringLiteral("defaults.json")));
+    SettingsStore settings{*defaults};
+    Testing::TestClock clock;
+    Testing::FakeMonotonicClock monotonic;
+    Testing::FakeTimerFactory timers{monotonic, &clock};
+    int resumes = 0;
+    ReminderFocusHold hold{*detector, settings, [this] { ++resumes; }, clock, timers};
+};
+
 struct Row {
     std::optional<X11ActiveApplication> active;
     std::vector<X11ClientWindow> windows;
@@ -111,49 +125,84 @@ private Q_SLOTS:
         QTEST(detector.currentActivity(calls, fullscreen), "expected");
     }
 
-    // On a private Xvfb with openbox: real windows, the real X11 layer.
     void onARealDesktop() {
         if (qEnvironmentVariableIsEmpty("NERLO_X11_SESSION"))
             QSKIP("needs with-x11-session.sh");
-        Testing::X11TestWindows windows;
-        QVERIFY(windows.isReady());
-        std::unique_ptr<FocusActivityDetector> detector = FocusActivityDetector::live();
-        QSignalSpy changes(detector.get(), &FocusActivityDetecting::activityChanges);
+        RealDesktop desktop;
+        QVERIFY(desktop.windows.isReady());
+        QSignalSpy changes(desktop.detector.get(), &FocusActivityDetecting::activityChanges);
 
-        QTemporaryDir folder;
-        auto defaults = JsonSettings::openFile(folder.filePath(QStringLiteral("defaults.json")));
-        SettingsStore settings(*defaults);
-        Testing::TestClock clock;
-        Testing::FakeMonotonicClock monotonic;
-        Testing::FakeTimerFactory timers(monotonic, &clock);
-        ReminderFocusHold hold(
-            *detector, settings, [] {}, clock, timers);
-
-        const quint32 call = windows.open({"zoom", "zoom", 7001, QStringLiteral("Zoom Meeting")});
-        QVERIFY(windows.waitUntilManaged(call));
-        windows.activate(call);
+        const quint32 call = desktop.windows.open({"zoom", "zoom", 7001, QStringLiteral("Zoom Meeting")});
+        QVERIFY(desktop.windows.waitUntilManaged(call));
+        desktop.windows.activate(call);
         QVERIFY(changes.wait(5000));
-        QTRY_COMPARE(detector->currentActivity(true, false), FocusActivity::call);
+        QTRY_COMPARE(desktop.detector->currentActivity(true, false), FocusActivity::call);
 
         Testing::X11TestWindows::Spec videoSpec{"mpv", "mpv", 7002, QStringLiteral("video")};
         videoSpec.fullscreen = true;
-        const quint32 video = windows.open(videoSpec);
-        QVERIFY(windows.waitUntilManaged(video));
-        QVERIFY(windows.waitForState(video, "_NET_WM_STATE_FULLSCREEN", true));
+        const quint32 video = desktop.windows.open(videoSpec);
+        QVERIFY(desktop.windows.waitUntilManaged(video));
+        QVERIFY(desktop.windows.waitForState(video, "_NET_WM_STATE_FULLSCREEN", true));
         changes.clear();
-        windows.activate(video);
+        desktop.windows.activate(video);
         QVERIFY(changes.wait(5000));
-        QTRY_COMPARE(windows.activeWindow(), video);
-        QCOMPARE(detector->currentActivity(true, false), FocusActivity::none);
-        QVERIFY(!hold.shouldHold(clock.now())); // "settings.pauseWhenFullscreen" is off by default
-        settings.setPauseWhenFullscreen(true);
-        QVERIFY(hold.shouldHold(clock.now()));
-        QCOMPARE(detector->currentActivity(false, true), FocusActivity::fullscreen);
+        QTRY_COMPARE(desktop.windows.activeWindow(), video);
+        QCOMPARE(desktop.detector->currentActivity(true, false), FocusActivity::none);
+        // "settings.pauseWhenFullscreen" is off by default.
+        QVERIFY(!desktop.hold.shouldHold(desktop.clock.now()));
+        desktop.settings.setPauseWhenFullscreen(true);
+        QVERIFY(desktop.hold.shouldHold(desktop.clock.now()));
+        QCOMPARE(desktop.detector->currentActivity(false, true), FocusActivity::fullscreen);
 
         changes.clear();
-        windows.close(video);
+        desktop.windows.close(video);
         QVERIFY(changes.wait(5000));
-        windows.close(call);
+        desktop.windows.close(call);
+    }
+
+    // The window that held reminders goes, and no other takes the focus: _NET_ACTIVE_WINDOW may go on
+    // naming it, yet the resume must run 120 s after that moment, not wait for the next regular tick.
+    void theResumeFollowsTheHoldsWindowHoweverItGoes_data() {
+        QTest::addColumn<QByteArray>("className");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("call closed") << QByteArray("zoom") << "close";
+        QTest::newRow("call hidden") << QByteArray("zoom") << "withdraw";
+        QTest::newRow("full-screen window closed") << QByteArray("mpv") << "close";
+        QTest::newRow("full-screen window leaves full screen") << QByteArray("mpv") << "leave full screen";
+    }
+    void theResumeFollowsTheHoldsWindowHoweverItGoes() {
+        QFETCH(QByteArray, className);
+        QFETCH(QString, action);
+        if (qEnvironmentVariableIsEmpty("NERLO_X11_SESSION"))
+            QSKIP("needs with-x11-session.sh");
+        RealDesktop desktop;
+        QVERIFY(desktop.windows.isReady());
+        desktop.settings.setPauseWhenFullscreen(true);
+        Testing::X11TestWindows::Spec spec{className, className, 7003, QStringLiteral("Meeting")};
+        spec.fullscreen = true;
+        const quint32 window = desktop.windows.open(spec);
+        QVERIFY(desktop.windows.waitUntilManaged(window));
+        QVERIFY(desktop.windows.waitForState(window, "_NET_WM_STATE_FULLSCREEN", true));
+        desktop.windows.activate(window);
+        QTRY_COMPARE(desktop.windows.activeWindow(), window);
+        QTRY_VERIFY(desktop.hold.shouldHold(desktop.clock.now()));
+        QVERIFY(desktop.hold.heldSince());
+
+        desktop.clock.advanceMinutes(30);
+        const QDateTime gone = desktop.clock.now();
+        if (action == u"close")
+            desktop.windows.close(window);
+        else if (action == u"withdraw")
+            desktop.windows.withdraw(window);
+        else
+            desktop.windows.setState(window, "_NET_WM_STATE_FULLSCREEN", false);
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.hold.releasedAt(), std::optional<QDateTime>(gone), 10000);
+        desktop.timers.advance(std::chrono::seconds(119));
+        QCOMPARE(desktop.resumes, 0);
+        desktop.timers.advance(std::chrono::seconds(1));
+        QCOMPARE(desktop.resumes, 1);
+        if (action != u"close")
+            desktop.windows.close(window);
     }
 };
 

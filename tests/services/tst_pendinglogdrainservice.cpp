@@ -10,6 +10,7 @@
 #include "app/services/PendingLogDrainService.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QSignalSpy>
 
 using namespace Nerlo;
@@ -222,6 +223,7 @@ private Q_SLOTS:
         const PendingDrinkLog good = goodDrink(noon.addSecs(-60));
         PendingDrinkLog::park(good);
         const QString bad = makeBadEntry(kind, good);
+        LogCapture log;
         drainNow();
         const QList<HydrationLog> logs = storedLogs();
         QCOMPARE(logs.size(), 1);
@@ -229,6 +231,63 @@ private Q_SLOTS:
         QVERIFY(!entryExists(pendingFolder() + QLatin1Char('/') + PendingDrinkLog::fileName(good.id)) ||
                 kind == u"named after another drink");
         QVERIFY(entryExists(bad));
+
+        // Named once, with the reason, however often the folder is read again; a write in progress is the
+        // writer's business and no entry of its own.
+        drainNow();
+        const QString name = QFileInfo(bad).fileName();
+        const QStringList reported =
+            log.matching(QStringLiteral("Skipped \"%1\" in the pending-logs directory: ").arg(name));
+        QCOMPARE(reported.size(), kind == u"temporary name" ? 0 : 1);
+        QCOMPARE(log.matching(QStringLiteral("Skipped ")).size(), reported.size());
+    }
+
+    // Each change of the folder (a burst of quick adds, the drain's own deletions) while a drain runs asks
+    // for one more; together they are one drain that reads the folder once.
+    void changesDuringADrainAreOneMoreDrain() {
+        for (int i = 0; i < 3; ++i)
+            PendingDrinkLog::park(goodDrink(noon.addSecs(-60 * (i + 1))));
+        QSignalSpy idle(m_drain.get(), &PendingLogDrainService::idle);
+        StoreHold hold(*m_store);
+        m_drain->scheduleDrain(0);
+        for (int i = 0; i < 50; ++i)
+            m_drain->scheduleDrain(PendingLogDrainService::eventDelayMs);
+        PendingDrinkLog::park(goodDrink(noon.addSecs(-10)));
+        hold.release();
+        QTRY_VERIFY_WITH_TIMEOUT(delayTimer().isActive(), 10000);
+        QCOMPARE(storedLogs().size(), 3);
+        m_timers->advance(std::chrono::milliseconds(PendingLogDrainService::eventDelayMs));
+        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 1, 10000);
+        QCOMPARE(storedLogs().size(), 4);
+        QCOMPARE(delayTimer().startCount(), 1);
+        QVERIFY(!delayTimer().isActive());
+    }
+
+    // A drink that could not be stored comes back on its own, without any change of the folder; each pass
+    // that fails again waits twice as long before the next.
+    void aFailedDrinkIsRetriedOnATimer() {
+        PendingDrinkLog drink = goodDrink(noon.addSecs(-60));
+        drink.presetId = std::nullopt; // no preset read, so the store's next operation is the add
+        PendingDrinkLog::park(drink);
+        QSignalSpy idle(m_drain.get(), &PendingLogDrainService::idle);
+        m_store->failOperation(0);
+        drainNow();
+        QVERIFY(storedLogs().isEmpty());
+        FakeTimer* retry = m_timers->timers().back();
+        QVERIFY(retry->isActive());
+        QCOMPARE(retry->interval(), std::chrono::milliseconds(PendingLogDrainService::firstRetryDelay));
+
+        m_store->failOperation(0);
+        m_timers->advance(PendingLogDrainService::firstRetryDelay);
+        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 2, 10000);
+        QVERIFY(storedLogs().isEmpty());
+        QCOMPARE(retry->interval(), std::chrono::milliseconds(PendingLogDrainService::firstRetryDelay * 2));
+
+        m_timers->advance(PendingLogDrainService::firstRetryDelay * 2);
+        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 3, 10000);
+        QCOMPARE(storedLogs().size(), 1);
+        QVERIFY(PendingDrinkLog::loadAll().isEmpty());
+        QVERIFY(!retry->isActive());
     }
 
     void aWakeDrainsOneHundredTwentyMillisecondsLater() {

@@ -1,5 +1,6 @@
 #include "LogCapture.h"
 #include "TestMain.h"
+#include "app/services/PendingDrinkLog.h"
 #include "app/services/SharedContainer.h"
 #include "app/services/WidgetSnapshot.h"
 #include "platform/AtomicFile.h"
@@ -188,6 +189,30 @@ private Q_SLOTS:
         QJsonObject preset = (*sample().pinnedPresets)[0].toJson();
         preset.insert(QLatin1String("id"), QStringLiteral("6F9619FF8B86D011B42D00CF4FC964FF"));
         QTest::newRow("preset id of 32 characters") << with("pinnedPresets", QJsonArray{preset}) << false;
+        // Amounts the widget computes with: a day's worth at most, a goal of none or at least a millilitre,
+        // pinned drinks as parked ones are bounded.
+        QTest::newRow("total at the bound") << with("todayTotalMl", WidgetSnapshot::maxAmountMl) << true;
+        QTest::newRow("total past every int percent") << with("todayTotalMl", 1e300) << false;
+        QTest::newRow("negative total") << with("todayTotalMl", -1) << false;
+        QTest::newRow("no goal") << with("goalMl", 0) << true;
+        QTest::newRow("goal below a millilitre") << with("goalMl", 1e-300) << false;
+        QTest::newRow("goal past the bound") << with("goalMl", 2e6) << false;
+        QTest::newRow("huge ratio") << with("last7DaysRatios", QJsonArray{0.5, 1e300}) << false;
+        QTest::newRow("negative ratio") << with("last7DaysRatios", QJsonArray{-0.5}) << false;
+        QJsonObject hugeDay = (*sample().week)[0].toJson();
+        hugeDay.insert(QLatin1String("ratio"), 1e300);
+        QTest::newRow("huge ratio of a week day") << with("week", QJsonArray{hugeDay}) << false;
+        const auto withPreset = [&](const char* key, double value) {
+            QJsonObject preset = (*sample().pinnedPresets)[0].toJson();
+            preset.insert(QLatin1String(key), value);
+            return with("pinnedPresets", QJsonArray{preset});
+        };
+        QTest::newRow("pinned volume at a parked drink's bound")
+            << withPreset("volumeMl", PendingDrinkLog::maxAmountMl) << true;
+        QTest::newRow("pinned volume past it") << withPreset("volumeMl", PendingDrinkLog::maxAmountMl + 1) << false;
+        QTest::newRow("pinned volume 0") << withPreset("volumeMl", 0) << false;
+        QTest::newRow("pinned coefficient past the bound") << withPreset("hydrationCoefficient", 3) << false;
+        QTest::newRow("pinned caffeine past the bound") << withPreset("caffeineMgPer100Ml", 1e9) << false;
         QTest::newRow("malformed") << QByteArray("{\"todayTotalMl\": 12") << false;
         QTest::newRow("an array") << QByteArray("[]") << false;
     }

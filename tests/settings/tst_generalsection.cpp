@@ -236,7 +236,8 @@ private Q_SLOTS:
         QCOMPARE(page.section->dayStartPicker()->editor()->time(), shown);
         QCOMPARE(f.storedProfile()->dayStartHour, storedHour);
         QCOMPARE(saves.count(), 1);
-        QCOMPARE(f.rollover->setCount(), 1);
+        // A reschedule seals ended days before it sets the deadline: a few store reads after the save.
+        QTRY_COMPARE(f.rollover->setCount(), 1);
     }
 
     void everyControlIsNamedAndReachedByTab() {

@@ -209,7 +209,8 @@ private Q_SLOTS:
 
         QCOMPARE(f.stored()->dayStartHour, storedHour);
         QCOMPARE(writes.count(), reschedules);
-        QCOMPARE(f.deadline->setCount(), reschedules);
+        // A reschedule seals ended days before it sets the deadline: a few store reads after the save.
+        QTRY_COMPARE(f.deadline->setCount(), reschedules);
         // The picker keeps what was picked, stored or not.
         QCOMPARE(f.model->dayStartDate(), picked.addSecs(60));
     }
@@ -299,7 +300,7 @@ private Q_SLOTS:
         f.model->setDayStartDate(at(6, 10));
         f.settle();
         QCOMPARE(f.stored()->dayStartHour, 6);
-        QCOMPARE(f.deadline->setCount(), 1);
+        QTRY_COMPARE(f.deadline->setCount(), 1);
         QCOMPARE(f.model->dayStartError(), std::nullopt);
     }
 };

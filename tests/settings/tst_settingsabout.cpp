@@ -9,6 +9,7 @@
 #include "kit/LegalLinks.h"
 #include "kit/UpdaterFacade.h"
 #include "platform/JsonSettings.h"
+#include "platform/LocalizedBundle.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -50,6 +51,8 @@ struct Checker {
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(QuendrelKit::LegalLinks::Bases)
 
 class TestSettingsAbout : public QObject {
     Q_OBJECT
@@ -191,6 +194,34 @@ private Q_SLOTS:
         QCOMPARE(feedback.queryItemValue(QStringLiteral("ch")), QStringLiteral("direct"));
         QCOMPARE(opened[5], QUrl(QStringLiteral("https://tips.example/maker")));
         QCOMPARE(opened[6], QUrl(QStringLiteral("https://maker.example/apps")));
+    }
+
+    // A build without the maker's site shows only the links it has an address for, and without any address
+    // no links group at all.
+    void linksWithoutAnAddressHaveNoRow_data() {
+        QTest::addColumn<QuendrelKit::LegalLinks::Bases>("bases");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("tip page only") << QuendrelKit::LegalLinks::Bases{{}, {}, {}, QUrl("https://tips.example/maker")}
+                                       << QStringList{"tip"};
+        QTest::newRow("support address only")
+            << QuendrelKit::LegalLinks::Bases{{}, "help@maker.example", {}, {}} << QStringList{"support"};
+        QTest::newRow("none") << QuendrelKit::LegalLinks::Bases{} << QStringList{};
+    }
+    void linksWithoutAnAddressHaveNoRow() {
+        QFETCH(QuendrelKit::LegalLinks::Bases, bases);
+        QFETCH(QStringList, rows);
+        Checker c;
+        AboutSettingsView page(c.checker, bundle(std::nullopt, std::nullopt), QuendrelKit::LegalLinks(bases),
+                               [](const QUrl&) {});
+        QStringList shown;
+        for (const QAbstractButton* button : page.findChildren<QAbstractButton*>())
+            if (button->objectName().startsWith(QLatin1String("settings.about.link.")))
+                shown.append(button->objectName().mid(20));
+        QCOMPARE(shown, rows);
+        bool heading = false;
+        for (const QLabel* label : page.findChildren<QLabel*>())
+            heading = heading || label->text() == localizedString(QStringLiteral("settings.about.links_heading"));
+        QCOMPARE(heading, !rows.isEmpty());
     }
 };
 

@@ -201,19 +201,29 @@ private Q_SLOTS:
     }
 
     void lastSevenDays_data() {
+        QTest::addColumn<QDateTime>("now");
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<QStringList>("expected");
-        // 604,800 s before Berlin noon on the 15th is noon on the 8th.
+        const QDateTime noon = local(today, QTime(12, 0));
         QTest::newRow("the key exactly seven days back is kept")
-            << QStringList{dayBefore(8), dayBefore(7), dayBefore(1)} << QStringList{dayBefore(7), dayBefore(1)};
+            << noon << QStringList{dayBefore(8), dayBefore(7), dayBefore(1)} << QStringList{dayBefore(7), dayBefore(1)};
         QStringList eight;
         for (int i = 7; i >= 0; --i)
             eight.append(dayBefore(i));
-        QTest::newRow("of eight qualifying days the oldest goes") << eight << eight.mid(1);
+        QTest::newRow("of eight qualifying days the oldest goes") << noon << eight << eight.mid(1);
+        // Berlin left summer time on 27 October 2024. At 03:30 on the 30th the logical day is the 29th, and
+        // 7 × 24 h earlier the wall clock read 04:30 on the 23rd, already inside that day.
+        QStringList autumn;
+        for (int day = 21; day <= 28; ++day)
+            autumn.append(DayKey::format(QDate(2024, 10, day)));
+        QTest::newRow("the hour before the day start in the week after the autumn change")
+            << local(QDate(2024, 10, 30), QTime(3, 30)) << autumn << autumn.mid(1);
     }
     void lastSevenDays() {
+        QFETCH(QDateTime, now);
         QFETCH(QStringList, stored);
         QFETCH(QStringList, expected);
+        m_clock->setNow(now);
         for (const QString& key : stored)
             writeSummary(*m_store, key, 1500);
         auto model = makeModel();

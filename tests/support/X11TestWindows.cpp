@@ -154,9 +154,28 @@ void X11TestWindows::close(quint32 window) {
     xcb_flush(m_x->c);
 }
 
+void X11TestWindows::withdraw(quint32 window) {
+    xcb_unmap_window(m_x->c, window);
+    // The synthetic UnmapNotify tells a window manager that may have reparented it.
+    xcb_unmap_notify_event_t event{};
+    event.response_type = XCB_UNMAP_NOTIFY;
+    event.event = m_x->root;
+    event.window = window;
+    xcb_send_event(m_x->c, 0, m_x->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(m_x->c);
+}
+
 void X11TestWindows::activate(quint32 window) {
     // Source 2: a pager, which window managers obey without focus-stealing checks.
     m_x->clientMessage(window, "_NET_ACTIVE_WINDOW", {2, XCB_CURRENT_TIME, 0});
+}
+
+void X11TestWindows::writeActiveWindow(quint32 window) {
+    const uint32_t value = window;
+    xcb_change_property(m_x->c, XCB_PROP_MODE_REPLACE, m_x->root, m_x->atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32,
+                        1, &value);
+    xcb_flush(m_x->c);
 }
 
 void X11TestWindows::setState(quint32 window, const char* stateAtom, bool on) {

@@ -32,8 +32,13 @@ public:
     // Creates and maps a window; returns its id.
     quint32 open(const Spec& spec);
     void close(quint32 window);
+    // Unmaps the window as a program hides it (withdrawn, ICCCM 4.1.4), keeping it alive.
+    void withdraw(quint32 window);
     // Asks the window manager to activate the window.
     void activate(quint32 window);
+    // Writes the root's _NET_ACTIVE_WINDOW (None: 0) as the window manager does, to play one exact sequence
+    // of focus changes, such as the brief None while the focus passes between windows.
+    void writeActiveWindow(quint32 window);
     // Asks the window manager to add or remove a _NET_WM_STATE atom ("_NET_WM_STATE_ABOVE", …).
     void setState(quint32 window, const char* stateAtom, bool on);
     // Asks the window manager to iconify the window.

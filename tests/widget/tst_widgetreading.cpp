@@ -84,6 +84,14 @@ private Q_SLOTS:
         QCOMPARE(reading.summaryPercent(), 120);
     }
 
+    // Any program of the user can park drinks, as many as it likes: the sum stays a number of percent.
+    void parkedDrinksBeyondEveryPercentStayAnInteger() {
+        const QList<PendingDrinkLog> pending(3000, parkedDrink(berlin(14, 11), PendingDrinkLog::maxAmountMl, 2));
+        const WidgetReading reading(daySnapshot(WidgetSnapshot::maxAmountMl, WidgetSnapshot::minGoalMl), pending,
+                                    berlin(14, 12));
+        QCOMPARE(reading.summaryPercent(), std::numeric_limits<int>::max());
+    }
+
     void noGoalDividesNothing() {
         const WidgetReading reading(daySnapshot(500, 0), {}, berlin(14, 12));
         QCOMPARE(reading.fillRatio(), 0.0);

@@ -56,6 +56,8 @@ struct WindowHost {
 
 } // namespace
 
+Q_DECLARE_METATYPE(Nerlo::WidgetStyle::ColorScheme)
+
 class TestWidgetViews : public QObject {
     Q_OBJECT
 
@@ -112,6 +114,26 @@ private Q_SLOTS:
         QVERIFY(!WidgetStyle::showsPaceMarker(1.0));
         QVERIFY(!WidgetStyle::showsPaceMarker(std::nullopt));
         QVERIFY(WidgetStyle::showsPaceMarker(0.01));
+    }
+
+    // On a dark desktop the dark widget keeps a 1 px edge; the light one needs none.
+    void onlyTheDarkWidgetHasAnEdge_data() {
+        QTest::addColumn<Scheme>("scheme");
+        QTest::addColumn<QColor>("edge");
+        QTest::newRow("dark") << Scheme::dark << WidgetStyle::color(Role::edge, Scheme::dark);
+        QTest::newRow("light") << Scheme::light << WidgetStyle::color(Role::background, Scheme::light);
+    }
+    void onlyTheDarkWidgetHasAnEdge() {
+        QFETCH(Scheme, scheme);
+        QFETCH(QColor, edge);
+        NerloWidgetView view;
+        view.resize(widgetSize(WidgetFamily::small));
+        view.setColorScheme(scheme);
+        view.setEntry(readyEntry(daySnapshot(1000, 2000)));
+        const QImage image = render(view);
+        for (const QPoint& point : {QPoint(0, view.height() / 2), QPoint(view.width() / 2, view.height() - 1)})
+            QCOMPARE(image.pixelColor(point).rgb(), edge.rgb());
+        QCOMPARE(image.pixelColor(1, view.height() / 2).rgb(), WidgetStyle::color(Role::background, scheme).rgb());
     }
 
     void sampleWeeksBars() {
@@ -282,6 +304,28 @@ private Q_SLOTS:
         QCOMPARE(window.pos(), start + QPoint(40, 30));
         QVERIFY(catcher.opened.isEmpty());
         QCOMPARE(WidgetSettings(path).position(), std::optional<QPoint>(start + QPoint(40, 30)));
+    }
+
+    // A frameless window is dragged by what shows of it: a saved place that a monitor taken away leaves
+    // half off the screens, or on none, must not keep the widget out of reach.
+    void aSavedPlaceStaysWithinReach_data() {
+        QTest::addColumn<QPoint>("saved");
+        QTest::addColumn<QPoint>("expected");
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        const QSize size = widgetSize(WidgetFamily::small);
+        QTest::newRow("on the screen") << QPoint(100, 100) << QPoint(100, 100);
+        QTest::newRow("only a corner shows") << free.bottomRight() - QPoint(20, 20)
+                                             << free.bottomRight() + QPoint(1, 1) - QPoint(size.width(), size.height());
+        QTest::newRow("on a monitor since unplugged")
+            << free.topRight() + QPoint(500, 100) << QPoint(free.right() - size.width() - 24, free.top() + 24);
+    }
+    void aSavedPlaceStaysWithinReach() {
+        QFETCH(QPoint, saved);
+        QFETCH(QPoint, expected);
+        WindowHost host;
+        host.settings.setPosition(saved);
+        WidgetWindow window(host.runner, host.settings);
+        QCOMPARE(window.pos(), expected);
     }
 
     void menuSetsTheSizeAndRemovesTheWidget() {

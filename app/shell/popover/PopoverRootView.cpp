@@ -34,19 +34,6 @@ constexpr qreal rippleAnchorY = 260;
 constexpr qreal modalBlurRadius = 8;
 constexpr int undoCardGap = 8;
 
-// The rule between the custom amount button and today's list. Painted, not filled as a background: a
-// child's own background would stay sharp under the page's blur.
-class Divider final : public QWidget {
-public:
-    Divider() { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), PopoverStyle::color(Color::outlineVariant));
-    }
-};
-
 // Puts `child` into a container with the given margins, so each child keeps its own padding.
 QWidget* padded(QWidget* child, int left, int top, int right, int bottom, QWidget* parent) {
     auto* box = new QWidget(parent);
@@ -175,7 +162,7 @@ void PopoverRootView::buildTodayPage() {
     connect(m_customButton, &QAbstractButton::clicked, this, [this] { m_model.setShowingCustomAmount(true); });
     column->addWidget(padded(m_customButton, 16, 8, 16, 0, page));
 
-    auto* divider = new Divider;
+    QWidget* divider = PopoverStyle::makeRule(Qt::Horizontal);
     divider->setObjectName(QStringLiteral("popover.divider"));
     column->addWidget(padded(divider, 0, 12, 0, 12, page));
 

@@ -49,6 +49,16 @@ ColorToken kitToken(Color token) {
     return ColorToken::TextPrimary;
 }
 
+// Painted, not filled as a background: its colour is read at paint time, so it follows a theme switch, and
+// a child's own background would stay sharp under the page's blur.
+class Rule final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), color(Color::outlineVariant)); }
+};
+
 void applyLabelStyle(QLabel* label) {
     label->setFont(font(Font(label->property("nerloFont").toInt())));
     QPalette palette = label->palette();
@@ -57,6 +67,17 @@ void applyLabelStyle(QLabel* label) {
 }
 
 } // namespace
+
+QWidget* makeRule(Qt::Orientation orientation, int length) {
+    auto* rule = new Rule;
+    if (orientation == Qt::Horizontal) {
+        rule->setFixedHeight(1);
+    } else {
+        rule->setFixedWidth(1);
+        rule->setFixedHeight(length);
+    }
+    return rule;
+}
 
 QColor color(Color token) {
     return Theme::color(kitToken(token));

@@ -46,6 +46,9 @@ void styleLabel(QLabel* label, Font font, Color color);
 // drawn from the Japanese fallback face would make the line taller and push the popover's rows out.
 void keepLineHeight(QLabel* label);
 
+// A 1 px rule in `outlineVariant`, as long as its layout makes it: horizontal, or upright and `length` high.
+QWidget* makeRule(Qt::Orientation orientation, int length = 0);
+
 // Draws the named symbol of the icon set centred in `box`, tinted; draws nothing for an unknown name.
 void paintSymbol(QPainter& painter, const QString& name, const QRectF& box, const QColor& tint);
 

@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -54,11 +53,7 @@ PopoverTopBar::PopoverTopBar(std::function<void()> onTapStatistics, std::functio
     row->addStretch(1);
     row->addWidget(m_statistics);
     row->addWidget(m_settings);
-    auto* rule = new QFrame(this);
-    rule->setFrameShape(QFrame::VLine);
-    rule->setFixedHeight(16);
-    rule->setStyleSheet(QStringLiteral("color: %1").arg(PopoverStyle::color(Color::outlineVariant).name()));
-    row->addWidget(rule);
+    row->addWidget(PopoverStyle::makeRule(Qt::Vertical, 16));
     row->addWidget(m_quitButton);
     m_quitButton->setProperty("hoverDanger", true);
 

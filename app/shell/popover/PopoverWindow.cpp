@@ -1,12 +1,39 @@
 #include "PopoverWindow.h"
 
 #include "PopoverViewModel.h"
+#include "app/interface/Theme.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace Nerlo {
+
+namespace {
+
+// A 1 px edge in `Outline` over everything the popover shows, in the dark theme only: the dark Background
+// would melt into a dark desktop, where the light one stands out by itself. Takes no input.
+class DarkEdge final : public QWidget {
+public:
+    explicit DarkEdge(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        connect(&Theme::shared(), &Theme::themeChanged, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (Theme::shared().appearance() != Appearance::dark)
+            return;
+        QPainter painter(this);
+        painter.setPen(QPen(Theme::color(ColorToken::Outline), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+};
+
+} // namespace
 
 PopoverWindow::PopoverWindow(PopoverViewModel& model, PopoverRootView::Environment environment, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_model(model),
@@ -16,6 +43,9 @@ PopoverWindow::PopoverWindow(PopoverViewModel& model, PopoverRootView::Environme
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_root);
+    // Above the content and its cards, so no card or blur covers the edge.
+    m_edge = new DarkEdge(this);
+    m_edge->raise();
     connect(&m_model, &PopoverViewModel::preferredHeightChanged, this, &PopoverWindow::followPreferredSize);
     followPreferredSize();
     m_dismissal = QuendrelKit::PopoverFocusDismissal::forDesktop(*this);
@@ -36,6 +66,12 @@ void PopoverWindow::present() {
 void PopoverWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     Q_EMIT shown();
+}
+
+void PopoverWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_edge->setGeometry(rect());
+    m_edge->raise();
 }
 
 void PopoverWindow::hideEvent(QHideEvent* event) {

@@ -37,12 +37,14 @@ Q_SIGNALS:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void followPreferredSize();
 
     PopoverViewModel& m_model;
     PopoverRootView* m_root;
+    QWidget* m_edge;
     bool m_pinned = false;
     std::unique_ptr<QuendrelKit::PopoverFocusDismissal> m_dismissal;
 };

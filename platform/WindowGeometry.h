@@ -6,9 +6,10 @@
 #include <QSizeF>
 #include <optional>
 
-namespace QuendrelKit::WindowGeometry {
+namespace Nerlo::WindowGeometry {
 
-// The rules of window placement over plain rectangles, so they can be checked without screens.
+// The rules of window placement over plain rectangles, so they can be checked without screens. The kit
+// places the application's windows with them, the widget its own.
 
 // The origin that centres a window of `size` on `area`, unrounded.
 QPointF centeredOrigin(const QRectF& area, const QSizeF& size);
@@ -18,8 +19,12 @@ QPointF centeredOrigin(const QRectF& area, const QSizeF& size);
 std::optional<qsizetype> hostScreen(const QRect& windowFrame, const QList<QRect>& screenFrames,
                                     std::optional<qsizetype> ownScreen);
 
+// The origin that moves a frame into `area` as little as it can; a frame larger than the area keeps its
+// top-left corner inside, so its title or its handle stays within reach.
+QPoint keptInside(const QRect& frame, const QRect& area);
+
 // The first screen whose frame holds the point, else the primary screen, else the first.
 std::optional<qsizetype> screenAt(const QPoint& point, const QList<QRect>& screenFrames,
                                   std::optional<qsizetype> primary);
 
-} // namespace QuendrelKit::WindowGeometry
+} // namespace Nerlo::WindowGeometry

@@ -1,6 +1,8 @@
 #include "WindowGeometry.h"
 
-namespace QuendrelKit::WindowGeometry {
+#include <algorithm>
+
+namespace Nerlo::WindowGeometry {
 
 QPointF centeredOrigin(const QRectF& area, const QSizeF& size) {
     return {area.center().x() - size.width() * 0.5, area.center().y() - size.height() * 0.5};
@@ -23,6 +25,12 @@ std::optional<qsizetype> hostScreen(const QRect& windowFrame, const QList<QRect>
     return best ? best : ownScreen;
 }
 
+QPoint keptInside(const QRect& frame, const QRect& area) {
+    const int x = std::max(area.left(), std::min(frame.left(), area.left() + area.width() - frame.width()));
+    const int y = std::max(area.top(), std::min(frame.top(), area.top() + area.height() - frame.height()));
+    return {x, y};
+}
+
 std::optional<qsizetype> screenAt(const QPoint& point, const QList<QRect>& screenFrames,
                                   std::optional<qsizetype> primary) {
     for (qsizetype i = 0; i < screenFrames.size(); ++i) {
@@ -36,4 +44,4 @@ std::optional<qsizetype> screenAt(const QPoint& point, const QList<QRect>& scree
     return std::nullopt;
 }
 
-} // namespace QuendrelKit::WindowGeometry
+} // namespace Nerlo::WindowGeometry
