@@ -2,6 +2,7 @@
 
 #include "IconButton.h"
 #include "Icons.h"
+#include "Motion.h"
 #include "Painting.h"
 #include "Theme.h"
 #include "TokenLabel.h"
@@ -124,6 +125,10 @@ void InAppToast::dismiss(bool animated) {
         return;
     setPresented(false);
     Q_EMIT presentedChanged(false, animated);
+}
+
+WidgetTransition InAppToast::transition() {
+    return WidgetTransition::moveFade(QPointF(0, -1), std::chrono::milliseconds(250), Motion::easeOut());
 }
 
 QSize InAppToast::sizeHint() const {

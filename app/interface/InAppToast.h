@@ -1,5 +1,6 @@
 #pragma once
 
+#include "WidgetTransition.h"
 #include "platform/Timer.h"
 
 #include <QWidget>
@@ -16,9 +17,9 @@ enum class InAppToastKind { info, success, warning };
 
 // A short notice over a window's content: the kind's symbol and colour, a message (a string-table key) and
 // a close button. It never hides itself: it asks its owner, by turning `presented` false, after the delay
-// or when the close button is pressed. Turning it off and on again restarts the full delay; an old delay
-// that runs out after that touches nothing. A delay that is not a positive number of seconds within the
-// timer's reach never dismisses.
+// or when the close button is pressed; the owner brings it in and takes it away with transition(). Turning it off and
+// on again restarts the full delay; an old delay that runs out after that touches nothing. A delay that is not a
+// positive number of seconds within the timer's reach never dismisses.
 class InAppToast : public QWidget {
     Q_OBJECT
 
@@ -37,6 +38,11 @@ public:
     IconButton* closeButton() const { return m_close; }
     // Whether a delay is running now.
     bool isCountingDown() const;
+
+    // How a toast comes and goes: down from, and back up to, one height above its place with a fade, over
+    // 0.25 s easing out. Its owner plays it on showing the toast and on a removal the toast asks for with
+    // `animated`; a close by hand takes the toast away at once.
+    static WidgetTransition transition();
 
     QSize sizeHint() const override;
 

@@ -12,6 +12,19 @@ QPainterPath roundedRect(const QRectF& rect, qreal radius) {
     return path;
 }
 
+QColor mix(const QColor& from, const QColor& to, qreal share) {
+    share = std::clamp<qreal>(share, 0, 1);
+    // Premultiplied, so that a transparent end takes on the other end's hue rather than black.
+    const qreal alpha = from.alphaF() + (to.alphaF() - from.alphaF()) * share;
+    if (alpha <= 0)
+        return QColor(Qt::transparent);
+    const auto channel = [&](qreal a, qreal b) {
+        return float((a * from.alphaF() + (b * to.alphaF() - a * from.alphaF()) * share) / alpha);
+    };
+    return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
+                            channel(from.blueF(), to.blueF()), float(alpha));
+}
+
 void fillAndStrokeInside(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill, const QColor& stroke,
                          qreal strokeWidth) {
     painter.save();

@@ -13,6 +13,9 @@ namespace Nerlo::Painting {
 
 QPainterPath roundedRect(const QRectF& rect, qreal radius);
 
+// The colour `share` (0…1) of the way from `from` to `to`, alpha included: a colour changing with motion.
+QColor mix(const QColor& from, const QColor& to, qreal share);
+
 // A rounded rectangle filled, then stroked inside its edge, so a thicker border never changes its size.
 void fillAndStrokeInside(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill, const QColor& stroke,
                          qreal strokeWidth);

@@ -1,6 +1,7 @@
 #include "UnitToggle.h"
 
 #include "KitAccessibility.h"
+#include "Motion.h"
 #include "Painting.h"
 #include "Theme.h"
 #include "app/records/UnitSystem.h"
@@ -17,12 +18,6 @@ namespace Nerlo {
 
 namespace {
 constexpr int trackPadding = 2;
-
-QColor mix(const QColor& a, const QColor& b, qreal t) {
-    t = std::clamp<qreal>(t, 0, 1);
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
-}
 } // namespace
 
 UnitToggle::UnitToggle(QList<TwoOptionLabel> options, const QString& accessibilityLabelKey, QWidget* parent)
@@ -33,7 +28,7 @@ UnitToggle::UnitToggle(QList<TwoOptionLabel> options, const QString& accessibili
     Painting::usePointingHand(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_animation->setDuration(150);
-    m_animation->setEasingCurve(QEasingCurve::OutCubic);
+    m_animation->setEasingCurve(Motion::easeOut());
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_pillPosition = value.toReal();
         update();
@@ -90,7 +85,7 @@ void UnitToggle::animateTo(int before) {
         m_animation->stop();
         m_animation->setStartValue(m_pillPosition < 0 ? qreal(before) : m_pillPosition);
         m_animation->setEndValue(qreal(after));
-        m_animation->start();
+        Motion::start(*m_animation);
     }
     if (QAccessible::isActive()) {
         QAccessibleValueChangeEvent event(this, optionLabel(after));
@@ -169,7 +164,8 @@ void UnitToggle::paintEvent(QPaintEvent*) {
     for (int i = 0; i < m_options.size(); ++i) {
         // The label turns inverse as the pill arrives under it.
         const qreal cover = m_pillPosition < 0 ? 0 : 1 - std::min<qreal>(1, std::abs(m_pillPosition - i));
-        painter.setPen(mix(Theme::color(ColorToken::TextSecondary), Theme::color(ColorToken::TextInverse), cover));
+        painter.setPen(
+            Painting::mix(Theme::color(ColorToken::TextSecondary), Theme::color(ColorToken::TextInverse), cover));
         const QRect area = optionRect(i).adjusted(8, 4, -8, -4);
         painter.drawText(area, Qt::AlignCenter,
                          painter.fontMetrics().elidedText(optionLabel(i), Qt::ElideRight, area.width()));

@@ -1,10 +1,12 @@
 #include "OnboardingContainerView.h"
 
 #include "app/interface/Icons.h"
+#include "app/interface/Motion.h"
 #include "app/interface/NerloButton.h"
 #include "app/interface/NumericStepper.h"
 #include "app/interface/Painting.h"
 #include "app/interface/TokenLabel.h"
+#include "app/interface/WidgetTransition.h"
 #include "app/onboarding/OnboardingStepIndicator.h"
 #include "app/onboarding/OnboardingViewModel.h"
 #include "app/onboarding/Step1Welcome.h"
@@ -135,7 +137,9 @@ void OnboardingContainerView::showStep() {
     const int step = m_viewModel.currentStep();
     const bool finishing = step >= OnboardingViewModel::stepCount;
     m_indicator->setCurrentStep(step);
-    m_steps->setCurrentIndex(step - 1);
+    // The steps cross-fade.
+    WidgetTransition::fade(std::chrono::milliseconds(200), Motion::easeInOut())
+        .swap(*m_steps, m_steps->widget(step - 1));
     m_back->setVisible(step >= 2);
     m_primary->setTitleKey(finishing ? QStringLiteral("onboarding.permissions.finish")
                                      : QStringLiteral("onboarding.nav.next"));

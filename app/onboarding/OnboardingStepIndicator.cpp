@@ -1,5 +1,6 @@
 #include "OnboardingStepIndicator.h"
 
+#include "app/interface/Motion.h"
 #include "app/interface/Painting.h"
 #include "app/interface/Theme.h"
 #include "platform/LocalizedBundle.h"
@@ -52,7 +53,7 @@ OnboardingStepIndicator::OnboardingStepIndicator(QWidget* parent)
     setObjectName(QStringLiteral("onboarding.step_indicator"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_animation->setDuration(180);
-    m_animation->setEasingCurve(QEasingCurve::OutCubic);
+    m_animation->setEasingCurve(Motion::easeOut());
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_position = value.toReal();
         update();
@@ -68,7 +69,7 @@ void OnboardingStepIndicator::setCurrentStep(int step) {
     m_animation->stop();
     m_animation->setStartValue(m_position);
     m_animation->setEndValue(qreal(step));
-    m_animation->start();
+    Motion::start(*m_animation);
     QAccessibleValueChangeEvent change(this, valueText());
     QAccessible::updateAccessibility(&change);
 }

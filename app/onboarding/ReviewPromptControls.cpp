@@ -1,6 +1,8 @@
 #include "ReviewPromptControls.h"
 
+#include "app/interface/AnimatedValue.h"
 #include "app/interface/Icons.h"
+#include "app/interface/Motion.h"
 #include "app/interface/Painting.h"
 #include "app/interface/TokenLabel.h"
 #include "platform/LocalizedBundle.h"
@@ -29,7 +31,8 @@ bool isActivationKey(const QKeyEvent* event) {
 } // namespace
 
 StarButton::StarButton(StarRating& rating, int value, QWidget* parent)
-    : QAbstractButton(parent), m_rating(rating), m_value(value) {
+    : QAbstractButton(parent), m_rating(rating), m_value(value),
+      m_fill(new AnimatedValue(0, std::chrono::milliseconds(120), Motion::easeOut(), this)) {
     setObjectName(QStringLiteral("review_prompt.star.%1").arg(value));
     setCheckable(true);
     setAutoExclusive(false);
@@ -37,7 +40,20 @@ StarButton::StarButton(StarRating& rating, int value, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     Painting::usePointingHand(this);
     connect(this, &QAbstractButton::clicked, this, [this] { m_rating.setRating(m_value); });
+    connect(m_fill, &AnimatedValue::valueChanged, this, qOverload<>(&QWidget::update));
     retranslate();
+}
+
+void StarButton::refresh() {
+    const qreal fill = m_rating.displayedValue() >= m_value ? 1 : 0;
+    if (isVisible())
+        m_fill->animateTo(fill);
+    else
+        m_fill->setValue(fill);
+}
+
+qreal StarButton::fill() const {
+    return m_fill->value();
 }
 
 QSize StarButton::sizeHint() const {
@@ -55,10 +71,13 @@ void StarButton::retranslate() {
 void StarButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool filled = m_rating.displayedValue() >= m_value;
+    const qreal fill = m_fill->value();
     const QRectF symbol = QRectF(rect()).adjusted(starInset, starInset, -starInset, -starInset);
-    Icons::paint(painter, filled ? QStringLiteral("star.fill") : QStringLiteral("star"), symbol,
-                 Theme::color(filled ? ColorToken::Accent : ColorToken::TextTertiary));
+    // The outline fades out as the filled star fades in.
+    if (fill < 1)
+        Icons::paint(painter, QStringLiteral("star"), symbol, Theme::color(ColorToken::TextTertiary, 1 - fill));
+    if (fill > 0)
+        Icons::paint(painter, QStringLiteral("star.fill"), symbol, Theme::color(ColorToken::Accent, fill));
     if (Painting::showsFocusRing(this))
         Painting::paintFocusRing(painter, QRectF(rect()).adjusted(1, 1, -1, -1), 6);
 }
@@ -100,8 +119,7 @@ void StarRating::setRating(int rating) {
     if (rating == m_rating)
         return;
     m_rating = rating;
-    for (StarButton* star : m_stars)
-        star->update();
+    refreshStars();
     Q_EMIT ratingChanged(rating);
 }
 
@@ -112,16 +130,19 @@ void StarRating::retranslate() {
 
 void StarRating::hoverEntered(int value) {
     m_hovered = value;
-    for (StarButton* star : m_stars)
-        star->update();
+    refreshStars();
 }
 
 void StarRating::hoverLeft(int value) {
     if (m_hovered != value)
         return;
     m_hovered = 0;
+    refreshStars();
+}
+
+void StarRating::refreshStars() {
     for (StarButton* star : m_stars)
-        star->update();
+        star->refresh();
 }
 
 QuietButton::QuietButton(const QString& titleKey, const QString& accessibilityID, QWidget* parent)

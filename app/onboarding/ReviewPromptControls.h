@@ -10,8 +10,9 @@
 class QPlainTextEdit;
 
 namespace Nerlo {
+class AnimatedValue;
 class TokenLabel;
-}
+} // namespace Nerlo
 
 // The review form's own small controls; a namespace of their own keeps their plain names apart from
 // other windows' controls.
@@ -19,8 +20,9 @@ namespace Nerlo::ReviewPromptParts {
 
 class StarRating;
 
-// One star of the rating: filled in `Accent` up to the shown value, outlined in `TextTertiary` above it.
-// Checked while it is the chosen rating, which assistive technology reads as selected.
+// One star of the rating: filled in `Accent` up to the shown value, outlined in `TextTertiary` above it;
+// one look turns into the other over 0.12 s, easing out. Checked while it is the chosen rating, which
+// assistive technology reads as selected.
 class StarButton : public QAbstractButton {
     Q_OBJECT
 
@@ -29,6 +31,10 @@ public:
     int value() const { return m_value; }
     QSize sizeHint() const override;
     void retranslate();
+    // Follows the rating's shown value.
+    void refresh();
+    // How filled the star is drawn now: 1 filled, 0 outlined, between while it turns.
+    qreal fill() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,6 +45,7 @@ protected:
 private:
     StarRating& m_rating;
     int m_value;
+    AnimatedValue* m_fill;
 };
 
 // Five stars for a rating of 1 to 5 (0 is none), previewing the star under the pointer: the shown value
@@ -64,6 +71,8 @@ Q_SIGNALS:
     void ratingChanged(int rating);
 
 private:
+    void refreshStars();
+
     std::array<StarButton*, 5> m_stars{};
     int m_rating = 0;
     int m_hovered = 0;

@@ -4,9 +4,11 @@
 #include "ReviewPromptControls.h"
 #include "app/interface/Formatting.h"
 #include "app/interface/Icons.h"
+#include "app/interface/Motion.h"
 #include "app/interface/NerloButton.h"
 #include "app/interface/NerloTextField.h"
 #include "app/interface/TokenLabel.h"
+#include "app/interface/WidgetTransition.h"
 #include "app/settings/SymbolView.h"
 #include "kit/AppVersion.h"
 #include "kit/LegalLinks.h"
@@ -15,12 +17,10 @@
 #include "platform/LocalizedBundle.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPropertyAnimation>
 #include <QStackedWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -277,31 +277,13 @@ void ReviewPromptView::refresh() {
     const bool onForm = m_step == Step::form;
     QWidget* shown = m_steps->widget(onForm ? 0 : 1);
     const bool stepChanged = m_steps->currentWidget() != shown;
-    m_steps->setCurrentWidget(shown);
+    // The steps cross-fade.
+    WidgetTransition::fade(std::chrono::milliseconds(200), Motion::easeInOut()).swap(*m_steps, shown);
     m_error->setVisible(m_failed);
     m_send->setTitleKey(m_isSending ? QStringLiteral("review_prompt.sending") : QStringLiteral("review_prompt.send"));
     m_send->setEnabled(rating() > 0 && !m_isSending);
-    if (stepChanged && !onForm) {
-        fadeIn(shown);
+    if (stepChanged && !onForm)
         m_close->setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void ReviewPromptView::fadeIn(QWidget* page) {
-    auto* effect = new QGraphicsOpacityEffect(page);
-    effect->setOpacity(0.0);
-    page->setGraphicsEffect(effect);
-    auto* animation = new QPropertyAnimation(effect, "opacity", effect);
-    animation->setDuration(200);
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    animation->setEasingCurve(QEasingCurve::InOutQuad);
-    // The effect paints the page through an offscreen buffer; it goes once the page is fully shown.
-    // Queued: removing the effect deletes the animation, which is still sending its finished signal.
-    connect(
-        animation, &QPropertyAnimation::finished, page, [page] { page->setGraphicsEffect(nullptr); },
-        Qt::QueuedConnection);
-    animation->start();
 }
 
 void ReviewPromptView::retranslateUi() {

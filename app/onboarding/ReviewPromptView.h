@@ -76,7 +76,6 @@ private:
     QWidget* makeForm();
     QWidget* makeThanks();
     void refresh();
-    void fadeIn(QWidget* page);
     void limitName();
     void limitComment();
     void openLink(const QUrl& url);

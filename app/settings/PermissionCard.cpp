@@ -4,7 +4,9 @@
 #include "SettingsSpinner.h"
 #include "SymbolView.h"
 #include "app/interface/Icons.h"
+#include "app/interface/Motion.h"
 #include "app/interface/Painting.h"
+#include "app/interface/WidgetTransition.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QAbstractButton>
@@ -161,6 +163,8 @@ PermissionCard::PermissionCard(const QString& iconName, const QString& titleKey,
 }
 
 void PermissionCard::setStatus(PermissionStatus status) {
+    if (status != m_status)
+        WidgetTransition::fade(std::chrono::milliseconds(150), Motion::easeInOut()).leave(*this, this);
     m_status = status;
     refresh();
 }

@@ -12,7 +12,8 @@ class PermissionActionButton;
 
 // One permission: its symbol, name and use, and what fits its status: Allow before it was asked for (with
 // a small spinner while a request runs), a "denied" chip and Open System Settings once refused, a
-// "granted" chip and a seal once allowed. Every identifier starts with the owner's prefix.
+// "granted" chip and a seal once allowed; a change of status cross-fades over 0.15 s. Every identifier
+// starts with the owner's prefix.
 class PermissionCard : public QWidget {
     Q_OBJECT
 

@@ -285,9 +285,11 @@ void ProfileSection::build() {
         new InAppToast(QStringLiteral("settings.profile.toast_saved %@"), InAppToastKind::success, 3, this, m_timers);
     m_toast->setObjectName(QStringLiteral("settings.profile.toast"));
     m_toast->hide();
-    connect(m_toast, &InAppToast::presentedChanged, this, [this](bool presented) {
+    connect(m_toast, &InAppToast::presentedChanged, this, [this](bool presented, bool animated) {
         if (presented)
             return;
+        if (animated)
+            InAppToast::transition().leave(*m_toast);
         m_toast->hide();
         m_shownOutcome.reset();
         m_profileModel->clearSaveOutcome();
@@ -297,9 +299,11 @@ void ProfileSection::build() {
         new InAppToast(QStringLiteral("settings.profile.error.not_saved"), InAppToastKind::warning, 5, this, m_timers);
     m_errorToast->setObjectName(QStringLiteral("settings.profile.error_toast"));
     m_errorToast->hide();
-    connect(m_errorToast, &InAppToast::presentedChanged, this, [this](bool presented) {
+    connect(m_errorToast, &InAppToast::presentedChanged, this, [this](bool presented, bool animated) {
         if (presented)
             return;
+        if (animated)
+            InAppToast::transition().leave(*m_errorToast);
         m_errorToast->hide();
         m_profileModel->clearSaveError();
         m_goalUnitsModel->clearSaveError();
@@ -423,8 +427,11 @@ void ProfileSection::present(InAppToast* toast, const QString& message) {
     toast->setPresented(false);
     toast->setPresented(true);
     placeToast(toast);
+    const bool wasShown = toast->isVisible();
     toast->show();
     toast->raise();
+    if (!wasShown && isVisible())
+        InAppToast::transition().enter(*toast);
 }
 
 void ProfileSection::placeToast(InAppToast* toast) {

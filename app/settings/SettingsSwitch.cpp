@@ -1,5 +1,6 @@
 #include "SettingsSwitch.h"
 
+#include "app/interface/Motion.h"
 #include "app/interface/Painting.h"
 
 #include <QPainter>
@@ -12,12 +13,6 @@ constexpr QSizeF trackSize{44, 26};
 constexpr qreal knobInset = 2;
 // Room for the focus ring around the capsule.
 constexpr int ringMargin = 2;
-
-QColor mix(const QColor& a, const QColor& b, qreal t) {
-    t = std::clamp<qreal>(t, 0, 1);
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
-}
 } // namespace
 
 SettingsSwitch::SettingsSwitch(QWidget* parent) : QAbstractButton(parent), m_animation(new QVariantAnimation(this)) {
@@ -26,7 +21,7 @@ SettingsSwitch::SettingsSwitch(QWidget* parent) : QAbstractButton(parent), m_ani
     Painting::usePointingHand(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_animation->setDuration(150);
-    m_animation->setEasingCurve(QEasingCurve::OutCubic);
+    m_animation->setEasingCurve(Motion::easeOut());
     connect(m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_knob = value.toReal();
         update();
@@ -67,7 +62,7 @@ void SettingsSwitch::slideTo(qreal target) {
     }
     m_animation->setStartValue(m_knob);
     m_animation->setEndValue(target);
-    m_animation->start();
+    Motion::start(*m_animation);
 }
 
 void SettingsSwitch::paintEvent(QPaintEvent*) {
@@ -75,7 +70,7 @@ void SettingsSwitch::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track = trackRect();
     const qreal radius = track.height() / 2;
-    QColor trackColour = mix(Theme::color(ColorToken::Outline), Theme::color(ColorToken::Accent), m_knob);
+    QColor trackColour = Painting::mix(Theme::color(ColorToken::Outline), Theme::color(ColorToken::Accent), m_knob);
     if (!isEnabled())
         trackColour.setAlphaF(trackColour.alphaF() * 0.5);
     painter.setPen(Qt::NoPen);
@@ -87,7 +82,7 @@ void SettingsSwitch::paintEvent(QPaintEvent*) {
     const QRectF knob(track.left() + knobInset + travel * m_knob, track.top() + knobInset, diameter, diameter);
     painter.setBrush(QColor(0, 0, 0, int(0.25 * 255)));
     painter.drawEllipse(knob.translated(0, 1).adjusted(-0.5, -0.5, 0.5, 0.5));
-    painter.setBrush(mix(Qt::white, Theme::color(ColorToken::TextInverse), m_knob));
+    painter.setBrush(Painting::mix(Qt::white, Theme::color(ColorToken::TextInverse), m_knob));
     painter.drawEllipse(knob);
 
     if (Painting::showsFocusRing(this))

@@ -1,6 +1,8 @@
 #include "SidebarRow.h"
 
+#include "app/interface/AnimatedValue.h"
 #include "app/interface/Icons.h"
+#include "app/interface/Motion.h"
 #include "app/interface/Painting.h"
 #include "kit/LegalLinks.h"
 #include "platform/LocalizedBundle.h"
@@ -23,8 +25,8 @@ QSize rowSize(const QString& text) {
             std::max(metrics.height(), iconSize) + verticalPadding * 2};
 }
 
-// The look of a row: fill, leading mark when `marked`, symbol and text in `tint`.
-void paintRow(QWidget* row, const QString& icon, const QString& text, const QColor& fill, bool marked,
+// The look of a row: fill, the leading mark at `markOpacity`, symbol and text in `tint`.
+void paintRow(QWidget* row, const QString& icon, const QString& text, const QColor& fill, qreal markOpacity,
               const QColor& tint, qreal textScaleFloor) {
     QPainter painter(row);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -32,8 +34,8 @@ void paintRow(QWidget* row, const QString& icon, const QString& text, const QCol
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawPath(Painting::roundedRect(area, 10));
-    if (marked) {
-        painter.setBrush(Theme::color(ColorToken::Accent));
+    if (markOpacity > 0) {
+        painter.setBrush(Theme::color(ColorToken::Accent, markOpacity));
         const QRectF mark(area.left(), area.center().y() - 8, 3, 16);
         painter.drawPath(Painting::roundedRect(mark, 1.5));
     }
@@ -58,7 +60,9 @@ void paintRow(QWidget* row, const QString& icon, const QString& text, const QCol
 }
 } // namespace
 
-SidebarRow::SidebarRow(SettingsTab tab, QWidget* parent) : QAbstractButton(parent), m_tab(tab) {
+SidebarRow::SidebarRow(SettingsTab tab, QWidget* parent)
+    : QAbstractButton(parent), m_tab(tab),
+      m_highlight(new AnimatedValue(0, std::chrono::milliseconds(140), Motion::easeOut(), this)) {
     setObjectName(QStringLiteral("settings.sidebar.") + SettingsTabs::rawValue(tab));
     setText(localizedString(SettingsTabs::titleKey(tab)));
     // Qt reads '&' in a button's text as a mnemonic and drops it from the accessible name.
@@ -69,6 +73,7 @@ SidebarRow::SidebarRow(SettingsTab tab, QWidget* parent) : QAbstractButton(paren
     setAttribute(Qt::WA_Hover);
     Painting::usePointingHand(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_highlight, &AnimatedValue::valueChanged, this, qOverload<>(&QWidget::update));
 }
 
 void SidebarRow::setSelected(bool selected) {
@@ -76,7 +81,15 @@ void SidebarRow::setSelected(bool selected) {
     setAutoExclusive(false);
     setChecked(selected);
     setAutoExclusive(true);
+    if (isVisible())
+        m_highlight->animateTo(selected ? 1 : 0);
+    else
+        m_highlight->setValue(selected ? 1 : 0);
     update();
+}
+
+qreal SidebarRow::highlight() const {
+    return m_highlight->value();
 }
 
 QSize SidebarRow::sizeHint() const {
@@ -96,14 +109,11 @@ void SidebarRow::leaveEvent(QEvent* event) {
 }
 
 void SidebarRow::paintEvent(QPaintEvent*) {
-    const bool selected = isSelected();
-    QColor fill = Qt::transparent;
-    if (selected)
-        fill = Theme::color(ColorToken::Accent, 0.14);
-    else if (m_hovering)
-        fill = Theme::color(ColorToken::Surface, 0.6);
-    paintRow(this, SettingsTabs::iconName(m_tab), text(), fill, selected,
-             Theme::color(selected ? ColorToken::Accent : ColorToken::TextPrimary), 1);
+    const qreal highlight = m_highlight->value();
+    const QColor rest = m_hovering ? Theme::color(ColorToken::Surface, 0.6) : QColor(Qt::transparent);
+    paintRow(this, SettingsTabs::iconName(m_tab), text(),
+             Painting::mix(rest, Theme::color(ColorToken::Accent, 0.14), highlight), highlight,
+             Painting::mix(Theme::color(ColorToken::TextPrimary), Theme::color(ColorToken::Accent), highlight), 1);
 }
 
 SidebarTipRow::SidebarTipRow(std::function<void(const QString&)> open, QWidget* parent) : QAbstractButton(parent) {
@@ -125,7 +135,7 @@ QSize SidebarTipRow::sizeHint() const {
 }
 
 void SidebarTipRow::paintEvent(QPaintEvent*) {
-    paintRow(this, QStringLiteral("cup.and.saucer.fill"), text(), Theme::color(ColorToken::Accent, 0.14), true,
+    paintRow(this, QStringLiteral("cup.and.saucer.fill"), text(), Theme::color(ColorToken::Accent, 0.14), 1,
              Theme::color(ColorToken::Accent), 0.9);
     if (Painting::showsFocusRing(this)) {
         QPainter painter(this);

@@ -7,10 +7,12 @@
 
 namespace Nerlo {
 
+class AnimatedValue;
+
 // One page of the settings sidebar: its symbol and title, tinted `Accent` on a 14 % `Accent` fill with a
-// small mark at the leading edge while selected, a light `Surface` fill while hovered otherwise. It takes
-// no keyboard focus: the sidebar itself does, and moves the selection with the arrow keys. To assistive
-// technology a radio button, checked while selected.
+// small mark at the leading edge while selected, a light `Surface` fill while hovered otherwise. The
+// highlight comes and goes over 0.14 s, easing out. It takes no keyboard focus: the sidebar itself does, and
+// moves the selection with the arrow keys. To assistive technology a radio button, checked while selected.
 class SidebarRow : public QAbstractButton {
     Q_OBJECT
 
@@ -21,6 +23,8 @@ public:
     bool isSelected() const { return isChecked(); }
     void setSelected(bool selected);
     bool isHovering() const { return m_hovering; }
+    // How far the highlight has come: 1 selected, 0 not, between while it moves.
+    qreal highlight() const;
 
     QSize sizeHint() const override;
 
@@ -34,6 +38,7 @@ protected:
 private:
     SettingsTab m_tab;
     bool m_hovering = false;
+    AnimatedValue* m_highlight;
 };
 
 // The sidebar's last line, drawn like a selected row: opens the maker's tip page. Its hover help is the

@@ -33,9 +33,9 @@ namespace {
 
 // The popover's window around its root view. The root view's pages are chosen here: this is where the
 // statistics page maker is given to it.
-std::unique_ptr<PopoverWindow> makePopoverWindow(PopoverViewModel& model, DesktopSettingsPortal* portal) {
+std::unique_ptr<PopoverWindow> makePopoverWindow(PopoverViewModel& model) {
     PopoverRootView::Environment environment{SystemClock::shared(), QtTimerFactory::shared(),
-                                             [] { return std::make_unique<WallClockDeadline>(); }, portal};
+                                             [] { return std::make_unique<WallClockDeadline>(); }};
     auto window = std::make_unique<PopoverWindow>(model, std::move(environment));
     window->rootView()->setStatisticsPageFactory(makeStatisticsPageFactory());
     window->setWindowTitle(QStringLiteral("Nerlo"));
@@ -89,10 +89,9 @@ std::unique_ptr<MenuBarControlling> LiveShellFactory::makeMenuBarController(QObj
     // While the theme still follows the desktop (the preference was "auto" at launch), it knows its choice.
     const Theme& theme = Theme::shared();
     const bool followsDesktop = theme.preference() == QLatin1String("auto");
-    LiveMenuBar::Parts parts{std::make_unique<TrayStatusItem>(), makePopoverWindow(*model, m_popoverPortal.get()),
-                             m_popoverPortal.get(), applyPopoverAppearance,
-                             followsDesktop && theme.appearance() == Appearance::dark ? PopoverAppearance::dark
-                                                                                      : PopoverAppearance::light};
+    LiveMenuBar::Parts parts{
+        std::make_unique<TrayStatusItem>(), makePopoverWindow(*model), m_popoverPortal.get(), applyPopoverAppearance,
+        followsDesktop && theme.appearance() == Appearance::dark ? PopoverAppearance::dark : PopoverAppearance::light};
     auto menuBar = std::make_unique<LiveMenuBar>(*hydration, *model, settings, *drying, std::move(parts));
     // The review prompt asks after the popover closed; it lives as long as the controller that tells it.
     auto reviewPrompt = ReviewPromptCoordinator::makeLive([bar = menuBar.get()] { return bar->isPopoverShown(); },

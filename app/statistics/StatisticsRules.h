@@ -36,7 +36,7 @@ QList<double> axisTicks(double maxValue, int desired = 3);
 // Every how many bands the x axis shows a label, so that the labels shown, each centred on its band and
 // as wide as given, keep `gap` between neighbours: 1 while all fit side by side, else the first band's and
 // every 2nd, 3rd, … after it.
-int axisLabelStride(double bandWidth, const QList<double>& labelWidths, double gap = 2);
+int axisLabelStride(double bandWidth, const QList<double>& labelWidths, double gap = 1);
 
 // Week
 

@@ -2,6 +2,8 @@
 
 #include "StatisticsColors.h"
 #include "StatisticsControls.h"
+#include "app/interface/AnimatedValue.h"
+#include "app/interface/Motion.h"
 #include "app/interface/Painting.h"
 #include "platform/LocalizedBundle.h"
 
@@ -60,16 +62,19 @@ QSize StatisticsTabSegment::minimumSizeHint() const {
     return {24, sizeHint().height()};
 }
 
+void StatisticsTabSegment::setEmphasis(qreal emphasis) {
+    if (emphasis == m_emphasis)
+        return;
+    m_emphasis = emphasis;
+    update();
+}
+
 void StatisticsTabSegment::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box(rect());
-    if (isChecked()) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Theme::color(ColorToken::Accent, 0.14));
-        painter.drawPath(Painting::roundedRect(box, 6));
-    }
-    painter.setPen(Theme::color(isChecked() ? ColorToken::Accent : ColorToken::TextSecondary));
+    painter.setPen(
+        Painting::mix(Theme::color(ColorToken::TextSecondary), Theme::color(ColorToken::Accent), m_emphasis));
     drawShrinkingText(painter, box.adjusted(4, 0, -4, 0), text(), NerloFont::bodyStrong.font(), 0.8, Qt::AlignCenter);
     if (Painting::showsFocusRing(this))
         Painting::paintFocusRing(painter, box.adjusted(1, 1, -1, -1), 6);
@@ -89,7 +94,8 @@ void StatisticsTabSegment::keyPressEvent(QKeyEvent* event) {
     QAbstractButton::keyPressEvent(event);
 }
 
-StatisticsTabBar::StatisticsTabBar(QWidget* parent) : QWidget(parent) {
+StatisticsTabBar::StatisticsTabBar(QWidget* parent)
+    : QWidget(parent), m_plate(new AnimatedValue(0, std::chrono::milliseconds(200), Motion::easeInOut(), this)) {
     setObjectName(QStringLiteral("statistics.tabbar"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(3, 3, 3, 3);
@@ -106,16 +112,43 @@ StatisticsTabBar::StatisticsTabBar(QWidget* parent) : QWidget(parent) {
         row->addWidget(segment, 1);
         m_segments.append(segment);
     }
+    connect(m_plate, &AnimatedValue::valueChanged, this, &StatisticsTabBar::placePlate);
     setSelection(StatisticsTab::today);
     connect(&Theme::shared(), &Theme::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
 void StatisticsTabBar::setSelection(StatisticsTab tab) {
     m_selection = tab;
-    for (StatisticsTabSegment* segment : m_segments) {
+    for (StatisticsTabSegment* segment : m_segments)
         segment->setChecked(segment->tab() == tab);
-        segment->update();
-    }
+    // Not shown yet, there is nothing to slide from.
+    if (isVisible())
+        m_plate->animateTo(int(tab));
+    else
+        m_plate->setValue(int(tab));
+    placePlate();
+}
+
+qreal StatisticsTabBar::platePosition() const {
+    return m_plate->value();
+}
+
+void StatisticsTabBar::placePlate() {
+    const qreal position = m_plate->value();
+    for (StatisticsTabSegment* segment : m_segments)
+        segment->setEmphasis(std::max<qreal>(0, 1 - std::abs(position - int(segment->tab()))));
+    update();
+}
+
+QRectF StatisticsTabBar::plateRect() const {
+    const qreal position = std::clamp<qreal>(m_plate->value(), 0, m_segments.size() - 1);
+    const int left = int(std::floor(position));
+    const int right = std::min(left + 1, int(m_segments.size()) - 1);
+    const QRectF from(m_segments.at(left)->geometry());
+    const QRectF to(m_segments.at(right)->geometry());
+    const qreal share = position - left;
+    return {from.left() + (to.left() - from.left()) * share, from.top(),
+            from.width() + (to.width() - from.width()) * share, from.height()};
 }
 
 void StatisticsTabBar::paintEvent(QPaintEvent*) {
@@ -123,6 +156,9 @@ void StatisticsTabBar::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     Painting::fillAndStrokeInside(painter, QRectF(rect()), 10, Theme::color(ColorToken::Surface),
                                   Theme::color(ColorToken::OutlineVariant), 1);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Theme::color(ColorToken::Accent, 0.14));
+    painter.drawPath(Painting::roundedRect(plateRect(), 6));
 }
 
 } // namespace Nerlo

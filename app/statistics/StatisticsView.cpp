@@ -7,15 +7,16 @@
 #include "StatisticsTabs.h"
 #include "StatisticsViewModel.h"
 #include "TodayTab.h"
+#include "app/interface/AnimatedBlur.h"
 #include "app/interface/ModalBackdrop.h"
 #include "app/interface/Painting.h"
+#include "app/interface/WidgetTransition.h"
 #include "app/shell/popover/LogEntryEditorSheet.h"
 #include "app/shell/popover/PlainButton.h"
 #include "app/shell/popover/PopoverViewModel.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QApplication>
-#include <QGraphicsBlurEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -53,7 +54,7 @@ QWidget* focusInside(const QWidget* area) {
 StatisticsView::StatisticsView(PopoverViewModel& popover, std::unique_ptr<StatisticsViewModel> model,
                                std::function<void()> onBack, TimerFactory& timers, QWidget* parent)
     : QWidget(parent), m_popover(popover), m_model(std::move(model)), m_onBack(std::move(onBack)), m_timers(timers),
-      m_content(new QWidget(this)), m_blur(new QGraphicsBlurEffect(m_content)), m_pages(new QStackedWidget),
+      m_content(new QWidget(this)), m_blur(new AnimatedBlur(*m_content, editorBlurRadius)), m_pages(new QStackedWidget),
       m_back(makeStatisticsBackButton(QStringLiteral("statistics.back"))), m_tabBar(new StatisticsTabBar),
       m_tabStack(new QStackedWidget), m_detail(new DayDetailView) {
     StatisticsAccessibility::install();
@@ -91,10 +92,6 @@ StatisticsView::StatisticsView(PopoverViewModel& popover, std::unique_ptr<Statis
 
     m_pages->addWidget(tabsPage);
     m_pages->addWidget(m_detail);
-
-    m_blur->setBlurRadius(0);
-    m_blur->setEnabled(false);
-    m_content->setGraphicsEffect(m_blur);
 
     buildTabs();
 
@@ -218,11 +215,11 @@ void StatisticsView::openEditor(const LogEntryEditorMode& mode) {
     m_editorBackdrop = new ModalBackdrop(this, sheet);
     m_editorBackdrop->setObjectName(QStringLiteral("statistics.editor.backdrop"));
     connect(m_editorBackdrop, &ModalBackdrop::tapOutside, this, &StatisticsView::closeEditor);
-    m_blur->setBlurRadius(editorBlurRadius);
-    m_blur->setEnabled(true);
+    m_blur->setBlurred(true);
     // The page behind the card takes no clicks and no keyboard focus.
     m_content->setEnabled(false);
     m_editorBackdrop->present();
+    WidgetTransition::card().enter(*m_editorBackdrop);
     sheet->focusFirstControl();
 }
 
@@ -231,12 +228,13 @@ void StatisticsView::closeEditor() {
         return;
     m_editorMode.reset();
     if (m_editorBackdrop) {
+        // The card is gone at once; what leaves the page is its picture.
+        WidgetTransition::card().leave(*m_editorBackdrop);
         m_editorBackdrop->hide();
         m_editorBackdrop->deleteLater();
         m_editorBackdrop.clear();
     }
-    m_blur->setBlurRadius(0);
-    m_blur->setEnabled(false);
+    m_blur->setBlurred(false);
     m_content->setEnabled(true);
     if (m_focusBeforeEditor && m_focusBeforeEditor->isVisible())
         m_focusBeforeEditor->setFocus(Qt::TabFocusReason);
@@ -261,7 +259,7 @@ LogEntryEditorSheet* StatisticsView::editor() const {
 }
 
 qreal StatisticsView::blurRadius() const {
-    return m_blur->isEnabled() ? m_blur->blurRadius() : 0;
+    return m_blur->radius();
 }
 
 void StatisticsView::paintEvent(QPaintEvent*) {

@@ -10,12 +10,12 @@
 #include <memory>
 #include <optional>
 
-class QGraphicsBlurEffect;
 class QScrollArea;
 class QStackedWidget;
 
 namespace Nerlo {
 
+class AnimatedBlur;
 class DayDetailView;
 class LogEntryEditorSheet;
 class ModalBackdrop;
@@ -60,6 +60,7 @@ public:
     DayDetailView* dayDetail() const { return m_detail; }
     bool showsDayDetail() const;
     LogEntryEditorSheet* editor() const;
+    // The blur drawn now over the page.
     qreal blurRadius() const;
 
     static constexpr qreal editorBlurRadius = 8;
@@ -83,7 +84,7 @@ private:
     std::optional<LogEntryEditorMode> m_editorMode;
 
     QWidget* m_content;
-    QGraphicsBlurEffect* m_blur;
+    AnimatedBlur* m_blur;
     QStackedWidget* m_pages;
     PlainButton* m_back;
     StatisticsTabBar* m_tabBar;

@@ -1,6 +1,8 @@
 #include "AccessibleWalk.h"
 #include "FakeTime.h"
 #include "GuiTestMain.h"
+#include "MotionTesting.h"
+#include "app/interface/AnimatedValue.h"
 #include "app/interface/ButtonRowLayout.h"
 #include "app/interface/ConfirmModal.h"
 #include "app/interface/EmptyStateView.h"
@@ -8,6 +10,7 @@
 #include "app/interface/IconButton.h"
 #include "app/interface/InAppToast.h"
 #include "app/interface/ModalBackdrop.h"
+#include "app/interface/Motion.h"
 #include "app/interface/NerloButton.h"
 #include "app/interface/NerloDropdown.h"
 #include "app/interface/NerloTextField.h"
@@ -18,12 +21,14 @@
 #include "app/interface/TimePickerControl.h"
 #include "app/interface/UnitToggle.h"
 #include "app/interface/VolumeStepper.h"
+#include "app/interface/WidgetTransition.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QCloseEvent>
 #include <QGraphicsEffect>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -74,6 +79,24 @@ bool near(const QColor& a, const QColor& b, int tolerance = 3) {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
+
+// A plain card with or without a drop shadow of its own, as transitions find them.
+class Panel : public QWidget {
+public:
+    explicit Panel(bool shadow) {
+        setFixedSize(200, 60);
+        if (shadow) {
+            auto* effect = new QGraphicsDropShadowEffect;
+            effect->setColor(QColor(0, 0, 0, 31));
+            effect->setBlurRadius(16);
+            effect->setOffset(0, 6);
+            setGraphicsEffect(effect);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Theme::color(ColorToken::Accent)); }
+};
 
 StepButton* stepButton(QWidget* stepper, int which) {
     return stepper->findChildren<StepButton*>().at(which); // 0 minus, 1 plus
@@ -663,6 +686,74 @@ private Q_SLOTS:
         close->setFocus(Qt::TabFocusReason);
         QTest::keyClick(close, Qt::Key_Space);
         QVERIFY(!toast->isPresented());
+    }
+
+    // A value glides to each target on its curve, from wherever it is; under reduced motion it is there at once.
+    void animatedValueGlidesOrJumps() {
+        Testing::AnimationClock clock;
+        AnimatedValue value(0, 200ms, Motion::easeInOut());
+        QSignalSpy finished(&value, &AnimatedValue::finished);
+        value.animateTo(1);
+        clock.advance(100ms);
+        QVERIFY(qAbs(value.value() - 0.5) < 0.01);
+        QCOMPARE(value.target(), 1.0);
+        value.animateTo(0);
+        clock.advance(50ms);
+        QVERIFY(value.value() > 0 && value.value() < 0.5);
+        clock.advance(150ms);
+        QCOMPARE(value.value(), 0.0);
+        QCOMPARE(finished.count(), 1);
+
+        Testing::MotionPreference reduced(true);
+        value.animateTo(1);
+        QCOMPARE(value.value(), 1.0);
+        QCOMPARE(finished.count(), 2);
+    }
+
+    void transitionsEndAsWithoutMotion_data() {
+        QTest::addColumn<bool>("shadow");
+        QTest::addColumn<bool>("leaving");
+        QTest::newRow("card comes") << false << false;
+        QTest::newRow("card goes") << false << true;
+        QTest::newRow("toast comes") << true << false;
+        QTest::newRow("toast goes") << true << true;
+    }
+    // Coming and going, a widget ends exactly as it would without motion: shown or gone, its own shadow
+    // on, no picture or effect of the motion left; under reduced motion it ends so at once.
+    void transitionsEndAsWithoutMotion() {
+        QFETCH(bool, shadow);
+        QFETCH(bool, leaving);
+        const WidgetTransition transition = shadow ? InAppToast::transition() : WidgetTransition::card();
+        const auto run = [&](bool reduced, Testing::Look& look) {
+            Testing::AnimationClock clock;
+            Testing::MotionPreference preference(reduced);
+            Window window;
+            auto* panel = window.add(new Panel(shadow));
+            window.show();
+            if (leaving) {
+                transition.leave(*panel);
+                panel->hide();
+            } else {
+                transition.enter(*panel);
+            }
+            if (!reduced) {
+                clock.advance(transition.duration / 2);
+                QCOMPARE(Testing::transitionsIn(window.root), 1);
+                clock.finish();
+            }
+            QCOMPARE(Testing::transitionsIn(window.root), 0);
+            const auto* own = qobject_cast<QGraphicsDropShadowEffect*>(panel->graphicsEffect());
+            QCOMPARE(own != nullptr, shadow);
+            if (own) {
+                QCOMPARE(own->blurRadius(), 16.0);
+                QCOMPARE(own->offset(), QPointF(0, 6));
+            }
+            look = Testing::lookOf(window.root);
+        };
+        Testing::Look moved, still;
+        run(false, moved);
+        run(true, still);
+        NERLO_COMPARE_LOOKS(moved, still);
     }
 
     void emptyStateButtonNeedsLabelAndAction_data() {

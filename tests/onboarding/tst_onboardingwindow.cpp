@@ -1,4 +1,5 @@
 #include "GuiTestMain.h"
+#include "MotionTesting.h"
 #include "OnboardingFixture.h"
 #include "app/interface/KitAccessibility.h"
 #include "app/interface/NerloButton.h"
@@ -23,6 +24,7 @@
 #include <QTest>
 
 using namespace Nerlo;
+using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(QuendrelKit::UNAuthorizationStatus)
 Q_DECLARE_METATYPE(Nerlo::PermissionStatus)
@@ -139,6 +141,28 @@ private Q_SLOTS:
         QCOMPARE(f.primary()->geometry().right(), primaryOnStep1.right());
         QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(f.model->currentStep(), 1);
+    }
+
+    // The steps cross-fade, the indicator glides to its new dot, and then the window looks exactly as it does
+    // at once under reduced motion.
+    void theStepChangeEndsAsWithoutMotion() {
+        const auto run = [&](bool reduced, Testing::Look& look) {
+            Testing::AnimationClock clock;
+            Testing::MotionPreference preference(reduced);
+            WindowFixture f;
+            clock.finish();
+            QTest::mouseClick(f.primary(), Qt::LeftButton);
+            QCOMPARE(f.model->currentStep(), 2);
+            clock.advance(100ms);
+            QCOMPARE(Testing::transitionsIn(*f.frame()), reduced ? 0 : 2);
+            clock.finish();
+            QCOMPARE(Testing::transitionsIn(*f.frame()), 0);
+            look = Testing::lookOf(*f.frame());
+        };
+        Testing::Look moved, still;
+        run(false, moved);
+        run(true, still);
+        NERLO_COMPARE_LOOKS(moved, still);
     }
 
     void theIndicatorReadsTheStep() {

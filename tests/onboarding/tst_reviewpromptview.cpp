@@ -1,5 +1,6 @@
 #include "GuiTestMain.h"
 #include "LoopbackHttpServer.h"
+#include "MotionTesting.h"
 #include "ReviewPromptTesting.h"
 #include "app/interface/NerloButton.h"
 #include "app/onboarding/ReviewPromptControls.h"
@@ -22,6 +23,7 @@ using namespace Nerlo;
 using Nerlo::Testing::LoopbackHttpServer;
 using Nerlo::Testing::ReviewPromptRig;
 using Reply = LoopbackHttpServer::Reply;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -97,6 +99,46 @@ private Q_SLOTS:
         QVERIFY(f.send()->isEnabled());
         QCOMPARE(f.view->rating(), 3);
         QVERIFY(control<QAbstractButton>(f.window, QStringLiteral("review_prompt.star.3"))->isChecked());
+    }
+
+    void motionEndsAsWithout_data() {
+        QTest::addColumn<bool>("sending");
+        QTest::newRow("stars fill") << false;
+        QTest::newRow("thanks fade in") << true;
+    }
+    // The chosen stars turn filled, and the thanks step cross-fades in; then the window looks exactly as it
+    // does at once under reduced motion.
+    void motionEndsAsWithout() {
+        QFETCH(bool, sending);
+        const auto run = [&](bool reduced, Testing::Look& look) {
+            Testing::AnimationClock clock;
+            Testing::MotionPreference preference(reduced);
+            Fixture f;
+            f.server.on("POST", reviewPath, Reply::respond(201));
+            clock.finish();
+            auto* third = f.window->findChild<ReviewPromptParts::StarButton*>(QStringLiteral("review_prompt.star.3"));
+            f.clickStar(3);
+            if (sending) {
+                clock.finish();
+                QTest::mouseClick(f.send(), Qt::LeftButton);
+                QTRY_COMPARE(f.view->step(), ReviewPromptView::Step::thanks);
+            }
+            clock.advance(60ms);
+            if (sending)
+                QCOMPARE(Testing::transitionsIn(*f.window), reduced ? 0 : 2);
+            else if (reduced)
+                QCOMPARE(third->fill(), 1.0);
+            else
+                QVERIFY(third->fill() > 0 && third->fill() < 1);
+            clock.finish();
+            QCOMPARE(Testing::transitionsIn(*f.window), 0);
+            QCOMPARE(third->fill(), 1.0);
+            look = Testing::lookOf(*f.window);
+        };
+        Testing::Look moved, still;
+        run(false, moved);
+        run(true, still);
+        NERLO_COMPARE_LOOKS(moved, still);
     }
 
     void hoveringPreviewsWithoutChangingTheRating() {

@@ -1,4 +1,5 @@
 #include "GuiTestMain.h"
+#include "MotionTesting.h"
 #include "SettingsFixture.h"
 #include "app/settings/PermissionCard.h"
 #include "app/settings/PermissionsSection.h"
@@ -100,6 +101,35 @@ private Q_SLOTS:
         QVERIFY(!now.allow && !now.openSettings && now.chip);
         QCOMPARE(QAccessible::queryAccessibleInterface(card.statusChip())->text(QAccessible::Name),
                  QStringLiteral("Allowed"));
+    }
+
+    // A change of status cross-fades from a picture of the card as it was, and then the card looks exactly
+    // as it does at once under reduced motion.
+    void statusChangeEndsAsWithoutMotion() {
+        const auto run = [&](bool reduced, Testing::Look& look) {
+            Testing::AnimationClock clock;
+            Testing::MotionPreference preference(reduced);
+            PermissionCard card(QStringLiteral("bell.fill"), QStringLiteral("settings.permissions.notifications.title"),
+                                QStringLiteral("settings.permissions.notifications.description"),
+                                QStringLiteral("settings.permissions.notifications"));
+            card.resize(480, card.sizeHint().height());
+            card.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&card));
+            clock.finish();
+
+            card.setStatus(PermissionStatus::granted);
+            QCOMPARE(Testing::transitionsIn(card), reduced ? 0 : 1);
+            clock.advance(75ms);
+            QCOMPARE(Testing::transitionsIn(card), reduced ? 0 : 1);
+            clock.finish();
+            QCOMPARE(Testing::transitionsIn(card), 0);
+            QCOMPARE(card.iconShown(), QStringLiteral("checkmark.seal.fill"));
+            look = Testing::lookOf(card);
+        };
+        Testing::Look moved, still;
+        run(false, moved);
+        run(true, still);
+        NERLO_COMPARE_LOOKS(moved, still);
     }
 
     void allowRequestsOnceAndShowsTheAnswer_data() {

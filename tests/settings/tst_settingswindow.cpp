@@ -1,5 +1,6 @@
 #include "AccessibleWalk.h"
 #include "GuiTestMain.h"
+#include "MotionTesting.h"
 #include "SettingsFixture.h"
 #include "app/interface/EscClosableWindow.h"
 #include "app/interface/NumericStepper.h"
@@ -21,6 +22,7 @@
 #include <QSignalSpy>
 
 using namespace Nerlo;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -220,6 +222,45 @@ private Q_SLOTS:
         QTest::mouseClick(root.sidebar()->row(SettingsTab::permissions), Qt::LeftButton);
         QCOMPARE(coordinator.selectedTab(), SettingsTab::permissions);
         QCOMPARE(edited, std::optional<double>(75));
+    }
+
+    // The highlight moves from the old row to the new one, and then the sidebar looks exactly as it does at
+    // once under reduced motion.
+    void sidebarHighlightEndsAsWithoutMotion() {
+        const auto run = [&](bool reduced, Testing::Look& look) {
+            Testing::AnimationClock clock;
+            Testing::MotionPreference preference(reduced);
+            Testing::SettingsFixture f;
+            Language language;
+            SettingsCoordinator coordinator(f.dependencies());
+            PageLog pages;
+            SettingsRootView root(coordinator, language.controller, pages.maker());
+            root.resize(900, 600);
+            root.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&root));
+            clock.finish();
+            SidebarRow* general = root.sidebar()->row(SettingsTab::general);
+            SidebarRow* permissions = root.sidebar()->row(SettingsTab::permissions);
+            QCOMPARE(general->highlight(), 1.0);
+
+            QTest::mouseClick(permissions, Qt::LeftButton);
+            clock.advance(70ms);
+            if (reduced) {
+                QCOMPARE(general->highlight(), 0.0);
+                QCOMPARE(permissions->highlight(), 1.0);
+            } else {
+                QVERIFY(general->highlight() > 0 && general->highlight() < 1);
+                QVERIFY(permissions->highlight() > 0 && permissions->highlight() < 1);
+            }
+            clock.finish();
+            QCOMPARE(general->highlight(), 0.0);
+            QCOMPARE(permissions->highlight(), 1.0);
+            look = Testing::lookOf(*root.sidebar());
+        };
+        Testing::Look moved, still;
+        run(false, moved);
+        run(true, still);
+        NERLO_COMPARE_LOOKS(moved, still);
     }
 
     void sidebarRowsAreIdentifiedAndWalkedFromTheKeyboard() {

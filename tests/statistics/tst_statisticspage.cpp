@@ -1,4 +1,5 @@
 #include "GuiTestMain.h"
+#include "MotionTesting.h"
 #include "PopoverWidgetFixture.h"
 #include "StatisticsHistory.h"
 #include "app/interface/EmptyStateView.h"
@@ -30,6 +31,8 @@
 
 using namespace Nerlo;
 using namespace Nerlo::Testing;
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -203,17 +206,66 @@ private Q_SLOTS:
         QTest::mouseClick(find(page.dayDetail(), "statistics.day.add_entry"), Qt::LeftButton);
         QVERIFY(page.editorMode());
         QCOMPARE(*page.editorMode(), LogEntryEditorMode::add(QStringLiteral("2025-03-06")));
-        QCOMPARE(page.blurRadius(), 8.0);
+        QTRY_COMPARE(page.blurRadius(), 8.0);
         QVERIFY(page.editor()->isVisible());
 
         QVERIFY(loadedAfter(page, [&] { QTest::mouseClick(page.editor()->saveButton(), Qt::LeftButton); }));
         QVERIFY(!page.editorMode());
-        QCOMPARE(page.blurRadius(), 0.0);
+        QTRY_COMPARE(page.blurRadius(), 0.0);
         QCOMPARE(page.dayDetail()->rows().size(), 4);
         const QList<HydrationLog> stored = storedLogs(QStringLiteral("2025-03-06"));
         QCOMPARE(stored.size(), 4);
         QVERIFY(std::any_of(stored.cbegin(), stored.cend(),
                             [](const HydrationLog& log) { return log.source == LogSource::manualEntry; }));
+    }
+
+    void motionEndsAsWithout_data() {
+        QTest::addColumn<int>("change");
+        QTest::newRow("editor opens") << 0;
+        QTest::newRow("editor closes") << 1;
+        QTest::newRow("tab changes") << 2;
+    }
+    // The editor's card scales and fades in over a blurring page, and out again; the tab bar's plate slides.
+    // Each then looks exactly as it does at once under reduced motion.
+    void motionEndsAsWithout() {
+        QFETCH(int, change);
+        const auto run = [&](bool reduced, Testing::Look& look) {
+            Testing::AnimationClock clock;
+            Testing::MotionPreference preference(reduced);
+            StatisticsView& page = openPage();
+            const LogEntryEditorMode adding = LogEntryEditorMode::add(QStringLiteral("2025-03-06"));
+            if (change < 2)
+                QVERIFY(loadedAfter(page, [&] { page.viewModel().openDayDetail(QStringLiteral("2025-03-06")); }));
+            if (change == 1)
+                page.openEditor(adding);
+            clock.finish();
+
+            if (change == 0)
+                page.openEditor(adding);
+            else if (change == 1)
+                page.closeEditor();
+            else
+                QVERIFY(loadedAfter(
+                    page, [&] { QTest::mouseClick(find(&page, "statistics.tabbar.month"), Qt::LeftButton); }));
+            if (reduced)
+                QCOMPARE(Testing::transitionsIn(page), 0);
+            clock.advance(90ms);
+            if (!reduced && change < 2) {
+                QVERIFY(Testing::transitionsIn(page) > 0);
+                QVERIFY(page.blurRadius() > 0 && page.blurRadius() < StatisticsView::editorBlurRadius);
+            } else if (!reduced) {
+                QVERIFY(page.tabBar()->platePosition() > int(StatisticsTab::today));
+                QVERIFY(page.tabBar()->platePosition() < int(StatisticsTab::month));
+            }
+            clock.finish();
+            QCOMPARE(Testing::transitionsIn(page), 0);
+            QCOMPARE(page.blurRadius(), change == 0 ? StatisticsView::editorBlurRadius : 0.0);
+            look = Testing::lookOf(*f->root);
+        };
+        Testing::Look moved, still;
+        run(false, moved);
+        run(true, still);
+        NERLO_COMPARE_LOOKS(moved, still);
     }
 
     void deleteInAddModeWritesNothing() {

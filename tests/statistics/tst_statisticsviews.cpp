@@ -89,7 +89,7 @@ private Q_SLOTS:
         for (const QString& month : months)
             bars.append({month, QString(), 2000, 1, QString()});
         chart.setBars(bars);
-        chart.resize(288, 156); // as in the popover's year tab
+        chart.resize(278, 156); // as in the popover's year tab, beside its scroll bar
         const QStringList shown = chart.shownLabels();
         QCOMPARE(shown.size() == months.size(), allShown);
         QCOMPARE(shown.first(), months.first());
@@ -99,7 +99,7 @@ private Q_SLOTS:
             const qreal apart = band * (months.indexOf(shown.at(i)) - months.indexOf(shown.at(i - 1)));
             const qreal needed =
                 (metrics.horizontalAdvance(shown.at(i)) + metrics.horizontalAdvance(shown.at(i - 1))) / 2;
-            QVERIFY2(apart >= needed + 2, qPrintable(shown.at(i - 1) + QStringLiteral(" runs into ") + shown.at(i)));
+            QVERIFY2(apart >= needed + 1, qPrintable(shown.at(i - 1) + QStringLiteral(" runs into ") + shown.at(i)));
         }
     }
 

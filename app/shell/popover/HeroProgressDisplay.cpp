@@ -3,6 +3,7 @@
 #include "HeroProgressTexts.h"
 #include "PopoverAccessibility.h"
 #include "PopoverStyle.h"
+#include "app/interface/Motion.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QEvent>
@@ -38,7 +39,7 @@ HeroProgressDisplay::HeroProgressDisplay(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("popover.hero"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_totalAnimation.setDuration(400);
-    m_totalAnimation.setEasingCurve(PopoverStyle::easeOut());
+    m_totalAnimation.setEasingCurve(Motion::easeOut());
     connect(&m_totalAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_shownTotalMl = value.toDouble();
         update();
@@ -57,7 +58,7 @@ void HeroProgressDisplay::setValues(double totalMl, double goalMl, UnitSystem un
         m_totalAnimation.setStartValue(m_shownTotalMl);
         m_totalAnimation.setEndValue(totalMl);
         if (isVisible()) {
-            m_totalAnimation.start();
+            Motion::start(m_totalAnimation);
         } else {
             m_shownTotalMl = totalMl;
         }

@@ -10,16 +10,17 @@
 #include "PopoverViewModel.h"
 #include "ProgressBar10Seg.h"
 #include "QuickAddRow.h"
-#include "ReduceMotionSetting.h"
 #include "RippleEffect.h"
 #include "TodayTimelineView.h"
 #include "UndoToast.h"
+#include "app/interface/AnimatedBlur.h"
 #include "app/interface/ModalBackdrop.h"
+#include "app/interface/Motion.h"
+#include "app/interface/WidgetTransition.h"
 #include "platform/GuardedThen.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QEvent>
-#include <QGraphicsBlurEffect>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -33,6 +34,16 @@ using PopoverStyle::Font;
 constexpr qreal rippleAnchorY = 260;
 constexpr qreal modalBlurRadius = 8;
 constexpr int undoCardGap = 8;
+
+// A page comes down from above the popover as the other one leaves upwards, both fading.
+WidgetTransition pageTransition() {
+    return WidgetTransition::moveFade(QPointF(0, -1), std::chrono::milliseconds(250), Motion::easeOut());
+}
+
+// The undo card rises from below its place, and sinks back when its drink is undone or its time is up.
+WidgetTransition undoCardTransition() {
+    return WidgetTransition::moveFade(QPointF(0, 1), std::chrono::milliseconds(300), Motion::easeOut());
+}
 
 // Puts `child` into a container with the given margins, so each child keeps its own padding.
 QWidget* padded(QWidget* child, int left, int top, int right, int bottom, QWidget* parent) {
@@ -90,11 +101,6 @@ PopoverRootView::PopoverRootView(PopoverViewModel& model, Environment environmen
     setObjectName(QStringLiteral("popover.root"));
     setFixedSize(popoverWidth, int(m_model.preferredHeight()));
     connect(&m_model, &PopoverViewModel::changed, this, &PopoverRootView::sync);
-    if (m_environment.portal) {
-        auto* motion = new ReduceMotionSetting(*m_environment.portal, this);
-        connect(motion, &ReduceMotionSetting::changed, this, &PopoverRootView::setReduceMotion);
-        m_reduceMotion = motion->reduceMotion();
-    }
     rebuild();
 }
 
@@ -182,14 +188,10 @@ void PopoverRootView::buildTodayPage() {
     m_timeline->parentWidget()->installEventFilter(this);
 
     m_ripple = new RippleEffect(rippleAnchorY, page);
-    m_ripple->setReduceMotion(m_reduceMotion);
     m_ripple->setGeometry(page->rect());
     m_ripple->raise();
 
-    m_blur = new QGraphicsBlurEffect(page);
-    m_blur->setBlurRadius(0);
-    m_blur->setEnabled(false);
-    page->setGraphicsEffect(m_blur);
+    m_blur = new AnimatedBlur(*page, modalBlurRadius);
     page->setGeometry(rect());
     page->show();
 }
@@ -218,7 +220,10 @@ void PopoverRootView::showStatistics(bool shows) {
     if (shows == m_showsStatistics)
         return;
     m_showsStatistics = shows;
+    const WidgetTransition transition = pageTransition();
     if (m_page) {
+        if (isVisible())
+            transition.leave(*m_page);
         m_page->hide();
         m_page->deleteLater();
     }
@@ -227,14 +232,11 @@ void PopoverRootView::showStatistics(bool shows) {
     else
         buildTodayPage();
     sync();
-    if (m_page)
+    if (m_page) {
+        if (isVisible())
+            transition.enter(*m_page);
         m_page->setFocus();
-}
-
-void PopoverRootView::setReduceMotion(bool reduceMotion) {
-    m_reduceMotion = reduceMotion;
-    if (m_ripple)
-        m_ripple->setReduceMotion(reduceMotion);
+    }
 }
 
 void PopoverRootView::sync() {
@@ -249,12 +251,19 @@ void PopoverRootView::sync() {
         if (const auto c = m_model.timelineCaffeine())
             caffeine = TodayTimelineView::Caffeine{c->totalMg, c->limitMg};
         m_timeline->setContent(m_model.todayLogs(), m_model.unitSystem(), caffeine);
+        const bool showsToast = m_model.lastAddedAmountMl() && m_model.lastAddedLogTimestamp();
+        const bool toastChanges = showsToast != m_toast->isVisibleTo(m_page);
+        // The picture of a leaving card is taken while it still shows its drink.
+        if (toastChanges && !showsToast && isVisible())
+            undoCardTransition().leave(*m_toast, m_page);
         m_toast->setContent(m_model.lastAddedAmountMl(), m_model.unitSystem(), m_model.lastAddedLogTimestamp());
         syncBanner();
         // Back to the popover's height once the content fits again (never below the content's minimum).
         m_page->layout()->activate();
         m_page->setGeometry(rect());
         placeUndoCard();
+        if (toastChanges && showsToast && isVisible())
+            undoCardTransition().enter(*m_toast);
     }
     syncCustomAmountCard();
     applyModalState();
@@ -287,11 +296,10 @@ void PopoverRootView::syncCustomAmountCard() {
         m_customBackdrop->present();
         if (m_editorBackdrop)
             m_editorBackdrop->raise();
+        WidgetTransition::card().enter(*m_customBackdrop);
         sheet->focusFirstControl();
     } else if (!shows && m_customBackdrop) {
-        m_customBackdrop->hide();
-        m_customBackdrop->deleteLater();
-        m_customBackdrop.clear();
+        closeBackdrop(m_customBackdrop);
     }
 }
 
@@ -324,18 +332,24 @@ void PopoverRootView::openEditor(const HydrationLog& log) {
     connect(m_editorBackdrop, &ModalBackdrop::tapOutside, this, &PopoverRootView::closeEditor);
     m_editorBackdrop->present();
     m_editorBackdrop->raise();
+    WidgetTransition::card().enter(*m_editorBackdrop);
     sheet->focusFirstControl();
     applyModalState();
 }
 
 void PopoverRootView::closeEditor() {
     m_editingLog.reset();
-    if (m_editorBackdrop) {
-        m_editorBackdrop->hide();
-        m_editorBackdrop->deleteLater();
-        m_editorBackdrop.clear();
-    }
+    if (m_editorBackdrop)
+        closeBackdrop(m_editorBackdrop);
     applyModalState();
+}
+
+void PopoverRootView::closeBackdrop(QPointer<ModalBackdrop>& backdrop) {
+    // The card is gone at once; what leaves the popover is its picture.
+    WidgetTransition::card().leave(*backdrop);
+    backdrop->hide();
+    backdrop->deleteLater();
+    backdrop.clear();
 }
 
 bool PopoverRootView::isModalShowing() const {
@@ -344,10 +358,8 @@ bool PopoverRootView::isModalShowing() const {
 
 void PopoverRootView::applyModalState() {
     const bool modal = isModalShowing();
-    if (m_blur) {
-        m_blur->setBlurRadius(modal ? modalBlurRadius : 0);
-        m_blur->setEnabled(modal);
-    }
+    if (m_blur)
+        m_blur->setBlurred(modal);
     // The page behind a card takes no clicks and no keyboard focus.
     if (m_page)
         m_page->setEnabled(!modal);
@@ -375,7 +387,7 @@ void PopoverRootView::placeUndoCard() {
 }
 
 qreal PopoverRootView::blurRadius() const {
-    return m_blur && m_blur->isEnabled() ? m_blur->blurRadius() : 0;
+    return m_blur ? m_blur->radius() : 0;
 }
 
 CustomAmountSheet* PopoverRootView::customAmountSheet() const {

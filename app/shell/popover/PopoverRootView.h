@@ -12,12 +12,11 @@
 #include <memory>
 #include <optional>
 
-class QGraphicsBlurEffect;
 class QVBoxLayout;
 
 namespace Nerlo {
 
-class DesktopSettingsPortal;
+class AnimatedBlur;
 class CustomAmountSheet;
 class HeroProgressDisplay;
 class LogEntryEditorSheet;
@@ -45,8 +44,6 @@ public:
         const Clock& clock;
         TimerFactory& timers;
         std::function<std::unique_ptr<Deadline>()> makeDeadline;
-        // The desktop's settings, for its reduce-motion choice; none leaves motion on.
-        DesktopSettingsPortal* portal = nullptr;
     };
     // Builds the statistics page; the page calls onBack to return to the today page.
     using StatisticsPageFactory =
@@ -56,8 +53,6 @@ public:
     ~PopoverRootView() override;
 
     void setStatisticsPageFactory(StatisticsPageFactory factory) { m_statisticsFactory = std::move(factory); }
-    // Follows the desktop's reduce-motion setting: no ripple while it is on.
-    void setReduceMotion(bool reduceMotion);
 
     void showStatistics(bool shows);
     bool showsStatistics() const { return m_showsStatistics; }
@@ -81,6 +76,7 @@ public:
     CustomAmountSheet* customAmountSheet() const;
     LogEntryEditorSheet* editor() const;
     QWidget* page() const { return m_page; }
+    // The blur drawn now over the today page.
     qreal blurRadius() const;
 
     static constexpr int popoverWidth = 320;
@@ -99,17 +95,17 @@ private:
     void syncCustomAmountCard();
     void submitCustomAmount(double amountMl, const DrinkChoice& choice);
     void applyModalState();
+    void closeBackdrop(QPointer<ModalBackdrop>& backdrop);
     void placeUndoCard();
 
     PopoverViewModel& m_model;
     Environment m_environment;
     StatisticsPageFactory m_statisticsFactory;
-    bool m_reduceMotion = false;
     bool m_showsStatistics = false;
     std::optional<HydrationLog> m_editingLog;
 
     QPointer<QWidget> m_page;
-    QGraphicsBlurEffect* m_blur = nullptr;
+    AnimatedBlur* m_blur = nullptr;
     PopoverTopBar* m_topBar = nullptr;
     QWidget* m_bannerSlot = nullptr;
     PermissionNoticeBar* m_banner = nullptr;

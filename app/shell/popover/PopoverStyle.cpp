@@ -126,10 +126,4 @@ void paintFocusRing(QPainter& painter, const QRectF& box, qreal radius) {
     Painting::paintFocusRing(painter, box.adjusted(2, 2, -2, -2), radius);
 }
 
-QEasingCurve easeOut() {
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
-    return curve;
-}
-
 } // namespace Nerlo::PopoverStyle

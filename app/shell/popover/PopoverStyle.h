@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QEasingCurve>
 #include <QFont>
 #include <QPixmap>
 #include <QString>
@@ -51,9 +50,6 @@ QWidget* makeRule(Qt::Orientation orientation, int length = 0);
 
 // Draws the named symbol of the icon set centred in `box`, tinted; draws nothing for an unknown name.
 void paintSymbol(QPainter& painter, const QString& name, const QRectF& box, const QColor& tint);
-
-// The ease-out curve of the popover's animations: the cubic Bézier (0, 0, 0.58, 1).
-QEasingCurve easeOut();
 
 // The focus ring of a painted control around `box`.
 void paintFocusRing(QPainter& painter, const QRectF& box, qreal radius);

@@ -3,6 +3,7 @@
 #include "HeroProgressTexts.h"
 #include "PopoverAccessibility.h"
 #include "PopoverStyle.h"
+#include "app/interface/Motion.h"
 #include "platform/LocalizedBundle.h"
 
 #include <QEvent>
@@ -18,7 +19,7 @@ ProgressBar10Seg::ProgressBar10Seg(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("popover.progress"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_fillAnimation.setDuration(600);
-    m_fillAnimation.setEasingCurve(PopoverStyle::easeOut());
+    m_fillAnimation.setEasingCurve(Motion::easeOut());
     connect(&m_fillAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         m_shownShare = value.toDouble();
         update();
@@ -35,7 +36,7 @@ void ProgressBar10Seg::setFillRatio(double fillRatio) {
     if (isVisible() && share != m_shownShare) {
         m_fillAnimation.setStartValue(m_shownShare);
         m_fillAnimation.setEndValue(share);
-        m_fillAnimation.start();
+        Motion::start(m_fillAnimation);
     } else {
         m_shownShare = share;
     }

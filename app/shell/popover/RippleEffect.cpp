@@ -1,6 +1,7 @@
 #include "RippleEffect.h"
 
 #include "PopoverStyle.h"
+#include "app/interface/Motion.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -23,7 +24,7 @@ RippleEffect::RippleEffect(qreal anchorY, QWidget* parent) : QWidget(parent), m_
 }
 
 void RippleEffect::pulse(UIPulseEvent event) {
-    if (event == UIPulseEvent::rippleStart && !m_reduceMotion)
+    if (event == UIPulseEvent::rippleStart && !Motion::isReduced())
         spawnRipple();
 }
 
@@ -34,7 +35,7 @@ void RippleEffect::spawnRipple() {
     animation->setDuration(lifeMs);
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);
-    animation->setEasingCurve(PopoverStyle::easeOut());
+    animation->setEasingCurve(Motion::easeOut());
     connect(animation, &QVariantAnimation::valueChanged, this, [this, id](const QVariant& value) {
         const qreal t = value.toReal();
         for (Ripple& ripple : m_ripples) {

@@ -20,8 +20,6 @@ class RippleEffect final : public QWidget {
 public:
     explicit RippleEffect(qreal anchorY, QWidget* parent = nullptr);
 
-    void setReduceMotion(bool reduceMotion) { m_reduceMotion = reduceMotion; }
-    bool reduceMotion() const { return m_reduceMotion; }
     qsizetype activeRippleCount() const { return m_ripples.size(); }
 
     void spawnRipple();
@@ -39,7 +37,6 @@ private:
     void pulse(UIPulseEvent event);
 
     qreal m_anchorY;
-    bool m_reduceMotion = false;
     QList<Ripple> m_ripples;
 };
 

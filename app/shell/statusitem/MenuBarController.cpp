@@ -1,6 +1,7 @@
 #include "MenuBarController.h"
 
 #include "app/interface/Formatting.h"
+#include "app/interface/Motion.h"
 #include "app/records/SettingsStore.h"
 #include "app/services/DryingAnimator.h"
 #include "app/services/HydrationViewModel.h"
@@ -62,9 +63,7 @@ MenuBarController::MenuBarController(HydrationViewModel& hydration, PopoverHeigh
 MenuBarController::~MenuBarController() = default;
 
 QEasingCurve MenuBarController::resizeCurve() {
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
-    return curve;
+    return Motion::easeOut();
 }
 
 void MenuBarController::refreshStatusItem() {

@@ -1,5 +1,6 @@
 #include "PopoverWindowHost.h"
 
+#include "app/interface/Motion.h"
 #include "app/shell/popover/PopoverViewModel.h"
 #include "app/shell/popover/PopoverWindow.h"
 
@@ -89,7 +90,7 @@ void PopoverWindowHost::animateContentHeight(double height, std::chrono::millise
     m_animation->setEndValue(height);
     m_animation->setDuration(int(duration.count()));
     m_animation->setEasingCurve(curve);
-    m_animation->start();
+    Motion::start(*m_animation);
 }
 
 void PopoverWindowHost::resizeTo(int height) {

@@ -1,11 +1,13 @@
 #include "GuiTestMain.h"
 #include "LogCapture.h"
+#include "MotionTesting.h"
 #include "PopoverWidgetFixture.h"
 #include "ToolTipTesting.h"
 #include "app/interface/ConfirmModal.h"
 #include "app/interface/Icons.h"
 #include "app/interface/NerloButton.h"
 #include "app/interface/NumericStepper.h"
+#include "app/interface/ReduceMotionSetting.h"
 #include "app/interface/TimePickerControl.h"
 #include "app/interface/VolumeStepper.h"
 #include "app/records/StoreRows.h"
@@ -40,8 +42,21 @@
 using namespace Nerlo;
 using Testing::PopoverFixture;
 using Testing::PopoverWidgetFixture;
+using namespace std::chrono_literals;
 
 namespace {
+
+// What changes in the popover with motion: its cards, its pages and its undo card.
+enum class PopoverChange {
+    customAmountOpens,
+    customAmountCloses,
+    editorOpens,
+    editorCloses,
+    statisticsOpens,
+    todayReturns,
+    undoCardComes,
+    undoCardGoes
+};
 
 QDateTime inBerlin(int y, int mo, int d, int h, int mi) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone("Europe/Berlin")).toUTC();
@@ -304,7 +319,7 @@ private Q_SLOTS:
         click(f->find(QStringLiteral("popover.customamount.button")));
         CustomAmountSheet* sheet = root.customAmountSheet();
         QVERIFY(sheet);
-        QCOMPARE(root.blurRadius(), 8.0);
+        QTRY_COMPARE(root.blurRadius(), 8.0);
         QVERIFY(!root.page()->isEnabled());
         QTest::keyClick(sheet->amountField()->stepper()->field(), Qt::Key_Return);
         QTest::keyClick(sheet->amountField()->stepper()->field(), Qt::Key_Return);
@@ -313,7 +328,7 @@ private Q_SLOTS:
         QCOMPARE(f->storedLogs().size(), 1);
         QCOMPARE(f->storedLogs().first().source, LogSource::customAmount);
         QCOMPARE(f->storedLogs().first().amountMl, 250.0);
-        QCOMPARE(root.blurRadius(), 0.0);
+        QTRY_COMPARE(root.blurRadius(), 0.0);
         QTRY_COMPARE(model().customAmountRecents(), QList<double>{250});
     }
 
@@ -431,6 +446,9 @@ private Q_SLOTS:
         model().setShowingCustomAmount(true);
         QTRY_VERIFY(root.customAmountSheet());
         QVERIFY(QTest::qWaitForWindowExposed(&root));
+        // Once the card has come and the blur has grown.
+        QTRY_COMPARE(root.blurRadius(), 8.0);
+        QTRY_COMPARE(Testing::transitionsIn(root), 0);
         QApplication::processEvents();
         // What the window shows, as painted into its backing store (a widget's grab paints it afresh).
         const QImage shot = root.screen()->grabWindow(root.winId()).toImage();
@@ -608,14 +626,113 @@ private Q_SLOTS:
         QTRY_COMPARE(model().todayLogs().size(), 1);
     }
 
+    void motionEndsAsWithout_data() {
+        QTest::addColumn<PopoverChange>("change");
+        QTest::newRow("custom amount opens") << PopoverChange::customAmountOpens;
+        QTest::newRow("custom amount closes") << PopoverChange::customAmountCloses;
+        QTest::newRow("log editor opens") << PopoverChange::editorOpens;
+        QTest::newRow("log editor closes") << PopoverChange::editorCloses;
+        QTest::newRow("statistics page") << PopoverChange::statisticsOpens;
+        QTest::newRow("back to today") << PopoverChange::todayReturns;
+        QTest::newRow("undo card comes") << PopoverChange::undoCardComes;
+        QTest::newRow("undo card goes") << PopoverChange::undoCardGoes;
+    }
+    // Each change of the popover moves (a card scales and fades in over a blurring page, a page slides, the
+    // undo card rises) and then looks exactly as it does at once under reduced motion.
+    void motionEndsAsWithout() {
+        QFETCH(PopoverChange, change);
+        const auto run = [&](bool reduced, Testing::Look& look) {
+            Testing::AnimationClock clock;
+            Testing::MotionPreference preference(reduced);
+            f = std::make_unique<PopoverWidgetFixture>();
+            f->addPreset(QStringLiteral("Glass"), 250, true);
+            PopoverRootView& root = f->makeRoot();
+            const auto logADrink = [&] {
+                click(f->find(QStringLiteral("popover.preset.0")));
+                QTRY_VERIFY(root.undoToast()->isVisible());
+                QTRY_COMPARE(root.timeline()->rows().size(), 1);
+            };
+            switch (change) {
+            case PopoverChange::customAmountCloses:
+                model().setShowingCustomAmount(true);
+                break;
+            case PopoverChange::undoCardGoes:
+                logADrink();
+                break;
+            case PopoverChange::editorOpens:
+            case PopoverChange::editorCloses:
+                // A drink to edit, its undo card gone.
+                logADrink();
+                QVERIFY(f->undoDeadline()->fire());
+                if (change == PopoverChange::editorCloses)
+                    root.openEditor(model().todayLogs().first());
+                break;
+            case PopoverChange::todayReturns:
+                root.showStatistics(true);
+                break;
+            default:
+                break;
+            }
+            clock.finish();
+
+            switch (change) {
+            case PopoverChange::customAmountOpens:
+                click(f->find(QStringLiteral("popover.customamount.button")));
+                break;
+            case PopoverChange::customAmountCloses:
+                model().setShowingCustomAmount(false);
+                break;
+            case PopoverChange::editorOpens:
+                root.openEditor(model().todayLogs().first());
+                break;
+            case PopoverChange::editorCloses:
+                root.closeEditor();
+                break;
+            case PopoverChange::statisticsOpens:
+                root.showStatistics(true);
+                break;
+            case PopoverChange::todayReturns:
+                root.showStatistics(false);
+                break;
+            case PopoverChange::undoCardComes:
+                logADrink();
+                break;
+            case PopoverChange::undoCardGoes:
+                QVERIFY(f->undoDeadline()->fire());
+                break;
+            }
+            // At once under reduced motion; moving half-way with motion. Both take the same time, which the
+            // undo card's countdown shows.
+            if (reduced)
+                QCOMPARE(Testing::transitionsIn(root), 0);
+            clock.advance(90ms);
+            if (!reduced) {
+                QVERIFY(Testing::transitionsIn(root) > 0);
+                if (change == PopoverChange::customAmountOpens || change == PopoverChange::editorOpens ||
+                    change == PopoverChange::customAmountCloses || change == PopoverChange::editorCloses)
+                    QVERIFY(root.blurRadius() > 0 && root.blurRadius() < 8);
+            }
+            clock.finish();
+            QCOMPARE(Testing::transitionsIn(root), 0);
+            // Where the today page ends with a new undo card depends on when the timeline's new row was laid
+            // out, with motion or without; the card itself must look the same.
+            look = Testing::lookOf(change == PopoverChange::undoCardComes ? *static_cast<QWidget*>(root.undoToast())
+                                                                          : root);
+        };
+        Testing::Look moved, still;
+        run(false, moved);
+        run(true, still);
+        NERLO_COMPARE_LOOKS(moved, still);
+    }
+
     void reducedMotionDrawsNoRipple() {
         f->addPreset(QStringLiteral("Glass"), 250, true);
         PopoverRootView& root = f->makeRoot();
-        root.setReduceMotion(true);
+        ReduceMotionSetting::shared().setReduceMotion(true);
         click(f->find(QStringLiteral("popover.preset.0")));
         QTRY_COMPARE(model().todayLogs().size(), 1);
         QCOMPARE(root.ripple()->activeRippleCount(), 0);
-        root.setReduceMotion(false);
+        ReduceMotionSetting::shared().setReduceMotion(false);
         click(f->find(QStringLiteral("popover.preset.0")));
         QTRY_COMPARE(root.ripple()->activeRippleCount(), 1);
     }

@@ -2,6 +2,7 @@
 
 #include "platform/DesktopSettingsPortal.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace Nerlo {
@@ -12,6 +13,14 @@ const QString interfaceNamespace = QStringLiteral("org.gnome.desktop.interface")
 const QString animationsKey = QStringLiteral("enable-animations");
 
 } // namespace
+
+ReduceMotionSetting& ReduceMotionSetting::shared() {
+    static ReduceMotionSetting* setting = [] {
+        auto* portal = new DesktopSettingsPortal(qApp);
+        return new ReduceMotionSetting(*portal, portal);
+    }();
+    return *setting;
+}
 
 ReduceMotionSetting::ReduceMotionSetting(DesktopSettingsPortal& portal, QObject* parent) : QObject(parent) {
     connect(&portal, &DesktopSettingsPortal::settingChanged, this,
@@ -29,11 +38,14 @@ ReduceMotionSetting::ReduceMotionSetting(DesktopSettingsPortal& portal, QObject*
 void ReduceMotionSetting::apply(const QVariant& enableAnimations) {
     if (enableAnimations.typeId() != QMetaType::Bool)
         return;
-    const bool reduce = !enableAnimations.toBool();
-    if (reduce == m_reduceMotion)
+    setReduceMotion(!enableAnimations.toBool());
+}
+
+void ReduceMotionSetting::setReduceMotion(bool reduceMotion) {
+    if (reduceMotion == m_reduceMotion)
         return;
-    m_reduceMotion = reduce;
-    Q_EMIT changed(reduce);
+    m_reduceMotion = reduceMotion;
+    Q_EMIT changed(reduceMotion);
 }
 
 } // namespace Nerlo

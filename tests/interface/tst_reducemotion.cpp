@@ -1,6 +1,6 @@
 #include "FakePortalProcess.h"
 #include "TestMain.h"
-#include "app/shell/popover/ReduceMotionSetting.h"
+#include "app/interface/ReduceMotionSetting.h"
 #include "platform/DesktopSettingsPortal.h"
 
 #include <QSignalSpy>
