@@ -6,7 +6,7 @@
 # card), saved as "tray-popover-<theme>.png" (the screen's top-right corner: the tray and the open popover below it) and "tray-icon-<theme>.png" (the
 # docked icon, magnified). Run it on a private bus and X server:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
-#       tests/e2e/tray-screenshots.sh build/app/shell/Nerlo docs/screenshots/tray
+#       tests/e2e/tray-screenshots.sh build/app/shell/Nerlo build/screenshots/tray
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/tray-harness.sh"
