@@ -14,8 +14,12 @@ namespace Nerlo::Bench {
 class OnboardedHome {
 public:
     OnboardedHome()
-        : m_data(m_home.path() + QStringLiteral("/data")), m_config(m_home.path() + QStringLiteral("/config")) {
+        : m_data(m_home.path() + QStringLiteral("/data")), m_config(m_home.path() + QStringLiteral("/config")),
+          m_runtime(m_home.path() + QStringLiteral("/runtime")) {
         QDir().mkpath(m_data + QStringLiteral("/Nerlo"));
+        // A runtime folder of its own: another Nerlo of the same user must not take the programs' place.
+        QDir().mkpath(m_runtime);
+        QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QDir().mkpath(m_config + QStringLiteral("/studio.quendrel"));
         QFile defaults(m_config + QStringLiteral("/studio.quendrel/Nerlo.json"));
         defaults.open(QIODevice::WriteOnly);
@@ -24,12 +28,13 @@ public:
 
     QString storePath() const { return m_data + QStringLiteral("/Nerlo/Nerlo.sqlite"); }
 
-    // The system's environment with HOME and the XDG data and configuration folders here.
+    // The system's environment with HOME and the XDG data, configuration and runtime folders here.
     QProcessEnvironment environment() const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), m_home.path());
         environment.insert(QStringLiteral("XDG_DATA_HOME"), m_data);
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
         return environment;
     }
 
@@ -37,6 +42,7 @@ private:
     QTemporaryDir m_home;
     QString m_data;
     QString m_config;
+    QString m_runtime;
 };
 
 inline double median(std::vector<double> values) {

@@ -3,6 +3,7 @@
 // A ratio near 1 means every wake-up is one of our timers: nothing polls.
 //
 //     bench_idle_wakeups [seconds]   (default 310: five drying checks and one reminder tick)
+//     bench_idle_wakeups --quick     (one second after a short settling: shows it still works, measures nothing)
 
 #include "app/records/DrinkPresetRepository.h"
 #include "app/records/GoalCalculatorService.h"
@@ -74,7 +75,9 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     QCoreApplication app(argc, argv);
-    const int seconds = argc > 1 ? std::atoi(argv[1]) : 310;
+    const bool quick = app.arguments().contains(QStringLiteral("--quick"));
+    const int seconds = quick ? 1 : argc > 1 ? std::atoi(argv[1]) : 310;
+    const int settleMs = quick ? 200 : 2000;
 
     PersistenceController store(home.filePath(QStringLiteral("Nerlo.sqlite")));
     HydrationLogRepository logs(store);
@@ -95,7 +98,7 @@ int main(int argc, char** argv) {
 
     // Let start-up settle (bus replies, the first store reads) before counting.
     int awake = 0;
-    QTimer::singleShot(2000, &app, [&] {
+    QTimer::singleShot(settleMs, &app, [&] {
         QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] { ++awake; });
         const int firingsBefore = timers.firings;
         const long switchesBefore = voluntarySwitches();

@@ -3,11 +3,13 @@
 //    1.5 times a plain SQLite insert of the same row with the same durability on the same file system;
 //  - over ten years of logs, today's logs, a year's top drinks and the earlier day keys each under 5 ms.
 //
-// Usage: bench_logs [folder]   (the store files go to a temporary folder inside `folder`, default /tmp)
+// Usage: bench_logs [--quick] [folder]   (the store files go to a temporary folder inside `folder`, default
+// /tmp; --quick runs a few rounds over one year, to show the benchmark still works, not to measure)
 #include "FutureTesting.h"
 #include "app/records/DayKey.h"
 #include "app/records/HydrationLogRepository.h"
 #include "app/records/StoreRows.h"
+#include "platform/GuardedThen.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -118,7 +120,7 @@ private:
     sqlite3_stmt* m_insert = nullptr;
 };
 
-void benchmarkAdding(const QString& folder) {
+void benchmarkAdding(const QString& folder, int rounds) {
     const QDateTime start(QDate(2025, 3, 8), QTime(6, 0), Qt::UTC);
     BenchClock clock(start);
     PersistenceController store(folder + QStringLiteral("/Nerlo.sqlite"));
@@ -133,11 +135,11 @@ void benchmarkAdding(const QString& folder) {
         QEventLoop loop;
         const auto connection =
             QObject::connect(&repository.todayLogs(), &StoreFeedSignals::changed, &loop, &QEventLoop::quit);
-        repository.addLog(std::nullopt, LogSource::quickAdd, 250)
-            .onFailed(&loop, [](const Failure& failure) -> HydrationLog {
-                std::fprintf(stderr, "add failed: %s\n", qUtf8Printable(failure.text()));
-                std::exit(1);
-            });
+        guardedOnFailed(repository.addLog(std::nullopt, LogSource::quickAdd, 250), &loop,
+                        [](const Failure& failure) -> HydrationLog {
+                            std::fprintf(stderr, "add failed: %s\n", qUtf8Printable(failure.text()));
+                            std::exit(1);
+                        });
         loop.exec();
         QObject::disconnect(connection);
         const double ms = double(timer.nsecsElapsed()) / 1e6;
@@ -161,7 +163,7 @@ void benchmarkAdding(const QString& folder) {
     // Interleaved rounds, so both sides see the same disk and cache conditions.
     QList<double> adds;
     QList<double> inserts;
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         for (int i = 0; i < 25; ++i)
             adds.append(addOnce());
         for (int i = 0; i < 25; ++i)
@@ -178,13 +180,13 @@ void benchmarkAdding(const QString& folder) {
     std::printf("ratio (median):   %.2f\n", add.medianMs / insert.medianMs);
 }
 
-void benchmarkReads(const QString& folder) {
-    const QDate firstDay(2015, 3, 9);
+void benchmarkReads(const QString& folder, int years, int runs) {
     const QDate lastDay(2025, 3, 8);
+    const QDate firstDay = lastDay.addYears(-years).addDays(1);
     PersistenceController store(folder + QStringLiteral("/History.sqlite"));
     seedProfile(store, QDateTime(firstDay.startOfDay(Qt::UTC)));
 
-    // Ten years of about twelve drinks a day from a handful of presets; one in fifty deleted.
+    // Years of about twelve drinks a day from a handful of presets; one in fifty deleted.
     const QStringList names{QStringLiteral("Glass"),    QStringLiteral("Mug"),    QStringLiteral("Bottle S"),
                             QStringLiteral("Bottle L"), QStringLiteral("Coffee"), QStringLiteral("Tea")};
     QElapsedTimer generation;
@@ -215,16 +217,16 @@ void benchmarkReads(const QString& folder) {
         context.save();
         return written;
     }));
-    std::printf("\ngenerated %d logs over ten years in %.0f ms\n", count, double(generation.elapsed()));
+    std::printf("\ngenerated %d logs over %d years in %.0f ms\n", count, years, double(generation.elapsed()));
 
     BenchClock clock(QDateTime(lastDay, QTime(20, 0), Qt::UTC));
     HydrationLogRepository repository(store, clock);
     const QString today = repository.todayKey();
     const QString yearAgo = DayKey::format(lastDay.addYears(-1).addDays(1));
 
-    const auto time = [](const char* what, int runs, const auto& body) {
+    const auto time = [runs](const char* what, int weight, const auto& body) {
         QList<double> samples;
-        for (int i = 0; i < runs + 5; ++i) {
+        for (int i = 0; i < runs * weight + 5; ++i) {
             QElapsedTimer timer;
             timer.start();
             body();
@@ -236,13 +238,13 @@ void benchmarkReads(const QString& folder) {
                     s.maxMs < 5 ? "ok" : (s.medianMs < 5 ? "median ok" : "OVER"));
     };
     int sizes[3] = {};
-    time("today's logs (feed refetch)", 200, [&] {
+    time("today's logs (feed refetch)", 4, [&] {
         repository.todayLogs().refresh();
         sizes[0] = int(repository.todayLogs().value().size());
     });
-    time("top drinks of a year", 50,
+    time("top drinks of a year", 1,
          [&] { sizes[1] = int(Testing::await(repository.topDrinks(yearAgo, today)).size()); });
-    time("earlier day keys", 50, [&] { sizes[2] = int(Testing::await(repository.earlierDayKeys(today)).size()); });
+    time("earlier day keys", 1, [&] { sizes[2] = int(Testing::await(repository.earlierDayKeys(today)).size()); });
     std::printf("(today %d logs, %d drinks in the year's ranking, %d earlier days)\n", sizes[0], sizes[1], sizes[2]);
 }
 
@@ -250,14 +252,16 @@ void benchmarkReads(const QString& folder) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QString base = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
+    QStringList arguments = app.arguments().mid(1);
+    const bool quick = arguments.removeAll(QStringLiteral("--quick")) > 0;
+    const QString base = arguments.isEmpty() ? QDir::tempPath() : arguments.first();
     QTemporaryDir folder(base + QStringLiteral("/nerlo-bench-XXXXXX"));
     if (!folder.isValid()) {
         std::fprintf(stderr, "cannot create a folder in %s\n", qUtf8Printable(base));
         return 1;
     }
     std::printf("store files in %s\n\n", qUtf8Printable(folder.path()));
-    benchmarkAdding(folder.path());
-    benchmarkReads(folder.path());
+    benchmarkAdding(folder.path(), quick ? 4 : 20);
+    benchmarkReads(folder.path(), quick ? 1 : 10, quick ? 2 : 50);
     return 0;
 }

@@ -1,6 +1,8 @@
 // Times the statistics page's loads over ten years of history (about 45,000 logs): each read as the model
 // issues it, answer back on the main thread included, and one whole refresh of the model. Aim: every read
 // under 5 ms.
+//
+// Usage: bench_statistics [--quick]   (--quick: one year, a few rounds, to show it still works, not to measure)
 
 #include "StatisticsHistory.h"
 #include "app/records/DailySummaryRepository.h"
@@ -28,8 +30,11 @@ public:
     QDateTime now() const override { return QDateTime(QDate(2025, 3, 8), QTime(12, 0), processTimeZone()); }
 };
 
-constexpr int rounds = 100;
-constexpr int warmUp = 10;
+// Timed runs of each load, after the runs that warm the caches.
+struct Runs {
+    int timed = 100;
+    int warmUp = 10;
+};
 
 // Runs the read and the event loop until its answer has come back to the main thread.
 template <typename Issue> double timeOnce(QObject& receiver, Issue issue) {
@@ -46,11 +51,11 @@ template <typename Issue> double timeOnce(QObject& receiver, Issue issue) {
     return timer.nsecsElapsed() / 1000.0;
 }
 
-template <typename Issue> void report(const char* name, QObject& receiver, Issue issue) {
+template <typename Issue> void report(Runs runs, const char* name, QObject& receiver, Issue issue) {
     std::vector<double> micros;
-    for (int i = 0; i < rounds + warmUp; ++i) {
+    for (int i = 0; i < runs.timed + runs.warmUp; ++i) {
         const double elapsed = timeOnce(receiver, issue);
-        if (i >= warmUp)
+        if (i >= runs.warmUp)
             micros.push_back(elapsed);
     }
     std::sort(micros.begin(), micros.end());
@@ -62,6 +67,8 @@ template <typename Issue> void report(const char* name, QObject& receiver, Issue
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("studio.quendrel.Nerlo.*.info=false"));
+    const bool quick = app.arguments().contains(QStringLiteral("--quick"));
+    const Runs runs = quick ? Runs{3, 1} : Runs{};
 
     PersistenceController store(true);
     FixedClock clock;
@@ -69,8 +76,8 @@ int main(int argc, char** argv) {
     HydrationLogRepository logs(store, clock);
     const QDate today = *DayKey::parse(DayKey::dayKey(clock.now(), DayKey::defaultDayStartHour));
 
-    // Ten years ending yesterday, each generated drink split in three: about twelve logs a day.
-    QList<HistoryDay> history = generateHistory(today.addDays(-1), 3652, 18);
+    // Ten years (one when quick) ending yesterday, each generated drink split in three: about twelve logs a day.
+    QList<HistoryDay> history = generateHistory(today.addDays(-1), quick ? 365 : 3652, 18);
     qsizetype logCount = 0;
     for (HistoryDay& day : history) {
         QList<double> split;
@@ -97,29 +104,29 @@ int main(int argc, char** argv) {
     QObject receiver;
 
     std::printf("%-34s %10s %10s %10s\n", "load", "median us", "min us", "max us");
-    report("week: 30-day window", receiver, [&] { return reads.summaries(windowFirst, todayKey); });
-    report("week: streak (300 days)", receiver, [&] { return reads.currentStreak(); });
-    report("month: summaries", receiver, [&] { return reads.summaries(monthFirst, monthLast); });
-    report("month: earliest day", receiver, [&] { return reads.earliestDayKey(); });
-    report("year: summaries", receiver, [&] { return reads.summaries(yearFirst, yearLast); });
-    report("year: top drink", receiver, [&] { return reads.topDrinks(yearFirst, yearLast); });
-    report("day detail: logs", receiver, [&] { return reads.logs(detailKey); });
-    report("day detail: summary", receiver, [&] { return reads.summary(detailKey); });
+    report(runs, "week: 30-day window", receiver, [&] { return reads.summaries(windowFirst, todayKey); });
+    report(runs, "week: streak (300 days)", receiver, [&] { return reads.currentStreak(); });
+    report(runs, "month: summaries", receiver, [&] { return reads.summaries(monthFirst, monthLast); });
+    report(runs, "month: earliest day", receiver, [&] { return reads.earliestDayKey(); });
+    report(runs, "year: summaries", receiver, [&] { return reads.summaries(yearFirst, yearLast); });
+    report(runs, "year: top drink", receiver, [&] { return reads.topDrinks(yearFirst, yearLast); });
+    report(runs, "day detail: logs", receiver, [&] { return reads.logs(detailKey); });
+    report(runs, "day detail: summary", receiver, [&] { return reads.summary(detailKey); });
     writeSummary(store, DayKey::format(today.addDays(-4)), 100);
     QCoreApplication::processEvents();
-    report("week: streak (3 days)", receiver, [&] { return reads.currentStreak(); });
+    report(runs, "week: streak (3 days)", receiver, [&] { return reads.currentStreak(); });
 
     // Whole refreshes of one model, with a day open (eight reads).
     StatisticsViewModel model(summaries, logs, store, clock);
     model.openDayDetail(detailKey);
     std::vector<double> micros;
-    for (int i = 0; i < rounds + warmUp; ++i) {
+    for (int i = 0; i < runs.timed + runs.warmUp; ++i) {
         QSignalSpy refreshed(&model, &StatisticsViewModel::refreshed);
         QElapsedTimer timer;
         timer.start();
         model.refresh();
         refreshed.wait(10000);
-        if (i >= warmUp)
+        if (i >= runs.warmUp)
             micros.push_back(timer.nsecsElapsed() / 1000.0);
     }
     std::sort(micros.begin(), micros.end());

@@ -1,5 +1,7 @@
 // Times DailySummaryRepository::currentStreak over long histories: the cost must follow the length of the
 // streak, not the number of sealed days in the store.
+//
+// Usage: bench_streak [--quick]   (--quick: two cases, a few rounds, to show it still works, not to measure)
 
 #include "app/records/DailySummaryRepository.h"
 #include "app/records/DayKey.h"
@@ -45,13 +47,12 @@ struct Timing {
     double minMicros = 0;
 };
 
-Timing measure(int historyDays, int streak) {
+Timing measure(int historyDays, int streak, int rounds) {
     PersistenceController store(true);
     FixedClock clock;
     DailySummaryRepository repository(store, clock);
     fill(store, DayKey::dayKey(clock.now(), DayKey::defaultDayStartHour), historyDays, streak);
 
-    constexpr int rounds = 300;
     std::vector<double> micros;
     micros.reserve(rounds);
     Timing timing;
@@ -76,12 +77,16 @@ int main(int argc, char** argv) {
     // The store's info lines would bury the table.
     QLoggingCategory::setFilterRules(QStringLiteral("studio.quendrel.Nerlo.*.info=false"));
     std::printf("%-14s %-8s %-8s %12s %12s\n", "history days", "wanted", "streak", "median us", "min us");
-    const struct {
+    const bool quick = app.arguments().contains(QStringLiteral("--quick"));
+    struct Case {
         int history;
         int streak;
-    } cases[] = {{400, 3}, {3650, 3}, {400, 300}, {3650, 300}, {3650, 3000}};
-    for (const auto& c : cases) {
-        const Timing timing = measure(c.history, c.streak);
+    };
+    const std::vector<Case> cases = quick
+                                        ? std::vector<Case>{{400, 3}, {400, 300}}
+                                        : std::vector<Case>{{400, 3}, {3650, 3}, {400, 300}, {3650, 300}, {3650, 3000}};
+    for (const Case& c : cases) {
+        const Timing timing = measure(c.history, c.streak, quick ? 5 : 300);
         std::printf("%-14d %-8d %-8d %12.1f %12.1f\n", c.history, c.streak, timing.streak, timing.medianMicros,
                     timing.minMicros);
         if (timing.streak != c.streak) {

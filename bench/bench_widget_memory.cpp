@@ -1,6 +1,7 @@
 // The desktop widget's memory: resident and private memory after start and after a hundred reloads,
 // beside a bare frameless Qt window measured in the same run. Run it on a display and a session bus,
 // e.g. `xvfb-run -a dbus-run-session build/bench/bench_widget_memory`. Aim: at most 25 MB resident.
+// --quick: a short settling and five reloads, to show it still works; it measures nothing and checks no aim.
 #include "app/services/SharedContainer.h"
 #include "platform/AtomicFile.h"
 #include "platform/WidgetTimelines.h"
@@ -49,6 +50,9 @@ void settle(int ms) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const bool quick = app.arguments().contains(QStringLiteral("--quick"));
+    const int settleMs = quick ? 300 : 3000;
+    const int reloads = quick ? 5 : 100;
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toUtf8());
@@ -70,22 +74,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not start the programs\n");
         return 1;
     }
-    settle(3000);
+    settle(settleMs);
     const Memory bareStart = measure(bare.processId());
     const Memory widgetStart = measure(widget.processId());
 
     Nerlo::SessionBusWidgetTimelines timelines;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < reloads; ++i) {
         timelines.reloadTimelines(QStringLiteral("NerloWidget"));
         // Longer than the widget's coalescing, so every request is a reload of its own.
         settle(150);
     }
-    settle(1000);
+    settle(settleMs / 3);
     const Memory bareAfter = measure(bare.processId());
     const Memory widgetAfter = measure(widget.processId());
 
     std::printf(
-        "| program | RSS after start | private after start | RSS after 100 reloads | private after 100 reloads |\n");
+        "| program | RSS after start | private after start | RSS after %d reloads | private after %d reloads |\n",
+        reloads, reloads);
     std::printf("|---|---|---|---|---|\n");
     std::printf("| bare frameless Qt window | %.1f MB | %.1f MB | %.1f MB | %.1f MB |\n", bareStart.rssMb,
                 bareStart.privateMb, bareAfter.rssMb, bareAfter.privateMb);
@@ -95,5 +100,9 @@ int main(int argc, char** argv) {
     bare.kill();
     widget.waitForFinished();
     bare.waitForFinished();
-    return widgetAfter.rssMb <= 25 ? 0 : 2;
+    if (widgetAfter.rssMb <= 0) {
+        std::fprintf(stderr, "the widget did not run\n");
+        return 1;
+    }
+    return quick || widgetAfter.rssMb <= 25 ? 0 : 2;
 }

@@ -1,8 +1,10 @@
 #include "CrashContext.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <cstring>
 #include <ctime>
@@ -297,7 +299,12 @@ QList<quint64> returnAddresses(int limit) {
     return addresses;
 }
 
-std::size_t describeFrame(int index, std::uintptr_t address, char* buffer, std::size_t capacity) {
+namespace {
+
+// "<index>  <image>  0x<address>  <image> + <offset>" into `buffer`, or "???" for the image when `name` is
+// null. Async-signal-safe.
+std::size_t formatFrame(int index, std::uintptr_t address, const char* name, std::uintptr_t imageStart, char* buffer,
+                        std::size_t capacity) {
     char line[256];
     std::size_t length = 0;
     const auto put = [&](const char* text, std::size_t size) {
@@ -316,28 +323,67 @@ std::size_t describeFrame(int index, std::uintptr_t address, char* buffer, std::
         put(&number[digits - 1 - i], 1);
     put("  ", 2);
 
-    const ImageRange* image = nullptr;
-    const Prepared& context = preparedContext;
-    for (std::size_t i = 0; i < context.imageCount; ++i) {
-        if (address >= context.images[i].start && address < context.images[i].end) {
-            image = &context.images[i];
-            break;
-        }
-    }
-    const char* name = image ? image->name : "???";
-    put(name, std::strlen(name));
+    const char* shown = name ? name : "???";
+    put(shown, std::strlen(shown));
     put("  0x", 4);
     char hex[2 * sizeof(address)];
     put(hex, hexDigits(address, 16, hex));
-    if (image) {
+    if (name) {
         put("  ", 2);
         put(name, std::strlen(name));
         put(" + 0x", 5);
-        put(hex, hexDigits(address - image->start, 1, hex));
+        put(hex, hexDigits(address - imageStart, 1, hex));
     }
     const std::size_t written = std::min(length, capacity);
     std::memcpy(buffer, line, written);
     return written;
+}
+
+} // namespace
+
+std::size_t describeFrame(int index, std::uintptr_t address, char* buffer, std::size_t capacity) {
+    const Prepared& context = preparedContext;
+    for (std::size_t i = 0; i < context.imageCount; ++i) {
+        const ImageRange& image = context.images[i];
+        if (address >= image.start && address < image.end)
+            return formatFrame(index, address, image.name, image.start, buffer, capacity);
+    }
+    return formatFrame(index, address, nullptr, 0, buffer, capacity);
+}
+
+QStringList describeFrames(const QList<quint64>& addresses, int limit) {
+    // The images loaded now, so frames in a library loaded after start are named too.
+    const QList<ImageInfo> images = loadedImages();
+    QStringList frames;
+    for (qsizetype i = 0; i < addresses.size() && i < limit; ++i) {
+        const auto address = static_cast<std::uintptr_t>(addresses[i]);
+        QByteArray name;
+        std::uintptr_t start = 0;
+        for (const ImageInfo& image : images) {
+            if (!image.path.isEmpty() && address >= image.start && address < image.end) {
+                name = QFileInfo(image.path).fileName().toUtf8();
+                start = image.start;
+                break;
+            }
+        }
+        char line[256];
+        const std::size_t length =
+            formatFrame(int(i), address, name.isEmpty() ? nullptr : name.constData(), start, line, sizeof line);
+        frames.append(QString::fromUtf8(line, static_cast<qsizetype>(length)));
+    }
+    return frames;
+}
+
+QString withoutPaths(const QString& text) {
+    // The home folder first, so even a path that is only the home folder says nothing of the login.
+    QString result = text;
+    const QString home = QDir::homePath();
+    if (home.size() > 1)
+        result.replace(home, QStringLiteral("~"));
+    // An absolute path (or one under the home folder), where a word starts, becomes its last component.
+    static const QRegularExpression path(
+        QStringLiteral(R"((?<![^\s"'<>=(\[])(?:file://)?(?:~|/)[^\s"'<>]*/([^\s"'<>/]*))"));
+    return result.replace(path, QStringLiteral("\\1"));
 }
 
 } // namespace QuendrelKit::CrashContext

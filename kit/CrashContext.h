@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -75,6 +76,15 @@ const Prepared& prepared();
 // "<index>  <image>  0x<address>  <image> + <offset>" into `buffer`, or "???" for the image when the
 // address lies in none known at start. Async-signal-safe; returns the length written.
 std::size_t describeFrame(int index, std::uintptr_t address, char* buffer, std::size_t capacity);
+
+// The frames of an exception report, written as describeFrame writes them, the first `limit` of
+// `addresses`, each named by the image that holds it now (a library loaded after start included). Not for
+// a signal handler.
+QStringList describeFrames(const QList<quint64>& addresses, int limit);
+
+// `text` with every absolute path (and every path under the home folder) cut to its last component, so a
+// report carries no folder of the user's (their login is in most of them).
+QString withoutPaths(const QString& text);
 
 // CLOCK_MONOTONIC in nanoseconds. Async-signal-safe.
 std::int64_t uptimeNowNs();

@@ -285,9 +285,14 @@ std::optional<QString> optionalString(const QJsonObject& object, const QString& 
 
 qint64 requiredInteger(const QJsonObject& object, const QString& key) {
     const QJsonValue value = object.value(key);
-    if (!value.isDouble() || value.toDouble() != std::floor(value.toDouble()))
+    if (!value.isDouble())
         reject(key + QStringLiteral(" is not an integer"));
-    return value.toInteger(static_cast<qint64>(value.toDouble()));
+    // Qt gives the number only when it is whole and a 64-bit integer holds it, and the default otherwise:
+    // converting a double beyond those integers by hand would be undefined.
+    const qint64 integer = value.toInteger(0);
+    if (integer == 0 && value.toInteger(1) != 0)
+        reject(key + QStringLiteral(" is not a 64-bit integer"));
+    return integer;
 }
 
 std::optional<qint64> optionalInteger(const QJsonObject& object, const QString& key) {

@@ -3,6 +3,7 @@
 #include "kit/CrashContext.h"
 #include "kit/CrashRecord.h"
 #include "kit/InstallID.h"
+#include "platform/AlternateSignalStack.h"
 
 #include <QDateTime>
 #include <QSysInfo>
@@ -72,8 +73,6 @@ std::vector<std::shared_ptr<CrashReporter>>& reporters() {
     static std::vector<std::shared_ptr<CrashReporter>> kept;
     return kept;
 }
-
-alignas(16) char alternateStack[128 * 1024];
 
 void prepareIdentity(const CrashReporter* reporter) {
     if (reporter) {
@@ -205,12 +204,11 @@ void CrashReporter::installHandlers() {
         prepareIdentity(nullptr);
     std::set_terminate(&CrashReporter::handleException);
 
-    // The stack of the thread that installs the handlers (the main thread); a stack overflow there still
-    // has room to report.
-    stack_t stack{};
-    stack.ss_sp = alternateStack;
-    stack.ss_size = sizeof alternateStack;
-    sigaltstack(&stack, nullptr);
+    // The signal stack of the thread that installs the handlers (the main thread), kept for the life of the
+    // process; a stack overflow there still has room to report. The threads Nerlo starts make their own
+    // (SerialExecutor).
+    static const auto* mainThreadStack = new Nerlo::AlternateSignalStack;
+    Q_UNUSED(mainThreadStack);
 
     for (const int signal : fatalSignals) {
         struct sigaction action {};
@@ -252,25 +250,22 @@ void CrashReporter::handleException() {
         reason = QString::fromUtf8(exception.what());
     } catch (...) {
     }
-    payload.exception = name + QStringLiteral(": ") + reason;
+    payload.exception = name + QStringLiteral(": ") + CrashContext::withoutPaths(reason);
 
     // The unwinder has not run yet: this is still the stack that threw.
     std::vector<void*> raw(1024);
     const int captured = backtrace(raw.data(), static_cast<int>(raw.size()));
-    if (char** symbols = backtrace_symbols(raw.data(), captured)) {
-        for (int i = 0; i < captured && i < 64; ++i)
-            payload.frames.append(QString::fromUtf8(symbols[i]));
-        std::free(symbols);
-    }
-    payload.occurredAt = QDateTime::currentMSecsSinceEpoch();
-    payload.kind = CrashPayload::Kind::exception;
-    CrashContext::enrich(payload);
-    CrashContext::enrichDetails(payload);
     QList<quint64> addresses;
     for (int i = 0; i < captured; ++i) {
         if (raw[static_cast<std::size_t>(i)])
             addresses.append(reinterpret_cast<quintptr>(raw[static_cast<std::size_t>(i)]));
     }
+    // Named by image and offset, as the signal reports are: backtrace_symbols() would carry the full paths.
+    payload.frames = CrashContext::describeFrames(addresses, 64);
+    payload.occurredAt = QDateTime::currentMSecsSinceEpoch();
+    payload.kind = CrashPayload::Kind::exception;
+    CrashContext::enrich(payload);
+    CrashContext::enrichDetails(payload);
     payload.returnAddresses = addresses;
 
     if (CrashReporter* reporter = current())

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QFuture>
-#include <QMetaObject>
 #include <QObject>
-#include <QPointer>
 #include <QPromise>
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -44,71 +44,110 @@ inline std::recursive_mutex& finishingLock() {
 
 namespace GuardedThenDetail {
 
-// Holds the promise of the hop onto the receiver's thread until that hop settles it. Dropped unsettled
-// (the source was cancelled, or the receiver's thread discarded the posted call because the receiver
-// went away), it still ends the promise, so nothing waits for ever.
-template <typename T> class Hop {
-public:
-    Hop(QPromise<T> promise, QObject* receiver) : m_promise(std::move(promise)), m_receiver(receiver) {}
-    Hop(Hop&& other) noexcept
-        : m_promise(std::move(other.m_promise)), m_receiver(other.m_receiver), m_pending(other.m_pending) {
-        other.m_pending = false;
+// Hands `source`'s outcome (its results, its failure or its cancellation) to `promise` and finishes it.
+template <typename T> void forward(QFuture<T> source, QPromise<T>& promise) {
+    try {
+        source.waitForFinished(); // finished already: this only rethrows its failure
+    } catch (...) {
+        promise.setException(std::current_exception());
+        promise.finish();
+        return;
     }
-    Hop& operator=(Hop&&) = delete;
-    ~Hop() {
-        if (!m_pending)
-            return;
-        if (QObject* receiver = m_receiver.data()) {
-            // Cancelled on the receiver's thread, like every other outcome while the receiver lives.
-            QMetaObject::invokeMethod(
-                receiver, [hop = std::move(*this)]() mutable { hop.cancel(); }, Qt::QueuedConnection);
-        } else {
-            cancel();
+    if (source.isCanceled()) {
+        promise.future().cancel();
+    } else if constexpr (!std::is_void_v<T>) {
+        if constexpr (std::is_copy_constructible_v<T>) {
+            for (int i = 0; i < source.resultCount(); ++i)
+                promise.addResult(source.resultAt(i));
+        } else if (source.resultCount() > 0) {
+            promise.addResult(source.takeResult());
         }
+    }
+    promise.finish();
+}
+
+// Carries a call onto a receiver's thread through a signal connection: called at once when the receiver lives
+// on the emitting thread, posted otherwise. Qt posts while holding the receiver's connection lock, the lock
+// the receiver's destructor takes to cut its connections, so a post either reaches a receiver that still
+// lives or finds the connection gone; a call posted to a receiver that is deleted before it runs is
+// discarded with the receiver's posted events. Checking a QPointer on the finishing thread and then posting
+// would read the receiver after its own thread had freed it between the two steps.
+class Relay : public QObject {
+    Q_OBJECT
+
+Q_SIGNALS:
+    void fire();
+};
+
+// The promise of the hop onto the receiver's thread, and the outcome it is to take. Whoever lets go of it
+// last without having settled it (the source was dropped unfinished, or the receiver went away before the
+// call ran) ends it cancelled, so nothing waits for ever.
+template <typename T> class HopState {
+public:
+    explicit HopState(QPromise<T> promise) : m_promise(std::move(promise)) {}
+    HopState(const HopState&) = delete;
+    HopState& operator=(const HopState&) = delete;
+    ~HopState() {
+        if (!m_settled)
+            cancel();
     }
 
-    // Runs on whatever thread finished the source.
-    void deliver(QFuture<T> source) {
-        QObject* receiver = m_receiver.data();
-        if (!receiver) {
+    // On the finishing thread, before the call is posted.
+    void setSource(QFuture<T> source) { m_source = std::move(source); }
+
+    // On the receiver's thread, while the receiver lives.
+    void settle() {
+        m_settled = true;
+        if (m_source)
+            forward(*m_source, m_promise);
+        else
             cancel();
-            return;
-        }
-        QMetaObject::invokeMethod(receiver, [hop = std::move(*this), source]() mutable { hop.settle(source); });
     }
 
 private:
-    void settle(QFuture<T> source) {
-        m_pending = false;
-        try {
-            source.waitForFinished(); // finished already: this only rethrows its failure
-        } catch (...) {
-            m_promise.setException(std::current_exception());
-            m_promise.finish();
-            return;
-        }
-        if (source.isCanceled()) {
-            m_promise.future().cancel();
-        } else if constexpr (!std::is_void_v<T>) {
-            if constexpr (std::is_copy_constructible_v<T>) {
-                for (int i = 0; i < source.resultCount(); ++i)
-                    m_promise.addResult(source.resultAt(i));
-            } else if (source.resultCount() > 0) {
-                m_promise.addResult(source.takeResult());
-            }
-        }
-        m_promise.finish();
-    }
-
     void cancel() {
-        m_pending = false;
         m_promise.future().cancel();
         m_promise.finish();
     }
 
     QPromise<T> m_promise;
-    QPointer<QObject> m_receiver;
-    bool m_pending = true;
+    std::optional<QFuture<T>> m_source;
+    bool m_settled = false;
+};
+
+// The continuation attached to the source: hands its outcome to the receiver's thread. Dropped without
+// having run, it still posts, and the receiver's thread cancels, like every other outcome while the
+// receiver lives.
+template <typename T> class Hop {
+public:
+    Hop(QPromise<T> promise, QObject* receiver) : m_state(std::make_shared<HopState<T>>(std::move(promise))) {
+        if (!receiver)
+            return;
+        m_relay = std::make_unique<Relay>();
+        QObject::connect(m_relay.get(), &Relay::fire, receiver, [state = m_state] { state->settle(); });
+    }
+    Hop(Hop&&) noexcept = default;
+    Hop& operator=(Hop&&) = delete;
+    ~Hop() { post(); }
+
+    // Runs on whatever thread finished the source.
+    void deliver(QFuture<T> source) {
+        m_state->setSource(std::move(source));
+        post();
+    }
+
+private:
+    // Posts at most once. Without a receiver (or with one that is gone) nothing is posted, and the last
+    // holder of the state, this hop or the cut connection, cancels it.
+    void post() {
+        if (!m_relay)
+            return;
+        Q_EMIT m_relay->fire();
+        m_relay.reset();
+    }
+
+    std::shared_ptr<HopState<T>> m_state;
+    std::unique_ptr<Relay> m_relay;
 };
 
 // Attaches `attach`'s continuation to a future that takes `future`'s outcome (result, failure or
@@ -142,10 +181,27 @@ template <typename T, typename Function> auto guardedThen(QFuture<T> future, QOb
 }
 
 // `future.onFailed(receiver, handler)`, minus the assertion: dropped, and cancelled, when the receiver is gone.
+// A cancellation passes the handler by and reaches the returned future: Qt 6.4's own onFailed takes one for a
+// success, going on as if nothing happened and, for a future with a result type, reading a result that is
+// not there.
 template <typename T, typename Function>
 QFuture<T> guardedOnFailed(QFuture<T> future, QObject* receiver, Function&& handler) {
     return GuardedThenDetail::hop(std::move(future), receiver, [&](QFuture<T> delivered) {
-        return delivered.onFailed(std::forward<Function>(handler));
+        QPromise<T> promise;
+        QFuture<T> handled = promise.future();
+        promise.start();
+        // Not called for a cancellation: the promise, dropped unfinished, then ends cancelled.
+        delivered.then(QtFuture::Launch::Sync, [promise = std::move(promise),
+                                                handler = std::forward<Function>(handler)](QFuture<T> outcome) mutable {
+            try {
+                outcome.waitForFinished();
+            } catch (...) {
+                GuardedThenDetail::forward(outcome.onFailed(std::move(handler)), promise);
+                return;
+            }
+            GuardedThenDetail::forward(outcome, promise);
+        });
+        return handled;
     });
 }
 

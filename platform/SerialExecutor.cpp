@@ -1,10 +1,26 @@
 #include "SerialExecutor.h"
 
+#include "platform/AlternateSignalStack.h"
+
 #include <QMetaObject>
 
 namespace Nerlo {
 
-SerialExecutor::SerialExecutor(const QString& name) : m_thread(std::make_unique<QThread>()), m_context(new QObject) {
+namespace {
+
+// The worker: its event loop on a signal stack of its own, so a stack overflow in a body is still reported.
+class WorkerThread final : public QThread {
+protected:
+    void run() override {
+        AlternateSignalStack signalStack;
+        exec();
+    }
+};
+
+} // namespace
+
+SerialExecutor::SerialExecutor(const QString& name)
+    : m_thread(std::make_unique<WorkerThread>()), m_context(new QObject) {
     m_thread->setObjectName(name);
     m_context->moveToThread(m_thread.get());
     m_thread->start();

@@ -7,6 +7,7 @@
 #include "app/services/NotificationService.h"
 #include "app/shell/LoginItemService.h"
 #include "kit/NotificationAuthorizationCenter.h"
+#include "platform/GuardedThen.h"
 #include "platform/LocalizedBundle.h"
 #include "platform/Logging.h"
 
@@ -136,19 +137,16 @@ QFuture<void> OnboardingViewModel::requestNotificationPermission() {
         setRequestingNotification(false);
         return QtFuture::makeReadyFuture();
     }
-    return centre->refresh()
-        .then(this,
-              [this, centre] {
-                  // The desktop asks only once; any answer on record is what the step shows.
-                  if (m_services.notificationService.authorizationStatus() != UNAuthorizationStatus::notDetermined)
-                      return QtFuture::makeReadyFuture();
-                  const auto options =
-                      UNAuthorizationOption::alert | UNAuthorizationOption::sound | UNAuthorizationOption::badge;
-                  return centre->requestAuthorization(options, notificationRequestLimit)
-                      .then(this, [](UNAuthorizationStatus) {});
-              })
-        .unwrap()
-        .then(this, [this] { setRequestingNotification(false); });
+    // The window may be closed before the desktop answers; its model then goes without a word.
+    auto asked = guardedThen(centre->refresh(), this, [this, centre] {
+        // The desktop asks only once; any answer on record is what the step shows.
+        if (m_services.notificationService.authorizationStatus() != UNAuthorizationStatus::notDetermined)
+            return QtFuture::makeReadyFuture();
+        const auto options = UNAuthorizationOption::alert | UNAuthorizationOption::sound | UNAuthorizationOption::badge;
+        return guardedThen(centre->requestAuthorization(options, notificationRequestLimit), this,
+                           [](UNAuthorizationStatus) {});
+    });
+    return guardedThen(asked.unwrap(), this, [this] { setRequestingNotification(false); });
 }
 
 void OnboardingViewModel::setCommitting(bool committing) {
@@ -172,24 +170,23 @@ QFuture<void> OnboardingViewModel::commit() {
     setCommitting(true);
 
     const UserProfile profile = m_draft.makeProfile(m_services.clock.now());
-    return m_services.profileRepository.save(profile)
-        .then(this, [this] { return m_services.presetRepository.seedDefaultsIfNeeded(); })
-        .unwrap()
-        .then(this,
-              [this] {
-                  SettingsStore& settings = m_services.settings;
-                  settings.setReminderMode(m_draft.reminderMode);
-                  // The store announces the change before it writes; nothing else ever writes this key.
-                  settings.setHasCompletedOnboarding(true);
-                  if (m_onFinish)
-                      m_onFinish();
-                  setCommitting(false);
-              })
-        .onFailed(this, [this](const Failure& failure) { failCommit(failure.text(), shownCommitError(failure)); })
-        .onFailed(this, [this] {
-            failCommit(QStringLiteral("unexpected failure"),
-                       localizedString(QStringLiteral("onboarding.error.save_failed")));
-        });
+    auto seeded = guardedThen(m_services.profileRepository.save(profile), this,
+                              [this] { return m_services.presetRepository.seedDefaultsIfNeeded(); });
+    auto finished = guardedThen(seeded.unwrap(), this, [this] {
+        SettingsStore& settings = m_services.settings;
+        settings.setReminderMode(m_draft.reminderMode);
+        // The store announces the change before it writes; nothing else ever writes this key.
+        settings.setHasCompletedOnboarding(true);
+        if (m_onFinish)
+            m_onFinish();
+        setCommitting(false);
+    });
+    auto known = guardedOnFailed(
+        finished, this, [this](const Failure& failure) { failCommit(failure.text(), shownCommitError(failure)); });
+    return guardedOnFailed(known, this, [this] {
+        failCommit(QStringLiteral("unexpected failure"),
+                   localizedString(QStringLiteral("onboarding.error.save_failed")));
+    });
 }
 
 } // namespace Nerlo

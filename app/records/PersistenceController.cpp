@@ -112,7 +112,7 @@ void PersistenceController::open() {
         configureConnection(database);
         StoreSchema::migrate(database);
     } catch (const Failure& failure) {
-        stop(failure.text());
+        stop(database, failure.text());
     }
     qCInfo(Logger::persistence, "Loaded persistent store: %s", "SQLite");
     m_viewStatements = std::make_unique<StatementCache>(database);
@@ -121,9 +121,16 @@ void PersistenceController::open() {
     backfillAdjustedMl();
 }
 
-void PersistenceController::stop(const QString& error) {
+void PersistenceController::stop(QSqlDatabase& database, const QString& error) {
     qCCritical(Logger::persistence, "Failed to load persistent store: %s", qUtf8Printable(error));
-    qFatal("Unresolved Core Data error: %s", qUtf8Printable(error));
+    qCCritical(Logger::persistence, "Unresolved Core Data error: %s", qUtf8Printable(error));
+    // A store that cannot be opened is no crash: whoever made the controller tells the user and ends the
+    // process. The connection goes first, so nothing keeps the file open.
+    const QString name = database.connectionName();
+    database.close();
+    database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    throw StoreOpenFailure(m_storePath, error);
 }
 
 void PersistenceController::backfillAdjustedMl() {

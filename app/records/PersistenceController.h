@@ -11,6 +11,20 @@
 
 namespace Nerlo {
 
+// The store file could not be opened (damaged, not a store, or no room to open it). The file is left as it
+// was; `path` says where it is, `text()` what failed.
+class StoreOpenFailure : public StoreFailure {
+public:
+    StoreOpenFailure(QString path, QString text) : StoreFailure(std::move(text)), m_path(std::move(path)) {}
+
+    const QString& path() const { return m_path; }
+    void raise() const override { throw *this; }
+    StoreOpenFailure* clone() const override { return new StoreOpenFailure(*this); }
+
+private:
+    QString m_path;
+};
+
 // The one store of the process: the SQLite file "Nerlo/Nerlo.sqlite" under the XDG data folder, in WAL
 // mode with full synchronisation. Writes and background reads run one at a time on the store's worker
 // thread, each body inside its own transaction (a "background context"); the main thread reads through
@@ -19,9 +33,10 @@ class PersistenceController : public QObject {
     Q_OBJECT
 
 public:
-    // Opens (and if need be creates) the store before returning. A store that cannot be opened stops the
-    // process with "Unresolved Core Data error: " and the error; its file is never touched. inMemory
-    // keeps the store in a private folder in memory (tmpfs) that is removed with the controller.
+    // Opens (and if need be creates) the store before returning. A store that cannot be opened is logged
+    // with "Unresolved Core Data error: " and the error and throws StoreOpenFailure; its file is never
+    // touched. inMemory keeps the store in a private folder in memory (tmpfs) that is removed with the
+    // controller.
     explicit PersistenceController(bool inMemory = false, QObject* parent = nullptr);
     // Opens the store at a given path (tests, benchmarks).
     PersistenceController(const QString& storePath, QObject* parent = nullptr);
@@ -85,7 +100,7 @@ private:
     void backfillAdjustedMl();
     // The worker connection's statements, the connection opened on first use. Worker thread only.
     StatementCache& workerStatements();
-    [[noreturn]] void stop(const QString& error);
+    [[noreturn]] void stop(QSqlDatabase& database, const QString& error);
 
     bool m_inMemory = false;
     QString m_storePath;

@@ -4,6 +4,7 @@
 #include "SettingsSectionScaffold.h"
 #include "app/services/NotificationService.h"
 #include "kit/NotificationAuthorizationCenter.h"
+#include "platform/GuardedThen.h"
 
 #include <QVBoxLayout>
 
@@ -40,14 +41,14 @@ void PermissionsSection::requestNotificationPermission() {
     m_requested = true;
     refresh();
     using QuendrelKit::UNAuthorizationOption;
-    m_authorization
-        .requestAuthorization(UNAuthorizationOption::alert | UNAuthorizationOption::sound |
-                                  UNAuthorizationOption::badge,
-                              std::chrono::seconds(2))
-        .then(this, [this](QuendrelKit::UNAuthorizationStatus) {
-            m_requesting = false;
-            refresh();
-        });
+    // The page may be gone (another tab picked, the window closed) before the desktop answers.
+    guardedThen(m_authorization.requestAuthorization(UNAuthorizationOption::alert | UNAuthorizationOption::sound |
+                                                         UNAuthorizationOption::badge,
+                                                     std::chrono::seconds(2)),
+                this, [this](QuendrelKit::UNAuthorizationStatus) {
+                    m_requesting = false;
+                    refresh();
+                });
 }
 
 void PermissionsSection::refresh() {

@@ -2,6 +2,7 @@
 
 #include "platform/Logging.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalServer>
@@ -48,7 +49,14 @@ bool ensurePrivateFolder(const QString& path) {
     return (status.st_mode & 0777) == 0700 || ::chmod(native.constData(), 0700) == 0;
 }
 
-SingleInstance::SingleInstance(QString folder, QObject* parent) : QObject(parent), m_folder(std::move(folder)) {}
+SingleInstance::SingleInstance(QString folder, QObject* parent)
+    : SingleInstance(std::move(folder), QtTimerFactory::shared(), parent) {}
+
+SingleInstance::SingleInstance(QString folder, TimerFactory& timers, QObject* parent)
+    : QObject(parent), m_folder(std::move(folder)),
+      m_listenRetry(timers.makeTimer(Timer::Mode::singleShot, Timer::Precision::coarse)) {
+    connect(m_listenRetry.get(), &Timer::timeout, this, &SingleInstance::listenAgainIfClosed);
+}
 
 SingleInstance::~SingleInstance() {
     if (m_server)
@@ -78,22 +86,52 @@ SingleInstance::Claim SingleInstance::claim() {
         return taken ? Claim::taken : Claim::failed;
     }
 
-    // A socket left by a holder that died is ours to replace now that we hold the lock.
-    const QString socketPath = m_folder + socketName;
-    QLocalServer::removeServer(socketPath);
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(socketPath)) {
-        qCWarning(Logger::lifecycle, "Cannot listen on %s: %s", qUtf8Printable(socketPath),
+    // Connections beyond these wait in the kernel's backlog, where they hold no descriptor of ours.
+    m_server->setMaxPendingConnections(maxPeers);
+    if (!listen()) {
+        qCWarning(Logger::lifecycle, "Cannot listen on %s: %s", qUtf8Printable(m_folder + socketName),
                   qUtf8Printable(m_server->errorString()));
         return Claim::failed;
     }
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    if (auto* dispatcher = QAbstractEventDispatcher::instance(thread()))
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &SingleInstance::listenAgainIfClosed);
     return Claim::primary;
 }
 
+bool SingleInstance::listen() {
+    // A socket left by a holder that died, or by our own server when it closed, is ours to replace: we hold
+    // the lock.
+    const QString socketPath = m_folder + socketName;
+    QLocalServer::removeServer(socketPath);
+    return m_server->listen(socketPath);
+}
+
+void SingleInstance::listenAgainIfClosed() {
+    // Qt closes the socket after a failed accept and emits nothing; its descriptor then reads -1.
+    if (!m_server || m_server->socketDescriptor() >= 0 || m_listenRetry->isActive())
+        return;
+    if (!m_stoppedListening) {
+        qCWarning(Logger::lifecycle, "Stopped listening for later starts (%s); listening again",
+                  qUtf8Printable(m_server->errorString()));
+        m_stoppedListening = true;
+    }
+    m_server->close();
+    if (!listen()) {
+        m_listenRetry->start(listenRetryDelay);
+        return;
+    }
+    qCInfo(Logger::lifecycle, "Listening for later starts again");
+    m_stoppedListening = false;
+}
+
 void SingleInstance::acceptConnections() {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+    while (m_peers < maxPeers) {
+        QLocalSocket* socket = m_server->nextPendingConnection();
+        if (!socket)
+            return;
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (!peerIsCurrentUser(socket)) {
             qCWarning(Logger::lifecycle, "Refused a hand-off from another user");
@@ -101,6 +139,12 @@ void SingleInstance::acceptConnections() {
             socket->deleteLater();
             continue;
         }
+        ++m_peers;
+        // A peer's end makes room for one that waits.
+        connect(socket, &QObject::destroyed, this, [this] {
+            --m_peers;
+            acceptConnections();
+        });
         QTimer::singleShot(peerTimeoutMs, socket, [socket] { socket->abort(); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
         readFrom(socket);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/HandOff.h"
+#include "platform/Timer.h"
 
 #include <QObject>
 #include <QString>
@@ -16,7 +17,10 @@ namespace Nerlo {
 // One Nerlo per user. The first start takes a lock file in a private folder of the user's runtime folder and
 // listens on a local socket beside it; a later start finds the lock taken, hands its links to the socket
 // and ends. Only the same user reaches the socket: the folder is 0700 and owned by the user, the socket is
-// user-only, and every peer's uid is checked.
+// user-only, and every peer's uid is checked. A client that opens connections without end cannot take every
+// descriptor of the process: at most maxPeers are served at once, the rest wait in the socket's backlog. And
+// when accepting fails all the same (the process has no descriptor left), Qt closes the listening socket
+// without a word; it is found closed before the event loop next sleeps and listens again.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -27,7 +31,12 @@ public:
         failed,  // no private folder, or the socket cannot listen
     };
 
+    static constexpr int maxPeers = 8;
+    // While listening again fails, the next attempt waits this long.
+    static constexpr std::chrono::seconds listenRetryDelay{1};
+
     explicit SingleInstance(QString folder = defaultFolder(), QObject* parent = nullptr);
+    SingleInstance(QString folder, TimerFactory& timers, QObject* parent = nullptr);
     // Stops listening and releases the lock.
     ~SingleInstance() override;
 
@@ -49,12 +58,17 @@ Q_SIGNALS:
     void handOffReceived(const Nerlo::HandOff& handOff);
 
 private:
+    bool listen();
+    void listenAgainIfClosed();
     void acceptConnections();
     void readFrom(QLocalSocket* socket);
 
     QString m_folder;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer* m_server = nullptr;
+    std::unique_ptr<Timer> m_listenRetry;
+    int m_peers = 0;
+    bool m_stoppedListening = false;
 };
 
 // Makes `path` a folder of the current user with mode 0700, refusing a link, a file or another user's

@@ -7,6 +7,7 @@
 #include "app/shell/LiveEnvironment.h"
 #include "app/shell/LiveShellFactory.h"
 #include "app/shell/SingleInstance.h"
+#include "app/shell/StoreOpenFailureWindow.h"
 #include "kit/TerminationSignal.h"
 #include "platform/Logging.h"
 
@@ -23,6 +24,23 @@ void preferX11() {
         return;
     if (qgetenv("XDG_SESSION_TYPE") == "wayland" || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+// Nerlo cannot run without its store. Rather than vanish (from a login launch the user would just never see
+// an icon), it says so in a window and ends with a failure status; the file stays as it is. Not a crash, so
+// nothing is reported.
+int reportStoreOpenFailure(const StoreOpenFailure& failure, SingleInstance& instance) {
+    qCCritical(Logger::lifecycle, "Nerlo cannot start: the store at %s cannot be opened: %s",
+               qUtf8Printable(failure.path()), qUtf8Printable(failure.text()));
+    // Opened after the theme is installed, so the message follows the user's light or dark choice.
+    StoreOpenFailureWindow window(failure);
+    // A second start while the window is up brings it forward.
+    QObject::connect(&instance, &SingleInstance::handOffReceived, &window, [&window] {
+        window.raise();
+        window.activateWindow();
+    });
+    window.exec();
+    return 1;
 }
 
 } // namespace
@@ -64,9 +82,14 @@ int main(int argc, char** argv) {
     // The store belongs to main rather than to a process-wide static, so it closes when the event loop has
     // ended, after the delegate and before the lock is released: a static would close after the
     // application object, when its worker thread can no longer be stopped.
-    PersistenceController store;
+    std::unique_ptr<PersistenceController> store;
+    try {
+        store = std::make_unique<PersistenceController>();
+    } catch (const StoreOpenFailure& failure) {
+        return reportStoreOpenFailure(failure, instance);
+    }
     LiveShellFactory factory;
-    AppDelegate delegate(std::make_unique<LiveApplicationServices>(store, SettingsStore::shared()), factory,
+    AppDelegate delegate(std::make_unique<LiveApplicationServices>(*store, SettingsStore::shared()), factory,
                          liveEnvironment(arguments));
     delegate.applicationWillFinishLaunching();
     delegate.applicationDidFinishLaunching();

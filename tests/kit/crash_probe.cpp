@@ -3,9 +3,12 @@
 #include "KitTestConfig.h"
 #include "kit/CrashContext.h"
 #include "kit/CrashReporter.h"
+#include "kit/KitThread.h"
 #include "kit/Quendrel.h"
+#include "platform/SerialExecutor.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <csignal>
@@ -58,6 +61,18 @@ void twoThreads() {
     start.arrive_and_wait();
     raise(SIGSEGV);
     other.join();
+}
+
+// Overflows the stack of a thread Nerlo starts: the kit's own, or a serial executor like the store's worker.
+void overflowOnAnotherThread(bool kitThread) {
+    const auto overflow = [] { sink = overflowStack(0); };
+    if (kitThread) {
+        QuendrelKit::KitThread::shared().post(overflow);
+        for (;;)
+            pause();
+    }
+    Nerlo::SerialExecutor store(QStringLiteral("Nerlo store"));
+    store.run(overflow).waitForFinished();
 }
 
 // Writes to a connection whose peer has closed, through Qt, until the write fails.
@@ -113,8 +128,16 @@ int main(int argc, char** argv) {
         busError();
     else if (mode == "pipe")
         brokenPipe();
+    else if (mode == "kit-thread-stack-overflow")
+        overflowOnAnotherThread(true);
+    else if (mode == "store-stack-overflow")
+        overflowOnAnotherThread(false);
     else if (mode == "exception")
         throw std::runtime_error("boom");
+    else if (mode == "exception-with-paths")
+        throw std::runtime_error(
+            ("cannot open " + QDir::homePath() + "/.local/share/Nerlo/Nerlo.sqlite: disk full; also /var/tmp/x/y.log")
+                .toStdString());
     else if (mode == "int-exception")
         throw 42;
     else if (mode == "terminate")

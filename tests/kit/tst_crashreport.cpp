@@ -7,6 +7,7 @@
 #include "kit/CrashPayload.h"
 #include "kit/CrashUploader.h"
 #include "kit/InstallID.h"
+#include "platform/Failure.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,6 +99,8 @@ private Q_SLOTS:
         QTest::newRow("SIGSEGV null write") << "segv-null" << SIGSEGV << "";
         QTest::newRow("SIGSEGV stack overflow") << "stack-overflow" << SIGSEGV << "";
         QTest::newRow("SIGSEGV in two threads at once") << "two-threads" << SIGSEGV << "";
+        QTest::newRow("SIGSEGV stack overflow on the kit's thread") << "kit-thread-stack-overflow" << SIGSEGV << "";
+        QTest::newRow("SIGSEGV stack overflow on the store's worker") << "store-stack-overflow" << SIGSEGV << "";
         QTest::newRow("SIGABRT") << "abort" << SIGABRT << "";
         QTest::newRow("terminate without an exception") << "terminate" << SIGABRT << "";
         QTest::newRow("SIGILL") << "ill" << SIGILL << "";
@@ -106,6 +109,9 @@ private Q_SLOTS:
         QTest::newRow("SIGPIPE before any socket write") << "pipe" << SIGPIPE << "";
         QTest::newRow("std::runtime_error") << "exception" << SIGABRT << "std::runtime_error: boom";
         QTest::newRow("int thrown") << "int-exception" << SIGABRT << "int: ";
+        QTest::newRow("std::runtime_error naming the user's files")
+            << "exception-with-paths" << SIGABRT
+            << "std::runtime_error: cannot open Nerlo.sqlite: disk full; also y.log";
     }
 
     void crashingChildLeavesOneReport() {
@@ -144,6 +150,13 @@ private Q_SLOTS:
         QVERIFY(!frames.isEmpty() && frames.size() <= 64);
         QVERIFY(!report.value(QLatin1String("returnAddresses")).toArray().isEmpty());
         QVERIFY(report.value(QLatin1String("appUptimeMs")).toInteger(-1) >= 0);
+        // Frames are named by image and offset, the crashing executable among them, and no path of the
+        // user's is in them.
+        QVERIFY(std::any_of(frames.begin(), frames.end(), [](const QJsonValue& frame) {
+            return frame.toString().contains(QStringLiteral("  crash_probe + 0x"));
+        }));
+        QVERIFY(std::none_of(frames.begin(), frames.end(),
+                             [](const QJsonValue& frame) { return frame.toString().contains(u'/'); }));
         QVERIFY(CrashPayload::decode(bytes).kind ==
                 (exception.isEmpty() ? CrashPayload::Kind::signal : CrashPayload::Kind::exception));
 
@@ -158,10 +171,6 @@ private Q_SLOTS:
             QCOMPARE(report.value(QLatin1String("kind")).toString(), QStringLiteral("signal"));
             QCOMPARE(report.value(QLatin1String("signal")).toInteger(), signal);
             QVERIFY(report.value(QLatin1String("returnAddresses")).toArray().size() <= 128);
-            // Frames are named by the images known at start, the crashing executable among them.
-            QVERIFY(std::any_of(frames.begin(), frames.end(), [](const QJsonValue& frame) {
-                return frame.toString().contains(QStringLiteral("  crash_probe + 0x"));
-            }));
         } else {
             const QSet<QString> details{QStringLiteral("exception"),    QStringLiteral("binaryImages"),
                                         QStringLiteral("threadName"),   QStringLiteral("usedMemoryMB"),
@@ -227,6 +236,56 @@ private Q_SLOTS:
         const unsigned char id[20] = {0xde, 0xad, 0xbe, 0xef, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
         QCOMPARE(CrashContext::uuidText(id, 20), QStringLiteral("DEADBEEF-0102-0304-0506-0708090A0B0C"));
         QCOMPARE(CrashContext::uuidText(id, 8), QString());
+    }
+
+    void pathsLeaveTheMessage_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        const QString home = QDir::homePath();
+        QTest::newRow("in the home folder") << "open " + home + "/.local/share/Nerlo/Nerlo.sqlite: full"
+                                            << "open Nerlo.sqlite: full";
+        QTest::newRow("the home folder itself") << "no access to " + home << "no access to ~";
+        QTest::newRow("elsewhere, quoted") << "bad file '/srv/data/x.json'"
+                                           << "bad file 'x.json'";
+        QTest::newRow("a link") << "cannot load file:///opt/nerlo/lib/a.so"
+                                << "cannot load a.so";
+        QTest::newRow("a folder") << "cannot list /var/lib/nerlo/"
+                                  << "cannot list ";
+        QTest::newRow("no path") << "ratio 1/2 of x:y"
+                                 << "ratio 1/2 of x:y";
+    }
+
+    void pathsLeaveTheMessage() {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QCOMPARE(CrashContext::withoutPaths(text), kept);
+    }
+
+    // Numbers no report holds: converting them to an integer would be undefined.
+    void decoderRefusesNumbersBeyondItsIntegers_data() {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("largest occurredAt") << QByteArray(R"("occurredAt":9223372036854775807)") << true;
+        QTest::newRow("occurredAt 2^63") << QByteArray(R"("occurredAt":9223372036854775808)") << false;
+        QTest::newRow("occurredAt 1e300") << QByteArray(R"("occurredAt":1e300)") << false;
+        QTest::newRow("occurredAt -1e300") << QByteArray(R"("occurredAt":-1e300)") << false;
+        QTest::newRow("appUptimeMs -1e19") << QByteArray(R"("occurredAt":1,"appUptimeMs":-1e19)") << false;
+        QTest::newRow("signal 1e20") << QByteArray(R"("occurredAt":1,"signal":1e20)") << false;
+    }
+
+    void decoderRefusesNumbersBeyondItsIntegers() {
+        QFETCH(QByteArray, field);
+        QFETCH(bool, accepted);
+        const QByteArray json = R"({"slug":"nerlo","version":"1","build":"1","osVersion":"x","installId":"i",)"
+                                R"("kind":"signal","frames":[],)" +
+                                field + "}";
+        bool decoded = true;
+        try {
+            CrashPayload::decode(json);
+        } catch (const Nerlo::DecodingFailure&) {
+            decoded = false;
+        }
+        QCOMPARE(decoded, accepted);
     }
 
     void uploadKeepsOnlyWhatTheServerDidNotTake() {

@@ -157,6 +157,28 @@ private Q_SLOTS:
         QCOMPARE(f.model->notificationStatus(), UNAuthorizationStatus::notDetermined);
     }
 
+    // The window closed while the desktop or the store still works for it: the late answer finds its model
+    // gone, ends what the caller waits on, and touches nothing.
+    void aModelGoneWhileItWaitsIsLeftAlone() {
+        {
+            Fixture f;
+            QFuture<void> request = f.model->requestNotificationPermission();
+            deliverQueued();
+            f.model.reset();
+            f.probe->answer(true);
+            Testing::await(request);
+            QVERIFY(request.isCanceled());
+        }
+        Fixture f;
+        f.model->setCurrentStep(5);
+        QFuture<void> committed = f.model->commit();
+        f.model.reset();
+        Testing::await(committed);
+        QVERIFY(committed.isCanceled());
+        QCOMPARE(f.finishes, 0);
+        QVERIFY(!f.settings.hasCompletedOnboarding());
+    }
+
     void commitStoresEverythingBeforeHandingOver() {
         Fixture f;
         OnboardingDraft draft;

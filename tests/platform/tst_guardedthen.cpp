@@ -5,10 +5,46 @@
 #include "platform/SerialExecutor.h"
 
 #include <QSemaphore>
+#include <QThread>
+#include <cstdlib>
+#include <functional>
 #include <future>
 #include <memory>
+#include <new>
 
 using namespace Nerlo;
+
+namespace {
+
+// The test's hook into the finishing thread: its n-th allocation from now runs `pause` first.
+thread_local int allocationsUntilPause = 0;
+thread_local std::function<void()>* pendingPause = nullptr;
+
+// Arms (or, with a null `pause`, disarms) the hook; true when a pause was still pending.
+bool pauseAtAllocation(int n, std::function<void()>* pause) {
+    const bool wasPending = pendingPause != nullptr;
+    allocationsUntilPause = n;
+    pendingPause = pause;
+    return wasPending;
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (pendingPause && --allocationsUntilPause == 0)
+        (*std::exchange(pendingPause, nullptr))();
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
 
 class GuardedThenTest : public QObject {
     Q_OBJECT
@@ -114,6 +150,31 @@ private Q_SLOTS:
         QVERIFY(!ran);
     }
 
+    // The failure handler of a receiver that is gone: the returned future ends cancelled, for a result type too
+    // (Qt's own onFailed would read a result the cancelled future does not have), and so does one chained on.
+    void failureHandlerOfAGoneReceiverEndsCancelled() {
+        SerialExecutor executor(QStringLiteral("test"));
+        QSemaphore gate;
+        auto receiver = std::make_unique<QObject>();
+        bool handled = false;
+        auto dropped = guardedOnFailed(executor.run([&gate] {
+            gate.acquire();
+            return 1;
+        }),
+                                       receiver.get(), [&](const Failure&) {
+                                           handled = true;
+                                           return 2;
+                                       });
+        QObject other;
+        auto chained = guardedOnFailed(dropped, &other, [] { return 3; });
+        receiver.reset();
+        gate.release();
+        QTRY_VERIFY(chained.isFinished()); // on this thread, where `other` lives
+        QVERIFY(dropped.isCanceled());
+        QVERIFY(chained.isCanceled());
+        QVERIFY(!handled);
+    }
+
     void receiverGoneWhileTheContinuationWaitsInItsQueue() {
         SerialExecutor executor(QStringLiteral("test"));
         auto receiver = std::make_unique<QObject>();
@@ -125,6 +186,56 @@ private Q_SLOTS:
         Testing::await(dropped);
         QVERIFY(dropped.isCanceled());
         QVERIFY(!ran);
+    }
+
+    // The receiver's own thread deletes it while the finishing thread hands the outcome over, at the n-th
+    // allocation the finishing thread makes once it finishes the source (a hand-over that looks at the
+    // receiver and then posts to it allocates in between). The continuation is dropped, and nothing reads the
+    // receiver once it is freed. The deletion is queued on the receiver's thread before any hand-over can be.
+    void receiverDeletedWhileTheOutcomeIsHandedOver_data() {
+        QTest::addColumn<int>("allocation");
+        for (int n = 1; n <= 4; ++n)
+            QTest::addRow("at allocation %d", n) << n;
+    }
+
+    void receiverDeletedWhileTheOutcomeIsHandedOver() {
+        QFETCH(int, allocation);
+        QThread receiverThread;
+        receiverThread.start();
+        QObject onReceiverThread;
+        onReceiverThread.moveToThread(&receiverThread);
+        auto* receiver = new QObject;
+        receiver->moveToThread(&receiverThread);
+        QPromise<int> promise;
+        promise.start();
+        bool ran = false;
+        auto chained = guardedThen(promise.future(), receiver, [&ran](int) { ran = true; });
+
+        QSemaphore go;
+        QSemaphore deleted;
+        QMetaObject::invokeMethod(
+            &onReceiverThread,
+            [&go, &deleted, receiver] {
+                go.acquire();
+                delete receiver;
+                deleted.release();
+            },
+            Qt::QueuedConnection);
+        std::function<void()> deleteReceiver = [&go, &deleted] {
+            go.release();
+            deleted.acquire();
+        };
+        promise.addResult(1);
+        pauseAtAllocation(allocation, &deleteReceiver);
+        promise.finish();
+        if (pauseAtAllocation(-1, nullptr)) // the hand-over was over before that allocation
+            deleteReceiver();
+
+        chained.waitForFinished(); // cancelled on the receiver's thread or on this one
+        QVERIFY(chained.isCanceled());
+        QVERIFY(!ran);
+        receiverThread.quit();
+        receiverThread.wait();
     }
 
     void receiverGoneBeforeTheCall() {

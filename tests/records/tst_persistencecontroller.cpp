@@ -246,7 +246,8 @@ private Q_SLOTS:
         QVERIFY(all.first().goalHit);
     }
 
-    void aStoreThatCannotBeOpenedStopsTheProcessAndIsLeftAlone() {
+    // The caller hears of it (and tells the user); nothing aborts, so no crash is reported for it.
+    void aStoreThatCannotBeOpenedFailsToItsCallerAndIsLeftAlone() {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("Nerlo.sqlite"));
         const QByteArray content(8192, 'x');
@@ -258,7 +259,8 @@ private Q_SLOTS:
         QProcess probe;
         probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/store_open_probe"), {path});
         QVERIFY(probe.waitForFinished(30000));
-        QVERIFY(probe.exitStatus() == QProcess::CrashExit || probe.exitCode() != 0);
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(probe.exitCode(), 3);
         QVERIFY2(probe.readAllStandardError().contains("Unresolved Core Data error: "), "the stop message");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), content);

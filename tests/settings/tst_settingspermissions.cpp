@@ -170,6 +170,20 @@ private Q_SLOTS:
             f.probe->answer(false);
     }
 
+    // Another tab picked (the page destroyed) while the desktop has not answered: the answer is dropped.
+    void aPageGoneWhileItsRequestWaitsIsLeftAlone() {
+        Testing::SettingsFixture f;
+        auto* section = new PermissionsSection(*f.notifications, *f.authorization);
+        section->show();
+        Testing::deliverQueued();
+        QTest::mouseClick(section->card()->allowButton(), Qt::LeftButton);
+        QVERIFY(section->isRequesting());
+        QCOMPARE(f.probe->requests.size(), std::size_t(1));
+        delete section;
+        f.probe->answer(true);
+        Testing::deliverQueued();
+    }
+
     void pollsWhileShownWithoutEndingAnotherPoller() {
         Testing::SettingsFixture f;
         auto* section = new PermissionsSection(*f.notifications, *f.authorization);

@@ -1,15 +1,27 @@
+#include "FakeTime.h"
+#include "LogCapture.h"
 #include "TestMain.h"
 #include "app/shell/SingleInstance.h"
 
+#include <QAbstractEventDispatcher>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtConcurrent>
 #include <QtEndian>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace Nerlo;
 
@@ -19,6 +31,59 @@ QByteArray framed(const QByteArray& payload, quint32 declaredLength) {
     char header[4];
     qToBigEndian<quint32>(declaredLength, header);
     return QByteArray(header, 4) + payload;
+}
+
+// Opens /dev/null until no descriptor is left, then closes `spare` of them again; closes the rest when it goes.
+class DescriptorHog {
+public:
+    explicit DescriptorHog(int spare) {
+        for (int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC); fd >= 0;
+             fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC))
+            m_held.push_back(fd);
+        release(spare);
+    }
+    ~DescriptorHog() { release(int(m_held.size())); }
+    // True when there was one to take.
+    bool takeOne() {
+        const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        m_held.push_back(fd);
+        return true;
+    }
+    void release(int count) {
+        for (; count > 0 && !m_held.empty(); --count) {
+            ::close(m_held.back());
+            m_held.pop_back();
+        }
+    }
+
+private:
+    std::vector<int> m_held;
+};
+
+// Runs a real event loop until `done` holds or the time is up. The instance looks at its socket when the event
+// loop is about to sleep, which QTRY's processEvents() never lets it do.
+template <typename Condition> bool runEventLoopUntil(Condition done, int timeoutMs = 10000) {
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    check.start(10);
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+// Hands `sent` to the instance in `folder` from another thread, running this thread's event loop meanwhile.
+bool handOverFromAnotherThread(const QString& folder, const HandOff& sent) {
+    QFuture<bool> answered = QtConcurrent::run([folder, sent] { return SingleInstance::handOver(folder, sent); });
+    if (!QTest::qWaitFor([&] { return answered.isFinished(); }, 20000))
+        return false;
+    return answered.result();
 }
 
 } // namespace
@@ -178,12 +243,105 @@ private Q_SLOTS:
         QCOMPARE(received.size(), 0);
     }
 
+    // Accepting fails when the process has no descriptor left; Qt then closes the listening socket without a
+    // word. Nerlo listens again, retrying while even that fails, says so once, and later starts get through.
+    void listensAgainAfterAFailedAccept() {
+        Testing::FakeMonotonicClock clock;
+        Testing::FakeTimerFactory timers(clock);
+        Testing::LogCapture log;
+        std::unique_ptr<DescriptorHog> hog;
+        // Connected before the instance's own check: whatever descriptor comes free (the one of the socket Qt
+        // closes among them) is taken before the instance looks, so its attempts to listen again fail too.
+        QObject hook;
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &hook, [&] {
+            while (hog && hog->takeOne()) {
+            }
+        });
+        SingleInstance instance(m_folder, timers);
+        QCOMPARE(instance.claim(), SingleInstance::Claim::primary);
+
+        hog = std::make_unique<DescriptorHog>(1);
+        QLocalSocket client;
+        client.connectToServer(m_folder + QStringLiteral("/instance.socket"));
+        QVERIFY(client.waitForConnected(5000));
+        QVERIFY(runEventLoopUntil([&] { return !timers.activeTimers().empty(); }));
+        QCOMPARE(log.matching(QStringLiteral("Stopped listening for later starts")).size(), 1);
+        QVERIFY(timers.activeTimers().front()->fire());
+        QCOMPARE(timers.activeTimers().size(), 1u); // still no descriptor: it waits again
+        client.abort();
+        hog.reset();
+        QVERIFY(timers.activeTimers().front()->fire());
+        QCOMPARE(log.matching(QStringLiteral("Listening for later starts again")).size(), 1);
+        QCOMPARE(log.matching(QStringLiteral("Stopped listening for later starts")).size(), 1);
+
+        QSignalSpy received(&instance, &SingleInstance::handOffReceived);
+        QVERIFY(handOverFromAnotherThread(m_folder, HandOff{{"nerlo://open"}, {}}));
+        QCOMPARE(received.size(), 1);
+    }
+
+    // Another program of the user opens connections without end and sends nothing. Nerlo serves a few at a
+    // time, so its descriptors never run out and its socket never closes; once the flood is gone, a later
+    // start gets through.
+    void aFloodOfIdleConnectionsNeverClosesTheSocket() {
+        Testing::LogCapture log;
+        SingleInstance instance(m_folder);
+        QCOMPARE(instance.claim(), SingleInstance::Claim::primary);
+        QProcess flood;
+        flood.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--flood"), m_folder + QStringLiteral("/instance.socket"), QStringLiteral("200")});
+        QVERIFY(flood.waitForStarted(20000));
+
+        // Fewer descriptors than the flood has connections, yet room for what the instance needs.
+        rlimit original{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &original), 0);
+        const int open =
+            int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::NoDotAndDotDot | QDir::System).size());
+        rlimit lowered = original;
+        lowered.rlim_cur = rlim_t(open + 3 * SingleInstance::maxPeers);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+        QByteArray floodOutput;
+        QTRY_VERIFY_WITH_TIMEOUT((floodOutput += flood.readAllStandardOutput()).contains("flooded"), 20000);
+        // The peers it serves and those waiting to be taken; the rest stay in the kernel's backlog.
+        QTRY_VERIFY(instance.findChildren<QLocalSocket*>().size() >= SingleInstance::maxPeers);
+        QVERIFY(instance.findChildren<QLocalSocket*>().size() <= 2 * SingleInstance::maxPeers + 2);
+        flood.kill();
+        flood.waitForFinished();
+        QSignalSpy received(&instance, &SingleInstance::handOffReceived);
+        const bool handedOver = handOverFromAnotherThread(m_folder, HandOff{{"nerlo://open"}, {}});
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &original), 0);
+        QVERIFY(handedOver);
+        QCOMPARE(received.size(), 1);
+        QCOMPARE(log.matching(QStringLiteral("Stopped listening for later starts")).size(), 0);
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_root;
     QString m_folder;
 };
 
+// The child of aFloodOfIdleConnectionsNeverClosesTheSocket: opens up to `count` connections to the socket and
+// holds them, silent, until it is killed.
+int flood(const char* path, int count) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path, sizeof address.sun_path - 1);
+    int connected = 0;
+    for (int i = 0; i < count; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (fd < 0)
+            break;
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            ++connected;
+    }
+    std::printf("flooded %d\n", connected);
+    std::fflush(stdout);
+    for (;;)
+        ::pause();
+}
+
 int main(int argc, char** argv) {
+    if (argc == 4 && qstrcmp(argv[1], "--flood") == 0)
+        return flood(argv[2], std::atoi(argv[3]));
     // The child of deadHoldersLockIsTakenOver: holds the lock until it is killed.
     if (argc == 3 && qstrcmp(argv[1], "--hold") == 0) {
         QCoreApplication app(argc, argv);
