@@ -21,8 +21,7 @@
 namespace Nerlo {
 
 NumericStepper::NumericStepper(QWidget* parent)
-    : QWidget(parent), m_format([](double value) { return formatDecimal(0, value); }),
-      m_parse([](QStringView text) { return parseDecimal(text); }),
+    : QWidget(parent), m_format([](double value) { return formatDecimal(0, value); }), m_parse(&parseDecimal),
       m_minus(new StepButton(QStringLiteral("minus"), this)), m_plus(new StepButton(QStringLiteral("plus"), this)),
       m_edit(new QLineEdit(this)),
       m_readOnlyValue(new TokenLabel(NerloFont::bodyStrong, ColorToken::TextPrimary, this)),
@@ -43,11 +42,21 @@ NumericStepper::NumericStepper(QWidget* parent)
     retranslate();
 }
 
+NumericStepper::~NumericStepper() {
+    // Destroying a focused field moves its focus away, and a focus loss commits: not any more.
+    m_edit->removeEventFilter(this);
+}
+
+void NumericStepper::commitDrafts(const QWidget* form) {
+    for (NumericStepper* stepper : form->findChildren<NumericStepper*>())
+        stepper->commitDraft();
+}
+
 QString NumericStepper::formatInteger(double value) {
     return formatDecimal(0, value);
 }
 
-std::optional<double> NumericStepper::parseInteger(QStringView text) {
+std::optional<double> NumericStepper::parseInteger(QStringView text, QChar) {
     qsizetype digits = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -59,7 +68,7 @@ std::optional<double> NumericStepper::parseInteger(QStringView text) {
     }
     if (digits == 0)
         return std::nullopt;
-    return parseDecimal(text);
+    return parseDecimal(text, u'.');
 }
 
 void NumericStepper::setRange(double lower, double upper) {
@@ -127,14 +136,16 @@ QString NumericStepper::draft() const {
     return m_edit->text();
 }
 
+// Clamped at both ends: a value stored before the range was narrowed (a 20 kg weight) steps to the range's
+// edge rather than to another value that is refused.
 void NumericStepper::increment() {
     if (canIncrement())
-        edit(std::min(m_value + m_step, m_upper));
+        edit(std::clamp(m_value + m_step, m_lower, m_upper));
 }
 
 void NumericStepper::decrement() {
     if (canDecrement())
-        edit(std::max(m_value - m_step, m_lower));
+        edit(std::clamp(m_value - m_step, m_lower, m_upper));
 }
 
 void NumericStepper::edit(double value) {
@@ -143,12 +154,14 @@ void NumericStepper::edit(double value) {
     Q_EMIT valueEdited(value);
 }
 
-void NumericStepper::commit() {
+void NumericStepper::commitDraft() {
     // Leaving the field, or Return, without typing is no edit: the shown text is rounded, and committing it
     // would turn a stored 250 ml into the 8.5 oz it shows, or a stored 70 kg into 154 lb.
     if (m_edit->text() == displayText())
         return;
-    const std::optional<double> parsed = m_parse ? m_parse(m_edit->text()) : std::nullopt;
+    const QString separator = locale().decimalPoint();
+    const std::optional<double> parsed =
+        m_parse ? m_parse(m_edit->text(), separator.size() == 1 ? separator.front() : u'.') : std::nullopt;
     // Not-a-number has no place in the range; it reads as nothing typed.
     if (!parsed || std::isnan(*parsed)) {
         syncDraft();
@@ -177,7 +190,7 @@ bool NumericStepper::eventFilter(QObject* watched, QEvent* event) {
             switch (key->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
-                commit();
+                commitDraft();
                 return true;
             case Qt::Key_Up:
                 increment();
@@ -189,7 +202,7 @@ bool NumericStepper::eventFilter(QObject* watched, QEvent* event) {
                 break;
             }
         } else if (event->type() == QEvent::FocusOut) {
-            commit();
+            commitDraft();
             update();
         } else if (event->type() == QEvent::FocusIn) {
             update();

@@ -16,22 +16,33 @@ class StepButton;
 // the value inside a closed range. The text typed is a draft: Return or leaving the field commits it
 // (parsed; nothing valid restores the shown value, a number is clamped), and the draft follows every
 // change of the value, whoever made it. The ± buttons take no focus, so clicking one never commits a draft
-// in passing: the step starts from the value and the draft shows the result. Up and Down in the field step
-// too. Assistive technology sees one spin box with increase and decrease actions.
+// in passing: the step starts from the value and the draft shows the result; from a value outside the
+// range (set from outside) a step lands inside it. Up and Down in the field step too. Assistive technology
+// sees one spin box with increase and decrease actions.
+//
+// A form's own Return shortcut and its buttons (which take no focus on click) get there before the field
+// hears of it, so a form commits its drafts itself before it reads its values: commitDrafts(). Once the
+// stepper is being destroyed it reports nothing, so its owner is never called back mid-teardown.
 class NumericStepper : public QWidget {
     Q_OBJECT
 
 public:
     using Formatter = std::function<QString(double)>;
-    using Parser = std::function<std::optional<double>(QStringView)>;
+    // Reads typed text; the second argument is the decimal separator of the interface language.
+    using Parser = std::function<std::optional<double>(QStringView text, QChar decimalSeparator)>;
 
     explicit NumericStepper(QWidget* parent = nullptr);
+    ~NumericStepper() override;
+
+    // Commits the typed draft of every stepper inside `form`, as Return in each field would. A form calls
+    // this first thing in its submit, whatever started it (a shortcut, a button, a step change).
+    static void commitDrafts(const QWidget* form);
 
     // Decimal steppers pass formatDecimal with fixed digits and parseDecimal; whole-number ones the two
     // below.
     static QString formatInteger(double value);
-    // An optional sign and ASCII digits, nothing else.
-    static std::optional<double> parseInteger(QStringView text);
+    // An optional sign and ASCII digits, nothing else; the separator plays no part.
+    static std::optional<double> parseInteger(QStringView text, QChar decimalSeparator = u'.');
 
     void setRange(double lower, double upper);
     double lower() const { return m_lower; }
@@ -43,6 +54,7 @@ public:
     void setAccessibilityLabelKey(const QString& key);
     QString accessibilityLabel() const;
     void setInvalid(bool isInvalid);
+    bool isInvalid() const { return m_invalid; }
     void setReadOnly(bool isReadOnly);
     void setFillsWidth(bool fillsWidth);
     // Settings rows set this: the compact look in the field chrome.
@@ -56,6 +68,9 @@ public:
     QString displayText() const;
     QString draft() const;
     QLineEdit* field() const { return m_edit; }
+    // Return in the field: the draft parsed and clamped to the range, or the shown value back when it
+    // reads as no number. Nothing happens when the draft is what is shown.
+    void commitDraft();
 
     bool canIncrement() const { return m_value < m_upper; }
     bool canDecrement() const { return m_value > m_lower; }
@@ -74,7 +89,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void commit();
     void edit(double value);
     void syncDraft();
     void rebuildLayout();

@@ -13,12 +13,18 @@ VolumeStepper::VolumeStepper(QWidget* parent) : QWidget(parent), m_stepper(new N
     setFocusProxy(m_stepper);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_stepper->setFillsWidth(true);
-    m_stepper->setParser([](QStringView text) { return parseDecimal(text); });
+    m_stepper->setParser(&parseDecimal);
     connect(m_stepper, &NumericStepper::valueEdited, this, [this](double shown) {
         m_amountMl = m_unit == UnitSystem::oz ? shown / fluidOuncesPerMl : shown;
         Q_EMIT amountMlEdited(m_amountMl);
     });
     configure();
+}
+
+VolumeStepper::~VolumeStepper() {
+    // The focus proxy makes this widget's teardown take the focus from the stepper's field, while the
+    // stepper still lives and would commit its draft into an owner that is being destroyed.
+    disconnect(m_stepper, nullptr, this, nullptr);
 }
 
 void VolumeStepper::setAmountMl(double ml) {

@@ -16,6 +16,7 @@ class VolumeStepper : public QWidget {
 
 public:
     explicit VolumeStepper(QWidget* parent = nullptr);
+    ~VolumeStepper() override;
 
     double amountMl() const { return m_amountMl; }
     // From outside: shown, not emitted.

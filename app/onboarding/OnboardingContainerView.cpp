@@ -3,6 +3,7 @@
 #include "app/interface/Icons.h"
 #include "app/interface/Motion.h"
 #include "app/interface/NerloButton.h"
+#include "app/interface/NumericStepper.h"
 #include "app/interface/Painting.h"
 #include "app/interface/TokenLabel.h"
 #include "app/interface/WidgetTransition.h"
@@ -15,10 +16,8 @@
 #include "app/onboarding/StepPreferences.h"
 #include "platform/LocalizedBundle.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPainter>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -159,6 +158,8 @@ void OnboardingContainerView::showCommitError() {
 }
 
 void OnboardingContainerView::pressPrimary() {
+    // A number still being typed counts as entered.
+    NumericStepper::commitDrafts(currentStepView());
     if (!m_viewModel.canAdvance())
         return;
     if (m_viewModel.currentStep() < OnboardingViewModel::stepCount)
@@ -168,11 +169,8 @@ void OnboardingContainerView::pressPrimary() {
 }
 
 void OnboardingContainerView::pressPrimaryFromKeyboard() {
-    // A number being typed counts as entered: the field takes its draft when it loses focus.
-    if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()); field && isAncestorOf(field)) {
-        field->clearFocus();
-        field->setFocus(Qt::OtherFocusReason);
-    }
+    // Committed before the button's state is read: the typed number may be what enables it.
+    NumericStepper::commitDrafts(currentStepView());
     if (m_primary->isEnabled())
         m_primary->click();
 }

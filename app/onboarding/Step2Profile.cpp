@@ -58,7 +58,7 @@ Step2Profile::Step2Profile(OnboardingViewModel& viewModel, QWidget* parent) : QW
 
     m_weight = new NumericStepper(m_form);
     m_weight->setObjectName(QStringLiteral("onboarding.step2.weight_field"));
-    m_weight->setParser(parseDecimal);
+    m_weight->setParser(&parseDecimal);
     m_weight->setAccessibilityLabelKey(QStringLiteral("onboarding.profile.weight_label"));
     addRow(QStringLiteral("onboarding.profile.weight_label"), m_weight, Qt::AlignVCenter);
 

@@ -25,9 +25,12 @@ QString format(UnitSystem unit, double ml);
 // leading "-" for a negative value, no grouping.
 QString formatDecimal(int decimals, double value);
 
-// A number typed by the user: every "," reads as ".", then the whole text must be one C-locale decimal
-// number (as strtod reads it, infinity and not-a-number included). Nothing for an empty text, a text
-// that starts with white space, or anything left over after the number; no grouping separators.
-std::optional<double> parseDecimal(QStringView text);
+// A number typed by the user, in an interface language whose decimal separator is `decimalSeparator`.
+// Under a "," language every "," reads as ".". Under a "." language commas that group thousands are
+// dropped ("2,500" is 2500, "1,000.5" is 1000.5); a comma that groups nothing still reads as "." ("1,5" is
+// 1.5). Then the whole text must be one C-locale decimal number (as strtod reads it, infinity and
+// not-a-number included). Nothing for an empty text, a text that starts with white space, or anything
+// left over after the number.
+std::optional<double> parseDecimal(QStringView text, QChar decimalSeparator);
 
 } // namespace Nerlo

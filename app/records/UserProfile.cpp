@@ -5,6 +5,7 @@
 #include "platform/JsonFields.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace Nerlo {
 
@@ -60,16 +61,30 @@ UserProfile UserProfile::fromJson(const QJsonObject& object) {
 }
 
 void UserProfileRepository::validate(const UserProfile& profile) {
+    validateChanges(nullptr, profile);
+}
+
+void UserProfileRepository::validateChanges(const UserProfile* before, const UserProfile& profile) {
+    const auto moved = [before, &profile](auto field) {
+        if (!before)
+            return true;
+        const auto was = before->*field;
+        const auto now = profile.*field;
+        if constexpr (std::is_floating_point_v<decltype(now)>)
+            return !(was == now || (std::isnan(was) && std::isnan(now)));
+        else
+            return was != now;
+    };
     // Written as "inside the range" so that a weight that is not a number fails too.
-    if (!(profile.weightKg >= 30 && profile.weightKg <= 250))
+    if (moved(&UserProfile::weightKg) && !(profile.weightKg >= 30 && profile.weightKg <= 250))
         throw UserProfileFailure(UserProfileError::invalidWeight, QStringLiteral("invalidWeight"));
-    if (!(profile.age >= 13 && profile.age <= 120))
+    if (moved(&UserProfile::age) && !(profile.age >= 13 && profile.age <= 120))
         throw UserProfileFailure(UserProfileError::invalidAge, QStringLiteral("invalidAge"));
-    if (!(profile.dayStartHour >= 3 && profile.dayStartHour <= 6))
+    if (moved(&UserProfile::dayStartHour) && !(profile.dayStartHour >= 3 && profile.dayStartHour <= 6))
         throw UserProfileFailure(UserProfileError::invalidDayStartHour, QStringLiteral("invalidDayStartHour"));
     // A manual goal is never tested against a range, but one that is not a finite number would poison
     // every total and comparison that uses it.
-    if (!std::isfinite(profile.manualGoalMl))
+    if (moved(&UserProfile::manualGoalMl) && !std::isfinite(profile.manualGoalMl))
         throw UserProfileFailure(UserProfileError::invalidManualGoal, QStringLiteral("invalidManualGoal"));
 }
 

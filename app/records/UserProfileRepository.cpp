@@ -63,7 +63,7 @@ QFuture<std::optional<UserProfile>> UserProfileRepository::update(FieldChange ch
             if (changed == *stored)
                 return stored;
             changed.updatedAt = clock->now();
-            validate(changed);
+            validateChanges(&*stored, changed);
             upsert(changed, context);
             return changed;
         });

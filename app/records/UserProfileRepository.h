@@ -38,9 +38,10 @@ public:
     // write transaction on the store's worker reads the row, applies the change, stamps updatedAt, validates,
     // saves; then the stored profile is published. Updates run and publish in the order they were asked
     // for. A change that alters nothing writes nothing and publishes the stored profile as it is. Yields
-    // the stored profile after the change, none (nothing written) when no profile is stored; a profile the
-    // change makes invalid (UserProfileFailure) or a failed write (StoreFailure) fails the future, with
-    // nothing written and nothing published.
+    // the stored profile after the change, none (nothing written) when no profile is stored; a field the
+    // change sets to a value its rule refuses (UserProfileFailure) or a failed write (StoreFailure) fails
+    // the future, with nothing written and nothing published. Only the fields the change sets are
+    // checked: a stored value that breaks a rule (older builds allowed a 20 kg weight) is kept as it is.
     QFuture<std::optional<UserProfile>> update(FieldChange change);
 
     // The clock that stamps updatedAt.
@@ -56,6 +57,9 @@ public:
     // Throws UserProfileFailure for the first rule the profile breaks: weight 30…250 kg, age 13…120,
     // day-start hour 3…6, and a manual goal that is a finite number. Nothing is saved when it throws.
     static void validate(const UserProfile& profile);
+    // The same rules, for the fields that differ from `before` only (every field without one): a value
+    // stored before a rule was tightened does not lock the fields beside it.
+    static void validateChanges(const UserProfile* before, const UserProfile& profile);
 
     // The first profile row; throws StoreFailure.
     static std::optional<UserProfile> fetchProfile(StoreConnection& connection);

@@ -152,7 +152,7 @@ void DrinkEditorDialog::build(bool isEditing) {
     m_volume->setObjectName(QStringLiteral("settings.drinks.volume"));
     m_volume->setSettingsField(true);
     m_volume->setAccessibilityLabelKey(QStringLiteral("settings.drinks.volume_label"));
-    m_volume->setParser([](QStringView text) { return parseDecimal(text); });
+    m_volume->setParser(&parseDecimal);
     const bool ounces = m_unit == UnitSystem::oz;
     if (ounces) {
         m_volume->setRange(DrinkDraft::minimumVolumeOz, DrinkDraft::maximumVolumeOz);
@@ -203,7 +203,7 @@ void DrinkEditorDialog::build(bool isEditing) {
     m_factor->setRange(50, 150);
     m_factor->setStep(5);
     m_factor->setFormatter([](double value) { return formatDecimal(0, value); });
-    m_factor->setParser([](QStringView text) { return parseDecimal(text); });
+    m_factor->setParser(&parseDecimal);
     m_factor->setSuffixKey(QStringLiteral("unit.suffix.percent"));
     m_factor->setAccessibilityLabelKey(QStringLiteral("settings.drinks.hydration_factor_label"));
     connect(m_factor, &NumericStepper::valueEdited, this,
@@ -352,11 +352,8 @@ void DrinkEditorDialog::save() {
         m_picker->hide();
     if (!m_saveEnabled || m_confirmBackdrop)
         return;
-    // A number still being typed counts: leaving its field commits it before the draft is saved.
-    if (QWidget* focused = focusWidget(); focused && isAncestorOf(focused)) {
-        focused->clearFocus();
-        focused->setFocus(Qt::OtherFocusReason);
-    }
+    // A number still being typed counts.
+    NumericStepper::commitDrafts(this);
     if (m_callbacks.onCommit)
         m_callbacks.onCommit();
 }

@@ -3,6 +3,7 @@
 #include "app/interface/Formatting.h"
 #include "app/interface/Theme.h"
 #include "app/interface/TimePickerControl.h"
+#include "app/interface/TokenLabel.h"
 #include "app/records/SettingsStore.h"
 #include "app/settings/GeneralLookGroup.h"
 #include "app/settings/MenuBarStripPreview.h"
@@ -19,6 +20,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Nerlo {
@@ -105,15 +107,21 @@ GeneralSection::GeneralSection(SettingsStore& settings, std::unique_ptr<GeneralS
     dayCard->addRow(new SettingsRow(QStringLiteral("settings.general.day_start_label"),
                                     QStringLiteral("settings.general.day_start_caption"), m_dayStart));
     dayGroup->addContent(dayCard);
+    m_dayStartError = new TokenLabel(NerloFont::caption, ColorToken::Danger, dayGroup);
+    m_dayStartError->setObjectName(QStringLiteral("settings.general.day_start_error"));
+    m_dayStartError->setWordWrap(true);
+    dayGroup->addContent(m_dayStartError);
     addContent(dayGroup);
 
     connect(m_dayStart, &TimePickerControl::dateTimeEdited, m_model, &GeneralSectionViewModel::setDayStartDate);
     connect(m_model, &GeneralSectionViewModel::dayStartDateChanged, this, &GeneralSection::showDayStart);
+    connect(m_model, &GeneralSectionViewModel::dayStartErrorChanged, this, &GeneralSection::showDayStartError);
     connect(m_model, &GeneralSectionViewModel::unitSystemChanged, this, &GeneralSection::showSamples);
     connect(&m_settings, &SettingsStore::changed, this, &GeneralSection::refresh);
     if (m_trayItem)
         connect(m_trayItem, &StatusItem::buttonAppeared, this, &GeneralSection::showWhereTheTextShows);
     showDayStart();
+    showDayStartError();
     showSamples();
     showWhereTheTextShows();
     refresh();
@@ -130,6 +138,15 @@ void GeneralSection::refresh() {
 void GeneralSection::showDayStart() {
     const QSignalBlocker quiet(m_dayStart);
     m_dayStart->setDateTime(m_model->dayStartDate());
+}
+
+void GeneralSection::showDayStartError() {
+    const std::optional<QString>& error = m_model->dayStartError();
+    m_dayStartError->setText(error.value_or(QString()));
+    m_dayStartError->setVisible(error.has_value());
+    // Under the last card the line may lie below the fold; scrolled to once the page has laid it out.
+    if (error)
+        QTimer::singleShot(0, this, [this] { ensureWidgetVisible(m_dayStartError); });
 }
 
 void GeneralSection::showSamples() {

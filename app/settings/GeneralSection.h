@@ -17,6 +17,7 @@ class SettingsLabel;
 class SettingsStore;
 class StatusItem;
 class TimePickerControl;
+class TokenLabel;
 struct SettingsDependencies;
 
 // The theme and in-app language as the running program applies them: the shared theme and the shared
@@ -40,6 +41,8 @@ public:
     MenuBarStripPreview* tilePreview(MenuBarTextMode mode) const { return m_previews.value(mode); }
     TimePickerControl* dayStartPicker() const { return m_dayStart; }
     SettingsLabel* textCaption() const { return m_textCaption; }
+    // Why the day start picked last was not stored; hidden while there is nothing to say.
+    TokenLabel* dayStartError() const { return m_dayStartError; }
 
     // The sample texts of the tiles: none for off, 1300 ml in `unit`, 58 %.
     static std::optional<QString> sampleText(MenuBarTextMode mode, UnitSystem unit);
@@ -50,6 +53,7 @@ protected:
 private:
     void refresh();
     void showDayStart();
+    void showDayStartError();
     void showSamples();
     void showWhereTheTextShows();
 
@@ -59,6 +63,7 @@ private:
     QMap<MenuBarTextMode, SettingsChoiceTile*> m_tiles;
     QMap<MenuBarTextMode, MenuBarStripPreview*> m_previews;
     TimePickerControl* m_dayStart;
+    TokenLabel* m_dayStartError;
     SettingsLabel* m_textCaption;
     QPointer<StatusItem> m_trayItem;
 };

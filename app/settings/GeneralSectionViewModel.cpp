@@ -1,5 +1,6 @@
 #include "GeneralSectionViewModel.h"
 
+#include "ProfileRefusal.h"
 #include "app/records/DayKey.h"
 #include "app/records/SettingsStore.h"
 #include "app/records/UserProfileRepository.h"
@@ -89,15 +90,28 @@ void GeneralSectionViewModel::commitDayStart(int hour) {
                                  if (!stored)
                                      return; // no profile yet: a day start alone creates none
                                  m_lastSavedDayStartHour = hour;
+                                 if (generation == m_commitGeneration)
+                                     setDayStartError(std::nullopt);
                                  if (m_dayBoundaryService)
                                      m_dayBoundaryService->scheduleNextRollover();
                              });
     guardedOnFailed(saved, this, [this, generation](const Failure& failure) {
-        // The stored hour stays what it was, so picking the same hour again retries.
-        if (generation == m_commitGeneration)
-            m_pendingDayStartHour.reset();
         qCCritical(Logger::persistence, "Failed to persist day start change: %s", qUtf8Printable(failure.text()));
+        if (generation != m_commitGeneration)
+            return;
+        m_pendingDayStartHour.reset();
+        // The picker goes back to the hour that is stored, and says why; picking again retries.
+        if (m_lastSavedDayStartHour)
+            setDayStartDate(todayAt(*m_lastSavedDayStartHour, m_profileRepository.clock().now(), m_zone));
+        setDayStartError(profileRefusalText(failure));
     });
+}
+
+void GeneralSectionViewModel::setDayStartError(std::optional<QString> text) {
+    if (text == m_dayStartError)
+        return;
+    m_dayStartError = std::move(text);
+    Q_EMIT dayStartErrorChanged();
 }
 
 void GeneralSectionViewModel::applyTheme(const QString& preference) {

@@ -45,6 +45,8 @@ public:
 
     // The words for the last failed login-item change; none after a success.
     const std::optional<QString>& loginItemError() const { return m_loginItemError; }
+    // Why the latest day start was not stored (the picker is back on the stored hour); none after a success.
+    const std::optional<QString>& dayStartError() const { return m_dayStartError; }
     UnitSystem unitSystem() const { return m_unitSystem; }
 
     // Reads the profile once per model (a second call returns at once), then brings the login-item flag in
@@ -62,6 +64,7 @@ public:
 
 Q_SIGNALS:
     void dayStartDateChanged();
+    void dayStartErrorChanged();
     void loginItemErrorChanged();
     void unitSystemChanged();
 
@@ -69,6 +72,7 @@ private:
     void dayStartChanged(const QDateTime& date);
     void commitDayStart(int hour);
     void setLoginItemError(std::optional<QString> text);
+    void setDayStartError(std::optional<QString> text);
 
     SettingsStore& m_settings;
     UserProfileRepository& m_profileRepository;
@@ -79,6 +83,7 @@ private:
 
     QDateTime m_dayStartDate;
     std::optional<QString> m_loginItemError;
+    std::optional<QString> m_dayStartError;
     UnitSystem m_unitSystem = UnitSystem::ml;
     std::optional<int> m_lastSavedDayStartHour;
     // The hour of the newest commit still under way. Edits compare with it rather than with the stored

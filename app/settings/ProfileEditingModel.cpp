@@ -1,5 +1,6 @@
 #include "ProfileEditingModel.h"
 
+#include "ProfileRefusal.h"
 #include "app/records/GoalCalculatorService.h"
 #include "platform/Failure.h"
 #include "platform/GuardedThen.h"
@@ -46,12 +47,30 @@ void ProfileEditingModel::applyField(const UserProfileRepository::FieldChange& c
     const quint64 generation = ++m_saveGeneration;
     auto saved = guardedThen(m_profileRepository.update(change), this,
                              [this, generation](const std::optional<UserProfile>& stored) {
-                                 if (generation == m_saveGeneration && stored)
-                                     savedProfile(*stored);
+                                 if (generation != m_saveGeneration || !stored)
+                                     return;
+                                 setSaveError(QString());
+                                 savedProfile(*stored);
                              });
-    guardedOnFailed(saved, this, [this](const Failure& failure) {
+    guardedOnFailed(saved, this, [this, generation](const Failure& failure) {
         qCCritical(Logger::persistence, "%s save failed: %s", m_section, qUtf8Printable(failure.text()));
+        if (generation != m_saveGeneration)
+            return;
+        // Nothing was written or published: the repository's profile is still the stored one.
+        show(m_profileRepository.currentProfile());
+        setSaveError(profileRefusalText(failure));
     });
+}
+
+void ProfileEditingModel::clearSaveError() {
+    setSaveError(QString());
+}
+
+void ProfileEditingModel::setSaveError(const QString& text) {
+    if (text == m_saveError)
+        return;
+    m_saveError = text;
+    Q_EMIT saveErrorChanged();
 }
 
 } // namespace Nerlo

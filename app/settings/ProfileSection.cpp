@@ -99,6 +99,8 @@ ProfileSection::ProfileSection(UserProfileRepository& profileRepository, GoalCal
     connect(m_goalUnitsModel.get(), &SettingsGoalUnitsViewModel::validationMessageChanged, this,
             &ProfileSection::showProfile);
     connect(m_profileModel.get(), &SettingsProfileViewModel::saveOutcomeChanged, this, &ProfileSection::showOutcome);
+    connect(m_profileModel.get(), &ProfileEditingModel::saveErrorChanged, this, &ProfileSection::showSaveError);
+    connect(m_goalUnitsModel.get(), &ProfileEditingModel::saveErrorChanged, this, &ProfileSection::showSaveError);
     showProfile();
 }
 
@@ -172,7 +174,7 @@ void ProfileSection::build() {
     m_manualGoal = new NumericStepper(manual);
     m_manualGoal->setObjectName(QStringLiteral("settings.profile.manual_goal_field"));
     m_manualGoal->setAccessibilityLabelKey(QStringLiteral("settings.goal.manual_label"));
-    m_manualGoal->setParser([](QStringView text) { return parseDecimal(text); });
+    m_manualGoal->setParser(&parseDecimal);
     connect(m_manualGoal, &NumericStepper::valueEdited, this, [this](double shown) {
         const std::optional<UserProfile>& profile = m_profileModel->profile();
         const bool ounces = profile && profile->unitSystem == UnitSystem::oz;
@@ -225,7 +227,7 @@ void ProfileSection::build() {
     m_weight = new NumericStepper(form);
     m_weight->setObjectName(QStringLiteral("settings.profile.weight"));
     m_weight->setAccessibilityLabelKey(QStringLiteral("settings.profile.weight_label"));
-    m_weight->setParser([](QStringView text) { return parseDecimal(text); });
+    m_weight->setParser(&parseDecimal);
     connect(m_weight, &NumericStepper::valueEdited, this, [this](double shown) {
         m_profileModel->setWeight(m_massUnit == ProfileMassUnit::lb ? weightKgFromPounds(shown) : shown);
     });
@@ -291,6 +293,20 @@ void ProfileSection::build() {
         m_toast->hide();
         m_shownOutcome.reset();
         m_profileModel->clearSaveOutcome();
+    });
+
+    m_errorToast =
+        new InAppToast(QStringLiteral("settings.profile.error.not_saved"), InAppToastKind::warning, 5, this, m_timers);
+    m_errorToast->setObjectName(QStringLiteral("settings.profile.error_toast"));
+    m_errorToast->hide();
+    connect(m_errorToast, &InAppToast::presentedChanged, this, [this](bool presented, bool animated) {
+        if (presented)
+            return;
+        if (animated)
+            InAppToast::transition().leave(*m_errorToast);
+        m_errorToast->hide();
+        m_profileModel->clearSaveError();
+        m_goalUnitsModel->clearSaveError();
     });
 }
 
@@ -364,9 +380,12 @@ void ProfileSection::showMassUnit() {
         m_weight->setSuffixKey(pounds ? QStringLiteral("onboarding.profile.weight_unit_lb")
                                       : QStringLiteral("onboarding.profile.weight_unit_kg"));
     }
-    // Shown as stored, even where that lies outside the row's range: it is rewritten only when edited.
-    if (profile)
+    // Shown as stored, even where that lies outside the row's range: it is rewritten only when edited, and
+    // marked, since the store would refuse it as it is.
+    if (profile) {
         m_weight->setValue(pounds ? profile->weightKg * poundsPerKilogram : profile->weightKg);
+        m_weight->setInvalid(!(profile->weightKg >= minimumWeightKg && profile->weightKg <= maximumWeightKg));
+    }
 }
 
 void ProfileSection::selectUnitSystem(UnitSystem unit) {
@@ -387,27 +406,44 @@ void ProfileSection::showOutcome() {
     if (m_shownOutcome == outcome && m_toast->isPresented())
         return;
     m_shownOutcome = outcome;
-    m_toast->setMessage(localizedFormat(QStringLiteral("settings.profile.toast_saved %@"),
-                                        {format(outcome->unitSystem, outcome->goalMl)}));
-    m_toast->setPresented(false);
-    m_toast->setPresented(true);
-    placeToast();
-    const bool wasShown = m_toast->isVisible();
-    m_toast->show();
-    m_toast->raise();
-    if (!wasShown && isVisible())
-        InAppToast::transition().enter(*m_toast);
+    present(m_toast, localizedFormat(QStringLiteral("settings.profile.toast_saved %@"),
+                                     {format(outcome->unitSystem, outcome->goalMl)}));
 }
 
-void ProfileSection::placeToast() {
-    const int width = std::min(m_toast->sizeHint().width(), std::max(0, this->width() - 32));
-    const int height = m_toast->hasHeightForWidth() ? m_toast->heightForWidth(width) : m_toast->sizeHint().height();
-    m_toast->setGeometry((this->width() - width) / 2, this->height() - 16 - height, width, height);
+void ProfileSection::showSaveError() {
+    const QString& profileError = m_profileModel->saveError();
+    const QString& text = profileError.isEmpty() ? m_goalUnitsModel->saveError() : profileError;
+    if (text.isEmpty()) {
+        m_errorToast->setPresented(false);
+        m_errorToast->hide();
+        return;
+    }
+    present(m_errorToast, text);
+}
+
+void ProfileSection::present(InAppToast* toast, const QString& message) {
+    toast->setMessage(message);
+    // Off and on again: a toast already up starts its full delay over.
+    toast->setPresented(false);
+    toast->setPresented(true);
+    placeToast(toast);
+    const bool wasShown = toast->isVisible();
+    toast->show();
+    toast->raise();
+    if (!wasShown && isVisible())
+        InAppToast::transition().enter(*toast);
+}
+
+void ProfileSection::placeToast(InAppToast* toast) {
+    const int width = std::min(toast->sizeHint().width(), std::max(0, this->width() - 32));
+    const int height = toast->hasHeightForWidth() ? toast->heightForWidth(width) : toast->sizeHint().height();
+    toast->setGeometry((this->width() - width) / 2, this->height() - 16 - height, width, height);
 }
 
 void ProfileSection::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    placeToast();
+    placeToast(m_toast);
+    placeToast(m_errorToast);
 }
 
 void ProfileSection::changeEvent(QEvent* event) {

@@ -26,7 +26,9 @@ enum class ProfileMassUnit { kg, lb };
 
 // The Profile and goal page: the daily goal in an accent card (automatic with the computed value, or
 // manual with an editable amount), the body data the automatic goal comes from, and metric or imperial
-// units. Every control writes at once through the page's two models; a toast confirms each saved goal.
+// units. Every control writes at once through the page's two models; a toast confirms each saved goal,
+// and a warning says why an edit was refused (the control then shows the stored value again). A stored
+// weight outside the accepted range (older builds allowed one) is marked invalid until it is changed.
 class ProfileSection final : public QWidget {
     Q_OBJECT
 
@@ -59,6 +61,7 @@ public:
     void selectUnitSystem(UnitSystem unit);
 
     InAppToast* toast() const { return m_toast; }
+    InAppToast* errorToast() const { return m_errorToast; }
     QLabel* readout() const { return m_readoutNumber; }
 
 protected:
@@ -70,7 +73,9 @@ private:
     void showProfile();
     void showMassUnit();
     void showOutcome();
-    void placeToast();
+    void showSaveError();
+    void present(InAppToast* toast, const QString& message);
+    void placeToast(InAppToast* toast);
     void retranslate();
 
     std::unique_ptr<SettingsProfileViewModel> m_profileModel;
@@ -101,6 +106,7 @@ private:
     SettingsChoiceTile* m_metric = nullptr;
     SettingsChoiceTile* m_imperial = nullptr;
     InAppToast* m_toast = nullptr;
+    InAppToast* m_errorToast = nullptr;
 };
 
 } // namespace Nerlo

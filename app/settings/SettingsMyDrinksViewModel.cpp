@@ -40,12 +40,12 @@ void SettingsMyDrinksViewModel::startCreating() {
     if (isAtLimit())
         return;
     setValidationError(std::nullopt);
-    setEditorState(DrinkEditorState::creating(DrinkDraft::newDrink()));
+    beginEditorSession(DrinkEditorState::creating(DrinkDraft::newDrink()));
 }
 
 void SettingsMyDrinksViewModel::startEditing(const DrinkPreset& preset) {
     setValidationError(std::nullopt);
-    setEditorState(DrinkEditorState::editing(
+    beginEditorSession(DrinkEditorState::editing(
         preset.id, DrinkDraft{localizedDrinkName(preset.name), preset.volumeMl, preset.icon, preset.drinkKind,
                               preset.hydrationCoefficient, preset.caffeineMgPer100Ml}));
 }
@@ -64,7 +64,7 @@ void SettingsMyDrinksViewModel::updateDraft(const std::function<void(DrinkDraft&
 
 void SettingsMyDrinksViewModel::closeEditor() {
     setValidationError(std::nullopt);
-    setEditorState(DrinkEditorState::closed());
+    beginEditorSession(DrinkEditorState::closed());
 }
 
 QFuture<void> SettingsMyDrinksViewModel::commitDraft() {
@@ -100,22 +100,25 @@ QFuture<void> SettingsMyDrinksViewModel::createPreset(const DrinkDraft& draft) {
     if (!valid)
         return QtFuture::makeReadyFuture();
     setCommitting(true);
+    const quint64 session = m_editorSession;
     auto created = guardedThen(m_presetRepository.create(valid->name, valid->volumeMl, valid->icon, valid->drinkKind,
                                                          valid->hydrationCoefficient, valid->caffeineMgPer100Ml),
-                               this, [this](const DrinkPreset&) {
+                               this, [this, session](const DrinkPreset&) {
+                                   if (session != m_editorSession)
+                                       return;
                                    setCommitting(false);
                                    setEditorState(DrinkEditorState::closed());
                                    setValidationError(std::nullopt);
                                });
-    return guardedOnFailed(created, this, [this](const Failure& failure) {
-        setCommitting(false);
+    return guardedOnFailed(created, this, [this, session](const Failure& failure) {
         const auto* refusal = dynamic_cast<const PresetFailure*>(&failure);
-        if (refusal && refusal->code() == PresetError::maxLimitReached) {
-            setValidationError(DrinkValidationError::maxReached);
+        const bool atLimit = refusal && refusal->code() == PresetError::maxLimitReached;
+        if (!atLimit)
+            qCCritical(Logger::persistence, "MyDrinksSection create failed: %s", qUtf8Printable(failure.text()));
+        if (session != m_editorSession)
             return;
-        }
-        qCCritical(Logger::persistence, "MyDrinksSection create failed: %s", qUtf8Printable(failure.text()));
-        setValidationError(DrinkValidationError::unknown);
+        setCommitting(false);
+        setValidationError(atLimit ? DrinkValidationError::maxReached : DrinkValidationError::unknown);
     });
 }
 
@@ -139,14 +142,19 @@ QFuture<void> SettingsMyDrinksViewModel::updatePreset(const QUuid& id, const Dri
     changed.caffeineMgPer100Ml = valid->caffeineMgPer100Ml;
 
     setCommitting(true);
-    auto updated = guardedThen(m_presetRepository.update(changed), this, [this] {
+    const quint64 session = m_editorSession;
+    auto updated = guardedThen(m_presetRepository.update(changed), this, [this, session] {
+        if (session != m_editorSession)
+            return;
         setCommitting(false);
         setEditorState(DrinkEditorState::closed());
         setValidationError(std::nullopt);
     });
-    return guardedOnFailed(updated, this, [this](const Failure& failure) {
-        setCommitting(false);
+    return guardedOnFailed(updated, this, [this, session](const Failure& failure) {
         qCCritical(Logger::persistence, "MyDrinksSection update failed: %s", qUtf8Printable(failure.text()));
+        if (session != m_editorSession)
+            return;
+        setCommitting(false);
         setValidationError(DrinkValidationError::unknown);
     });
 }
@@ -209,6 +217,12 @@ void SettingsMyDrinksViewModel::setEditorState(const DrinkEditorState& state) {
         return;
     m_editorState = state;
     Q_EMIT editorStateChanged();
+}
+
+void SettingsMyDrinksViewModel::beginEditorSession(const DrinkEditorState& state) {
+    ++m_editorSession;
+    setCommitting(false);
+    setEditorState(state);
 }
 
 void SettingsMyDrinksViewModel::setValidationError(std::optional<DrinkValidationError> error) {

@@ -31,7 +31,7 @@ public:
     const DrinkEditorState& editorState() const { return m_editorState; }
     const std::optional<DrinkPreset>& pendingDeletion() const { return m_pendingDeletion; }
     const std::optional<DrinkValidationError>& validationError() const { return m_validationError; }
-    // A create or update is with the repository; another commit is ignored until it ends.
+    // The open editor's create or update is with the repository; another commit is ignored until it ends.
     bool isCommitting() const { return m_committing; }
     // Eight presets: Add is refused.
     bool isAtLimit() const { return m_presets.size() >= DrinkPresetRepository::maxPresets; }
@@ -45,7 +45,8 @@ public:
     // The page's Cancel and the delete from the editor close it and clear the error.
     void closeEditor();
     // Validates the draft, then creates or updates the preset; the editor closes only on success. Ignored
-    // while another commit is in flight, so a double press makes one drink.
+    // while the editor's commit is in flight, so a double press makes one drink. A commit that ends after
+    // its editor was closed, or replaced by another, leaves the editor open now alone.
     QFuture<void> commitDraft();
 
     // Stores the order with the presets at the given positions moved before the one at `toOffset` (a
@@ -73,6 +74,8 @@ private:
     void followPresets();
     void followProfile(const std::optional<UserProfile>& profile);
     void setEditorState(const DrinkEditorState& state);
+    // A new editor, or none: what an earlier editor's commit reports no longer concerns the one shown.
+    void beginEditorSession(const DrinkEditorState& state);
     void setValidationError(std::optional<DrinkValidationError> error);
     void setCommitting(bool committing);
 
@@ -85,6 +88,7 @@ private:
     std::optional<DrinkPreset> m_pendingDeletion;
     std::optional<DrinkValidationError> m_validationError;
     bool m_committing = false;
+    quint64 m_editorSession = 0;
 };
 
 } // namespace Nerlo

@@ -4,6 +4,7 @@
 #include "SettingsCoordinator.h"
 #include "SettingsSidebar.h"
 #include "app/interface/Formatting.h"
+#include "app/interface/NumericStepper.h"
 #include "app/interface/Theme.h"
 #include "app/shell/LocalizationController.h"
 
@@ -50,7 +51,11 @@ void SettingsRootView::rebuild() {
 }
 
 void SettingsRootView::rebuildPage() {
-    // Gone before the next is made, so the old page's model lets go of what it watched first.
+    // Leaving a page is leaving its field: a number typed there and not yet committed counts, as it would
+    // had the sidebar taken the focus. Then it goes before the next is made, so the old page's model lets go
+    // of what it watched first.
+    if (m_page)
+        NumericStepper::commitDrafts(m_page);
     delete m_page;
     const SettingsTab tab = m_coordinator.shownTab();
     m_page = m_makePage(tab, m_coordinator);

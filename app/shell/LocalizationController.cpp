@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLocale>
 #include <QWidget>
 
 namespace Nerlo {
@@ -30,7 +31,11 @@ LocalizationController& LocalizationController::shared() {
 }
 
 void LocalizationController::installBundle() {
-    LocalizedBundle::install(appLanguageCode());
+    const QString language = appLanguageCode();
+    LocalizedBundle::install(language);
+    // Windows take the default locale when they are made, so from the start (as after a switch) a number
+    // is written and read with the interface language's separator, not the system's.
+    QLocale::setDefault(QLocale(language));
 }
 
 void LocalizationController::setLanguage(const QString& code) {

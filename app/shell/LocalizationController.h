@@ -22,8 +22,8 @@ public:
     // The process-wide controller over the application's user defaults and the shared formatters.
     static LocalizationController& shared();
 
-    // Points the string tables at the display language of appLanguageCode(); run once at start, before
-    // any window exists. A second run only refreshes the language.
+    // Points the string tables and the default locale at the display language of appLanguageCode(); run
+    // once at start, before any window exists. A second run only refreshes the language.
     static void installBundle();
 
     // Starts at 0 each launch; rises by one at every setLanguage, once the new language is in force.

@@ -2,10 +2,11 @@
 # The real Nerlo in a tray desktop (trayer, a notification server), onboarding done and two drinks pinned:
 # the icon docks, a click on it opens the popover beside it, a quick add reaches the store and the widget's
 # snapshot, a popover opened while another program has the focus stays open, Ctrl+Alt+L logs the first
-# pinned drink once, Ctrl+Alt+W and a second "Nerlo nerlo://open" open the popover. Then, with a
-# StatusNotifierWatcher in place of trayer, Nerlo started before it registers its item once it appears, the
-# item's label shows the share of the goal, and the item's Activate opens the popover at the pointer. Run it
-# on a private bus and X server:
+# pinned drink once, Ctrl+Alt+W and a second "Nerlo nerlo://open" open the popover, and amounts typed into
+# the custom amount card and the entry editor are what is stored, whether Return or a click submits them,
+# with Nerlo still running. Then, with a StatusNotifierWatcher in place of trayer, Nerlo started before it
+# registers its item once it appears, the item's label shows the share of the goal, and the item's Activate
+# opens the popover at the pointer. Run it on a private bus and X server:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
 #       tests/e2e/tray_e2e.sh <path of Nerlo> <path of the test watcher>
 set -euo pipefail
@@ -105,6 +106,50 @@ timeout 30 "$nerlo" nerlo://open >"$XDG_RUNTIME_DIR/second.log" 2>&1 || fail "th
 wait_for_popover shown
 wait_for_line "$log" "Link nerlo://open asks for the popover" 5 || fail "the link did not reach Nerlo"
 
+# custom_rows_of <ml>: today's custom amounts of that many millilitres in the store.
+custom_rows_of() {
+    store_query "SELECT COUNT(*) FROM CDHydrationLog WHERE source = 'customAmount' AND deletedAt IS NULL \
+        AND amountMl = $1;"
+}
+# type_amount <digits>: replaces the text of the focused amount field, as a person retypes it.
+type_amount() {
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 50 "$1"
+}
+# wait_for_custom_rows <ml> <count> <what>: polls the store for the count, then checks that Nerlo lived.
+wait_for_custom_rows() {
+    wait_until 10 sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' \"SELECT COUNT(*) FROM CDHydrationLog \
+        WHERE source = 'customAmount' AND deletedAt IS NULL AND amountMl = $1\")\" = $2 ]" ||
+        fail "$3: $(custom_rows_of "$1") custom drinks of $1 ml in the store, not $2"
+    kill -0 "$nerlo_pid" 2>/dev/null || fail "$3: Nerlo is gone"
+}
+
+echo "== 500 typed into the custom amount and added with Return, then with a click on Add"
+# The Custom amount button under the two quick-add tiles; the card opens with the amount focused.
+click_in_popover 160 327
+type_amount 500
+press_keys Return
+wait_for_custom_rows 500 1 "Return in the custom amount"
+click_in_popover 160 327
+type_amount 500
+# Add, at the card's bottom right (it moves a little once the card lists today's 500 ml).
+click_in_popover 244 382
+wait_for_custom_rows 500 2 "a click on Add"
+
+echo "== an entry's amount changed to 450 and saved with Return, then with a click on Save"
+# The timeline's first two rows: the newest drinks first. The second lies partly under the undo card, and
+# a click on a row cut off brings it into view rather than opening it: the wheel scrolls it up to the top.
+click_in_popover 160 409
+type_amount 450
+press_keys Return
+wait_for_custom_rows 450 1 "Return in the entry editor"
+xdotool mousemove --window "$(popover_window)" 160 409 click 5
+click_in_popover 160 409
+type_amount 450
+click_in_popover 240 363
+wait_for_custom_rows 450 2 "a click on Save"
+[ "$(custom_rows_of 500)" = 0 ] || fail "an edited entry kept its old amount"
+
 stop_nerlo
 [ "$(store_query 'PRAGMA integrity_check;')" = ok ] || fail "the store fails its integrity check"
 xembed_log=$log
@@ -120,8 +165,8 @@ watcher_out="$XDG_RUNTIME_DIR/watcher.out"
 harness_pids="$harness_pids $!"
 wait_until 20 grep -q "^item " "$watcher_out" || fail "no item registered with the watcher ($(cat "$watcher_out"))"
 read -r _ item_service item_path < <(grep "^item " "$watcher_out" | head -n1)
-# The share of the goal beside the icon: 500 ml of 2300.
-[ "$(item_property "$item_service" "$item_path" XAyatanaLabel)" = "(<'22%'>,)" ] ||
+# The share of the goal beside the icon: 1400 ml of 2300 (two glasses and the two amounts edited to 450).
+[ "$(item_property "$item_service" "$item_path" XAyatanaLabel)" = "(<'61%'>,)" ] ||
     fail "the item's label reads $(item_property "$item_service" "$item_path" XAyatanaLabel)"
 
 echo "== the item's Activate opens the popover at the pointer"

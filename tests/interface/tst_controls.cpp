@@ -135,7 +135,8 @@ private Q_SLOTS:
         QTest::newRow("infinity") << "inf" << 2000.0 << "2000";
         QTest::newRow("minus infinity") << "-inf" << 25.0 << "25";
         QTest::newRow("empty") << "" << 250.0 << "250";
-        QTest::newRow("comma") << "412,5" << 412.5 << "412"; // printf's half to even: "412"
+        QTest::newRow("comma") << "412,5" << 412.5 << "412";               // printf's half to even: "412"
+        QTest::newRow("grouped thousands") << "1,000" << 1000.0 << "1000"; // an English window
     }
 
     void stepperCommitsTypedText() {

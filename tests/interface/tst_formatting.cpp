@@ -262,39 +262,52 @@ private Q_SLOTS:
         QCOMPARE(wrong.load(), 0);
     }
 
+    // The separator column is the interface language's decimal separator.
     void parseDecimal_data() {
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QChar>("separator");
         QTest::addColumn<QVariant>("expected"); // invalid: no value
-        QTest::newRow("point") << "1.5" << QVariant(1.5);
-        QTest::newRow("comma") << "1,5" << QVariant(1.5);
-        QTest::newRow("two commas") << "1,5,0" << QVariant();
-        QTest::newRow("grouping") << "1.000,5" << QVariant();
-        QTest::newRow("leading blank") << " 2" << QVariant();
-        QTest::newRow("leading newline") << "\n2" << QVariant();
-        QTest::newRow("trailing blank") << "2 " << QVariant();
-        QTest::newRow("unit") << "2 ml" << QVariant();
-        QTest::newRow("empty") << "" << QVariant();
-        QTest::newRow("word") << "abc" << QVariant();
-        QTest::newRow("negative") << "-3" << QVariant(-3.0);
-        QTest::newRow("plus") << "+4" << QVariant(4.0);
-        QTest::newRow("exponent") << "1e3" << QVariant(1000.0);
-        QTest::newRow("infinity") << "inf" << QVariant(std::numeric_limits<double>::infinity());
-        QTest::newRow("overflow") << "1e999" << QVariant(std::numeric_limits<double>::infinity());
-        QTest::newRow("non-ASCII digit") << u"\u0661"_s << QVariant();
-        QTest::newRow("embedded NUL") << QString::fromUtf16(u"1\0", 2) << QVariant();
+        QTest::newRow("point") << "1.5" << QChar(u',') << QVariant(1.5);
+        QTest::newRow("comma") << "1,5" << QChar(u',') << QVariant(1.5);
+        QTest::newRow("comma before three digits") << "2,500" << QChar(u',') << QVariant(2.5);
+        QTest::newRow("two commas") << "1,5,0" << QChar(u',') << QVariant();
+        QTest::newRow("grouping") << "1.000,5" << QChar(u',') << QVariant();
+        QTest::newRow("leading blank") << " 2" << QChar(u',') << QVariant();
+        QTest::newRow("leading newline") << "\n2" << QChar(u',') << QVariant();
+        QTest::newRow("trailing blank") << "2 " << QChar(u',') << QVariant();
+        QTest::newRow("unit") << "2 ml" << QChar(u',') << QVariant();
+        QTest::newRow("empty") << "" << QChar(u',') << QVariant();
+        QTest::newRow("word") << "abc" << QChar(u',') << QVariant();
+        QTest::newRow("negative") << "-3" << QChar(u',') << QVariant(-3.0);
+        QTest::newRow("plus") << "+4" << QChar(u',') << QVariant(4.0);
+        QTest::newRow("exponent") << "1e3" << QChar(u',') << QVariant(1000.0);
+        QTest::newRow("infinity") << "inf" << QChar(u',') << QVariant(std::numeric_limits<double>::infinity());
+        QTest::newRow("overflow") << "1e999" << QChar(u',') << QVariant(std::numeric_limits<double>::infinity());
+        QTest::newRow("non-ASCII digit") << u"\u0661"_s << QChar(u',') << QVariant();
+        QTest::newRow("embedded NUL") << QString::fromUtf16(u"1\0", 2) << QChar(u',') << QVariant();
+        // Under a "." language a comma groups thousands where it can, and is a decimal comma where it cannot.
+        QTest::newRow("point language, thousands") << "2,500" << QChar(u'.') << QVariant(2500.0);
+        QTest::newRow("point language, millions") << "-12,345,678" << QChar(u'.') << QVariant(-12345678.0);
+        QTest::newRow("point language, grouped with decimals") << "1,000.5" << QChar(u'.') << QVariant(1000.5);
+        QTest::newRow("point language, decimal comma") << "1,5" << QChar(u'.') << QVariant(1.5);
+        QTest::newRow("point language, leading zero") << "0,500" << QChar(u'.') << QVariant(0.5);
+        QTest::newRow("point language, four digits") << "2,5000" << QChar(u'.') << QVariant(2.5);
+        QTest::newRow("point language, uneven groups") << "1,00,000" << QChar(u'.') << QVariant();
+        QTest::newRow("point language, comma after the point") << "1.000,5" << QChar(u'.') << QVariant();
     }
 
     void parseDecimal() {
         QFETCH(QString, text);
+        QFETCH(QChar, separator);
         QFETCH(QVariant, expected);
-        const auto value = Nerlo::parseDecimal(text);
+        const auto value = Nerlo::parseDecimal(text, separator);
         QCOMPARE(value.has_value(), expected.isValid());
         if (value)
             QCOMPARE(*value, expected.toDouble());
     }
 
     void parseDecimalReadsNotANumber() {
-        const auto value = Nerlo::parseDecimal(u"nan");
+        const auto value = Nerlo::parseDecimal(u"nan", u'.');
         QVERIFY(value && std::isnan(*value));
     }
 
@@ -309,7 +322,7 @@ private Q_SLOTS:
         QCOMPARE(formatVolume(1234, UnitSystem::ml), QStringLiteral("1,234 mL"));
         QCOMPARE(formatPercent(0.5), QStringLiteral("50%"));
         QCOMPARE(formatDecimal(1, 8.45), QStringLiteral("8.4"));
-        QCOMPARE(Nerlo::parseDecimal(u"1.5"), std::optional<double>(1.5));
+        QCOMPARE(Nerlo::parseDecimal(u"1.5", u','), std::optional<double>(1.5));
         QCOMPARE(formatMonthTitle(sample), QStringLiteral("March 2027"));
         std::setlocale(LC_ALL, "C");
         QLocale::setDefault(QLocale::c());

@@ -260,6 +260,52 @@ private Q_SLOTS:
         QCOMPARE(Testing::storeDump(store), before);
     }
 
+    // A 20 kg weight stored by an older build, which checked no weight: every other field can still be
+    // changed, and the weight itself only to a weight its rule accepts.
+    void aStoredValueOutsideTheRulesLocksOnlyItself_data() {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("age") << 0 << true;
+        QTest::newRow("units") << 1 << true;
+        QTest::newRow("goal source") << 2 << true;
+        QTest::newRow("day start") << 3 << true;
+        QTest::newRow("weight still too low") << 4 << false;
+        QTest::newRow("weight in range") << 5 << true;
+    }
+    void aStoredValueOutsideTheRulesLocksOnlyItself() {
+        QFETCH(int, field);
+        QFETCH(bool, accepted);
+        Testing::LogCapture log;
+        PersistenceController store(true);
+        UserProfileRepository repository(store);
+        UserProfile old = makeProfile();
+        old.weightKg = 20;
+        Testing::await(
+            store.performBackground([old](StoreContext& context) { UserProfileRepository::upsert(old, context); }));
+        const UserProfileRepository::FieldChange fieldChanges[] = {
+            [](UserProfile& p) { p.age = 40; },
+            [](UserProfile& p) { p.unitSystem = UnitSystem::oz; },
+            [](UserProfile& p) { p.goalSource = GoalSource::manual; },
+            [](UserProfile& p) { p.dayStartHour = 5; },
+            [](UserProfile& p) { p.weightKg = 25; },
+            [](UserProfile& p) { p.weightKg = 70; },
+        };
+        UserProfile expected = old;
+        fieldChanges[field](expected);
+        try {
+            const std::optional<UserProfile> stored = Testing::await(repository.update(fieldChanges[field]));
+            QVERIFY(accepted);
+            QVERIFY(stored);
+            expected.updatedAt = stored->updatedAt;
+            QCOMPARE(*stored, expected);
+            QCOMPARE(Testing::await(repository.load()), expected);
+        } catch (const UserProfileFailure& failure) {
+            QVERIFY2(!accepted, qPrintable(failure.text()));
+            QCOMPARE(failure.code(), UserProfileError::invalidWeight);
+            QCOMPARE(Testing::await(repository.load()), old);
+        }
+    }
+
     void failedFieldUpdateLeavesTheStore_data() {
         QTest::addColumn<int>("field");
         for (int field = 0; field < 7; ++field)

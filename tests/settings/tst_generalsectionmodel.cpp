@@ -282,6 +282,7 @@ private Q_SLOTS:
         QCOMPARE(writes.count(), 1);
     }
 
+    // The picker goes back to the stored hour and says why; picking the hour again retries.
     void aFailedCommitIsLoggedAndRetriedOnTheSameHour() {
         Fixture f;
         Testing::await(f.model->bootstrap());
@@ -293,11 +294,14 @@ private Q_SLOTS:
         QCOMPARE(f.stored()->dayStartHour, 4);
         QCOMPARE(log.matching(QStringLiteral("Failed to persist day start change: ")).size(), 1);
         QCOMPARE(f.deadline->setCount(), 0);
+        QCOMPARE(f.model->dayStartDate(), at(4, 0));
+        QCOMPARE(f.model->dayStartError(), localizedString(QStringLiteral("settings.profile.error.not_saved")));
 
         f.model->setDayStartDate(at(6, 10));
         f.settle();
         QCOMPARE(f.stored()->dayStartHour, 6);
         QTRY_COMPARE(f.deadline->setCount(), 1);
+        QCOMPARE(f.model->dayStartError(), std::nullopt);
     }
 };
 

@@ -90,6 +90,33 @@ private Q_SLOTS:
         QCOMPARE(f.page->rows().size(), 1);
     }
 
+    // A volume typed in English with a thousands comma, then saved from the keyboard or with a click on
+    // Save (which takes no focus): the number typed is what is stored.
+    void typedVolumeIsSaved_data() {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("Return") << true;
+        QTest::newRow("click") << false;
+    }
+    void typedVolumeIsSaved() {
+        QFETCH(bool, byKeyboard);
+        PageFixture f;
+        f.makePage();
+        DrinkEditorDialog* editor = f.openNew();
+        QTest::keyClicks(editor->nameField()->lineEdit(), QStringLiteral("Jug"));
+        QLineEdit* volume = editor->volumeField()->field();
+        volume->setFocus(Qt::TabFocusReason);
+        volume->selectAll();
+        QTest::keyClicks(volume, QStringLiteral("1,000"));
+        if (byKeyboard)
+            QTest::keyClick(volume, Qt::Key_Return);
+        else
+            click(editor->saveButton());
+        Testing::settle(f.store);
+        QCOMPARE(f.stored().size(), 1);
+        QCOMPARE(f.stored().first().volumeMl, 1000.0);
+        QTRY_VERIFY(!f.page->editor());
+    }
+
     void ounceEndsSaveExactly_data() {
         QTest::addColumn<int>("steps");
         QTest::addColumn<double>("storedMl");

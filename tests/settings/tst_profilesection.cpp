@@ -6,6 +6,7 @@
 #include "app/settings/ProfileSection.h"
 #include "app/settings/SettingsChoiceTile.h"
 #include "app/settings/SettingsSegmented.h"
+#include "platform/LocalizedBundle.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -154,6 +155,56 @@ private Q_SLOTS:
         find<QAbstractButton>(f.page.get(), QStringLiteral("settings.profile.units.imperial"))->setFocus();
         Testing::settle(f.store);
         QCOMPARE(f.storedProfile().weightKg, 30.0);
+    }
+
+    // A 20 kg weight stored by an older build: marked, every other field still stored, the weight's
+    // own steps land in the range.
+    void aStoredWeightOutsideTheRangeLocksNothing() {
+        PageFixture f;
+        UserProfile old = f.storedProfile();
+        old.weightKg = 20;
+        Testing::await(f.store.performBackground([old](StoreContext& c) { UserProfileRepository::upsert(old, c); }));
+        Testing::await(f.profiles.load());
+        f.makePage();
+        Testing::settle(f.store);
+        NumericStepper* weight = f.weight();
+        QCOMPARE(weight->displayText(), QStringLiteral("20.0"));
+        QVERIFY(weight->isInvalid());
+        f.typeInto(find<NumericStepper>(f.page.get(), QStringLiteral("settings.profile.age")), QStringLiteral("45"));
+        QCOMPARE(f.storedProfile().age, 45);
+        click(find<SettingsSegmented>(f.page.get(), QStringLiteral("settings.profile.sex"))->segmentButton(1));
+        Testing::settle(f.store);
+        QCOMPARE(f.storedProfile().sex, Sex::male);
+        QCOMPARE(f.storedProfile().weightKg, 20.0);
+        QVERIFY(weight->isInvalid());
+
+        weight->increment();
+        Testing::settle(f.store);
+        QCOMPARE(f.storedProfile().weightKg, 30.0);
+        QVERIFY(!weight->isInvalid());
+    }
+
+    // An edit the store does not take: the row shows the stored weight again and a warning says why.
+    void aRefusedEditIsTakenBackWithTheReason() {
+        PageFixture f;
+        f.makePage();
+        Testing::settle(f.store);
+        InAppToast* warning = find<InAppToast>(f.page.get(), QStringLiteral("settings.profile.error_toast"));
+        QVERIFY(!warning->isVisible());
+        f.store.failOperation(0);
+        f.typeInto(f.weight(), QStringLiteral("82"));
+        f.store.failOperation(-1);
+        // Read before the store is (a load publishes the stored profile to the page).
+        QCOMPARE(f.weight()->displayText(), QStringLiteral("70.0"));
+        QVERIFY(warning->isVisible());
+        QCOMPARE(warning->kind(), InAppToastKind::warning);
+        QCOMPARE(warning->messageText(), localizedString(QStringLiteral("settings.profile.error.not_saved")));
+        QVERIFY(!find<InAppToast>(f.page.get(), QStringLiteral("settings.profile.toast"))->isVisible());
+        QCOMPARE(f.storedProfile().weightKg, 70.0);
+
+        f.typeInto(f.weight(), QStringLiteral("82"));
+        QCOMPARE(f.storedProfile().weightKg, 82.0);
+        QVERIFY(!warning->isVisible());
     }
 
     void imperialTileSwitchesTheWeightRowAtOnce() {

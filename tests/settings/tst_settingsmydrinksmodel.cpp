@@ -173,6 +173,52 @@ private Q_SLOTS:
         QVERIFY(!f.model->isCommitting());
     }
 
+    // A save still with the store when its editor is cancelled and another drink's editor opened: when it
+    // ends, succeeded or failed, the editor now open keeps its draft, its error and its Save.
+    void aLateCommitLeavesTheNextEditorAlone_data() {
+        QTest::addColumn<bool>("creating");
+        QTest::addColumn<bool>("failing");
+        QTest::newRow("create") << true << false;
+        QTest::newRow("update") << false << false;
+        QTest::newRow("failing create") << true << true;
+        QTest::newRow("failing update") << false << true;
+    }
+    void aLateCommitLeavesTheNextEditorAlone() {
+        QFETCH(bool, creating);
+        QFETCH(bool, failing);
+        Testing::LogCapture log;
+        Fixture f;
+        const DrinkPreset first = f.add(QStringLiteral("first"));
+        const DrinkPreset second = f.add(QStringLiteral("second"));
+        if (creating)
+            f.model->startCreating();
+        else
+            f.model->startEditing(first);
+        f.model->updateDraft([](DrinkDraft& draft) { draft.name = QStringLiteral("saved late"); });
+        QFuture<void> late;
+        {
+            Testing::StoreHold hold(f.store);
+            if (failing)
+                f.store.failOperation(0);
+            late = f.model->commitDraft();
+            f.model->closeEditor();
+            f.model->startEditing(second);
+            f.model->updateDraft([](DrinkDraft& draft) { draft.volumeMl = 400; });
+            QVERIFY(!f.model->isCommitting());
+        }
+        Testing::await(late);
+        Testing::settle(f.store);
+        f.store.failOperation(-1);
+        const DrinkDraft* open = openDraft(*f.model);
+        QVERIFY(open);
+        QCOMPARE(open->name, QStringLiteral("second"));
+        QCOMPARE(open->volumeMl, 400.0);
+        QCOMPARE(f.model->validationError(), std::nullopt);
+        QVERIFY(!f.model->isCommitting());
+        QCOMPARE(f.storedNames().contains(QStringLiteral("saved late")), !failing);
+        QCOMPARE(log.matching(QStringLiteral("MyDrinksSection")).size(), failing ? 1 : 0);
+    }
+
     void untouchedSeededNameKeepsItsSeed() {
         LocalizedBundle::shared().setLanguageOverride(QStringLiteral("de"));
         Fixture f;

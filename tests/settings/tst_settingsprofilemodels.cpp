@@ -209,16 +209,31 @@ private Q_SLOTS:
         QCOMPARE(f.goalModel->autoGoalPreviewMl(), 3500.0);
     }
 
-    void refusedWeightIsShownLoggedAndNotStored() {
+    // Shown at once, then taken back with the reason once the store refuses it; the next stored edit
+    // clears the reason.
+    void refusedWeightIsTakenBackWithTheReason() {
         Testing::LogCapture log;
         Fixture f;
         const QStringList before = Testing::storeDump(f.store);
-        f.profileModel->setWeight(20);
-        QCOMPARE(f.profileModel->profile()->weightKg, 20.0);
+        QSignalSpy errors(f.profileModel.get(), &ProfileEditingModel::saveErrorChanged);
+        {
+            Testing::StoreHold hold(f.store);
+            f.profileModel->setWeight(20);
+            QCOMPARE(f.profileModel->profile()->weightKg, 20.0);
+        }
         Testing::settle(f.store);
         QCOMPARE(log.matching(QStringLiteral("persistence: ProfileSection save failed: ")).size(), 1);
         QCOMPARE(f.profileModel->saveOutcome(), std::nullopt);
         QCOMPARE(Testing::storeDump(f.store), before);
+        QCOMPARE(f.profileModel->profile(), f.stored());
+        QCOMPARE(f.profileModel->previewGoalMl(), 2300.0);
+        QCOMPARE(f.profileModel->saveError(), localizedString(QStringLiteral("settings.profile.error.weight")));
+        QCOMPARE(errors.count(), 1);
+
+        f.profileModel->setAge(31);
+        Testing::settle(f.store);
+        QCOMPARE(f.profileModel->saveError(), QString());
+        QCOMPARE(f.stored()->age, 31);
     }
 
     void editsQueuedBehindTheStoreAreAllKept() {
@@ -299,10 +314,11 @@ private Q_SLOTS:
             QCOMPARE(Testing::storeDump(f.store), before);
             if (setter < 4)
                 QCOMPARE(f.profileModel->saveOutcome(), std::nullopt);
-            // The model shows the refused edit until the store publishes again; a reload brings the stored
-            // profile back, so the next try is a real change again.
-            Testing::await(f.repository.load());
-            Testing::settle(f.store);
+            // The refused edit is taken back, with the reason, so the next try is a real change again.
+            ProfileEditingModel& editing = setter < 4 ? static_cast<ProfileEditingModel&>(*f.profileModel)
+                                                      : static_cast<ProfileEditingModel&>(*f.goalModel);
+            QCOMPARE(editing.profile(), f.stored());
+            QCOMPARE(editing.saveError(), localizedString(QStringLiteral("settings.profile.error.not_saved")));
         }
         QVERIFY(failures >= 2);
         QVERIFY(f.stored() != makeProfile());

@@ -3,6 +3,7 @@
 #include "MotionTesting.h"
 #include "SettingsFixture.h"
 #include "app/interface/EscClosableWindow.h"
+#include "app/interface/NumericStepper.h"
 #include "app/settings/SettingsCoordinator.h"
 #include "app/settings/SettingsRootView.h"
 #include "app/settings/SettingsSidebar.h"
@@ -15,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QSet>
 #include <QSignalSpy>
@@ -191,6 +193,35 @@ private Q_SLOTS:
         root.resize(720, 480);
         QTRY_COMPARE(root.page()->width(), 720 - SettingsRootView::sidebarWidth - 1);
         QCOMPARE(root.sidebar()->width(), SettingsRootView::sidebarWidth);
+    }
+
+    // A number typed on a page and not yet committed when another tab is picked (the sidebar takes no
+    // focus on click) counts, as leaving the field would have made it.
+    void aNumberTypedOnAPageCountsWhenTheTabChanges() {
+        Testing::SettingsFixture f;
+        Language language;
+        SettingsCoordinator coordinator(f.dependencies());
+        std::optional<double> edited;
+        SettingsRootView root(coordinator, language.controller, [&edited](SettingsTab, SettingsCoordinator&) {
+            auto* page = new QWidget;
+            auto* stepper = new NumericStepper(page);
+            stepper->setObjectName(QStringLiteral("page.number"));
+            stepper->setRange(0, 100);
+            stepper->setValue(70);
+            QObject::connect(stepper, &NumericStepper::valueEdited, [&edited](double value) { edited = value; });
+            return page;
+        });
+        root.resize(900, 600);
+        root.show();
+        root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&root));
+        auto* stepper = root.page()->findChild<NumericStepper*>(QStringLiteral("page.number"));
+        stepper->field()->setFocus(Qt::TabFocusReason);
+        stepper->field()->selectAll();
+        QTest::keyClicks(stepper->field(), QStringLiteral("75"));
+        QTest::mouseClick(root.sidebar()->row(SettingsTab::permissions), Qt::LeftButton);
+        QCOMPARE(coordinator.selectedTab(), SettingsTab::permissions);
+        QCOMPARE(edited, std::optional<double>(75));
     }
 
     // The highlight moves from the old row to the new one, and then the sidebar looks exactly as it does at

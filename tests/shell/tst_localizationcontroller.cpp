@@ -7,6 +7,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +77,8 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(window.languageChanges, 1);
         QCOMPARE(window.translatedText(), QStringLiteral("Milch"));
+        // Windows made from now on write and read numbers the German way, whatever the system's language.
+        QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
 
         LocalizationController::installBundle();
         QCoreApplication::processEvents();

@@ -129,6 +129,7 @@ QString CustomAmountSheet::hintText() const {
 }
 
 void CustomAmountSheet::submit() {
+    NumericStepper::commitDrafts(this);
     if (!m_state.canSubmit())
         return;
     m_state.setSubmitting(true);

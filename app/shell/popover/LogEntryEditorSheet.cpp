@@ -192,6 +192,7 @@ bool LogEntryEditorSheet::isShowingFutureError() const {
 }
 
 void LogEntryEditorSheet::save() {
+    NumericStepper::commitDrafts(this);
     refresh();
     if (const auto draft = m_state.makeDraft())
         Q_EMIT saved(*draft);

@@ -33,6 +33,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTimeEdit>
 #include <QToolTip>
@@ -329,6 +330,68 @@ private Q_SLOTS:
         QCOMPARE(f->storedLogs().first().amountMl, 250.0);
         QTRY_COMPARE(root.blurRadius(), 0.0);
         QTRY_COMPARE(model().customAmountRecents(), QList<double>{250});
+    }
+
+    // Digits typed into the amount and submitted as a person does, with Return in the field or a click on
+    // the button (which takes no focus): the typed amount is what is stored.
+    void typedAmountIsWhatIsStored_data() {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("Return") << true;
+        QTest::newRow("click") << false;
+    }
+    void typedAmountIsWhatIsStored() {
+        QFETCH(bool, byKeyboard);
+        PopoverRootView& root = f->makeRoot();
+        activate();
+        click(f->find(QStringLiteral("popover.customamount.button")));
+        CustomAmountSheet* sheet = root.customAmountSheet();
+        QLineEdit* field = sheet->amountField()->stepper()->field();
+        QVERIFY(field->hasFocus());
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("500"));
+        if (byKeyboard)
+            QTest::keyClick(field, Qt::Key_Return);
+        else
+            click(sheet->addButton());
+        QTRY_VERIFY(!root.customAmountSheet());
+        QCOMPARE(f->storedLogs().size(), 1);
+        QCOMPARE(f->storedLogs().first().amountMl, 500.0);
+    }
+
+    // The same in the entry editor; the card goes while its field holds the focus, and a draft still being
+    // typed when it goes (Escape) must not reach the card as it is destroyed.
+    void typedAmountInTheEditor_data() {
+        QTest::addColumn<int>("finish"); // 0 Return, 1 click on Save, 2 Escape
+        QTest::addColumn<double>("storedMl");
+        QTest::newRow("Return") << 0 << 450.0;
+        QTest::newRow("click") << 1 << 450.0;
+        QTest::newRow("Escape") << 2 << 300.0;
+    }
+    void typedAmountInTheEditor() {
+        QFETCH(int, finish);
+        QFETCH(double, storedMl);
+        Testing::await(f->hydrationLogs.addLog(std::nullopt, LogSource::customAmount, 300, f->clock.now()));
+        PopoverFixture::settle();
+        PopoverRootView& root = f->makeRoot();
+        activate();
+        click(root.timeline()->rows().first());
+        QPointer<LogEntryEditorSheet> editor = root.editor();
+        QLineEdit* field = editor->amountField()->stepper()->field();
+        QVERIFY(field->hasFocus());
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("450"));
+        if (finish == 0)
+            QTest::keyClick(field, Qt::Key_Return);
+        else if (finish == 1)
+            click(editor->saveButton());
+        else
+            QTest::keyClick(field, Qt::Key_Escape);
+        QVERIFY(!root.editor());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!editor);
+        PopoverFixture::settle();
+        QTRY_COMPARE(f->storedLogs().first().amountMl, storedMl);
+        QCOMPARE(f->storedLogs().size(), 1);
     }
 
     void customAmountClosesWithoutLogging_data() {
