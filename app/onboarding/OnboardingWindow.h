@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/ShellFactory.h"
+#include "OnboardingWindowControlling.h"
 
 #include <QObject>
 #include <QPointer>

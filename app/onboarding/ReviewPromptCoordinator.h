@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/statusitem/MenuBarPopover.h"
+#include "ReviewPromptScheduling.h"
 #include "kit/Quendrel.h"
 #include "kit/ReviewPrompt.h"
 #include "platform/Timer.h"

@@ -1,5 +1,6 @@
 #include "GeneralSection.h"
 
+#include "SettingsWindowControlling.h"
 #include "app/interface/Formatting.h"
 #include "app/interface/Theme.h"
 #include "app/interface/TimePickerControl.h"
@@ -13,7 +14,6 @@
 #include "app/settings/SettingsLabel.h"
 #include "app/settings/SettingsRow.h"
 #include "app/shell/LocalizationController.h"
-#include "app/shell/ShellFactory.h"
 #include "platform/LocalizedBundle.h"
 #include "platform/StatusItem.h"
 

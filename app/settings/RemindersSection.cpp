@@ -1,5 +1,6 @@
 #include "RemindersSection.h"
 
+#include "SettingsWindowControlling.h"
 #include "app/interface/Painting.h"
 #include "app/interface/TimePickerControl.h"
 #include "app/interface/TokenLabel.h"
@@ -14,7 +15,6 @@
 #include "app/settings/SettingsLabel.h"
 #include "app/settings/SettingsRow.h"
 #include "app/settings/SettingsSwitch.h"
-#include "app/shell/ShellFactory.h"
 #include "platform/Clock.h"
 #include "platform/LocalizedBundle.h"
 

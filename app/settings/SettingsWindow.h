@@ -1,7 +1,7 @@
 #pragma once
 
+#include "SettingsWindowControlling.h"
 #include "app/settings/SettingsPages.h"
-#include "app/shell/ShellFactory.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/settings/SettingsTab.h"
+#include "app/onboarding/OnboardingWindowControlling.h"
+#include "app/records/ServiceRefs.h"
+#include "app/settings/SettingsWindowControlling.h"
 #include "kit/StatusItemReveal.h"
 
 #include <QObject>
@@ -10,15 +12,10 @@
 
 namespace Nerlo {
 
-class DailySummaryRepository;
-class DayBoundaryService;
-class DrinkPresetRepository;
 class GoalCalculatorService;
-class HydrationLogRepository;
 class LoginItemControlling;
 class SettingsStore;
 class StatusItem;
-class UserProfileRepository;
 
 // The menu-bar controller as the delegate drives it.
 class MenuBarControlling {
@@ -36,52 +33,6 @@ public:
     virtual void performClose() = 0;
     // The item in the tray, for pages that tell what it shows; none where this build has no tray item.
     virtual StatusItem* trayItem() const { return nullptr; }
-};
-
-class OnboardingWindowControlling {
-public:
-    virtual ~OnboardingWindowControlling() = default;
-    virtual void show() = 0;
-    virtual bool hasWindow() const = 0;
-    virtual void orderOut() = 0;
-    virtual bool holdsDockPolicy() const = 0;
-    virtual void setHoldsDockPolicy(bool holds) = 0;
-};
-
-class SettingsWindowControlling {
-public:
-    virtual ~SettingsWindowControlling() = default;
-    // No tab keeps the page the window shows.
-    virtual void show(std::optional<SettingsTab> tab) = 0;
-};
-
-// The long-lived objects every window is built over.
-struct ServiceRefs {
-    HydrationLogRepository& hydrationLogs;
-    DrinkPresetRepository& presetRepository;
-    UserProfileRepository& profileRepository;
-    DailySummaryRepository& summaryRepository;
-    SettingsStore& settings;
-    QObject* notificationService;
-};
-
-struct SettingsDependencies {
-    ServiceRefs services;
-    GoalCalculatorService* goalCalculator;
-    QObject* reminderEngine; // none before the interface is installed
-    LoginItemControlling* loginItemService;
-    DayBoundaryService* dayBoundaryService; // none before the interface is installed
-    StatusItem* statusItem = nullptr;       // the running tray item; none without a menu bar
-};
-
-struct OnboardingObjects {
-    std::unique_ptr<QObject> viewModel;
-    std::unique_ptr<OnboardingWindowControlling> window;
-};
-
-struct SettingsObjects {
-    std::unique_ptr<QObject> coordinator;
-    std::unique_ptr<SettingsWindowControlling> window;
 };
 
 // Makes the windows and interface objects the delegate owns. Each call may answer none, when the piece is

@@ -7,7 +7,7 @@
 
 namespace Nerlo {
 
-PopoverRootView::StatisticsPageFactory makeStatisticsPageFactory(TimerFactory& timers) {
+StatisticsPageMaker makeStatisticsPageFactory(TimerFactory& timers) {
     return [&timers](PopoverViewModel& popover, std::function<void()> onBack, QWidget* parent) -> QWidget* {
         HydrationLogRepository& logs = popover.hydrationLogs();
         auto model =

@@ -2,6 +2,7 @@
 
 #include "MenuBarPopover.h"
 #include "StatusItemContentView.h"
+#include "app/onboarding/ReviewPromptScheduling.h"
 #include "app/records/MenuBarTextMode.h"
 #include "app/records/UnitSystem.h"
 

@@ -50,12 +50,4 @@ Q_SIGNALS:
     void changed();
 };
 
-// The review-prompt coordinator as the controller drives it.
-class ReviewPromptScheduling {
-public:
-    virtual ~ReviewPromptScheduling() = default;
-    virtual void popoverWillShow() = 0;
-    virtual void schedule(double delaySeconds) = 0;
-};
-
 } // namespace Nerlo
