@@ -7,12 +7,12 @@
 // Usage: bench_drain [--quick] [folder]   (the store and the shared folder go to a temporary folder inside
 // `folder`, default /tmp; --quick drains 20 drinks once, to show the benchmark still runs)
 #include "StoreTesting.h"
-#include "app/records/DayKey.h"
-#include "app/records/DrinkPresetRepository.h"
-#include "app/records/HydrationLogRepository.h"
-#include "app/services/PendingDrinkLog.h"
-#include "app/services/PendingLogDrainService.h"
-#include "app/services/SharedContainer.h"
+#include "app/records/core/DayKey.h"
+#include "app/records/store/DrinkPresetRepository.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "app/services/shared/PendingDrinkLog.h"
+#include "app/services/shared/SharedContainer.h"
+#include "app/services/widgetbridge/PendingLogDrainService.h"
 
 #include <QCoreApplication>
 #include <QDir>

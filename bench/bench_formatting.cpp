@@ -3,8 +3,8 @@
 //
 // Usage: bench_formatting [--quick]   (--quick: a few calls each, to show it still works, not to measure)
 
-#include "app/interface/FormatterCache.h"
-#include "app/interface/Formatting.h"
+#include "app/interface/formatting/FormatterCache.h"
+#include "app/interface/formatting/Formatting.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,18 +5,18 @@
 //     bench_idle_wakeups [seconds]   (default 310: five drying checks and one reminder tick)
 //     bench_idle_wakeups --quick     (one second after a short settling: shows it still works, measures nothing)
 
-#include "app/records/DrinkPresetRepository.h"
-#include "app/records/GoalCalculatorService.h"
-#include "app/records/HydrationLogRepository.h"
-#include "app/records/PersistenceController.h"
-#include "app/records/SettingsStore.h"
-#include "app/records/UserProfileRepository.h"
-#include "app/services/CaffeineNoticeService.h"
-#include "app/services/DryingAnimator.h"
-#include "app/services/HydrationViewModel.h"
-#include "app/services/NotificationService.h"
-#include "app/services/ReminderEngine.h"
-#include "platform/JsonSettings.h"
+#include "app/records/store/DrinkPresetRepository.h"
+#include "app/records/store/GoalCalculatorService.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "app/records/store/PersistenceController.h"
+#include "app/records/store/SettingsStore.h"
+#include "app/records/store/UserProfileRepository.h"
+#include "app/services/hydration/CaffeineNoticeService.h"
+#include "app/services/hydration/DryingAnimator.h"
+#include "app/services/hydration/HydrationViewModel.h"
+#include "app/services/hydration/NotificationService.h"
+#include "app/services/hydration/ReminderEngine.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

@@ -6,10 +6,10 @@
 // Usage: bench_logs [--quick] [folder]   (the store files go to a temporary folder inside `folder`, default
 // /tmp; --quick runs a few rounds over one year, to show the benchmark still works, not to measure)
 #include "FutureTesting.h"
-#include "app/records/DayKey.h"
-#include "app/records/HydrationLogRepository.h"
-#include "app/records/StoreRows.h"
-#include "platform/GuardedThen.h"
+#include "app/records/core/DayKey.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "app/records/store/StoreRows.h"
+#include "platform/core/GuardedThen.h"
 
 #include <QCoreApplication>
 #include <QDir>

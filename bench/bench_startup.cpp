@@ -2,11 +2,11 @@
 // run under one display (run it through tests/e2e/with-desktop.sh). Nerlo starts with onboarding complete
 // over a year of logs. Time runs from starting the process to its first event-loop turn; memory is read
 // from /proc/<pid>/smaps_rollup once the program has been idle for a while.
-#include "app/records/DayKey.h"
-#include "app/records/HydrationLog.h"
-#include "app/records/PersistenceController.h"
-#include "app/records/StoreRows.h"
-#include "app/records/UserProfile.h"
+#include "app/records/core/DayKey.h"
+#include "app/records/store/HydrationLog.h"
+#include "app/records/store/PersistenceController.h"
+#include "app/records/store/StoreRows.h"
+#include "app/records/store/UserProfile.h"
 #include "bench/OnboardedHome.h"
 
 #include <QCoreApplication>

@@ -5,11 +5,11 @@
 // Usage: bench_statistics [--quick]   (--quick: one year, a few rounds, to show it still works, not to measure)
 
 #include "StatisticsHistory.h"
-#include "app/records/DailySummaryRepository.h"
-#include "app/records/DayKey.h"
-#include "app/records/HydrationLogRepository.h"
-#include "app/statistics/StatisticsViewModel.h"
-#include "platform/GuardedThen.h"
+#include "app/records/core/DayKey.h"
+#include "app/records/store/DailySummaryRepository.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "app/statistics/model/StatisticsViewModel.h"
+#include "platform/core/GuardedThen.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

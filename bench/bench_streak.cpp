@@ -3,9 +3,9 @@
 //
 // Usage: bench_streak [--quick]   (--quick: two cases, a few rounds, to show it still works, not to measure)
 
-#include "app/records/DailySummaryRepository.h"
-#include "app/records/DayKey.h"
-#include "app/records/StoreRows.h"
+#include "app/records/core/DayKey.h"
+#include "app/records/store/DailySummaryRepository.h"
+#include "app/records/store/StoreRows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // Start to icon docked: Nerlo (onboarding complete) against a bare Qt tray program, started alternately in
 // one run, with trayer as the tray, under one display and session bus (see the README). Time runs from
 // starting the process to the moment its icon window is mapped inside the tray.
-#include "app/records/PersistenceController.h"
-#include "app/records/StoreRows.h"
-#include "app/records/UserProfile.h"
+#include "app/records/store/PersistenceController.h"
+#include "app/records/store/StoreRows.h"
+#include "app/records/store/UserProfile.h"
 #include "bench/OnboardedHome.h"
 
 #include <QCoreApplication>

@@ -2,10 +2,10 @@
 // beside a bare frameless Qt window measured in the same run. Run it on a display and a session bus,
 // e.g. `xvfb-run -a dbus-run-session build/bench/bench_widget_memory`. Aim: at most 25 MB resident.
 // --quick: a short settling and five reloads, to show it still works; it measures nothing and checks no aim.
-#include "app/services/SharedContainer.h"
-#include "platform/AtomicFile.h"
-#include "platform/WidgetTimelines.h"
-#include "widget/WidgetTimeline.h"
+#include "app/services/shared/SharedContainer.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/WidgetTimelines.h"
+#include "widget/core/WidgetTimeline.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "ProfileRefusal.h"
 
-#include "app/records/UserProfile.h"
-#include "platform/LocalizedBundle.h"
+#include "app/records/store/UserProfile.h"
+#include "platform/core/LocalizedBundle.h"
 
 namespace Nerlo {
 

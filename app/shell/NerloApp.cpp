@@ -1,11 +1,11 @@
 #include "NerloApp.h"
 
 #include "NerloBundleInfo.h"
-#include "app/services/SharedContainer.h"
-#include "app/shell/LocalizationController.h"
-#include "kit/AppConfig.h"
-#include "kit/LegalLinks.h"
-#include "kit/Quendrel.h"
+#include "app/services/shared/SharedContainer.h"
+#include "app/settings/pages/general/LocalizationController.h"
+#include "kit/core/AppConfig.h"
+#include "kit/core/LegalLinks.h"
+#include "kit/ui/Quendrel.h"
 
 namespace Nerlo {
 

@@ -1,7 +1,7 @@
 #include "AccessibilityProbe.h"
 
-#include "kit/KitLogging.h"
-#include "platform/JsonSettings.h"
+#include "KitLogging.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/BundleInfo.h"
-#include "kit/DistributionChannel.h"
+#include "BundleInfo.h"
+#include "DistributionChannel.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/BundleInfo.h"
+#include "BundleInfo.h"
 
 #include <QString>
 #include <optional>

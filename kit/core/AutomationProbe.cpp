@@ -1,7 +1,7 @@
 #include "AutomationProbe.h"
 
-#include "kit/KitLogging.h"
-#include "platform/JsonSettings.h"
+#include "KitLogging.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

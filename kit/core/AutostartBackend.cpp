@@ -1,7 +1,7 @@
 #include "AutostartBackend.h"
 
-#include "kit/DesktopEntry.h"
-#include "platform/AtomicFile.h"
+#include "DesktopEntry.h"
+#include "platform/core/AtomicFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

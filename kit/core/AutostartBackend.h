@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/LaunchAtLogin.h"
+#include "LaunchAtLogin.h"
 
 namespace QuendrelKit {
 

@@ -1,8 +1,8 @@
 #include "CalendarAuthorizationCenter.h"
 
-#include "kit/AppActiveRefreshObserver.h"
-#include "kit/FutureWatch.h"
-#include "kit/PermissionRefreshDriver.h"
+#include "AppActiveRefreshObserver.h"
+#include "FutureWatch.h"
+#include "PermissionRefreshDriver.h"
 
 #include <QPromise>
 

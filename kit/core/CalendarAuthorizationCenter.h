@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kit/PermissionRefreshDriver.h"
-#include "kit/SharedTimedRequest.h"
-#include "platform/Timer.h"
+#include "PermissionRefreshDriver.h"
+#include "SharedTimedRequest.h"
+#include "platform/core/Timer.h"
 
 #include <QFuture>
 #include <QObject>

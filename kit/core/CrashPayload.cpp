@@ -1,7 +1,7 @@
 #include "CrashPayload.h"
 
-#include "kit/CrashRecord.h"
-#include "platform/Failure.h"
+#include "CrashRecord.h"
+#include "platform/core/Failure.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/CrashPayload.h"
+#include "CrashPayload.h"
 
 #include <cstddef>
 #include <cstdint>

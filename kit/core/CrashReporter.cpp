@@ -1,9 +1,9 @@
 #include "CrashReporter.h"
 
-#include "kit/CrashContext.h"
-#include "kit/CrashRecord.h"
-#include "kit/InstallID.h"
-#include "platform/AlternateSignalStack.h"
+#include "CrashContext.h"
+#include "CrashRecord.h"
+#include "InstallID.h"
+#include "platform/core/AlternateSignalStack.h"
 
 #include <QDateTime>
 #include <QSysInfo>

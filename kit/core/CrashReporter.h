@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/AppConfig.h"
-#include "kit/CrashUploader.h"
+#include "AppConfig.h"
+#include "CrashUploader.h"
 
 #include <QFuture>
 #include <array>

@@ -1,9 +1,9 @@
 #include "CrashUploader.h"
 
-#include "kit/KitPaths.h"
-#include "kit/NamedLogger.h"
-#include "kit/ServerEndpoint.h"
-#include "platform/AtomicFile.h"
+#include "KitPaths.h"
+#include "NamedLogger.h"
+#include "ServerEndpoint.h"
+#include "platform/core/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kit/AppConfig.h"
-#include "kit/CrashPayload.h"
-#include "kit/HTTPClient.h"
+#include "AppConfig.h"
+#include "CrashPayload.h"
+#include "HTTPClient.h"
 
 #include <QFuture>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "HTTPClient.h"
 
-#include "kit/KitThread.h"
+#include "KitThread.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

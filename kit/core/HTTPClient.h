@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/AppConfig.h"
-#include "platform/Failure.h"
+#include "AppConfig.h"
+#include "platform/core/Failure.h"
 
 #include <QByteArray>
 #include <QFuture>

@@ -1,7 +1,7 @@
 #include "InstallID.h"
 
-#include "kit/KeychainBox.h"
-#include "kit/KitPaths.h"
+#include "KeychainBox.h"
+#include "KitPaths.h"
 
 #include <QStringDecoder>
 #include <QUuid>

@@ -1,9 +1,9 @@
 #include "KeychainBox.h"
 
-#include "kit/KitLogging.h"
-#include "kit/KitPaths.h"
-#include "kit/KitThread.h"
-#include "platform/AtomicFile.h"
+#include "KitLogging.h"
+#include "KitPaths.h"
+#include "KitThread.h"
+#include "platform/core/AtomicFile.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

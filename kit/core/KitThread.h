@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SerialExecutor.h"
+#include "platform/core/SerialExecutor.h"
 
 #include <functional>
 

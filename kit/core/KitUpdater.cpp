@@ -1,11 +1,11 @@
 #include "KitUpdater.h"
 
-#include "kit/AppVersion.h"
-#include "kit/FutureWatch.h"
-#include "kit/KitLogging.h"
-#include "kit/KitPaths.h"
-#include "kit/KitThread.h"
-#include "platform/JsonSettings.h"
+#include "AppVersion.h"
+#include "FutureWatch.h"
+#include "KitLogging.h"
+#include "KitPaths.h"
+#include "KitThread.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QDir>
 #include <QFile>

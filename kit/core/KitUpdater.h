@@ -1,11 +1,11 @@
 #pragma once
 
-#include "kit/AppConfig.h"
-#include "kit/HTTPClient.h"
-#include "kit/UpdateFeed.h"
-#include "platform/Clock.h"
-#include "platform/Failure.h"
-#include "platform/Timer.h"
+#include "AppConfig.h"
+#include "HTTPClient.h"
+#include "UpdateFeed.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Failure.h"
+#include "platform/core/Timer.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -1,6 +1,6 @@
 #include "LaunchAtLogin.h"
 
-#include "kit/AutostartBackend.h"
+#include "AutostartBackend.h"
 
 namespace QuendrelKit {
 

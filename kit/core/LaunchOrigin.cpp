@@ -1,6 +1,6 @@
 #include "LaunchOrigin.h"
 
-#include "kit/AutostartBackend.h"
+#include "AutostartBackend.h"
 
 #include <QCoreApplication>
 #include <time.h>

@@ -1,7 +1,7 @@
 #include "LegalLinks.h"
 
-#include "kit/Telemetry.h"
-#include "kit/Workspace.h"
+#include "Telemetry.h"
+#include "Workspace.h"
 
 #include <QUrlQuery>
 

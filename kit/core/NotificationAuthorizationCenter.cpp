@@ -1,11 +1,11 @@
 #include "NotificationAuthorizationCenter.h"
 
-#include "kit/AppActiveRefreshObserver.h"
-#include "kit/FutureWatch.h"
-#include "kit/PermissionRefreshDriver.h"
-#include "kit/SystemNotificationAuthorizationProbe.h"
-#include "kit/SystemSettingsPanes.h"
-#include "kit/Workspace.h"
+#include "AppActiveRefreshObserver.h"
+#include "FutureWatch.h"
+#include "PermissionRefreshDriver.h"
+#include "SystemNotificationAuthorizationProbe.h"
+#include "SystemSettingsPanes.h"
+#include "Workspace.h"
 
 #include <QPromise>
 

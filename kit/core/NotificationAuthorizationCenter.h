@@ -1,9 +1,9 @@
 #pragma once
 
-#include "kit/NotificationAuthorization.h"
-#include "kit/PermissionRefreshDriver.h"
-#include "kit/SharedTimedRequest.h"
-#include "platform/Timer.h"
+#include "NotificationAuthorization.h"
+#include "PermissionRefreshDriver.h"
+#include "SharedTimedRequest.h"
+#include "platform/core/Timer.h"
 
 #include <QFuture>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "PermissionRefreshDriver.h"
 
-#include "kit/AppActiveRefreshObserver.h"
+#include "AppActiveRefreshObserver.h"
 
 namespace QuendrelKit {
 

@@ -1,9 +1,9 @@
 #include "RemoteConfig.h"
 
-#include "kit/KitPaths.h"
-#include "kit/ServerEndpoint.h"
-#include "platform/AtomicFile.h"
-#include "platform/GuardedThen.h"
+#include "KitPaths.h"
+#include "ServerEndpoint.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/GuardedThen.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

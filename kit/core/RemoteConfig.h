@@ -1,10 +1,10 @@
 #pragma once
 
-#include "kit/AppConfig.h"
-#include "kit/AtomicBox.h"
-#include "kit/HTTPClient.h"
-#include "kit/RemoteConfigPayload.h"
-#include "platform/SerialExecutor.h"
+#include "AppConfig.h"
+#include "AtomicBox.h"
+#include "HTTPClient.h"
+#include "RemoteConfigPayload.h"
+#include "platform/core/SerialExecutor.h"
 
 #include <QFuture>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "RemoteConfigPayload.h"
 
-#include "platform/Failure.h"
-#include "platform/JsonFields.h"
+#include "platform/core/Failure.h"
+#include "platform/core/JsonFields.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>

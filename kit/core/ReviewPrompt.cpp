@@ -1,9 +1,9 @@
 #include "ReviewPrompt.h"
 
-#include "kit/KitLogging.h"
-#include "kit/Telemetry.h"
-#include "platform/GuardedThen.h"
-#include "platform/JsonSettings.h"
+#include "KitLogging.h"
+#include "Telemetry.h"
+#include "platform/core/GuardedThen.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

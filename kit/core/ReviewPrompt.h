@@ -1,9 +1,9 @@
 #pragma once
 
-#include "kit/HTTPClient.h"
-#include "kit/RemoteConfigPayload.h"
-#include "platform/Clock.h"
-#include "platform/Failure.h"
+#include "HTTPClient.h"
+#include "RemoteConfigPayload.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Failure.h"
 
 #include <QFuture>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "kit/ReviewPrompt.h"
+#include "ReviewPrompt.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,6 +1,6 @@
 #include "ServerEndpoint.h"
 
-#include "kit/KitLogging.h"
+#include "KitLogging.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/AppConfig.h"
+#include "AppConfig.h"
 
 #include <QUrl>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/Delays.h"
+#include "Delays.h"
 
 #include <QFuture>
 #include <QPromise>

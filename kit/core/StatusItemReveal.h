@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/MonotonicClock.h"
-#include "platform/Timer.h"
+#include "platform/core/MonotonicClock.h"
+#include "platform/core/Timer.h"
 
 #include <QRect>
 #include <functional>

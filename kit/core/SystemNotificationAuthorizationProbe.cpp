@@ -1,8 +1,8 @@
 #include "SystemNotificationAuthorizationProbe.h"
 
-#include "kit/FutureWatch.h"
-#include "kit/KitLogging.h"
-#include "platform/JsonSettings.h"
+#include "FutureWatch.h"
+#include "KitLogging.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/NotificationAuthorization.h"
+#include "NotificationAuthorization.h"
 
 #include <QDBusConnection>
 #include <QSettings>

@@ -1,6 +1,6 @@
 #include "SystemSettingsPanes.h"
 
-#include "kit/Workspace.h"
+#include "Workspace.h"
 
 #include <QStandardPaths>
 

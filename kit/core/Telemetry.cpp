@@ -1,9 +1,9 @@
 #include "Telemetry.h"
 
-#include "kit/InstallID.h"
-#include "kit/KitLogging.h"
-#include "kit/RemoteConfig.h"
-#include "kit/ServerEndpoint.h"
+#include "InstallID.h"
+#include "KitLogging.h"
+#include "RemoteConfig.h"
+#include "ServerEndpoint.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/AppConfig.h"
-#include "kit/HTTPClient.h"
+#include "AppConfig.h"
+#include "HTTPClient.h"
 
 #include <QFuture>
 #include <QMutex>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/UpdaterFacade.h"
-#include "platform/Timer.h"
+#include "UpdaterFacade.h"
+#include "platform/core/Timer.h"
 
 #include <QObject>
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "UpdateFeed.h"
 
-#include "kit/AppVersion.h"
-#include "platform/Failure.h"
+#include "AppVersion.h"
+#include "platform/core/Failure.h"
 
 #include <QXmlStreamReader>
 

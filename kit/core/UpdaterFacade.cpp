@@ -1,7 +1,7 @@
 #include "UpdaterFacade.h"
 
-#include "kit/AppVersion.h"
-#include "platform/JsonSettings.h"
+#include "AppVersion.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QCoreApplication>
 

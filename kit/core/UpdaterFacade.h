@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kit/AppConfig.h"
-#include "kit/KitUpdater.h"
-#include "kit/NamedLogger.h"
+#include "AppConfig.h"
+#include "KitUpdater.h"
+#include "NamedLogger.h"
 
 #include <QObject>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "PopoverFocusDismissal.h"
 
-#include "kit/X11RawButtonWatch.h"
-#include "platform/X11Desktop.h"
+#include "X11RawButtonWatch.h"
+#include "platform/core/X11Desktop.h"
 
 #include <QApplication>
 #include <QCursor>

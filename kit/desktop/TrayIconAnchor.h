@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/StatusItemReveal.h"
+#include "kit/core/StatusItemReveal.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,8 +1,8 @@
 #include "WindowPlacement.h"
 
-#include "kit/KitLogging.h"
-#include "platform/JsonSettings.h"
-#include "platform/WindowGeometry.h"
+#include "kit/core/KitLogging.h"
+#include "platform/core/JsonSettings.h"
+#include "platform/core/WindowGeometry.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/PopoverFocusDismissal.h"
+#include "PopoverFocusDismissal.h"
 
 #include <QByteArray>
 #include <memory>

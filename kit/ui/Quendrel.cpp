@@ -1,14 +1,14 @@
 #include "Quendrel.h"
 
-#include "kit/CrashContext.h"
-#include "kit/InstallID.h"
-#include "kit/KitThread.h"
-#include "kit/RemoteConfig.h"
-#include "kit/Telemetry.h"
-#include "kit/UpdateDialog.h"
-#include "kit/UpdaterFacade.h"
-#include "platform/Clock.h"
-#include "platform/JsonSettings.h"
+#include "UpdateDialog.h"
+#include "kit/core/CrashContext.h"
+#include "kit/core/InstallID.h"
+#include "kit/core/KitThread.h"
+#include "kit/core/RemoteConfig.h"
+#include "kit/core/Telemetry.h"
+#include "kit/core/UpdaterFacade.h"
+#include "platform/core/Clock.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QLocale>
 #include <QLoggingCategory>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kit/AppConfig.h"
-#include "kit/CrashReporter.h"
-#include "kit/ReviewPrompt.h"
+#include "kit/core/AppConfig.h"
+#include "kit/core/CrashReporter.h"
+#include "kit/core/ReviewPrompt.h"
 
 #include <QString>
 #include <memory>

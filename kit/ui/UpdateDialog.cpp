@@ -1,7 +1,7 @@
 #include "UpdateDialog.h"
 
-#include "kit/FutureWatch.h"
-#include "platform/LocalizedBundle.h"
+#include "kit/core/FutureWatch.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>

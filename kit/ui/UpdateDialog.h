@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/KitUpdater.h"
+#include "kit/core/KitUpdater.h"
 
 #include <QDialog>
 #include <QPointer>

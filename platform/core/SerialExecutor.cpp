@@ -1,6 +1,6 @@
 #include "SerialExecutor.h"
 
-#include "platform/AlternateSignalStack.h"
+#include "AlternateSignalStack.h"
 
 #include <QMetaObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/GuardedThen.h"
+#include "GuardedThen.h"
 
 #include <QFuture>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "WallClockDeadline.h"
 
-#include "platform/Logging.h"
+#include "Logging.h"
 
 #include <QSocketNotifier>
 #include <QTimer>

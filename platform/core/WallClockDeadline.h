@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Deadline.h"
+#include "Deadline.h"
 
 class QSocketNotifier;
 class QTimer;

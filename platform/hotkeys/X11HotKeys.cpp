@@ -1,6 +1,6 @@
 #include "X11HotKeys.h"
 
-#include "Logging.h"
+#include "platform/core/Logging.h"
 
 #include <QGuiApplication>
 #include <cstdlib>

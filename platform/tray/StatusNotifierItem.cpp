@@ -1,6 +1,6 @@
 #include "StatusNotifierItem.h"
 
-#include "Logging.h"
+#include "platform/core/Logging.h"
 
 #include <QCoreApplication>
 #include <QCursor>

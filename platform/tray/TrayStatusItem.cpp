@@ -1,8 +1,8 @@
 #include "TrayStatusItem.h"
 
-#include "Logging.h"
 #include "StatusNotifierItem.h"
 #include "XEmbedStatusItem.h"
+#include "platform/core/Logging.h"
 
 #include <QDBusConnection>
 #include <QDBusPendingCallWatcher>

@@ -1,8 +1,8 @@
 #include "AccessibleWalk.h"
 #include "GuiTestMain.h"
-#include "app/interface/Theme.h"
+#include "app/interface/widgets/Theme.h"
 #include "gallery/GalleryWindow.h"
-#include "platform/LocalizedBundle.h"
+#include "platform/core/LocalizedBundle.h"
 
 using namespace Nerlo;
 

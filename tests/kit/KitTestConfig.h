@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/AppConfig.h"
+#include "kit/core/AppConfig.h"
 
 namespace Nerlo::Testing {
 

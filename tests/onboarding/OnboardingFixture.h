@@ -1,18 +1,18 @@
 #pragma once
 
-#include "FakeNotificationProbe.h"
 #include "FakeTime.h"
 #include "StoreTesting.h"
 #include "TestClock.h"
-#include "app/onboarding/OnboardingViewModel.h"
-#include "app/records/DrinkPresetRepository.h"
-#include "app/records/SettingsStore.h"
-#include "app/records/UserProfileRepository.h"
-#include "app/services/NotificationAuthorizationSource.h"
-#include "app/services/NotificationService.h"
-#include "app/shell/LoginItemService.h"
-#include "kit/NotificationAuthorizationCenter.h"
-#include "platform/JsonSettings.h"
+#include "app/onboarding/models/OnboardingViewModel.h"
+#include "app/records/store/DrinkPresetRepository.h"
+#include "app/records/store/SettingsStore.h"
+#include "app/records/store/UserProfileRepository.h"
+#include "app/services/hydration/NotificationAuthorizationSource.h"
+#include "app/services/hydration/NotificationService.h"
+#include "app/settings/models/LoginItemService.h"
+#include "kit/core/NotificationAuthorizationCenter.h"
+#include "platform/core/JsonSettings.h"
+#include "tests/kit/core/FakeNotificationProbe.h"
 
 #include <QTemporaryDir>
 

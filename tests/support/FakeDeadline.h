@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Deadline.h"
+#include "platform/core/Deadline.h"
 
 namespace Nerlo::Testing {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "TestClock.h"
-#include "platform/MonotonicClock.h"
-#include "platform/Timer.h"
+#include "platform/core/MonotonicClock.h"
+#include "platform/core/Timer.h"
 
 #include <QPointer>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/interface/ReduceMotionSetting.h"
+#include "app/interface/widgets/ReduceMotionSetting.h"
 
 #include <QAnimationDriver>
 #include <QApplication>

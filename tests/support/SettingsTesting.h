@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/JsonSettings.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QDir>
 #include <QFile>

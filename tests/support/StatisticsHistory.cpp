@@ -1,8 +1,8 @@
 #include "StatisticsHistory.h"
 
-#include "app/records/DayKey.h"
-#include "app/records/StoreRows.h"
-#include "platform/Clock.h"
+#include "app/records/core/DayKey.h"
+#include "app/records/store/StoreRows.h"
+#include "platform/core/Clock.h"
 
 #include <QRandomGenerator>
 #include <QUuid>

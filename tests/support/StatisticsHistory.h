@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/records/PersistenceController.h"
+#include "app/records/store/PersistenceController.h"
 
 #include <QDate>
 #include <QList>

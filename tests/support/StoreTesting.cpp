@@ -1,6 +1,6 @@
 #include "StoreTesting.h"
 
-#include "app/records/StoreRows.h"
+#include "app/records/store/StoreRows.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,6 +1,6 @@
 #include "X11StartupMessages.h"
 
-#include "platform/XcbAtom.h"
+#include "platform/core/XcbAtom.h"
 
 #include <QDeadlineTimer>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "WidgetReading.h"
 
-#include "app/services/Pace.h"
+#include "app/services/pace/Pace.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/records/UnitSystem.h"
-#include "app/services/PendingDrinkLog.h"
-#include "app/services/WidgetSnapshot.h"
+#include "app/records/core/UnitSystem.h"
+#include "app/services/shared/PendingDrinkLog.h"
+#include "app/services/shared/WidgetSnapshot.h"
 
 #include <QTimeZone>
 #include <optional>

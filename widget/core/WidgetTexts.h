@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widget/WidgetReading.h"
+#include "WidgetReading.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "WidgetTimelineRunner.h"
 
-#include "platform/Logging.h"
+#include "platform/core/Logging.h"
 
 using namespace std::chrono_literals;
 

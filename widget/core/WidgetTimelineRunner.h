@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Clock.h"
-#include "platform/Deadline.h"
-#include "platform/Timer.h"
-#include "widget/WidgetTimeline.h"
+#include "WidgetTimeline.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Deadline.h"
+#include "platform/core/Timer.h"
 
 #include <QObject>
 #include <memory>

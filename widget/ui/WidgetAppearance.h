@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DesktopSettingsPortal.h"
-#include "widget/WidgetViews.h"
+#include "WidgetViews.h"
+#include "platform/core/DesktopSettingsPortal.h"
 
 namespace Nerlo {
 

@@ -1,7 +1,7 @@
 #include "WidgetReloadTriggers.h"
 
-#include "platform/Logging.h"
-#include "platform/WidgetTimelines.h"
+#include "platform/core/Logging.h"
+#include "platform/core/WidgetTimelines.h"
 
 #include <QDir>
 

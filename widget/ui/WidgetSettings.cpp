@@ -1,8 +1,8 @@
 #include "WidgetSettings.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/JsonSettings.h"
-#include "platform/Logging.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/JsonSettings.h"
+#include "platform/core/Logging.h"
 
 #include <QDir>
 #include <QFile>

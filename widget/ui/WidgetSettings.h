@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widget/WidgetViews.h"
+#include "WidgetViews.h"
 
 #include <QPoint>
 #include <QSettings>

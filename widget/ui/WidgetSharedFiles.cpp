@@ -1,7 +1,7 @@
 #include "WidgetSharedFiles.h"
 
-#include "app/services/LogDrinkIntent.h"
-#include "app/services/SharedContainer.h"
+#include "app/services/shared/LogDrinkIntent.h"
+#include "app/services/shared/SharedContainer.h"
 
 namespace Nerlo {
 

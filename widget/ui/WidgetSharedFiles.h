@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widget/WidgetTimeline.h"
+#include "widget/core/WidgetTimeline.h"
 
 namespace Nerlo {
 

@@ -1,6 +1,6 @@
 #include "WidgetStyle.h"
 
-#include "app/interface/Icons.h"
+#include "app/interface/widgets/Icons.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/services/WidgetSnapshot.h"
+#include "app/services/shared/WidgetSnapshot.h"
 
 #include <QColor>
 #include <QFont>

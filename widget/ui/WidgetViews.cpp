@@ -1,7 +1,7 @@
 #include "WidgetViews.h"
 
-#include "app/interface/SymbolName.h"
-#include "widget/WidgetTexts.h"
+#include "app/interface/formatting/SymbolName.h"
+#include "widget/core/WidgetTexts.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widget/WidgetStyle.h"
-#include "widget/WidgetTimeline.h"
+#include "WidgetStyle.h"
+#include "widget/core/WidgetTimeline.h"
 
 #include <QAbstractButton>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "WidgetWindow.h"
 
-#include "platform/WindowGeometry.h"
-#include "platform/X11DesktopWindow.h"
-#include "widget/WidgetTexts.h"
+#include "platform/core/WindowGeometry.h"
+#include "platform/core/X11DesktopWindow.h"
+#include "widget/core/WidgetTexts.h"
 
 #include <QActionGroup>
 #include <QContextMenuEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "widget/WidgetSettings.h"
-#include "widget/WidgetTimelineRunner.h"
-#include "widget/WidgetViews.h"
+#include "WidgetSettings.h"
+#include "WidgetViews.h"
+#include "widget/core/WidgetTimelineRunner.h"
 
 #include <QPoint>
 #include <QSize>

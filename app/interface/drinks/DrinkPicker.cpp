@@ -1,8 +1,8 @@
 #include "DrinkPicker.h"
 
-#include "app/interface/NerloDropdown.h"
-#include "app/interface/SymbolName.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/formatting/SymbolName.h"
+#include "app/interface/widgets/NerloDropdown.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/records/DrinkChoice.h"
+#include "app/records/store/DrinkChoice.h"
 
 #include <QList>
 #include <QWidget>

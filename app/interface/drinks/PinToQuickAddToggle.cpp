@@ -1,10 +1,10 @@
 #include "PinToQuickAddToggle.h"
 
-#include "PopoverStyle.h"
-#include "app/records/DrinkPresetRepository.h"
-#include "platform/GuardedThen.h"
-#include "platform/LocalizedBundle.h"
-#include "platform/Logging.h"
+#include "app/interface/widgets/PopoverStyle.h"
+#include "app/records/store/DrinkPresetRepository.h"
+#include "platform/core/GuardedThen.h"
+#include "platform/core/LocalizedBundle.h"
+#include "platform/core/Logging.h"
 
 #include <QPainter>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlainButton.h"
+#include "app/interface/widgets/PlainButton.h"
 
 #include <QUuid>
 

@@ -1,9 +1,9 @@
 #include "PresetChip.h"
 
-#include "IconView.h"
-#include "PopoverStyle.h"
-#include "app/interface/ElidedTextTip.h"
-#include "app/records/DrinkChoice.h"
+#include "app/interface/widgets/ElidedTextTip.h"
+#include "app/interface/widgets/IconView.h"
+#include "app/interface/widgets/PopoverStyle.h"
+#include "app/records/store/DrinkChoice.h"
 
 #include <QPainter>
 

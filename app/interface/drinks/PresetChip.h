@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PlainButton.h"
-#include "app/records/DrinkPreset.h"
-#include "app/records/UnitSystem.h"
+#include "app/interface/widgets/PlainButton.h"
+#include "app/records/core/UnitSystem.h"
+#include "app/records/store/DrinkPreset.h"
 
 #include <functional>
 

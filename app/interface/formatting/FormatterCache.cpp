@@ -1,7 +1,7 @@
 #include "FormatterCache.h"
 
 #include "Formatting.h"
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
 #include <unicode/dtptngen.h>
 #include <unicode/gregocal.h>

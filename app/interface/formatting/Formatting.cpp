@@ -1,9 +1,9 @@
 #include "Formatting.h"
 
 #include "FormatterCache.h"
-#include "app/records/DayKey.h"
-#include "platform/JsonSettings.h"
-#include "platform/LocalizedBundle.h"
+#include "app/records/core/DayKey.h"
+#include "platform/core/JsonSettings.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QLocale>
 #include <cmath>

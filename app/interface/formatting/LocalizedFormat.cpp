@@ -1,6 +1,6 @@
 #include "LocalizedFormat.h"
 
-#include "platform/LocalizedBundle.h"
+#include "platform/core/LocalizedBundle.h"
 
 namespace Nerlo {
 

@@ -1,8 +1,8 @@
 #include "CardControls.h"
 
+#include "NerloButton.h"
 #include "PlainButton.h"
 #include "PopoverStyle.h"
-#include "app/interface/NerloButton.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>

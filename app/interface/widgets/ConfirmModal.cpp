@@ -4,7 +4,7 @@
 #include "NerloTextField.h"
 #include "Painting.h"
 #include "TokenLabel.h"
-#include "platform/LocalizedBundle.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>

@@ -6,7 +6,7 @@
 #include "Painting.h"
 #include "Theme.h"
 #include "TokenLabel.h"
-#include "platform/LocalizedBundle.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 
 #include "Icons.h"
 #include "Painting.h"
-#include "platform/LocalizedBundle.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "IconView.h"
 
 #include "PopoverStyle.h"
-#include "app/interface/SymbolName.h"
+#include "app/interface/formatting/SymbolName.h"
 
 #include <QPainter>
 

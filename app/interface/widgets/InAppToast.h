@@ -1,7 +1,7 @@
 #pragma once
 
 #include "WidgetTransition.h"
-#include "platform/Timer.h"
+#include "platform/core/Timer.h"
 
 #include <QWidget>
 #include <memory>

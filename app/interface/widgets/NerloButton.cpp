@@ -1,7 +1,7 @@
 #include "NerloButton.h"
 
 #include "Painting.h"
-#include "platform/LocalizedBundle.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QKeyEvent>

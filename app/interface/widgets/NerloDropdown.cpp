@@ -5,7 +5,7 @@
 #include "KitAccessibility.h"
 #include "Painting.h"
 #include "Theme.h"
-#include "platform/LocalizedBundle.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QAccessible>
 #include <QEvent>

@@ -3,7 +3,7 @@
 #include "Icons.h"
 #include "Painting.h"
 #include "Theme.h"
-#include "platform/LocalizedBundle.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -5,8 +5,8 @@
 #include "StepButton.h"
 #include "Theme.h"
 #include "TokenLabel.h"
-#include "app/records/UnitSystem.h"
-#include "platform/LocalizedBundle.h"
+#include "app/records/core/UnitSystem.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QAccessible>
 #include <QEvent>

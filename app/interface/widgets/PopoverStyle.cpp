@@ -1,8 +1,8 @@
 #include "PopoverStyle.h"
 
-#include "app/interface/Icons.h"
-#include "app/interface/Painting.h"
-#include "app/interface/Theme.h"
+#include "Icons.h"
+#include "Painting.h"
+#include "Theme.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

@@ -3,7 +3,7 @@
 #include "KitAccessibility.h"
 #include "Painting.h"
 #include "Theme.h"
-#include "platform/LocalizedBundle.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QBoxLayout>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "ReduceMotionSetting.h"
 
-#include "platform/DesktopSettingsPortal.h"
+#include "platform/core/DesktopSettingsPortal.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "Theme.h"
 
 #include "NerloStyle.h"
-#include "platform/DesktopSettingsPortal.h"
+#include "platform/core/DesktopSettingsPortal.h"
 
 #include <QApplication>
 #include <QWidget>

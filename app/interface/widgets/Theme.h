@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/interface/Appearance.h"
+#include "Appearance.h"
 
 #include <QColor>
 #include <QFont>

@@ -3,9 +3,9 @@
 #include "Painting.h"
 #include "Theme.h"
 #include "TokenLabel.h"
-#include "app/records/WallTime.h"
-#include "platform/Clock.h"
-#include "platform/LocalizedBundle.h"
+#include "app/records/core/WallTime.h"
+#include "platform/core/Clock.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

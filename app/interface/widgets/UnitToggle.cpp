@@ -4,8 +4,8 @@
 #include "Motion.h"
 #include "Painting.h"
 #include "Theme.h"
-#include "app/records/UnitSystem.h"
-#include "platform/LocalizedBundle.h"
+#include "app/records/core/UnitSystem.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

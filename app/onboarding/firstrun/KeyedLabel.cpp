@@ -1,6 +1,6 @@
 #include "KeyedLabel.h"
 
-#include "platform/LocalizedBundle.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QVBoxLayout>

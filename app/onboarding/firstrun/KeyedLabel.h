@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/interface/TokenLabel.h"
+#include "app/interface/widgets/TokenLabel.h"
 
 namespace Nerlo {
 

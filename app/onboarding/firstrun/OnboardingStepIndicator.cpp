@@ -1,9 +1,9 @@
 #include "OnboardingStepIndicator.h"
 
-#include "app/interface/Motion.h"
-#include "app/interface/Painting.h"
-#include "app/interface/Theme.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/Motion.h"
+#include "app/interface/widgets/Painting.h"
+#include "app/interface/widgets/Theme.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

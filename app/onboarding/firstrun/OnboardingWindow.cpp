@@ -1,9 +1,9 @@
 #include "OnboardingWindow.h"
 
-#include "app/onboarding/OnboardingContainerView.h"
-#include "kit/ActivationPolicyCoordinator.h"
-#include "kit/WindowPlacement.h"
-#include "platform/LocalizedBundle.h"
+#include "OnboardingContainerView.h"
+#include "kit/core/ActivationPolicyCoordinator.h"
+#include "kit/desktop/WindowPlacement.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

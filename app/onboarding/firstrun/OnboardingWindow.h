@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OnboardingWindowControlling.h"
+#include "app/onboarding/models/OnboardingWindowControlling.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "Step1Welcome.h"
 
-#include "app/interface/BrandLogo.h"
-#include "app/onboarding/KeyedLabel.h"
+#include "KeyedLabel.h"
+#include "app/interface/widgets/BrandLogo.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 #include "Step2Profile.h"
 
-#include "app/interface/NumericStepper.h"
-#include "app/interface/RadioGroup.h"
-#include "app/interface/UnitToggle.h"
-#include "app/onboarding/KeyedLabel.h"
-#include "app/onboarding/OnboardingViewModel.h"
-#include "app/records/GoalCalculatorService.h"
-#include "platform/LocalizedBundle.h"
+#include "KeyedLabel.h"
+#include "app/interface/widgets/NumericStepper.h"
+#include "app/interface/widgets/RadioGroup.h"
+#include "app/interface/widgets/UnitToggle.h"
+#include "app/onboarding/models/OnboardingViewModel.h"
+#include "app/records/store/GoalCalculatorService.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

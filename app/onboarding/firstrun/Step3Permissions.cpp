@@ -1,10 +1,10 @@
 #include "Step3Permissions.h"
 
-#include "app/onboarding/KeyedLabel.h"
-#include "app/onboarding/OnboardingViewModel.h"
-#include "app/settings/PermissionCard.h"
-#include "app/settings/PermissionStatus.h"
-#include "kit/NotificationAuthorizationCenter.h"
+#include "KeyedLabel.h"
+#include "app/onboarding/models/OnboardingViewModel.h"
+#include "app/settings/controls/PermissionCard.h"
+#include "app/settings/models/PermissionStatus.h"
+#include "kit/core/NotificationAuthorizationCenter.h"
 
 #include <QVBoxLayout>
 

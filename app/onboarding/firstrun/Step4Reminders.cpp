@@ -1,7 +1,7 @@
 #include "Step4Reminders.h"
 
-#include "app/onboarding/KeyedLabel.h"
-#include "app/onboarding/OnboardingViewModel.h"
+#include "KeyedLabel.h"
+#include "app/onboarding/models/OnboardingViewModel.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/interface/RadioGroup.h"
+#include "app/interface/widgets/RadioGroup.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #include "StepPreferences.h"
 
-#include "app/onboarding/KeyedLabel.h"
-#include "app/onboarding/OnboardingViewModel.h"
-#include "app/settings/GeneralLookGroup.h"
+#include "KeyedLabel.h"
+#include "app/onboarding/models/OnboardingViewModel.h"
+#include "app/settings/pages/general/GeneralLookGroup.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
 #include "OnboardingDraft.h"
 
-#include "app/records/UserProfileRepository.h"
+#include "app/records/store/UserProfileRepository.h"
 
 namespace Nerlo {
 

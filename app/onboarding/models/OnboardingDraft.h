@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/records/ReminderContracts.h"
-#include "app/records/UserProfile.h"
+#include "app/records/store/ReminderContracts.h"
+#include "app/records/store/UserProfile.h"
 
 namespace Nerlo {
 

@@ -1,15 +1,15 @@
 #include "OnboardingViewModel.h"
 
-#include "app/records/DrinkPresetRepository.h"
-#include "app/records/SettingsStore.h"
-#include "app/records/UserProfileRepository.h"
-#include "app/services/NotificationAuthorizationSource.h"
-#include "app/services/NotificationService.h"
-#include "app/shell/LoginItemService.h"
-#include "kit/NotificationAuthorizationCenter.h"
-#include "platform/GuardedThen.h"
-#include "platform/LocalizedBundle.h"
-#include "platform/Logging.h"
+#include "app/records/store/DrinkPresetRepository.h"
+#include "app/records/store/SettingsStore.h"
+#include "app/records/store/UserProfileRepository.h"
+#include "app/services/hydration/NotificationAuthorizationSource.h"
+#include "app/services/hydration/NotificationService.h"
+#include "app/settings/models/LoginItemService.h"
+#include "kit/core/NotificationAuthorizationCenter.h"
+#include "platform/core/GuardedThen.h"
+#include "platform/core/LocalizedBundle.h"
+#include "platform/core/Logging.h"
 
 namespace Nerlo {
 

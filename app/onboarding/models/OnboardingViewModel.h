@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/onboarding/OnboardingDraft.h"
-#include "app/settings/GeneralSectionViewModel.h"
-#include "kit/NotificationAuthorization.h"
-#include "platform/Clock.h"
+#include "OnboardingDraft.h"
+#include "app/settings/models/GeneralSectionViewModel.h"
+#include "kit/core/NotificationAuthorization.h"
+#include "platform/core/Clock.h"
 
 #include <QFuture>
 #include <QObject>

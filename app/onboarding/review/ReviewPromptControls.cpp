@@ -1,11 +1,11 @@
 #include "ReviewPromptControls.h"
 
-#include "app/interface/AnimatedValue.h"
-#include "app/interface/Icons.h"
-#include "app/interface/Motion.h"
-#include "app/interface/Painting.h"
-#include "app/interface/TokenLabel.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/AnimatedValue.h"
+#include "app/interface/widgets/Icons.h"
+#include "app/interface/widgets/Motion.h"
+#include "app/interface/widgets/Painting.h"
+#include "app/interface/widgets/TokenLabel.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEnterEvent>
 #include <QEvent>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ReviewPromptScheduling.h"
-#include "kit/Quendrel.h"
-#include "kit/ReviewPrompt.h"
-#include "platform/Timer.h"
+#include "kit/core/ReviewPrompt.h"
+#include "kit/ui/Quendrel.h"
+#include "platform/core/Timer.h"
 
 #include <QObject>
 #include <functional>

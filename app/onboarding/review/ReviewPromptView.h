@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/ReviewPrompt.h"
-#include "kit/Workspace.h"
+#include "kit/core/ReviewPrompt.h"
+#include "kit/core/Workspace.h"
 
 #include <QUrl>
 #include <QWidget>

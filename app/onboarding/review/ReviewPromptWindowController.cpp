@@ -1,8 +1,8 @@
 #include "ReviewPromptWindowController.h"
 
-#include "app/interface/EscClosableWindow.h"
-#include "kit/WindowPlacement.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/EscClosableWindow.h"
+#include "kit/desktop/WindowPlacement.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>

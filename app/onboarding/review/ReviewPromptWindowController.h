@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ReviewPromptView.h"
-#include "kit/ActivationPolicyCoordinator.h"
-#include "kit/Quendrel.h"
-#include "kit/ReviewPrompt.h"
-#include "kit/Workspace.h"
-#include "platform/Timer.h"
+#include "kit/core/ActivationPolicyCoordinator.h"
+#include "kit/core/ReviewPrompt.h"
+#include "kit/core/Workspace.h"
+#include "kit/ui/Quendrel.h"
+#include "platform/core/Timer.h"
 
 #include <QObject>
 #include <QPointer>

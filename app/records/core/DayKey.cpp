@@ -1,9 +1,9 @@
 #include "DayKey.h"
 
 #include "WallTime.h"
-#include "platform/Clock.h"
-#include "platform/Failure.h"
-#include "platform/JsonFields.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Failure.h"
+#include "platform/core/JsonFields.h"
 
 namespace Nerlo::DayKey {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/records/StoredEnum.h"
+#include "StoredEnum.h"
 
 #include <QStringView>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "DailySummary.h"
 
-#include "app/records/DayKey.h"
-#include "platform/IsoDate.h"
-#include "platform/JsonFields.h"
+#include "app/records/core/DayKey.h"
+#include "platform/core/IsoDate.h"
+#include "platform/core/JsonFields.h"
 
 namespace Nerlo {
 

@@ -1,9 +1,9 @@
 #include "DailySummaryRepository.h"
 
-#include "app/records/DayKey.h"
-#include "app/records/GoalCalculatorService.h"
-#include "app/records/StoreRows.h"
-#include "platform/Logging.h"
+#include "GoalCalculatorService.h"
+#include "StoreRows.h"
+#include "app/records/core/DayKey.h"
+#include "platform/core/Logging.h"
 
 namespace Nerlo {
 

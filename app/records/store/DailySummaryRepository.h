@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/records/DailySummary.h"
-#include "app/records/PersistenceController.h"
-#include "platform/Clock.h"
+#include "DailySummary.h"
+#include "PersistenceController.h"
+#include "platform/core/Clock.h"
 
 #include <QFuture>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "DefaultsValues.h"
 
-#include "platform/JsonSettings.h"
-#include "platform/Logging.h"
+#include "platform/core/JsonSettings.h"
+#include "platform/core/Logging.h"
 
 #include <limits>
 

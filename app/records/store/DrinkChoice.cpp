@@ -1,6 +1,6 @@
 #include "DrinkChoice.h"
 
-#include "platform/LocalizedBundle.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/records/DrinkPreset.h"
-#include "platform/Clock.h"
+#include "DrinkPreset.h"
+#include "platform/core/Clock.h"
 
 #include <QHash>
 #include <QList>

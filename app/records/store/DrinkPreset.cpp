@@ -1,7 +1,7 @@
 #include "DrinkPreset.h"
 
-#include "platform/IsoDate.h"
-#include "platform/JsonFields.h"
+#include "platform/core/IsoDate.h"
+#include "platform/core/JsonFields.h"
 
 namespace Nerlo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/records/DrinkKind.h"
-#include "platform/Failure.h"
+#include "DrinkKind.h"
+#include "platform/core/Failure.h"
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 #include "DrinkPresetRepository.h"
 
-#include "app/records/StoreRows.h"
-#include "platform/JsonFields.h"
-#include "platform/Logging.h"
+#include "StoreRows.h"
+#include "platform/core/JsonFields.h"
+#include "platform/core/Logging.h"
 
 #include <array>
 #include <cmath>

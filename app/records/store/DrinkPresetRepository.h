@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/records/DrinkPreset.h"
-#include "app/records/PersistenceController.h"
-#include "app/records/ReminderContracts.h"
-#include "app/records/StoreFeed.h"
-#include "platform/Clock.h"
+#include "DrinkPreset.h"
+#include "PersistenceController.h"
+#include "ReminderContracts.h"
+#include "StoreFeed.h"
+#include "platform/core/Clock.h"
 
 #include <QFuture>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "GoalCalculatorService.h"
 
-#include "app/records/UserProfileRepository.h"
+#include "UserProfileRepository.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/records/UserProfile.h"
+#include "UserProfile.h"
 
 #include <QObject>
 #include <optional>

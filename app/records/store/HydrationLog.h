@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/records/LogSource.h"
-#include "platform/Failure.h"
+#include "LogSource.h"
+#include "platform/core/Failure.h"
 
 #include <QDateTime>
 #include <QJsonObject>

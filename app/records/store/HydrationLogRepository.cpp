@@ -1,10 +1,10 @@
 #include "HydrationLogRepository.h"
 
-#include "app/records/DayKey.h"
-#include "app/records/GoalCalculatorService.h"
-#include "app/records/StoreRows.h"
-#include "platform/JsonFields.h"
-#include "platform/Logging.h"
+#include "GoalCalculatorService.h"
+#include "StoreRows.h"
+#include "app/records/core/DayKey.h"
+#include "platform/core/JsonFields.h"
+#include "platform/core/Logging.h"
 
 #include <QSet>
 #include <algorithm>

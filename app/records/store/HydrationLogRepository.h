@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/records/DrinkChoice.h"
-#include "app/records/HydrationLog.h"
-#include "app/records/PersistenceController.h"
-#include "app/records/ReminderContracts.h"
-#include "app/records/StoreFeed.h"
-#include "platform/Clock.h"
+#include "DrinkChoice.h"
+#include "HydrationLog.h"
+#include "PersistenceController.h"
+#include "ReminderContracts.h"
+#include "StoreFeed.h"
+#include "platform/core/Clock.h"
 
 #include <QFuture>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/records/StoredEnum.h"
+#include "app/records/core/StoredEnum.h"
 
 namespace Nerlo {
 

@@ -1,6 +1,6 @@
 #include "PersistenceController.h"
 
-#include "app/records/StoreSchema.h"
+#include "StoreSchema.h"
 
 #include <QDir>
 #include <QFile>

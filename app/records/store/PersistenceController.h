@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/records/StoreConnection.h"
-#include "platform/Logging.h"
-#include "platform/SerialExecutor.h"
+#include "StoreConnection.h"
+#include "platform/core/Logging.h"
+#include "platform/core/SerialExecutor.h"
 
 #include <QObject>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/records/DayKey.h"
-#include "app/records/DrinkPreset.h"
-#include "app/records/HydrationLog.h"
-#include "app/records/LogSource.h"
-#include "app/records/StoredEnum.h"
-#include "app/records/UnitSystem.h"
+#include "DrinkPreset.h"
+#include "HydrationLog.h"
+#include "LogSource.h"
+#include "app/records/core/DayKey.h"
+#include "app/records/core/StoredEnum.h"
+#include "app/records/core/UnitSystem.h"
 
 #include <QDateTime>
 #include <QFuture>

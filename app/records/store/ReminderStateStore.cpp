@@ -1,7 +1,7 @@
 #include "ReminderStateStore.h"
 
-#include "app/records/DayKey.h"
-#include "app/records/DefaultsValues.h"
+#include "DefaultsValues.h"
+#include "app/records/core/DayKey.h"
 
 namespace Nerlo {
 

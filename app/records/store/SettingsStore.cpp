@@ -1,7 +1,7 @@
 #include "SettingsStore.h"
 
-#include "app/records/DefaultsValues.h"
-#include "platform/JsonSettings.h"
+#include "DefaultsValues.h"
+#include "platform/core/JsonSettings.h"
 
 namespace Nerlo {
 

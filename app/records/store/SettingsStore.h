@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/records/MenuBarTextMode.h"
-#include "app/records/ReminderContracts.h"
-#include "app/records/ReminderStateStore.h"
+#include "MenuBarTextMode.h"
+#include "ReminderContracts.h"
+#include "ReminderStateStore.h"
 
 #include <QObject>
 #include <QSettings>

@@ -1,7 +1,7 @@
 #include "StoreConnection.h"
 
-#include "app/records/PersistenceController.h"
-#include "platform/JsonFields.h"
+#include "PersistenceController.h"
+#include "platform/core/JsonFields.h"
 
 #include <QSqlError>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Failure.h"
+#include "platform/core/Failure.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/records/PersistenceController.h"
+#include "PersistenceController.h"
 
 #include <QObject>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "StoreRows.h"
 
-#include "app/records/DayKey.h"
+#include "app/records/core/DayKey.h"
 
 #include <QSqlRecord>
 #include <limits>

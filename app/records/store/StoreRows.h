@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/records/DailySummary.h"
-#include "app/records/DrinkPreset.h"
-#include "app/records/HydrationLog.h"
-#include "app/records/StoreConnection.h"
-#include "app/records/UserProfile.h"
+#include "DailySummary.h"
+#include "DrinkPreset.h"
+#include "HydrationLog.h"
+#include "StoreConnection.h"
+#include "UserProfile.h"
 
 #include <QList>
 

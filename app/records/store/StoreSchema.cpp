@@ -1,6 +1,6 @@
 #include "StoreSchema.h"
 
-#include "app/records/StoreConnection.h"
+#include "StoreConnection.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

@@ -1,8 +1,8 @@
 #include "UserProfile.h"
 
-#include "app/records/UserProfileRepository.h"
-#include "platform/IsoDate.h"
-#include "platform/JsonFields.h"
+#include "UserProfileRepository.h"
+#include "platform/core/IsoDate.h"
+#include "platform/core/JsonFields.h"
 
 #include <cmath>
 #include <type_traits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/records/UnitSystem.h"
-#include "platform/Failure.h"
+#include "app/records/core/UnitSystem.h"
+#include "platform/core/Failure.h"
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
 #include "UserProfileRepository.h"
 
-#include "app/records/StoreRows.h"
-#include "platform/GuardedThen.h"
-#include "platform/Logging.h"
+#include "StoreRows.h"
+#include "platform/core/GuardedThen.h"
+#include "platform/core/Logging.h"
 
 #include <QPromise>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/records/PersistenceController.h"
-#include "app/records/UserProfile.h"
-#include "platform/Clock.h"
+#include "PersistenceController.h"
+#include "UserProfile.h"
+#include "platform/core/Clock.h"
 
 #include <QFuture>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/records/DailySummary.h"
+#include "DailySummary.h"
 
 #include <QList>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "CaffeineNoticeService.h"
 
-#include "app/records/HydrationLogRepository.h"
-#include "app/records/SettingsStore.h"
-#include "app/services/NotificationService.h"
-#include "platform/LocalizedBundle.h"
-#include "platform/Logging.h"
+#include "NotificationService.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "app/records/store/SettingsStore.h"
+#include "platform/core/LocalizedBundle.h"
+#include "platform/core/Logging.h"
 
 #include <QMetaObject>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/records/HydrationLog.h"
+#include "app/records/store/HydrationLog.h"
 
 #include <QList>
 #include <QObject>

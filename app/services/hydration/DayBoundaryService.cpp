@@ -1,8 +1,8 @@
 #include "DayBoundaryService.h"
 
-#include "app/records/DayKey.h"
-#include "platform/GuardedThen.h"
-#include "platform/Logging.h"
+#include "app/records/core/DayKey.h"
+#include "platform/core/GuardedThen.h"
+#include "platform/core/Logging.h"
 
 #include <QPromise>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/records/DailySummaryRepository.h"
-#include "app/records/HydrationLogRepository.h"
-#include "app/records/SettingsStore.h"
-#include "app/records/UserProfileRepository.h"
-#include "platform/Clock.h"
-#include "platform/Deadline.h"
+#include "app/records/store/DailySummaryRepository.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "app/records/store/SettingsStore.h"
+#include "app/records/store/UserProfileRepository.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Deadline.h"
 
 #include <QFuture>
 #include <QList>

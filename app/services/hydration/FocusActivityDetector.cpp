@@ -1,6 +1,6 @@
 #include "FocusActivityDetector.h"
 
-#include "platform/Logging.h"
+#include "platform/core/Logging.h"
 
 #include <QSet>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/X11Desktop.h"
+#include "platform/core/X11Desktop.h"
 
 #include <QObject>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "HydrationViewModel.h"
 
-#include "app/records/GoalCalculatorService.h"
-#include "app/records/HydrationLogRepository.h"
-#include "app/records/UserProfileRepository.h"
+#include "app/records/store/GoalCalculatorService.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "app/records/store/UserProfileRepository.h"
 
 namespace Nerlo {
 

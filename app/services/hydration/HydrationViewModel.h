@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/records/HydrationLog.h"
-#include "app/records/UnitSystem.h"
-#include "app/records/UserProfile.h"
+#include "app/records/core/UnitSystem.h"
+#include "app/records/store/HydrationLog.h"
+#include "app/records/store/UserProfile.h"
 
 #include <QDateTime>
 #include <QList>

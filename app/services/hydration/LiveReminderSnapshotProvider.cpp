@@ -1,10 +1,10 @@
 #include "LiveReminderSnapshotProvider.h"
 
-#include "app/records/GoalCalculatorService.h"
-#include "app/records/HydrationLogRepository.h"
-#include "app/records/UserProfileRepository.h"
-#include "app/services/FutureValue.h"
-#include "platform/GuardedThen.h"
+#include "FutureValue.h"
+#include "app/records/store/GoalCalculatorService.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "app/records/store/UserProfileRepository.h"
+#include "platform/core/GuardedThen.h"
 
 #include <QPromise>
 #include <memory>

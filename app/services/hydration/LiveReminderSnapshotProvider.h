@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/records/ReminderContracts.h"
-#include "platform/Clock.h"
+#include "app/records/store/ReminderContracts.h"
+#include "platform/core/Clock.h"
 
 #include <QObject>
 #include <QTimeZone>

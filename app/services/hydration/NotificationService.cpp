@@ -1,9 +1,9 @@
 #include "NotificationService.h"
 
-#include "app/services/FutureValue.h"
-#include "platform/GuardedThen.h"
-#include "platform/LocalizedBundle.h"
-#include "platform/Logging.h"
+#include "FutureValue.h"
+#include "platform/core/GuardedThen.h"
+#include "platform/core/LocalizedBundle.h"
+#include "platform/core/Logging.h"
 
 #include <QPromise>
 #include <QUuid>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/records/ReminderContracts.h"
-#include "app/services/NotificationAuthorizationSource.h"
-#include "platform/DesktopNotifications.h"
-#include "platform/Timer.h"
+#include "NotificationAuthorizationSource.h"
+#include "app/records/store/ReminderContracts.h"
+#include "platform/core/DesktopNotifications.h"
+#include "platform/core/Timer.h"
 
 #include <QHash>
 #include <QObject>

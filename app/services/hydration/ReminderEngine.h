@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/records/ReminderContracts.h"
-#include "app/services/ReminderFocusHold.h"
-#include "app/services/SleepWakeMonitor.h"
-#include "platform/Clock.h"
-#include "platform/Timer.h"
+#include "ReminderFocusHold.h"
+#include "SleepWakeMonitor.h"
+#include "app/records/store/ReminderContracts.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Timer.h"
 
 #include <QObject>
 #include <QTimeZone>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/services/FocusActivityDetector.h"
-#include "platform/Clock.h"
-#include "platform/Timer.h"
+#include "FocusActivityDetector.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Timer.h"
 
 #include <QDateTime>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/SystemSleep.h"
+#include "platform/core/SystemSleep.h"
 
 #include <QObject>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "Pace.h"
 
-#include "app/records/DayKey.h"
+#include "app/records/core/DayKey.h"
 
 #include <cmath>
 

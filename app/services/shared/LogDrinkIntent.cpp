@@ -1,9 +1,9 @@
 #include "LogDrinkIntent.h"
 
-#include "app/services/PendingDrinkLog.h"
-#include "platform/JsonFields.h"
-#include "platform/LocalizedBundle.h"
-#include "platform/Logging.h"
+#include "PendingDrinkLog.h"
+#include "platform/core/JsonFields.h"
+#include "platform/core/LocalizedBundle.h"
+#include "platform/core/Logging.h"
 
 namespace Nerlo {
 

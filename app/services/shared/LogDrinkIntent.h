@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/services/WidgetSnapshot.h"
-#include "platform/Clock.h"
+#include "WidgetSnapshot.h"
+#include "platform/core/Clock.h"
 
 #include <QString>
 #include <functional>

@@ -1,9 +1,9 @@
 #include "PendingDrinkLog.h"
 
-#include "app/services/SharedContainer.h"
-#include "app/services/SharedJson.h"
-#include "platform/AtomicFile.h"
-#include "platform/JsonFields.h"
+#include "SharedContainer.h"
+#include "SharedJson.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/JsonFields.h"
 
 #include <QDir>
 #include <QDirIterator>

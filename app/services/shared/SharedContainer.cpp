@@ -1,6 +1,6 @@
 #include "SharedContainer.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "WidgetSnapshot.h"
 
-#include "app/services/PendingDrinkLog.h"
-#include "app/services/SharedContainer.h"
-#include "app/services/SharedJson.h"
-#include "platform/Clock.h"
-#include "platform/JsonFields.h"
-#include "platform/Logging.h"
+#include "PendingDrinkLog.h"
+#include "SharedContainer.h"
+#include "SharedJson.h"
+#include "platform/core/Clock.h"
+#include "platform/core/JsonFields.h"
+#include "platform/core/Logging.h"
 
 #include <QJsonArray>
 #include <limits>

@@ -1,10 +1,10 @@
 #include "PendingLogDrainService.h"
 
-#include "app/records/DrinkPresetRepository.h"
-#include "app/records/HydrationLogRepository.h"
-#include "app/services/SharedContainer.h"
-#include "platform/GuardedThen.h"
-#include "platform/Logging.h"
+#include "app/records/store/DrinkPresetRepository.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "app/services/shared/SharedContainer.h"
+#include "platform/core/GuardedThen.h"
+#include "platform/core/Logging.h"
 
 #include <QDir>
 #include <QFileInfo>

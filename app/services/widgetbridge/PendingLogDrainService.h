@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/records/DrinkPreset.h"
-#include "app/services/PendingDrinkLog.h"
-#include "platform/Clock.h"
-#include "platform/Timer.h"
+#include "app/records/store/DrinkPreset.h"
+#include "app/services/shared/PendingDrinkLog.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Timer.h"
 
 #include <QObject>
 #include <QSet>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/records/DailySummary.h"
-#include "app/records/DrinkPreset.h"
-#include "app/records/HydrationLog.h"
-#include "app/records/UnitSystem.h"
-#include "app/records/UserProfile.h"
-#include "app/services/WidgetSnapshot.h"
-#include "platform/Clock.h"
-#include "platform/Deadline.h"
+#include "app/records/core/UnitSystem.h"
+#include "app/records/store/DailySummary.h"
+#include "app/records/store/DrinkPreset.h"
+#include "app/records/store/HydrationLog.h"
+#include "app/records/store/UserProfile.h"
+#include "app/services/shared/WidgetSnapshot.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Deadline.h"
 
 #include <QObject>
 #include <QTimeZone>

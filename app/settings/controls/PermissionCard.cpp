@@ -3,11 +3,11 @@
 #include "SettingsLabel.h"
 #include "SettingsSpinner.h"
 #include "SymbolView.h"
-#include "app/interface/Icons.h"
-#include "app/interface/Motion.h"
-#include "app/interface/Painting.h"
-#include "app/interface/WidgetTransition.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/Icons.h"
+#include "app/interface/widgets/Motion.h"
+#include "app/interface/widgets/Painting.h"
+#include "app/interface/widgets/WidgetTransition.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QAbstractButton>
 #include <QEvent>

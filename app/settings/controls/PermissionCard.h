@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings/PermissionStatus.h"
+#include "app/settings/models/PermissionStatus.h"
 
 #include <QWidget>
 

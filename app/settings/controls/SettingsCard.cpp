@@ -1,6 +1,6 @@
 #include "SettingsCard.h"
 
-#include "app/interface/Painting.h"
+#include "app/interface/widgets/Painting.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

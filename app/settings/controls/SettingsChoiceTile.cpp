@@ -1,7 +1,7 @@
 #include "SettingsChoiceTile.h"
 
 #include "SettingsAccessibility.h"
-#include "app/interface/Painting.h"
+#include "app/interface/widgets/Painting.h"
 
 #include <QAccessible>
 #include <QPainter>

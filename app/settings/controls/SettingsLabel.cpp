@@ -1,6 +1,6 @@
 #include "SettingsLabel.h"
 
-#include "platform/LocalizedBundle.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 

@@ -1,10 +1,10 @@
 #include "SettingsRow.h"
 
 #include "SettingsLabel.h"
-#include "app/interface/NerloDropdown.h"
-#include "app/interface/NerloTextField.h"
-#include "app/interface/NumericStepper.h"
-#include "app/interface/TimePickerControl.h"
+#include "app/interface/widgets/NerloDropdown.h"
+#include "app/interface/widgets/NerloTextField.h"
+#include "app/interface/widgets/NumericStepper.h"
+#include "app/interface/widgets/TimePickerControl.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

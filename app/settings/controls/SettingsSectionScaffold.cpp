@@ -2,7 +2,7 @@
 
 #include "SettingsLabel.h"
 #include "SettingsSectionHeader.h"
-#include "app/interface/Painting.h"
+#include "app/interface/widgets/Painting.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

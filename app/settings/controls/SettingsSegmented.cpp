@@ -1,7 +1,7 @@
 #include "SettingsSegmented.h"
 
-#include "app/interface/Painting.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/Painting.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "SettingsSpinner.h"
 
-#include "app/interface/Theme.h"
+#include "app/interface/widgets/Theme.h"
 
 #include <QPainter>
 #include <QVariantAnimation>

@@ -1,7 +1,7 @@
 #include "SettingsSwitch.h"
 
-#include "app/interface/Motion.h"
-#include "app/interface/Painting.h"
+#include "app/interface/widgets/Motion.h"
+#include "app/interface/widgets/Painting.h"
 
 #include <QPainter>
 #include <QVariantAnimation>

@@ -1,6 +1,6 @@
 #include "SymbolView.h"
 
-#include "app/interface/Icons.h"
+#include "app/interface/widgets/Icons.h"
 
 #include <QPainter>
 

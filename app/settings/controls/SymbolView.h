@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/interface/Theme.h"
+#include "app/interface/widgets/Theme.h"
 
 #include <QWidget>
 

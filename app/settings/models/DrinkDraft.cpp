@@ -1,6 +1,6 @@
 #include "DrinkDraft.h"
 
-#include "app/records/UnitSystem.h"
+#include "app/records/core/UnitSystem.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/records/DrinkKind.h"
+#include "app/records/store/DrinkKind.h"
 
 #include <QString>
 #include <QUuid>

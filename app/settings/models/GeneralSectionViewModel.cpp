@@ -1,15 +1,15 @@
 #include "GeneralSectionViewModel.h"
 
-#include "ProfileRefusal.h"
-#include "app/records/DayKey.h"
-#include "app/records/SettingsStore.h"
-#include "app/records/UserProfileRepository.h"
-#include "app/services/DayBoundaryService.h"
-#include "app/shell/LoginItemService.h"
-#include "platform/Clock.h"
-#include "platform/GuardedThen.h"
-#include "platform/LocalizedBundle.h"
-#include "platform/Logging.h"
+#include "LoginItemService.h"
+#include "app/records/core/DayKey.h"
+#include "app/records/store/SettingsStore.h"
+#include "app/records/store/UserProfileRepository.h"
+#include "app/services/hydration/DayBoundaryService.h"
+#include "app/settings/ProfileRefusal.h"
+#include "platform/core/Clock.h"
+#include "platform/core/GuardedThen.h"
+#include "platform/core/LocalizedBundle.h"
+#include "platform/core/Logging.h"
 
 namespace Nerlo {
 

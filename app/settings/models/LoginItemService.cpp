@@ -1,7 +1,7 @@
 #include "LoginItemService.h"
 
-#include "app/records/SettingsStore.h"
-#include "platform/Logging.h"
+#include "app/records/store/SettingsStore.h"
+#include "platform/core/Logging.h"
 
 namespace Nerlo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/LaunchAtLogin.h"
-#include "platform/Failure.h"
+#include "kit/core/LaunchAtLogin.h"
+#include "platform/core/Failure.h"
 
 namespace Nerlo {
 

@@ -1,10 +1,10 @@
 #include "ProfileEditingModel.h"
 
-#include "ProfileRefusal.h"
-#include "app/records/GoalCalculatorService.h"
-#include "platform/Failure.h"
-#include "platform/GuardedThen.h"
-#include "platform/Logging.h"
+#include "app/records/store/GoalCalculatorService.h"
+#include "app/settings/ProfileRefusal.h"
+#include "platform/core/Failure.h"
+#include "platform/core/GuardedThen.h"
+#include "platform/core/Logging.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/records/UserProfileRepository.h"
+#include "app/records/store/UserProfileRepository.h"
 
 #include <QObject>
 #include <optional>

@@ -1,14 +1,14 @@
 #include "RemindersSectionModel.h"
 
-#include "app/records/DrinkChoice.h"
-#include "app/records/DrinkPresetRepository.h"
-#include "app/records/SettingsStore.h"
-#include "app/records/UserProfileRepository.h"
-#include "app/records/WallTime.h"
-#include "app/services/ReminderEngine.h"
-#include "app/settings/IntervalGrid.h"
-#include "platform/GuardedThen.h"
-#include "platform/LocalizedBundle.h"
+#include "IntervalGrid.h"
+#include "app/records/core/WallTime.h"
+#include "app/records/store/DrinkChoice.h"
+#include "app/records/store/DrinkPresetRepository.h"
+#include "app/records/store/SettingsStore.h"
+#include "app/records/store/UserProfileRepository.h"
+#include "app/services/hydration/ReminderEngine.h"
+#include "platform/core/GuardedThen.h"
+#include "platform/core/LocalizedBundle.h"
 
 namespace Nerlo {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/records/DrinkPreset.h"
-#include "app/records/ReminderContracts.h"
-#include "app/records/UnitSystem.h"
+#include "app/records/core/UnitSystem.h"
+#include "app/records/store/DrinkPreset.h"
+#include "app/records/store/ReminderContracts.h"
 
 #include <QDateTime>
 #include <QObject>

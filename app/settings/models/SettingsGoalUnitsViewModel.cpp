@@ -1,6 +1,6 @@
 #include "SettingsGoalUnitsViewModel.h"
 
-#include "platform/LocalizedBundle.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <algorithm>
 #include <cmath>

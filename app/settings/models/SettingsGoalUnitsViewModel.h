@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings/ProfileEditingModel.h"
+#include "ProfileEditingModel.h"
 
 #include <QString>
 

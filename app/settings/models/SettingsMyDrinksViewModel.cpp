@@ -1,8 +1,8 @@
 #include "SettingsMyDrinksViewModel.h"
 
-#include "app/records/DrinkChoice.h"
-#include "platform/GuardedThen.h"
-#include "platform/Logging.h"
+#include "app/records/store/DrinkChoice.h"
+#include "platform/core/GuardedThen.h"
+#include "platform/core/Logging.h"
 
 #include <QTimer>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/records/DrinkPresetRepository.h"
-#include "app/records/UserProfileRepository.h"
-#include "app/settings/DrinkDraft.h"
+#include "DrinkDraft.h"
+#include "app/records/store/DrinkPresetRepository.h"
+#include "app/records/store/UserProfileRepository.h"
 
 #include <QFuture>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "SettingsProfileViewModel.h"
 
-#include "app/records/GoalCalculatorService.h"
+#include "app/records/store/GoalCalculatorService.h"
 
 namespace Nerlo {
 

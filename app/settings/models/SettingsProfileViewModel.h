@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/settings/ProfileEditingModel.h"
-#include "app/settings/ProfileSaveOutcome.h"
+#include "ProfileEditingModel.h"
+#include "ProfileSaveOutcome.h"
 
 namespace Nerlo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SettingsTab.h"
-#include "app/records/ServiceRefs.h"
+#include "app/records/store/ServiceRefs.h"
 
 #include <QObject>
 #include <memory>

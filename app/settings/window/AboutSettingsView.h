@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kit/BundleInfo.h"
-#include "kit/UpdateChecker.h"
+#include "kit/core/BundleInfo.h"
+#include "kit/core/UpdateChecker.h"
 
 #include <QUrl>
 #include <QWidget>

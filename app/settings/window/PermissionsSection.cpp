@@ -1,10 +1,10 @@
 #include "PermissionsSection.h"
 
-#include "PermissionCard.h"
-#include "SettingsSectionScaffold.h"
-#include "app/services/NotificationService.h"
-#include "kit/NotificationAuthorizationCenter.h"
-#include "platform/GuardedThen.h"
+#include "app/services/hydration/NotificationService.h"
+#include "app/settings/controls/PermissionCard.h"
+#include "app/settings/controls/SettingsSectionScaffold.h"
+#include "kit/core/NotificationAuthorizationCenter.h"
+#include "platform/core/GuardedThen.h"
 
 #include <QVBoxLayout>
 

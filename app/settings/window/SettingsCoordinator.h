@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SettingsWindowControlling.h"
-#include "app/settings/SettingsTab.h"
+#include "app/settings/models/SettingsTab.h"
+#include "app/settings/models/SettingsWindowControlling.h"
 
 #include <QObject>
 #include <optional>

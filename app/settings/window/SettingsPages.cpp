@@ -1,18 +1,18 @@
 #include "SettingsPages.h"
 
 #include "AboutSettingsView.h"
-#include "GeneralSection.h"
-#include "MyDrinksSection.h"
 #include "PermissionsSection.h"
-#include "ProfileSection.h"
-#include "RemindersSection.h"
 #include "SettingsCoordinator.h"
-#include "SettingsSectionScaffold.h"
-#include "app/services/NotificationAuthorizationSource.h"
-#include "app/services/NotificationService.h"
-#include "kit/LegalLinks.h"
-#include "kit/NotificationAuthorizationCenter.h"
-#include "kit/Quendrel.h"
+#include "app/services/hydration/NotificationAuthorizationSource.h"
+#include "app/services/hydration/NotificationService.h"
+#include "app/settings/controls/SettingsSectionScaffold.h"
+#include "app/settings/pages/general/GeneralSection.h"
+#include "app/settings/pages/general/RemindersSection.h"
+#include "app/settings/pages/user/MyDrinksSection.h"
+#include "app/settings/pages/user/ProfileSection.h"
+#include "kit/core/LegalLinks.h"
+#include "kit/core/NotificationAuthorizationCenter.h"
+#include "kit/ui/Quendrel.h"
 
 namespace Nerlo {
 

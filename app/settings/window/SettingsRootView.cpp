@@ -1,12 +1,12 @@
 #include "SettingsRootView.h"
 
-#include "SettingsCard.h"
 #include "SettingsCoordinator.h"
 #include "SettingsSidebar.h"
-#include "app/interface/Formatting.h"
-#include "app/interface/NumericStepper.h"
-#include "app/interface/Theme.h"
-#include "app/shell/LocalizationController.h"
+#include "app/interface/formatting/Formatting.h"
+#include "app/interface/widgets/NumericStepper.h"
+#include "app/interface/widgets/Theme.h"
+#include "app/settings/controls/SettingsCard.h"
+#include "app/settings/pages/general/LocalizationController.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

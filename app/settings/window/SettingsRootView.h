@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/settings/SettingsPages.h"
-#include "app/settings/SettingsSidebar.h"
+#include "SettingsPages.h"
+#include "SettingsSidebar.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "SettingsSidebar.h"
 
 #include "SidebarRow.h"
-#include "app/interface/Painting.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/Painting.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings/SettingsTab.h"
+#include "app/settings/models/SettingsTab.h"
 
 #include <QList>
 #include <QWidget>

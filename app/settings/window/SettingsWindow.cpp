@@ -2,11 +2,11 @@
 
 #include "SettingsCoordinator.h"
 #include "SettingsRootView.h"
-#include "app/interface/EscClosableWindow.h"
-#include "app/shell/LocalizationController.h"
-#include "kit/ActivationPolicyCoordinator.h"
-#include "kit/WindowPlacement.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/EscClosableWindow.h"
+#include "app/settings/pages/general/LocalizationController.h"
+#include "kit/core/ActivationPolicyCoordinator.h"
+#include "kit/desktop/WindowPlacement.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SettingsWindowControlling.h"
-#include "app/settings/SettingsPages.h"
+#include "SettingsPages.h"
+#include "app/settings/models/SettingsWindowControlling.h"
 
 #include <QObject>
 #include <QPointer>

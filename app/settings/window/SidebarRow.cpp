@@ -1,11 +1,11 @@
 #include "SidebarRow.h"
 
-#include "app/interface/AnimatedValue.h"
-#include "app/interface/Icons.h"
-#include "app/interface/Motion.h"
-#include "app/interface/Painting.h"
-#include "kit/LegalLinks.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/AnimatedValue.h"
+#include "app/interface/widgets/Icons.h"
+#include "app/interface/widgets/Motion.h"
+#include "app/interface/widgets/Painting.h"
+#include "kit/core/LegalLinks.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEnterEvent>
 #include <QPainter>

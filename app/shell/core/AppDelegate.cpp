@@ -1,9 +1,9 @@
 #include "AppDelegate.h"
 
-#include "app/records/SettingsStore.h"
-#include "app/records/UserProfileRepository.h"
-#include "app/shell/HandOff.h"
-#include "platform/Logging.h"
+#include "HandOff.h"
+#include "app/records/store/SettingsStore.h"
+#include "app/records/store/UserProfileRepository.h"
+#include "platform/core/Logging.h"
 
 #include <QPointer>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/shell/ApplicationServices.h"
-#include "app/shell/LoginItemService.h"
-#include "app/shell/OnboardingGate.h"
-#include "app/shell/ShellFactory.h"
-#include "platform/Timer.h"
+#include "ApplicationServices.h"
+#include "OnboardingGate.h"
+#include "ShellFactory.h"
+#include "app/settings/models/LoginItemService.h"
+#include "platform/core/Timer.h"
 
 #include <QObject>
 #include <QStringList>

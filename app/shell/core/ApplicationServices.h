@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/ShellFactory.h"
+#include "ShellFactory.h"
 
 namespace Nerlo {
 

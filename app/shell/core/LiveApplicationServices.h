@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/records/DailySummaryRepository.h"
-#include "app/records/DrinkPresetRepository.h"
-#include "app/records/HydrationLogRepository.h"
-#include "app/records/UserProfileRepository.h"
-#include "app/services/ReminderEngine.h"
-#include "app/shell/ApplicationServices.h"
-#include "platform/Clock.h"
-#include "platform/DesktopNotifications.h"
+#include "ApplicationServices.h"
+#include "app/records/store/DailySummaryRepository.h"
+#include "app/records/store/DrinkPresetRepository.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "app/records/store/UserProfileRepository.h"
+#include "app/services/hydration/ReminderEngine.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DesktopNotifications.h"
 
 #include <QObject>
 #include <memory>

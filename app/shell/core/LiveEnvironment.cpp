@@ -1,12 +1,12 @@
 #include "LiveEnvironment.h"
 
-#include "app/interface/Theme.h"
-#include "app/records/SettingsStore.h"
-#include "kit/ActivationPolicyCoordinator.h"
-#include "kit/LaunchAtLogin.h"
-#include "kit/LaunchOrigin.h"
-#include "platform/Logging.h"
-#include "platform/X11StartupNotification.h"
+#include "app/interface/widgets/Theme.h"
+#include "app/records/store/SettingsStore.h"
+#include "kit/core/ActivationPolicyCoordinator.h"
+#include "kit/core/LaunchAtLogin.h"
+#include "kit/core/LaunchOrigin.h"
+#include "platform/core/Logging.h"
+#include "platform/core/X11StartupNotification.h"
 
 #include <QApplication>
 #include <QWidget>

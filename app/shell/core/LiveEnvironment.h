@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/AppDelegate.h"
+#include "AppDelegate.h"
 
 namespace Nerlo {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/onboarding/OnboardingWindowControlling.h"
-#include "app/records/ServiceRefs.h"
-#include "app/settings/SettingsWindowControlling.h"
-#include "kit/StatusItemReveal.h"
+#include "app/onboarding/models/OnboardingWindowControlling.h"
+#include "app/records/store/ServiceRefs.h"
+#include "app/settings/models/SettingsWindowControlling.h"
+#include "kit/core/StatusItemReveal.h"
 
 #include <QObject>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "SingleInstance.h"
 
-#include "platform/Logging.h"
+#include "platform/core/Logging.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDeadlineTimer>

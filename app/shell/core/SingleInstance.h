@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/shell/HandOff.h"
-#include "platform/Timer.h"
+#include "HandOff.h"
+#include "platform/core/Timer.h"
 
 #include <QObject>
 #include <QString>

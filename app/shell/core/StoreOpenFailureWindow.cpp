@@ -1,7 +1,7 @@
 #include "StoreOpenFailureWindow.h"
 
-#include "app/records/PersistenceController.h"
-#include "platform/LocalizedBundle.h"
+#include "app/records/store/PersistenceController.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "SystemAppearance.h"
 
-#include "platform/DesktopSettingsPortal.h"
+#include "platform/core/DesktopSettingsPortal.h"
 
 namespace Nerlo {
 

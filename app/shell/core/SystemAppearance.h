@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/interface/Appearance.h"
+#include "app/interface/widgets/Appearance.h"
 
 #include <functional>
 

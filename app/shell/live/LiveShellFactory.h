@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/ShellFactory.h"
+#include "app/shell/core/ShellFactory.h"
 
 #include <memory>
 

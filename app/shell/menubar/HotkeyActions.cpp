@@ -1,8 +1,8 @@
 #include "HotkeyActions.h"
 
-#include "GlobalHotkey.h"
-#include "app/shell/ShellFactory.h"
-#include "app/shell/popover/PopoverViewModel.h"
+#include "app/shell/core/ShellFactory.h"
+#include "app/shell/statusitem/GlobalHotkey.h"
+#include "app/today/model/PopoverViewModel.h"
 
 #include <QPointer>
 

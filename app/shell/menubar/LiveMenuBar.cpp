@@ -1,11 +1,11 @@
 #include "LiveMenuBar.h"
 
 #include "PopoverWindowHost.h"
-#include "app/shell/LocalizationController.h"
+#include "app/settings/pages/general/LocalizationController.h"
 #include "app/shell/popover/PopoverWindow.h"
-#include "platform/DesktopSettingsPortal.h"
-#include "platform/MonotonicClock.h"
-#include "platform/StatusItem.h"
+#include "platform/core/DesktopSettingsPortal.h"
+#include "platform/core/MonotonicClock.h"
+#include "platform/tray/StatusItem.h"
 
 #include <QPointer>
 

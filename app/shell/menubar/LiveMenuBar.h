@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MenuBarController.h"
-#include "app/shell/ShellFactory.h"
+#include "app/shell/core/ShellFactory.h"
+#include "app/shell/statusitem/MenuBarController.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "PopoverWindowHost.h"
 
-#include "app/interface/Motion.h"
-#include "app/shell/popover/PopoverViewModel.h"
+#include "app/interface/widgets/Motion.h"
 #include "app/shell/popover/PopoverWindow.h"
+#include "app/today/model/PopoverViewModel.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MenuBarPopover.h"
+#include "app/shell/statusitem/MenuBarPopover.h"
 
 #include <QPointer>
 #include <functional>

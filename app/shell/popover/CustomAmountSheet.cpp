@@ -1,15 +1,15 @@
 #include "CustomAmountSheet.h"
 
-#include "CardControls.h"
-#include "PlainButton.h"
-#include "PopoverStyle.h"
-#include "app/interface/ButtonRowLayout.h"
-#include "app/interface/NerloButton.h"
-#include "app/interface/NerloDropdown.h"
-#include "app/interface/NumericStepper.h"
-#include "app/interface/VolumeStepper.h"
-#include "app/settings/DrinkPicker.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/drinks/DrinkPicker.h"
+#include "app/interface/widgets/ButtonRowLayout.h"
+#include "app/interface/widgets/CardControls.h"
+#include "app/interface/widgets/NerloButton.h"
+#include "app/interface/widgets/NerloDropdown.h"
+#include "app/interface/widgets/NumericStepper.h"
+#include "app/interface/widgets/PlainButton.h"
+#include "app/interface/widgets/PopoverStyle.h"
+#include "app/interface/widgets/VolumeStepper.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

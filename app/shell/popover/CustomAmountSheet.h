@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CustomAmountState.h"
+#include "app/today/model/CustomAmountState.h"
 
 #include <QWidget>
 

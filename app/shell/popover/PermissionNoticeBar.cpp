@@ -1,11 +1,11 @@
 #include "PermissionNoticeBar.h"
 
-#include "PlainButton.h"
-#include "PopoverStyle.h"
-#include "app/interface/ElidedTextTip.h"
-#include "kit/SystemSettingsPanes.h"
-#include "kit/Workspace.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/ElidedTextTip.h"
+#include "app/interface/widgets/PlainButton.h"
+#include "app/interface/widgets/PopoverStyle.h"
+#include "kit/core/SystemSettingsPanes.h"
+#include "kit/core/Workspace.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

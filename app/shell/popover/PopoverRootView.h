@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/records/DrinkChoice.h"
-#include "app/records/HydrationLog.h"
-#include "platform/Clock.h"
-#include "platform/Deadline.h"
-#include "platform/Timer.h"
+#include "app/records/store/DrinkChoice.h"
+#include "app/records/store/HydrationLog.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Deadline.h"
+#include "platform/core/Timer.h"
 
 #include <QPointer>
 #include <QWidget>

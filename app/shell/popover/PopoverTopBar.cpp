@@ -1,9 +1,9 @@
 #include "PopoverTopBar.h"
 
-#include "PlainButton.h"
-#include "PopoverStyle.h"
-#include "app/interface/BrandLogo.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/BrandLogo.h"
+#include "app/interface/widgets/PlainButton.h"
+#include "app/interface/widgets/PopoverStyle.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QCoreApplication>
 #include <QEvent>

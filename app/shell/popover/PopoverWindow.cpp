@@ -1,7 +1,7 @@
 #include "PopoverWindow.h"
 
-#include "PopoverViewModel.h"
-#include "app/interface/Theme.h"
+#include "app/interface/widgets/Theme.h"
+#include "app/today/model/PopoverViewModel.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PopoverRootView.h"
-#include "kit/PopoverFocusDismissal.h"
+#include "kit/desktop/PopoverFocusDismissal.h"
 
 #include <QWidget>
 

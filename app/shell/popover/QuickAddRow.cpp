@@ -1,9 +1,9 @@
 #include "QuickAddRow.h"
 
-#include "PopoverStyle.h"
-#include "PresetChip.h"
-#include "QuickAddLayout.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/drinks/PresetChip.h"
+#include "app/interface/widgets/PopoverStyle.h"
+#include "app/today/model/QuickAddLayout.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

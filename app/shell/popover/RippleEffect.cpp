@@ -1,7 +1,7 @@
 #include "RippleEffect.h"
 
-#include "PopoverStyle.h"
-#include "app/interface/Motion.h"
+#include "app/interface/widgets/Motion.h"
+#include "app/interface/widgets/PopoverStyle.h"
 
 #include <QPainter>
 #include <QVariantAnimation>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UIPulseEvent.h"
+#include "app/today/model/UIPulseEvent.h"
 
 #include <QList>
 #include <QUuid>

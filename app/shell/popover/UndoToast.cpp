@@ -1,9 +1,9 @@
 #include "UndoToast.h"
 
-#include "LocalizedFormat.h"
-#include "PlainButton.h"
-#include "PopoverStyle.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/formatting/LocalizedFormat.h"
+#include "app/interface/widgets/PlainButton.h"
+#include "app/interface/widgets/PopoverStyle.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

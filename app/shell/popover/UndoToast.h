@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/records/UnitSystem.h"
-#include "platform/Clock.h"
-#include "platform/Deadline.h"
+#include "app/records/core/UnitSystem.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Deadline.h"
 
 #include <QPointer>
 #include <QVariantAnimation>

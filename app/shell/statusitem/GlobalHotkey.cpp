@@ -1,7 +1,7 @@
 #include "GlobalHotkey.h"
 
-#include "platform/Logging.h"
-#include "platform/X11HotKeys.h"
+#include "platform/core/Logging.h"
+#include "platform/hotkeys/X11HotKeys.h"
 
 #include <QPointer>
 

@@ -1,13 +1,13 @@
 #include "MenuBarController.h"
 
-#include "app/interface/Formatting.h"
-#include "app/interface/Motion.h"
-#include "app/records/SettingsStore.h"
-#include "app/services/DryingAnimator.h"
-#include "app/services/HydrationViewModel.h"
-#include "platform/Logging.h"
-#include "platform/MonotonicClock.h"
-#include "platform/StatusItem.h"
+#include "app/interface/formatting/Formatting.h"
+#include "app/interface/widgets/Motion.h"
+#include "app/records/store/SettingsStore.h"
+#include "app/services/hydration/DryingAnimator.h"
+#include "app/services/hydration/HydrationViewModel.h"
+#include "platform/core/Logging.h"
+#include "platform/core/MonotonicClock.h"
+#include "platform/tray/StatusItem.h"
 
 #include <QGuiApplication>
 #include <QScreen>

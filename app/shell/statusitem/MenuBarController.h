@@ -1,10 +1,10 @@
 #pragma once
 
 #include "MenuBarPopover.h"
-#include "StatusItemContentView.h"
-#include "app/onboarding/ReviewPromptScheduling.h"
-#include "app/records/MenuBarTextMode.h"
-#include "app/records/UnitSystem.h"
+#include "app/interface/widgets/StatusItemContentView.h"
+#include "app/onboarding/review/ReviewPromptScheduling.h"
+#include "app/records/core/UnitSystem.h"
+#include "app/records/store/MenuBarTextMode.h"
 
 #include <QImage>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "StatisticsReads.h"
 
-#include "app/records/DailySummaryRepository.h"
-#include "app/records/HydrationLogRepository.h"
+#include "app/records/store/DailySummaryRepository.h"
+#include "app/records/store/HydrationLogRepository.h"
 
 namespace Nerlo {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/records/DailySummary.h"
-#include "app/records/DrinkChoice.h"
-#include "app/records/HydrationLog.h"
+#include "app/records/store/DailySummary.h"
+#include "app/records/store/DrinkChoice.h"
+#include "app/records/store/HydrationLog.h"
 
 #include <QFuture>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "StatisticsRules.h"
 
-#include "app/interface/FormatterCache.h"
-#include "app/interface/Formatting.h"
-#include "app/records/DayKey.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/formatting/FormatterCache.h"
+#include "app/interface/formatting/Formatting.h"
+#include "app/records/core/DayKey.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QHash>
 #include <QLocale>

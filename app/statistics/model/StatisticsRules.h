@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/records/DailySummary.h"
-#include "app/records/DrinkChoice.h"
-#include "app/records/UnitSystem.h"
-#include "app/records/WeekAggregate.h"
+#include "app/records/core/UnitSystem.h"
+#include "app/records/store/DailySummary.h"
+#include "app/records/store/DrinkChoice.h"
+#include "app/records/store/WeekAggregate.h"
 
 #include <QDate>
 #include <QList>

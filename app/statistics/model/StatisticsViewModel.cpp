@@ -1,12 +1,12 @@
 #include "StatisticsViewModel.h"
 
-#include "app/records/DailySummaryRepository.h"
-#include "app/records/DayKey.h"
-#include "app/records/HydrationLogRepository.h"
-#include "app/records/PersistenceController.h"
-#include "app/records/StoreRows.h"
-#include "platform/GuardedThen.h"
-#include "platform/Logging.h"
+#include "app/records/core/DayKey.h"
+#include "app/records/store/DailySummaryRepository.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "app/records/store/PersistenceController.h"
+#include "app/records/store/StoreRows.h"
+#include "platform/core/GuardedThen.h"
+#include "platform/core/Logging.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "StatisticsReads.h"
-#include "app/records/DailySummary.h"
-#include "app/records/DrinkChoice.h"
-#include "app/records/HydrationLog.h"
-#include "platform/Clock.h"
+#include "app/records/store/DailySummary.h"
+#include "app/records/store/DrinkChoice.h"
+#include "app/records/store/HydrationLog.h"
+#include "platform/core/Clock.h"
 
 #include <QDate>
 #include <QFuture>

@@ -1,8 +1,8 @@
 #include "AddEntryButton.h"
 
-#include "app/interface/Icons.h"
-#include "app/interface/Theme.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/Icons.h"
+#include "app/interface/widgets/Theme.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/popover/PlainButton.h"
+#include "app/interface/widgets/PlainButton.h"
 
 namespace Nerlo {
 

@@ -1,9 +1,9 @@
 #include "BarChartWidget.h"
 
 #include "StatisticsColors.h"
-#include "StatisticsRules.h"
-#include "app/interface/FormatterCache.h"
-#include "app/interface/Painting.h"
+#include "app/interface/formatting/FormatterCache.h"
+#include "app/interface/widgets/Painting.h"
+#include "app/statistics/model/StatisticsRules.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -3,13 +3,13 @@
 #include "AddEntryButton.h"
 #include "StatisticsColors.h"
 #include "StatisticsControls.h"
-#include "app/interface/Formatting.h"
-#include "app/interface/Icons.h"
-#include "app/interface/Painting.h"
-#include "app/shell/popover/PlainButton.h"
-#include "app/shell/popover/TodayTimelineView.h"
-#include "app/shell/popover/WholeRowList.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/formatting/Formatting.h"
+#include "app/interface/widgets/Icons.h"
+#include "app/interface/widgets/Painting.h"
+#include "app/interface/widgets/PlainButton.h"
+#include "app/today/views/TodayTimelineView.h"
+#include "app/today/views/WholeRowList.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -2,9 +2,9 @@
 
 #include "StatisticsColors.h"
 #include "StatisticsControls.h"
-#include "app/interface/ElidedTextTip.h"
-#include "app/interface/Painting.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/ElidedTextTip.h"
+#include "app/interface/widgets/Painting.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QAccessible>
 #include <QHelpEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatisticsRules.h"
+#include "app/statistics/model/StatisticsRules.h"
 
 #include <QWidget>
 

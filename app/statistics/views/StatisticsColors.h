@@ -1,7 +1,7 @@
 #pragma once
 
-#include "StatisticsRules.h"
-#include "app/interface/Theme.h"
+#include "app/interface/widgets/Theme.h"
+#include "app/statistics/model/StatisticsRules.h"
 
 namespace Nerlo {
 

@@ -1,12 +1,12 @@
 #include "StatisticsControls.h"
 
 #include "StatisticsColors.h"
-#include "StatisticsRules.h"
-#include "app/interface/ElidedTextTip.h"
-#include "app/interface/Icons.h"
-#include "app/interface/Painting.h"
-#include "app/shell/popover/PlainButton.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/ElidedTextTip.h"
+#include "app/interface/widgets/Icons.h"
+#include "app/interface/widgets/Painting.h"
+#include "app/interface/widgets/PlainButton.h"
+#include "app/statistics/model/StatisticsRules.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

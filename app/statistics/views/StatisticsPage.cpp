@@ -1,9 +1,9 @@
 #include "StatisticsPage.h"
 
 #include "StatisticsView.h"
-#include "StatisticsViewModel.h"
-#include "app/records/HydrationLogRepository.h"
-#include "app/shell/popover/PopoverViewModel.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "app/statistics/model/StatisticsViewModel.h"
+#include "app/today/model/PopoverViewModel.h"
 
 namespace Nerlo {
 

@@ -2,10 +2,10 @@
 
 #include "StatisticsColors.h"
 #include "StatisticsControls.h"
-#include "app/interface/AnimatedValue.h"
-#include "app/interface/Motion.h"
-#include "app/interface/Painting.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/AnimatedValue.h"
+#include "app/interface/widgets/Motion.h"
+#include "app/interface/widgets/Painting.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

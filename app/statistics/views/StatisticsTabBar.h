@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatisticsTab.h"
+#include "app/statistics/model/StatisticsTab.h"
 
 #include <QAbstractButton>
 #include <QList>

@@ -3,11 +3,11 @@
 #include "BarChartWidget.h"
 #include "MonthHeatmap.h"
 #include "StatisticsControls.h"
-#include "StatisticsRules.h"
-#include "StatisticsViewModel.h"
-#include "app/interface/EmptyStateView.h"
-#include "app/records/DayKey.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/EmptyStateView.h"
+#include "app/records/core/DayKey.h"
+#include "app/statistics/model/StatisticsRules.h"
+#include "app/statistics/model/StatisticsViewModel.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/records/UnitSystem.h"
+#include "app/records/core/UnitSystem.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "StatisticsTab.h"
-#include "app/shell/popover/LogEntryDraft.h"
-#include "platform/Timer.h"
+#include "app/statistics/model/StatisticsTab.h"
+#include "app/today/model/LogEntryDraft.h"
+#include "platform/core/Timer.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -2,10 +2,10 @@
 
 #include "AddEntryButton.h"
 #include "StatisticsControls.h"
-#include "StatisticsViewModel.h"
-#include "app/interface/EmptyStateView.h"
-#include "app/shell/popover/HeroProgressDisplay.h"
-#include "app/shell/popover/TodayTimelineView.h"
+#include "app/interface/widgets/EmptyStateView.h"
+#include "app/statistics/model/StatisticsViewModel.h"
+#include "app/today/views/HeroProgressDisplay.h"
+#include "app/today/views/TodayTimelineView.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
 #include "CustomAmountState.h"
 
-#include "LocalizedFormat.h"
+#include "app/interface/formatting/LocalizedFormat.h"
 
 #include <cmath>
 

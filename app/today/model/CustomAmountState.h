@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/records/DrinkChoice.h"
-#include "app/records/UnitSystem.h"
+#include "app/records/core/UnitSystem.h"
+#include "app/records/store/DrinkChoice.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/records/DrinkChoice.h"
-#include "app/records/HydrationLog.h"
+#include "app/records/store/DrinkChoice.h"
+#include "app/records/store/HydrationLog.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "LogEntryEditorState.h"
 
-#include "LocalizedFormat.h"
 #include "TimelineTexts.h"
-#include "app/records/DayKey.h"
-#include "app/records/WallTime.h"
+#include "app/interface/formatting/LocalizedFormat.h"
+#include "app/records/core/DayKey.h"
+#include "app/records/core/WallTime.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "LogEntryDraft.h"
-#include "app/records/UnitSystem.h"
-#include "platform/Clock.h"
+#include "app/records/core/UnitSystem.h"
+#include "platform/core/Clock.h"
 
 #include <QList>
 #include <QTime>

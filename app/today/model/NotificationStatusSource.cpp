@@ -1,6 +1,6 @@
 #include "NotificationStatusSource.h"
 
-#include "app/services/NotificationService.h"
+#include "app/services/hydration/NotificationService.h"
 
 namespace Nerlo {
 

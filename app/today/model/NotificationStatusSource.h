@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kit/NotificationAuthorization.h"
+#include "kit/core/NotificationAuthorization.h"
 
 #include <QObject>
 

@@ -1,12 +1,12 @@
 #include "PopoverViewModel.h"
 
 #include "UIPulseEvent.h"
-#include "app/records/GoalCalculatorService.h"
-#include "app/records/HydrationLogRepository.h"
-#include "app/records/SettingsStore.h"
-#include "app/records/UserProfileRepository.h"
-#include "platform/GuardedThen.h"
-#include "platform/Logging.h"
+#include "app/records/store/GoalCalculatorService.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "app/records/store/SettingsStore.h"
+#include "app/records/store/UserProfileRepository.h"
+#include "platform/core/GuardedThen.h"
+#include "platform/core/Logging.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 
 #include "LogEntryDraft.h"
 #include "NotificationStatusSource.h"
-#include "app/records/DrinkPresetRepository.h"
-#include "app/records/HydrationLog.h"
-#include "app/records/UnitSystem.h"
-#include "app/records/UserProfile.h"
-#include "platform/Clock.h"
+#include "app/records/core/UnitSystem.h"
+#include "app/records/store/DrinkPresetRepository.h"
+#include "app/records/store/HydrationLog.h"
+#include "app/records/store/UserProfile.h"
+#include "platform/core/Clock.h"
 
 #include <QFuture>
 #include <QList>

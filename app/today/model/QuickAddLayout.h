@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/records/DrinkPreset.h"
+#include "app/records/store/DrinkPreset.h"
 
 #include <QList>
 

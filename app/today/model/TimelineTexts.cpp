@@ -1,8 +1,8 @@
 #include "TimelineTexts.h"
 
-#include "LocalizedFormat.h"
-#include "app/records/DrinkChoice.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/formatting/LocalizedFormat.h"
+#include "app/records/store/DrinkChoice.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <cmath>
 #include <limits>

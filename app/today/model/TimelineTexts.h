@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/records/HydrationLog.h"
-#include "app/records/UnitSystem.h"
+#include "app/records/core/UnitSystem.h"
+#include "app/records/store/HydrationLog.h"
 
 #include <QString>
 #include <optional>

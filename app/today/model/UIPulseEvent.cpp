@@ -1,6 +1,6 @@
 #include "UIPulseEvent.h"
 
-#include "platform/Logging.h"
+#include "platform/core/Logging.h"
 
 namespace Nerlo {
 

@@ -1,10 +1,10 @@
 #include "HeroProgressDisplay.h"
 
-#include "HeroProgressTexts.h"
-#include "PopoverAccessibility.h"
-#include "PopoverStyle.h"
-#include "app/interface/Motion.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/Motion.h"
+#include "app/interface/widgets/PopoverAccessibility.h"
+#include "app/interface/widgets/PopoverStyle.h"
+#include "app/today/model/HeroProgressTexts.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QPainter>

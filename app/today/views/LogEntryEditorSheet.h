@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LogEntryEditorState.h"
-#include "platform/Timer.h"
+#include "app/today/model/LogEntryEditorState.h"
+#include "platform/core/Timer.h"
 
 #include <QWidget>
 #include <memory>

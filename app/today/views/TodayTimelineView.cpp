@@ -1,13 +1,13 @@
 #include "TodayTimelineView.h"
 
-#include "IconView.h"
-#include "PopoverStyle.h"
 #include "WholeRowList.h"
-#include "app/interface/ElidedTextTip.h"
-#include "app/interface/EmptyStateView.h"
-#include "app/interface/Formatting.h"
-#include "platform/Clock.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/formatting/Formatting.h"
+#include "app/interface/widgets/ElidedTextTip.h"
+#include "app/interface/widgets/EmptyStateView.h"
+#include "app/interface/widgets/IconView.h"
+#include "app/interface/widgets/PopoverStyle.h"
+#include "platform/core/Clock.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PlainButton.h"
-#include "TimelineTexts.h"
-#include "app/records/HydrationLog.h"
-#include "app/records/UnitSystem.h"
+#include "app/interface/widgets/PlainButton.h"
+#include "app/records/core/UnitSystem.h"
+#include "app/records/store/HydrationLog.h"
+#include "app/today/model/TimelineTexts.h"
 
 #include <QWidget>
 #include <functional>

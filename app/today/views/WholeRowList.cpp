@@ -1,6 +1,6 @@
 #include "WholeRowList.h"
 
-#include "PopoverStyle.h"
+#include "app/interface/widgets/PopoverStyle.h"
 
 #include <QEvent>
 #include <QLinearGradient>

@@ -4,10 +4,10 @@
 // "ready" once the window is drawn, then stays until it is ended.
 #include "OnboardingFixture.h"
 #include "TestMain.h"
-#include "app/interface/KitAccessibility.h"
-#include "app/interface/Theme.h"
-#include "app/onboarding/OnboardingWindow.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/KitAccessibility.h"
+#include "app/interface/widgets/Theme.h"
+#include "app/onboarding/firstrun/OnboardingWindow.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QApplication>
 #include <QTimer>

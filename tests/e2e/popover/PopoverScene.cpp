@@ -5,11 +5,11 @@
 #include "FakeDeadline.h"
 #include "FakeTime.h"
 #include "FutureTesting.h"
-#include "PopoverFixture.h"
 #include "TestMain.h"
-#include "app/shell/popover/LogEntryEditorSheet.h"
 #include "app/shell/popover/PopoverWindow.h"
-#include "platform/LocalizedBundle.h"
+#include "app/today/views/LogEntryEditorSheet.h"
+#include "platform/core/LocalizedBundle.h"
+#include "tests/today/model/PopoverFixture.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -3,11 +3,11 @@
 // server took it). Prints "ready" once the window shows the scene, then stays until it is ended.
 #include "LoopbackHttpServer.h"
 #include "TestMain.h"
-#include "app/interface/Theme.h"
-#include "app/onboarding/ReviewPromptView.h"
-#include "platform/JsonSettings.h"
-#include "platform/LocalizedBundle.h"
-#include "tests/onboarding/ReviewPromptTesting.h"
+#include "app/interface/widgets/Theme.h"
+#include "app/onboarding/review/ReviewPromptView.h"
+#include "platform/core/JsonSettings.h"
+#include "platform/core/LocalizedBundle.h"
+#include "tests/onboarding/review/ReviewPromptTesting.h"
 
 #include <QApplication>
 #include <QLineEdit>

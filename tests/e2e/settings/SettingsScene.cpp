@@ -1,13 +1,13 @@
 // Shows the settings window on one tab, for the screenshot script:
 //   settings_scene <general|profile|myDrinks|reminders|permissions|about> <light|dark> <language>
 // Prints "ready <window id>" once the window is drawn, then stays until it is ended.
-#include "SettingsFixture.h"
 #include "TestMain.h"
-#include "app/interface/EscClosableWindow.h"
-#include "app/interface/Theme.h"
-#include "app/settings/SettingsCoordinator.h"
-#include "app/settings/SettingsWindow.h"
-#include "app/shell/LocalizationController.h"
+#include "app/interface/widgets/EscClosableWindow.h"
+#include "app/interface/widgets/Theme.h"
+#include "app/settings/pages/general/LocalizationController.h"
+#include "app/settings/window/SettingsCoordinator.h"
+#include "app/settings/window/SettingsWindow.h"
+#include "tests/settings/window/SettingsFixture.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -6,16 +6,16 @@
 #include "FakeDeadline.h"
 #include "FakeTime.h"
 #include "FutureTesting.h"
-#include "PopoverFixture.h"
 #include "StatisticsHistory.h"
 #include "TestMain.h"
 #include "app/shell/popover/PopoverWindow.h"
-#include "app/statistics/DayDetailView.h"
-#include "app/statistics/StatisticsPage.h"
-#include "app/statistics/StatisticsView.h"
-#include "app/statistics/StatisticsViewModel.h"
-#include "platform/JsonSettings.h"
-#include "platform/LocalizedBundle.h"
+#include "app/statistics/model/StatisticsViewModel.h"
+#include "app/statistics/views/DayDetailView.h"
+#include "app/statistics/views/StatisticsPage.h"
+#include "app/statistics/views/StatisticsView.h"
+#include "platform/core/JsonSettings.h"
+#include "platform/core/LocalizedBundle.h"
+#include "tests/today/model/PopoverFixture.h"
 
 #include <QApplication>
 #include <QPalette>

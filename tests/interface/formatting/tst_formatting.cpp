@@ -1,8 +1,8 @@
 #include "TestMain.h"
-#include "app/interface/FormatterCache.h"
-#include "app/interface/Formatting.h"
-#include "app/interface/SymbolName.h"
-#include "platform/JsonSettings.h"
+#include "app/interface/formatting/FormatterCache.h"
+#include "app/interface/formatting/Formatting.h"
+#include "app/interface/formatting/SymbolName.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QLocale>
 #include <clocale>

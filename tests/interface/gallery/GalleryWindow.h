@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/interface/EscClosableWindow.h"
+#include "app/interface/widgets/EscClosableWindow.h"
 
 namespace Nerlo::Gallery {
 

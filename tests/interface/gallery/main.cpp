@@ -1,8 +1,8 @@
 // The interface kit's gallery: nerlo_gallery [--appearance light|dark] [--language en|tr|de|es|fr|ja]
 // [--screenshot file.png]. With --screenshot it renders itself into the file and quits.
 #include "GalleryWindow.h"
-#include "app/interface/Theme.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/Theme.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,7 +1,7 @@
 #include "FakePortalProcess.h"
 #include "TestMain.h"
-#include "app/interface/ReduceMotionSetting.h"
-#include "platform/DesktopSettingsPortal.h"
+#include "app/interface/widgets/ReduceMotionSetting.h"
+#include "platform/core/DesktopSettingsPortal.h"
 
 #include <QSignalSpy>
 

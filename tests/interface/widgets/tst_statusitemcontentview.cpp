@@ -1,5 +1,5 @@
 #include "GuiTestMain.h"
-#include "app/shell/statusitem/StatusItemContentView.h"
+#include "app/interface/widgets/StatusItemContentView.h"
 
 #include <QFile>
 #include <QTemporaryDir>

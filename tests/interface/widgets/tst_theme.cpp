@@ -1,9 +1,9 @@
 #include "FakePortalProcess.h"
 #include "GuiTestMain.h"
-#include "app/interface/Icons.h"
-#include "app/interface/NerloStyle.h"
-#include "app/interface/Theme.h"
-#include "platform/DesktopSettingsPortal.h"
+#include "app/interface/widgets/Icons.h"
+#include "app/interface/widgets/NerloStyle.h"
+#include "app/interface/widgets/Theme.h"
+#include "platform/core/DesktopSettingsPortal.h"
 
 #include <QFontInfo>
 #include <QPainter>

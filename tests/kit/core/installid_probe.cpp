@@ -1,5 +1,5 @@
 // Prints this machine's install identifier for the test application, as a second process would see it.
-#include "kit/InstallID.h"
+#include "kit/core/InstallID.h"
 
 #include <QCoreApplication>
 #include <cstdio>

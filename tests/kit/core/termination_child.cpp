@@ -1,6 +1,6 @@
 // Installs the SIGTERM watch (twice: the second does nothing), says "ready", and says "quitting" on
 // its way out through the application's normal quit.
-#include "kit/TerminationSignal.h"
+#include "kit/core/TerminationSignal.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "TestMain.h"
-#include "kit/AccessibilityProbe.h"
-#include "platform/JsonSettings.h"
+#include "kit/core/AccessibilityProbe.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,8 +1,8 @@
 #include "NerloBundleInfo.h"
 #include "TestMain.h"
-#include "kit/AppConfig.h"
-#include "kit/AppVersion.h"
-#include "kit/DistributionChannel.h"
+#include "kit/core/AppConfig.h"
+#include "kit/core/AppVersion.h"
+#include "kit/core/DistributionChannel.h"
 
 using namespace QuendrelKit;
 

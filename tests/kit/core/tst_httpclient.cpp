@@ -1,7 +1,7 @@
 #include "FutureTesting.h"
 #include "LoopbackHttpServer.h"
 #include "TestMain.h"
-#include "kit/HTTPClient.h"
+#include "kit/core/HTTPClient.h"
 
 #include <QElapsedTimer>
 #include <zlib.h>

@@ -1,10 +1,10 @@
-#include "KitTestConfig.h"
 #include "LogCapture.h"
 #include "TestMain.h"
-#include "kit/InstallID.h"
-#include "kit/KeychainBox.h"
-#include "kit/KitPaths.h"
-#include "kit/KitThread.h"
+#include "kit/core/InstallID.h"
+#include "kit/core/KeychainBox.h"
+#include "kit/core/KitPaths.h"
+#include "kit/core/KitThread.h"
+#include "tests/kit/KitTestConfig.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

@@ -1,6 +1,6 @@
 #include "TestMain.h"
-#include "kit/KeychainBox.h"
-#include "kit/KitPaths.h"
+#include "kit/core/KeychainBox.h"
+#include "kit/core/KitPaths.h"
 
 #include <QDir>
 #include <QProcess>

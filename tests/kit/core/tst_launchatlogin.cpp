@@ -1,8 +1,8 @@
 #include "TestMain.h"
-#include "kit/AutostartBackend.h"
-#include "kit/DesktopEntry.h"
-#include "kit/LaunchAtLogin.h"
-#include "kit/LaunchOrigin.h"
+#include "kit/core/AutostartBackend.h"
+#include "kit/core/DesktopEntry.h"
+#include "kit/core/LaunchAtLogin.h"
+#include "kit/core/LaunchOrigin.h"
 
 #include <QDir>
 #include <QFile>

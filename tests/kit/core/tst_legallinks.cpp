@@ -1,11 +1,11 @@
 #include "FutureTesting.h"
-#include "KitTestConfig.h"
 #include "LoopbackHttpServer.h"
 #include "TestMain.h"
-#include "kit/LegalLinks.h"
-#include "kit/RemoteConfig.h"
-#include "kit/Telemetry.h"
-#include "kit/Workspace.h"
+#include "kit/core/LegalLinks.h"
+#include "kit/core/RemoteConfig.h"
+#include "kit/core/Telemetry.h"
+#include "kit/core/Workspace.h"
+#include "tests/kit/KitTestConfig.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

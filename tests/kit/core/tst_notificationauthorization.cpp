@@ -2,9 +2,9 @@
 #include "FakeTime.h"
 #include "FutureTesting.h"
 #include "TestMain.h"
-#include "kit/NotificationAuthorizationCenter.h"
-#include "kit/PendingNotifications.h"
-#include "kit/PermissionRefreshDriver.h"
+#include "kit/core/NotificationAuthorizationCenter.h"
+#include "kit/core/PendingNotifications.h"
+#include "kit/core/PermissionRefreshDriver.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "DBusMock.h"
 #include "FutureTesting.h"
 #include "TestMain.h"
-#include "kit/NotificationAuthorizationCenter.h"
-#include "kit/SystemNotificationAuthorizationProbe.h"
-#include "platform/JsonSettings.h"
+#include "kit/core/NotificationAuthorizationCenter.h"
+#include "kit/core/SystemNotificationAuthorizationProbe.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

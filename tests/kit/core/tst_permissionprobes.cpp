@@ -2,10 +2,10 @@
 #include "FakeTime.h"
 #include "FutureTesting.h"
 #include "TestMain.h"
-#include "kit/AccessibilityProbe.h"
-#include "kit/AutomationProbe.h"
-#include "kit/CalendarAuthorizationCenter.h"
-#include "platform/JsonSettings.h"
+#include "kit/core/AccessibilityProbe.h"
+#include "kit/core/AutomationProbe.h"
+#include "kit/core/CalendarAuthorizationCenter.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>

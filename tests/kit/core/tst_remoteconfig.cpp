@@ -1,10 +1,10 @@
 #include "FutureTesting.h"
-#include "KitTestConfig.h"
 #include "LoopbackHttpServer.h"
 #include "TestMain.h"
-#include "kit/RemoteConfig.h"
-#include "platform/AtomicFile.h"
-#include "platform/Failure.h"
+#include "kit/core/RemoteConfig.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Failure.h"
+#include "tests/kit/KitTestConfig.h"
 
 #include <QDir>
 #include <QFileInfo>

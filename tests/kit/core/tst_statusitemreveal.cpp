@@ -1,6 +1,6 @@
 #include "FakeTime.h"
 #include "TestMain.h"
-#include "kit/StatusItemReveal.h"
+#include "kit/core/StatusItemReveal.h"
 
 using namespace QuendrelKit;
 using namespace std::chrono_literals;

@@ -1,11 +1,11 @@
 #include "FutureTesting.h"
-#include "KitTestConfig.h"
 #include "LogCapture.h"
 #include "LoopbackHttpServer.h"
 #include "TestMain.h"
-#include "kit/InstallID.h"
-#include "kit/RemoteConfig.h"
-#include "kit/Telemetry.h"
+#include "kit/core/InstallID.h"
+#include "kit/core/RemoteConfig.h"
+#include "kit/core/Telemetry.h"
+#include "tests/kit/KitTestConfig.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

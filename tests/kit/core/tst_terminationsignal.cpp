@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "kit/ActivationPolicyCoordinator.h"
+#include "kit/core/ActivationPolicyCoordinator.h"
 
 #include <QProcess>
 

@@ -1,6 +1,6 @@
 #include "TestMain.h"
-#include "kit/PopoverFocusDismissal.h"
-#include "kit/TrayIconAnchor.h"
+#include "kit/desktop/PopoverFocusDismissal.h"
+#include "kit/desktop/TrayIconAnchor.h"
 
 #include <QApplication>
 #include <QCursor>

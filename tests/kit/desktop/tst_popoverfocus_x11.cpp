@@ -1,7 +1,7 @@
 #include "TestMain.h"
 #include "X11TestWindows.h"
-#include "kit/PopoverFocusDismissal.h"
-#include "kit/X11RawButtonWatch.h"
+#include "kit/desktop/PopoverFocusDismissal.h"
+#include "kit/desktop/X11RawButtonWatch.h"
 
 #include <QApplication>
 #include <QDialog>

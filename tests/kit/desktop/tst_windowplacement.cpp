@@ -1,8 +1,8 @@
 #include "FakeTime.h"
 #include "TestMain.h"
-#include "kit/WindowPlacement.h"
-#include "platform/JsonSettings.h"
-#include "platform/WindowGeometry.h"
+#include "kit/desktop/WindowPlacement.h"
+#include "platform/core/JsonSettings.h"
+#include "platform/core/WindowGeometry.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,11 +1,11 @@
 // A child process for the crash tests: it starts the kit's crash capture and then dies in the way its
 // first argument names. The second argument, when given, is the server it reports to.
-#include "KitTestConfig.h"
-#include "kit/CrashContext.h"
-#include "kit/CrashReporter.h"
-#include "kit/KitThread.h"
-#include "kit/Quendrel.h"
-#include "platform/SerialExecutor.h"
+#include "kit/core/CrashContext.h"
+#include "kit/core/CrashReporter.h"
+#include "kit/core/KitThread.h"
+#include "kit/ui/Quendrel.h"
+#include "platform/core/SerialExecutor.h"
+#include "tests/kit/KitTestConfig.h"
 
 #include <QCoreApplication>
 #include <QDir>

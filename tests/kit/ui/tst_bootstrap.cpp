@@ -1,16 +1,16 @@
 // The kit's start-up, once per process: each scenario runs in its own process, named by
 // NERLO_BOOTSTRAP_SCENARIO ("standard", "cached-telemetry-off", "no-crash-reporter").
 #include "FutureTesting.h"
-#include "KitTestConfig.h"
 #include "LogCapture.h"
 #include "LoopbackHttpServer.h"
 #include "TestMain.h"
-#include "kit/CrashUploader.h"
-#include "kit/InstallID.h"
-#include "kit/Quendrel.h"
-#include "kit/RemoteConfig.h"
-#include "kit/UpdaterFacade.h"
-#include "platform/AtomicFile.h"
+#include "kit/core/CrashUploader.h"
+#include "kit/core/InstallID.h"
+#include "kit/core/RemoteConfig.h"
+#include "kit/core/UpdaterFacade.h"
+#include "kit/ui/Quendrel.h"
+#include "platform/core/AtomicFile.h"
+#include "tests/kit/KitTestConfig.h"
 
 #include <QDir>
 #include <QFileInfo>

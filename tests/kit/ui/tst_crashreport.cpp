@@ -1,13 +1,13 @@
 #include "FutureTesting.h"
-#include "KitTestConfig.h"
 #include "LogCapture.h"
 #include "LoopbackHttpServer.h"
 #include "TestMain.h"
-#include "kit/CrashContext.h"
-#include "kit/CrashPayload.h"
-#include "kit/CrashUploader.h"
-#include "kit/InstallID.h"
-#include "platform/Failure.h"
+#include "kit/core/CrashContext.h"
+#include "kit/core/CrashPayload.h"
+#include "kit/core/CrashUploader.h"
+#include "kit/core/InstallID.h"
+#include "platform/core/Failure.h"
+#include "tests/kit/KitTestConfig.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
 #include "FutureTesting.h"
 #include "GuiTestMain.h"
-#include "KitTestConfig.h"
 #include "LogCapture.h"
 #include "LoopbackHttpServer.h"
 #include "TestClock.h"
-#include "kit/RemoteConfig.h"
-#include "kit/ReviewPrompt.h"
-#include "kit/Telemetry.h"
-#include "platform/JsonSettings.h"
+#include "kit/core/RemoteConfig.h"
+#include "kit/core/ReviewPrompt.h"
+#include "kit/core/Telemetry.h"
+#include "platform/core/JsonSettings.h"
+#include "tests/kit/KitTestConfig.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,14 +1,14 @@
 #include "FakeTime.h"
 #include "FutureTesting.h"
 #include "GuiTestMain.h"
-#include "KitTestConfig.h"
 #include "LogCapture.h"
 #include "LoopbackHttpServer.h"
 #include "TestClock.h"
-#include "kit/UpdateChecker.h"
-#include "kit/UpdateDialog.h"
-#include "kit/UpdaterFacade.h"
-#include "platform/JsonSettings.h"
+#include "kit/core/UpdateChecker.h"
+#include "kit/core/UpdaterFacade.h"
+#include "kit/ui/UpdateDialog.h"
+#include "platform/core/JsonSettings.h"
+#include "tests/kit/KitTestConfig.h"
 
 #include <QDir>
 #include <QEventLoop>

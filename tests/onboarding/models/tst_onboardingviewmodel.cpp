@@ -1,7 +1,7 @@
 #include "LogCapture.h"
-#include "OnboardingFixture.h"
 #include "TestMain.h"
-#include "platform/LocalizedBundle.h"
+#include "platform/core/LocalizedBundle.h"
+#include "tests/onboarding/OnboardingFixture.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>

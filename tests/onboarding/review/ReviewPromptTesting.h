@@ -2,14 +2,14 @@
 
 #include "FakeTime.h"
 #include "TestClock.h"
-#include "app/onboarding/ReviewPromptWindowController.h"
-#include "kit/ActivationPolicyCoordinator.h"
-#include "kit/HTTPClient.h"
-#include "kit/RemoteConfig.h"
-#include "kit/ReviewPrompt.h"
-#include "kit/Telemetry.h"
-#include "kit/Workspace.h"
-#include "platform/JsonSettings.h"
+#include "app/onboarding/review/ReviewPromptWindowController.h"
+#include "kit/core/ActivationPolicyCoordinator.h"
+#include "kit/core/HTTPClient.h"
+#include "kit/core/RemoteConfig.h"
+#include "kit/core/ReviewPrompt.h"
+#include "kit/core/Telemetry.h"
+#include "kit/core/Workspace.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QTemporaryDir>
 #include <QTimeZone>

@@ -1,8 +1,8 @@
 #include "GuiTestMain.h"
 #include "ReviewPromptTesting.h"
-#include "app/onboarding/ReviewPromptCoordinator.h"
-#include "app/onboarding/ReviewPromptView.h"
-#include "platform/LocalizedBundle.h"
+#include "app/onboarding/review/ReviewPromptCoordinator.h"
+#include "app/onboarding/review/ReviewPromptView.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QTest>
 #include <QWidget>

@@ -2,11 +2,11 @@
 #include "LoopbackHttpServer.h"
 #include "MotionTesting.h"
 #include "ReviewPromptTesting.h"
-#include "app/interface/NerloButton.h"
-#include "app/onboarding/ReviewPromptControls.h"
-#include "app/onboarding/ReviewPromptView.h"
-#include "platform/JsonSettings.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/NerloButton.h"
+#include "app/onboarding/review/ReviewPromptControls.h"
+#include "app/onboarding/review/ReviewPromptView.h"
+#include "platform/core/JsonSettings.h"
+#include "platform/core/LocalizedBundle.h"
 #include "tests/interface/AccessibleWalk.h"
 
 #include <QEnterEvent>

@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "platform/AtomicFile.h"
+#include "platform/core/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>

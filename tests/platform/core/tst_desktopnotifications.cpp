@@ -1,6 +1,6 @@
 #include "DBusMock.h"
 #include "TestMain.h"
-#include "platform/DesktopNotifications.h"
+#include "platform/core/DesktopNotifications.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>

@@ -1,6 +1,6 @@
 #include "FakePortalProcess.h"
 #include "TestMain.h"
-#include "platform/DesktopSettingsPortal.h"
+#include "platform/core/DesktopSettingsPortal.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

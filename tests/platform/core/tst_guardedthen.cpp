@@ -1,8 +1,8 @@
 #include "FutureTesting.h"
 #include "TestMain.h"
-#include "platform/Failure.h"
-#include "platform/GuardedThen.h"
-#include "platform/SerialExecutor.h"
+#include "platform/core/Failure.h"
+#include "platform/core/GuardedThen.h"
+#include "platform/core/SerialExecutor.h"
 
 #include <QSemaphore>
 #include <QThread>

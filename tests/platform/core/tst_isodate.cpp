@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "platform/IsoDate.h"
+#include "platform/core/IsoDate.h"
 
 #include <QTimeZone>
 

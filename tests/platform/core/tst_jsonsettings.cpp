@@ -1,8 +1,8 @@
 #include "LogCapture.h"
 #include "SettingsTesting.h"
 #include "TestMain.h"
-#include "platform/JsonSettings.h"
-#include "platform/Logging.h"
+#include "platform/core/JsonSettings.h"
+#include "platform/core/Logging.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "DBusMock.h"
 #include "LogCapture.h"
 #include "TestMain.h"
-#include "platform/SystemSleep.h"
+#include "platform/core/SystemSleep.h"
 
 #include <QDBusMessage>
 #include <QSignalSpy>

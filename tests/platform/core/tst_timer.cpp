@@ -1,6 +1,6 @@
 #include "FakeTime.h"
 #include "TestMain.h"
-#include "platform/Timer.h"
+#include "platform/core/Timer.h"
 
 #include <QSignalSpy>
 

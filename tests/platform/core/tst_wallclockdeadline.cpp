@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "platform/WallClockDeadline.h"
+#include "platform/core/WallClockDeadline.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>

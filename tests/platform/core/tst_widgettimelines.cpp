@@ -1,6 +1,6 @@
 #include "LogCapture.h"
 #include "TestMain.h"
-#include "platform/WidgetTimelines.h"
+#include "platform/core/WidgetTimelines.h"
 
 using namespace Nerlo;
 

@@ -1,8 +1,8 @@
 #include "TestMain.h"
 #include "X11StartupMessages.h"
 #include "X11TestWindows.h"
-#include "platform/X11Desktop.h"
-#include "platform/X11StartupNotification.h"
+#include "platform/core/X11Desktop.h"
+#include "platform/core/X11StartupNotification.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "GuiTestMain.h"
 #include "X11TestWindows.h"
-#include "platform/X11DesktopWindow.h"
+#include "platform/core/X11DesktopWindow.h"
 
 #include <QWidget>
 

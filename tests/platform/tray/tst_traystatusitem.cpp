@@ -1,7 +1,7 @@
 #include "LogCapture.h"
 #include "TestMain.h"
-#include "platform/StatusNotifierItem.h"
-#include "platform/TrayStatusItem.h"
+#include "platform/tray/StatusNotifierItem.h"
+#include "platform/tray/TrayStatusItem.h"
 
 #include <QApplication>
 #include <QDBusConnection>

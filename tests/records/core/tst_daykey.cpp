@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "app/records/DayKey.h"
+#include "app/records/core/DayKey.h"
 
 using namespace Nerlo;
 

@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "app/records/UnitSystem.h"
+#include "app/records/core/UnitSystem.h"
 
 #include <clocale>
 #include <cmath>

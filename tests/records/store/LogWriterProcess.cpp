@@ -1,9 +1,9 @@
 // Adds logs to the store at the path given as the only argument, one after another and for ever, and
 // prints each log's id on a line of its own once its add has returned. The tests kill it at random
 // moments and then check that every printed log is in the store.
-#include "app/records/HydrationLogRepository.h"
-#include "platform/GuardedThen.h"
-#include "platform/JsonFields.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "platform/core/GuardedThen.h"
+#include "platform/core/JsonFields.h"
 
 #include <QCoreApplication>
 #include <QTimer>

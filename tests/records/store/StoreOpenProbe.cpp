@@ -1,7 +1,7 @@
 // Opens the store at the path given as the only argument, as the application does at start; used by the
 // tests to watch a store that cannot be opened: the failure comes back to the caller (exit status 3),
 // nothing aborts.
-#include "app/records/PersistenceController.h"
+#include "app/records/store/PersistenceController.h"
 
 #include <QCoreApplication>
 

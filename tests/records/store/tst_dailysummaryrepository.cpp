@@ -2,11 +2,11 @@
 #include "StoreTesting.h"
 #include "TestClock.h"
 #include "TestMain.h"
-#include "app/records/DailySummaryRepository.h"
-#include "app/records/DayKey.h"
-#include "app/records/StoreRows.h"
-#include "app/records/UserProfileRepository.h"
-#include "app/records/WeekAggregate.h"
+#include "app/records/core/DayKey.h"
+#include "app/records/store/DailySummaryRepository.h"
+#include "app/records/store/StoreRows.h"
+#include "app/records/store/UserProfileRepository.h"
+#include "app/records/store/WeekAggregate.h"
 
 #include <QSqlQuery>
 

@@ -1,6 +1,6 @@
 #include "TestMain.h"
-#include "app/records/DrinkChoice.h"
-#include "platform/LocalizedBundle.h"
+#include "app/records/store/DrinkChoice.h"
+#include "platform/core/LocalizedBundle.h"
 
 using namespace Nerlo;
 

@@ -2,9 +2,9 @@
 #include "StoreTesting.h"
 #include "TestClock.h"
 #include "TestMain.h"
-#include "app/records/DrinkPresetRepository.h"
-#include "app/records/StoreRows.h"
-#include "platform/JsonFields.h"
+#include "app/records/store/DrinkPresetRepository.h"
+#include "app/records/store/StoreRows.h"
+#include "platform/core/JsonFields.h"
 
 #include <QSet>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "TestMain.h"
-#include "app/records/PersistenceController.h"
-#include "app/records/StoreRows.h"
+#include "app/records/store/PersistenceController.h"
+#include "app/records/store/StoreRows.h"
 
 #include <QProcess>
 #include <QRandomGenerator>

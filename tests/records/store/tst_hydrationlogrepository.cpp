@@ -2,9 +2,9 @@
 #include "StoreTesting.h"
 #include "TestClock.h"
 #include "TestMain.h"
-#include "app/records/HydrationLogRepository.h"
-#include "app/records/StoreRows.h"
-#include "platform/JsonFields.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "app/records/store/StoreRows.h"
+#include "platform/core/JsonFields.h"
 
 #include <QSignalSpy>
 #include <limits>

@@ -1,9 +1,9 @@
 #include "FutureTesting.h"
 #include "LogCapture.h"
 #include "TestMain.h"
-#include "app/records/PersistenceController.h"
-#include "app/records/StoreRows.h"
-#include "platform/JsonFields.h"
+#include "app/records/store/PersistenceController.h"
+#include "app/records/store/StoreRows.h"
+#include "platform/core/JsonFields.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "TestClock.h"
 #include "TestMain.h"
-#include "app/records/DailySummary.h"
-#include "app/records/DrinkChoice.h"
-#include "app/records/HydrationLog.h"
-#include "app/records/UserProfileRepository.h"
+#include "app/records/store/DailySummary.h"
+#include "app/records/store/DrinkChoice.h"
+#include "app/records/store/HydrationLog.h"
+#include "app/records/store/UserProfileRepository.h"
 
 #include <QJsonDocument>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "TestMain.h"
-#include "app/records/ReminderContracts.h"
+#include "app/records/store/ReminderContracts.h"
 
 using namespace Nerlo;
 

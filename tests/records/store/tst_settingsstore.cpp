@@ -1,7 +1,7 @@
 #include "SettingsTesting.h"
 #include "TestMain.h"
-#include "app/records/SettingsStore.h"
-#include "platform/JsonSettings.h"
+#include "app/records/store/SettingsStore.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QFile>
 #include <QJsonDocument>

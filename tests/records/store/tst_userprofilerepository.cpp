@@ -2,8 +2,8 @@
 #include "StoreTesting.h"
 #include "TestClock.h"
 #include "TestMain.h"
-#include "app/records/GoalCalculatorService.h"
-#include "app/records/UserProfileRepository.h"
+#include "app/records/store/GoalCalculatorService.h"
+#include "app/records/store/UserProfileRepository.h"
 
 #include <QSemaphore>
 #include <QSignalSpy>

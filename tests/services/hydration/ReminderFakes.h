@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/records/ReminderContracts.h"
-#include "app/services/FocusActivityDetector.h"
+#include "app/records/store/ReminderContracts.h"
+#include "app/services/hydration/FocusActivityDetector.h"
 
 #include <QPromise>
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "LogCapture.h"
 #include "ReminderFakes.h"
 #include "TestMain.h"
-#include "app/records/SettingsStore.h"
-#include "app/services/CaffeineNoticeService.h"
-#include "app/services/NotificationService.h"
-#include "platform/JsonSettings.h"
+#include "app/records/store/SettingsStore.h"
+#include "app/services/hydration/CaffeineNoticeService.h"
+#include "app/services/hydration/NotificationService.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QTemporaryDir>
 

@@ -3,8 +3,8 @@
 #include "StoreTesting.h"
 #include "TestClock.h"
 #include "TestMain.h"
-#include "app/services/DayBoundaryService.h"
-#include "platform/JsonSettings.h"
+#include "app/services/hydration/DayBoundaryService.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QTemporaryDir>
 

@@ -2,10 +2,10 @@
 #include "TestClock.h"
 #include "TestMain.h"
 #include "X11TestWindows.h"
-#include "app/records/SettingsStore.h"
-#include "app/services/FocusActivityDetector.h"
-#include "app/services/ReminderFocusHold.h"
-#include "platform/JsonSettings.h"
+#include "app/records/store/SettingsStore.h"
+#include "app/services/hydration/FocusActivityDetector.h"
+#include "app/services/hydration/ReminderFocusHold.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

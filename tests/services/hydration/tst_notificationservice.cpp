@@ -3,7 +3,7 @@
 #include "FutureTesting.h"
 #include "LogCapture.h"
 #include "TestMain.h"
-#include "app/services/NotificationService.h"
+#include "app/services/hydration/NotificationService.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>

@@ -1,9 +1,9 @@
 #include "FakeTime.h"
 #include "TestClock.h"
 #include "TestMain.h"
-#include "app/services/DryingAnimator.h"
-#include "app/services/HydrationViewModel.h"
-#include "app/services/Pace.h"
+#include "app/services/hydration/DryingAnimator.h"
+#include "app/services/hydration/HydrationViewModel.h"
+#include "app/services/pace/Pace.h"
 
 #include <QSignalSpy>
 

@@ -4,10 +4,10 @@
 #include "ReminderFakes.h"
 #include "TestClock.h"
 #include "TestMain.h"
-#include "app/records/SettingsStore.h"
-#include "app/services/ReminderEngine.h"
-#include "platform/JsonSettings.h"
-#include "platform/LocalizedBundle.h"
+#include "app/records/store/SettingsStore.h"
+#include "app/services/hydration/ReminderEngine.h"
+#include "platform/core/JsonSettings.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QTemporaryDir>
 

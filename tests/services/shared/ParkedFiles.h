@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/services/PendingDrinkLog.h"
-#include "app/services/SharedContainer.h"
-#include "platform/AtomicFile.h"
+#include "app/services/shared/PendingDrinkLog.h"
+#include "app/services/shared/SharedContainer.h"
+#include "platform/core/AtomicFile.h"
 
 #include <QDir>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 // Links only the shared library, as the widget does, and prints the container folder it resolves for the
 // app group given as the only argument.
-#include "app/services/SharedContainer.h"
+#include "app/services/shared/SharedContainer.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -2,8 +2,8 @@
 #include "ParkedFiles.h"
 #include "TestClock.h"
 #include "TestMain.h"
-#include "app/services/LogDrinkIntent.h"
-#include "app/services/WidgetSnapshot.h"
+#include "app/services/shared/LogDrinkIntent.h"
+#include "app/services/shared/WidgetSnapshot.h"
 
 using namespace Nerlo;
 using namespace Nerlo::Testing;

@@ -1,6 +1,6 @@
 #include "ParkedFiles.h"
 #include "TestMain.h"
-#include "platform/JsonFields.h"
+#include "platform/core/JsonFields.h"
 
 #include <QRandomGenerator>
 

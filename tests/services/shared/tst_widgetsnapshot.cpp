@@ -1,9 +1,9 @@
 #include "LogCapture.h"
 #include "TestMain.h"
-#include "app/services/PendingDrinkLog.h"
-#include "app/services/SharedContainer.h"
-#include "app/services/WidgetSnapshot.h"
-#include "platform/AtomicFile.h"
+#include "app/services/shared/PendingDrinkLog.h"
+#include "app/services/shared/SharedContainer.h"
+#include "app/services/shared/WidgetSnapshot.h"
+#include "platform/core/AtomicFile.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -1,9 +1,9 @@
 // Drains the parked drinks of the shared container into the store at the path given as the only
 // argument, printing a line for each drink stored, and exits once the drain has run. The tests kill it at
 // random moments and then check that no drink was lost or stored twice.
-#include "app/records/DrinkPresetRepository.h"
-#include "app/records/HydrationLogRepository.h"
-#include "app/services/PendingLogDrainService.h"
+#include "app/records/store/DrinkPresetRepository.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "app/services/widgetbridge/PendingLogDrainService.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "ParkedFiles.h"
 #include "StoreTesting.h"
 #include "TestMain.h"
-#include "app/records/PersistenceController.h"
-#include "app/records/StoreRows.h"
+#include "app/records/store/PersistenceController.h"
+#include "app/records/store/StoreRows.h"
+#include "tests/services/shared/ParkedFiles.h"
 
 #include <QProcess>
 #include <QRandomGenerator>

@@ -1,13 +1,13 @@
 #include "FakeTime.h"
 #include "LogCapture.h"
-#include "ParkedFiles.h"
 #include "StoreTesting.h"
 #include "TestClock.h"
 #include "TestMain.h"
-#include "app/records/DrinkPresetRepository.h"
-#include "app/records/HydrationLogRepository.h"
-#include "app/records/StoreRows.h"
-#include "app/services/PendingLogDrainService.h"
+#include "app/records/store/DrinkPresetRepository.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "app/records/store/StoreRows.h"
+#include "app/services/widgetbridge/PendingLogDrainService.h"
+#include "tests/services/shared/ParkedFiles.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FutureTesting.h"
-#include "app/records/PersistenceController.h"
+#include "app/records/store/PersistenceController.h"
 
 #include <QCoreApplication>
 

@@ -4,14 +4,14 @@
 #include "StoreTesting.h"
 #include "TestClock.h"
 #include "TestMain.h"
-#include "app/records/DailySummaryRepository.h"
-#include "app/records/HydrationLogRepository.h"
-#include "app/records/SettingsStore.h"
-#include "app/services/DayBoundaryService.h"
-#include "app/settings/GeneralSectionViewModel.h"
-#include "app/shell/LoginItemService.h"
-#include "platform/JsonSettings.h"
-#include "platform/LocalizedBundle.h"
+#include "app/records/store/DailySummaryRepository.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "app/records/store/SettingsStore.h"
+#include "app/services/hydration/DayBoundaryService.h"
+#include "app/settings/models/GeneralSectionViewModel.h"
+#include "app/settings/models/LoginItemService.h"
+#include "platform/core/JsonSettings.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 #include "LogCapture.h"
 #include "TestMain.h"
-#include "app/records/SettingsStore.h"
-#include "app/shell/LoginItemService.h"
-#include "kit/AutostartBackend.h"
-#include "platform/JsonSettings.h"
+#include "app/records/store/SettingsStore.h"
+#include "app/settings/models/LoginItemService.h"
+#include "kit/core/AutostartBackend.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,9 @@
 #include "StoreTesting.h"
 #include "TestClock.h"
 #include "TestMain.h"
-#include "app/records/DrinkChoice.h"
-#include "app/settings/SettingsMyDrinksViewModel.h"
-#include "platform/LocalizedBundle.h"
+#include "app/records/store/DrinkChoice.h"
+#include "app/settings/models/SettingsMyDrinksViewModel.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QSignalSpy>
 #include <cmath>

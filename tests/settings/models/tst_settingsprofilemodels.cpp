@@ -3,10 +3,10 @@
 #include "StoreTesting.h"
 #include "TestClock.h"
 #include "TestMain.h"
-#include "app/records/GoalCalculatorService.h"
-#include "app/settings/SettingsGoalUnitsViewModel.h"
-#include "app/settings/SettingsProfileViewModel.h"
-#include "platform/LocalizedBundle.h"
+#include "app/records/store/GoalCalculatorService.h"
+#include "app/settings/models/SettingsGoalUnitsViewModel.h"
+#include "app/settings/models/SettingsProfileViewModel.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QSemaphore>
 #include <QSignalSpy>

@@ -3,13 +3,13 @@
 #include "KitTestConfig.h"
 #include "LoopbackHttpServer.h"
 #include "TestClock.h"
-#include "app/interface/NerloButton.h"
-#include "app/settings/AboutSettingsView.h"
-#include "kit/HTTPClient.h"
-#include "kit/LegalLinks.h"
-#include "kit/UpdaterFacade.h"
-#include "platform/JsonSettings.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/NerloButton.h"
+#include "app/settings/window/AboutSettingsView.h"
+#include "kit/core/HTTPClient.h"
+#include "kit/core/LegalLinks.h"
+#include "kit/core/UpdaterFacade.h"
+#include "platform/core/JsonSettings.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -3,11 +3,11 @@
 // "--report"), sharing the test's user defaults.
 #include "SettingsFixture.h"
 #include "TestMain.h"
-#include "app/interface/EscClosableWindow.h"
-#include "app/settings/SettingsCoordinator.h"
-#include "app/settings/SettingsWindow.h"
-#include "kit/WindowPlacement.h"
-#include "platform/JsonSettings.h"
+#include "app/interface/widgets/EscClosableWindow.h"
+#include "app/settings/window/SettingsCoordinator.h"
+#include "app/settings/window/SettingsWindow.h"
+#include "kit/desktop/WindowPlacement.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -1,8 +1,8 @@
 #include "GuiTestMain.h"
 #include "MotionTesting.h"
 #include "SettingsFixture.h"
-#include "app/settings/PermissionCard.h"
-#include "app/settings/PermissionsSection.h"
+#include "app/settings/controls/PermissionCard.h"
+#include "app/settings/window/PermissionsSection.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

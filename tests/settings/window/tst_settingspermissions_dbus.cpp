@@ -3,12 +3,12 @@
 #include "DBusMock.h"
 #include "FakeTime.h"
 #include "GuiTestMain.h"
-#include "app/services/NotificationAuthorizationSource.h"
-#include "app/services/NotificationService.h"
-#include "app/settings/PermissionCard.h"
-#include "app/settings/PermissionsSection.h"
-#include "kit/NotificationAuthorizationCenter.h"
-#include "platform/DesktopNotifications.h"
+#include "app/services/hydration/NotificationAuthorizationSource.h"
+#include "app/services/hydration/NotificationService.h"
+#include "app/settings/controls/PermissionCard.h"
+#include "app/settings/window/PermissionsSection.h"
+#include "kit/core/NotificationAuthorizationCenter.h"
+#include "platform/core/DesktopNotifications.h"
 
 using namespace Nerlo;
 using namespace std::chrono_literals;

@@ -1,9 +1,9 @@
 #include "GuiTestMain.h"
 #include "SettingsFixture.h"
-#include "app/settings/MyDrinksSection.h"
-#include "app/settings/ProfileSection.h"
-#include "app/settings/SettingsCoordinator.h"
-#include "app/settings/SettingsPages.h"
+#include "app/settings/pages/user/MyDrinksSection.h"
+#include "app/settings/pages/user/ProfileSection.h"
+#include "app/settings/window/SettingsCoordinator.h"
+#include "app/settings/window/SettingsPages.h"
 
 using namespace Nerlo;
 

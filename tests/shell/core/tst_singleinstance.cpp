@@ -1,7 +1,7 @@
 #include "FakeTime.h"
 #include "LogCapture.h"
 #include "TestMain.h"
-#include "app/shell/SingleInstance.h"
+#include "app/shell/core/SingleInstance.h"
 
 #include <QAbstractEventDispatcher>
 #include <QFile>

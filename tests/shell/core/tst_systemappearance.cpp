@@ -1,7 +1,7 @@
 #include "FakePortalProcess.h"
 #include "TestMain.h"
-#include "app/shell/SystemAppearance.h"
-#include "platform/DesktopSettingsPortal.h"
+#include "app/shell/core/SystemAppearance.h"
+#include "platform/core/DesktopSettingsPortal.h"
 
 #include <QTest>
 

@@ -2,8 +2,8 @@
 
 #include "FakeDeadline.h"
 #include "FakeTime.h"
-#include "PopoverFixture.h"
 #include "app/shell/popover/PopoverRootView.h"
+#include "tests/today/model/PopoverFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>

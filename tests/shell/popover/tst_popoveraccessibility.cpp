@@ -1,10 +1,10 @@
 #include "GuiTestMain.h"
 #include "PopoverWidgetFixture.h"
 #include "app/shell/popover/CustomAmountSheet.h"
-#include "app/shell/popover/HeroProgressDisplay.h"
-#include "app/shell/popover/LogEntryEditorSheet.h"
-#include "app/shell/popover/TodayTimelineView.h"
 #include "app/shell/popover/UndoToast.h"
+#include "app/today/views/HeroProgressDisplay.h"
+#include "app/today/views/LogEntryEditorSheet.h"
+#include "app/today/views/TodayTimelineView.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

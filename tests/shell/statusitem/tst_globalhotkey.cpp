@@ -1,7 +1,7 @@
 #include "LogCapture.h"
 #include "TestMain.h"
 #include "app/shell/statusitem/GlobalHotkey.h"
-#include "platform/X11HotKeys.h"
+#include "platform/hotkeys/X11HotKeys.h"
 
 #include <QGuiApplication>
 #include <QProcess>

@@ -2,13 +2,13 @@
 #include "FakeTime.h"
 #include "GuiTestMain.h"
 #include "TestClock.h"
-#include "app/interface/FormatterCache.h"
-#include "app/interface/Formatting.h"
-#include "app/records/SettingsStore.h"
-#include "app/services/DryingAnimator.h"
-#include "app/services/HydrationViewModel.h"
+#include "app/interface/formatting/FormatterCache.h"
+#include "app/interface/formatting/Formatting.h"
+#include "app/records/store/SettingsStore.h"
+#include "app/services/hydration/DryingAnimator.h"
+#include "app/services/hydration/HydrationViewModel.h"
 #include "app/shell/statusitem/MenuBarController.h"
-#include "platform/JsonSettings.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

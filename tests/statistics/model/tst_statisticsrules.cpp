@@ -1,8 +1,8 @@
 #include "TestMain.h"
-#include "app/interface/Formatting.h"
-#include "app/records/DayKey.h"
-#include "app/statistics/StatisticsRules.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/formatting/Formatting.h"
+#include "app/records/core/DayKey.h"
+#include "app/statistics/model/StatisticsRules.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QTest>
 

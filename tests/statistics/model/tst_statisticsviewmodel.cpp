@@ -3,12 +3,12 @@
 #include "StoreTesting.h"
 #include "TestClock.h"
 #include "TestMain.h"
-#include "app/records/DailySummaryRepository.h"
-#include "app/records/DayKey.h"
-#include "app/records/HydrationLogRepository.h"
-#include "app/records/StoreRows.h"
-#include "app/statistics/StatisticsRules.h"
-#include "app/statistics/StatisticsViewModel.h"
+#include "app/records/core/DayKey.h"
+#include "app/records/store/DailySummaryRepository.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "app/records/store/StoreRows.h"
+#include "app/statistics/model/StatisticsRules.h"
+#include "app/statistics/model/StatisticsViewModel.h"
 
 #include <QPromise>
 #include <QSignalSpy>

@@ -1,11 +1,11 @@
 #include "GuiTestMain.h"
 #include "ToolTipTesting.h"
-#include "app/statistics/BarChartWidget.h"
-#include "app/statistics/MonthHeatmap.h"
-#include "app/statistics/StatisticsColors.h"
-#include "app/statistics/StatisticsControls.h"
-#include "app/statistics/StatisticsRules.h"
-#include "platform/LocalizedBundle.h"
+#include "app/statistics/model/StatisticsRules.h"
+#include "app/statistics/views/BarChartWidget.h"
+#include "app/statistics/views/MonthHeatmap.h"
+#include "app/statistics/views/StatisticsColors.h"
+#include "app/statistics/views/StatisticsControls.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

@@ -2,15 +2,15 @@
 
 #include "FutureTesting.h"
 #include "TestClock.h"
-#include "app/records/DailySummaryRepository.h"
-#include "app/records/DrinkPresetRepository.h"
-#include "app/records/GoalCalculatorService.h"
-#include "app/records/HydrationLogRepository.h"
-#include "app/records/PersistenceController.h"
-#include "app/records/SettingsStore.h"
-#include "app/records/UserProfileRepository.h"
-#include "app/shell/popover/PopoverViewModel.h"
-#include "platform/JsonSettings.h"
+#include "app/records/store/DailySummaryRepository.h"
+#include "app/records/store/DrinkPresetRepository.h"
+#include "app/records/store/GoalCalculatorService.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "app/records/store/PersistenceController.h"
+#include "app/records/store/SettingsStore.h"
+#include "app/records/store/UserProfileRepository.h"
+#include "app/today/model/PopoverViewModel.h"
+#include "platform/core/JsonSettings.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 #include "TestClock.h"
 #include "TestMain.h"
-#include "app/shell/popover/CustomAmountState.h"
-#include "app/shell/popover/HeroProgressTexts.h"
-#include "app/shell/popover/LocalizedFormat.h"
-#include "app/shell/popover/LogEntryEditorState.h"
-#include "app/shell/popover/QuickAddLayout.h"
-#include "app/shell/popover/TimelineTexts.h"
+#include "app/interface/formatting/LocalizedFormat.h"
+#include "app/today/model/CustomAmountState.h"
+#include "app/today/model/HeroProgressTexts.h"
+#include "app/today/model/LogEntryEditorState.h"
+#include "app/today/model/QuickAddLayout.h"
+#include "app/today/model/TimelineTexts.h"
 
 #include <clocale>
 #include <cmath>

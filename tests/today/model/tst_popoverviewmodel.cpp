@@ -2,8 +2,8 @@
 #include "PopoverFixture.h"
 #include "StoreTesting.h"
 #include "TestMain.h"
-#include "app/records/StoreRows.h"
-#include "app/shell/popover/UIPulseEvent.h"
+#include "app/records/store/StoreRows.h"
+#include "app/today/model/UIPulseEvent.h"
 
 #include <QSignalSpy>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "TestMain.h"
-#include "WidgetFixtures.h"
-#include "app/services/Pace.h"
-#include "widget/WidgetReading.h"
-#include "widget/WidgetTexts.h"
+#include "app/services/pace/Pace.h"
+#include "tests/widget/WidgetFixtures.h"
+#include "widget/core/WidgetReading.h"
+#include "widget/core/WidgetTexts.h"
 
 using namespace Nerlo;
 using namespace Nerlo::Testing;

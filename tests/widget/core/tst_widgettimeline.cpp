@@ -1,8 +1,8 @@
 #include "FakeDeadline.h"
 #include "FakeTime.h"
 #include "TestMain.h"
-#include "WidgetFixtures.h"
-#include "widget/WidgetTimelineRunner.h"
+#include "tests/widget/WidgetFixtures.h"
+#include "widget/core/WidgetTimelineRunner.h"
 
 #include <QSignalSpy>
 

@@ -1,6 +1,6 @@
 #include "FakePortalProcess.h"
 #include "GuiTestMain.h"
-#include "widget/WidgetAppearance.h"
+#include "widget/ui/WidgetAppearance.h"
 
 using namespace Nerlo;
 using Scheme = WidgetStyle::ColorScheme;

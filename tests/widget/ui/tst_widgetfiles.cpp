@@ -2,13 +2,13 @@
 #include "FakeTime.h"
 #include "GuiTestMain.h"
 #include "LogCapture.h"
-#include "UrlCatcher.h"
-#include "WidgetFixtures.h"
-#include "app/services/SharedContainer.h"
-#include "platform/AtomicFile.h"
-#include "widget/WidgetSettings.h"
-#include "widget/WidgetSharedFiles.h"
-#include "widget/WidgetWindow.h"
+#include "app/services/shared/SharedContainer.h"
+#include "platform/core/AtomicFile.h"
+#include "tests/widget/UrlCatcher.h"
+#include "tests/widget/WidgetFixtures.h"
+#include "widget/ui/WidgetSettings.h"
+#include "widget/ui/WidgetSharedFiles.h"
+#include "widget/ui/WidgetWindow.h"
 
 #include <QDesktopServices>
 #include <QDir>

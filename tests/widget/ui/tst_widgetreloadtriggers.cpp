@@ -1,7 +1,7 @@
 #include "TestMain.h"
-#include "platform/AtomicFile.h"
-#include "platform/WidgetTimelines.h"
-#include "widget/WidgetReloadTriggers.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/WidgetTimelines.h"
+#include "widget/ui/WidgetReloadTriggers.h"
 
 #include <QDir>
 #include <QSignalSpy>

@@ -1,12 +1,12 @@
 #include "FakeDeadline.h"
 #include "FakeTime.h"
 #include "GuiTestMain.h"
-#include "UrlCatcher.h"
-#include "WidgetFixtures.h"
-#include "widget/WidgetSettings.h"
-#include "widget/WidgetStyle.h"
-#include "widget/WidgetViews.h"
-#include "widget/WidgetWindow.h"
+#include "tests/widget/UrlCatcher.h"
+#include "tests/widget/WidgetFixtures.h"
+#include "widget/ui/WidgetSettings.h"
+#include "widget/ui/WidgetStyle.h"
+#include "widget/ui/WidgetViews.h"
+#include "widget/ui/WidgetWindow.h"
 
 #include <QAccessible>
 #include <QDesktopServices>

@@ -1,12 +1,12 @@
 #include "GeneralLookGroup.h"
 
-#include "app/interface/NerloDropdown.h"
-#include "app/interface/TokenLabel.h"
-#include "app/records/SettingsStore.h"
-#include "app/settings/GeneralSectionViewModel.h"
-#include "app/settings/SettingsCard.h"
-#include "app/settings/SettingsRow.h"
-#include "app/settings/SettingsSwitch.h"
+#include "app/interface/widgets/NerloDropdown.h"
+#include "app/interface/widgets/TokenLabel.h"
+#include "app/records/store/SettingsStore.h"
+#include "app/settings/controls/SettingsCard.h"
+#include "app/settings/controls/SettingsRow.h"
+#include "app/settings/controls/SettingsSwitch.h"
+#include "app/settings/models/GeneralSectionViewModel.h"
 
 #include <QSignalBlocker>
 

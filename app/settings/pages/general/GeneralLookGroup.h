@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings/SettingsGroup.h"
+#include "app/settings/controls/SettingsGroup.h"
 
 #include <QPointer>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/records/MenuBarTextMode.h"
-#include "app/settings/GeneralSectionViewModel.h"
-#include "app/settings/SettingsSectionScaffold.h"
+#include "app/records/store/MenuBarTextMode.h"
+#include "app/settings/controls/SettingsSectionScaffold.h"
+#include "app/settings/models/GeneralSectionViewModel.h"
 
 #include <QMap>
 #include <QPointer>

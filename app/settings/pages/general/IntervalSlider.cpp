@@ -1,9 +1,9 @@
 #include "IntervalSlider.h"
 
-#include "app/interface/Painting.h"
-#include "app/interface/TokenLabel.h"
-#include "app/settings/IntervalGrid.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/Painting.h"
+#include "app/interface/widgets/TokenLabel.h"
+#include "app/settings/models/IntervalGrid.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,10 +1,10 @@
 #include "LocalizationController.h"
 
-#include "app/interface/FormatterCache.h"
-#include "app/interface/Formatting.h"
-#include "app/records/DefaultsValues.h"
-#include "app/records/SettingsStore.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/formatting/FormatterCache.h"
+#include "app/interface/formatting/Formatting.h"
+#include "app/records/store/DefaultsValues.h"
+#include "app/records/store/SettingsStore.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QApplication>
 #include <QEvent>

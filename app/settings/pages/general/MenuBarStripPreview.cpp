@@ -1,8 +1,8 @@
 #include "MenuBarStripPreview.h"
 
-#include "app/interface/Painting.h"
-#include "app/interface/Theme.h"
-#include "app/shell/statusitem/StatusItemContentView.h"
+#include "app/interface/widgets/Painting.h"
+#include "app/interface/widgets/StatusItemContentView.h"
+#include "app/interface/widgets/Theme.h"
 
 #include <QGuiApplication>
 #include <QPainter>

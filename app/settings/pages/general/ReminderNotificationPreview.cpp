@@ -1,9 +1,9 @@
 #include "ReminderNotificationPreview.h"
 
-#include "app/interface/Icons.h"
-#include "app/interface/Painting.h"
-#include "app/interface/TokenLabel.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/Icons.h"
+#include "app/interface/widgets/Painting.h"
+#include "app/interface/widgets/TokenLabel.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/records/ReminderContracts.h"
-#include "app/settings/SettingsSectionScaffold.h"
+#include "app/records/store/ReminderContracts.h"
+#include "app/settings/controls/SettingsSectionScaffold.h"
 
 #include <QMap>
 

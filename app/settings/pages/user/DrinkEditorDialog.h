@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/records/UnitSystem.h"
-#include "app/settings/DrinkDraft.h"
+#include "app/records/core/UnitSystem.h"
+#include "app/settings/models/DrinkDraft.h"
 
 #include <QPointer>
 #include <QWidget>

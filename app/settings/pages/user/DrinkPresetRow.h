@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/records/DrinkPreset.h"
-#include "app/records/UnitSystem.h"
+#include "app/records/core/UnitSystem.h"
+#include "app/records/store/DrinkPreset.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -1,11 +1,11 @@
 #include "EmojiPicker.h"
 
-#include "app/interface/Painting.h"
-#include "app/interface/Theme.h"
-#include "app/interface/TokenLabel.h"
-#include "app/shell/popover/IconView.h"
-#include "app/shell/popover/PlainButton.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/IconView.h"
+#include "app/interface/widgets/Painting.h"
+#include "app/interface/widgets/PlainButton.h"
+#include "app/interface/widgets/Theme.h"
+#include "app/interface/widgets/TokenLabel.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QGridLayout>

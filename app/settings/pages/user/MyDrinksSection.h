@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings/SettingsMyDrinksViewModel.h"
+#include "app/settings/models/SettingsMyDrinksViewModel.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/settings/SettingsGoalUnitsViewModel.h"
-#include "app/settings/SettingsProfileViewModel.h"
-#include "platform/Timer.h"
+#include "app/settings/models/SettingsGoalUnitsViewModel.h"
+#include "app/settings/models/SettingsProfileViewModel.h"
+#include "platform/core/Timer.h"
 
 #include <QWidget>
 #include <memory>

@@ -1,21 +1,21 @@
 #pragma once
 
-#include "../services/ReminderFakes.h"
 #include "FakeDeadline.h"
 #include "FakeTime.h"
 #include "FutureTesting.h"
 #include "LogCapture.h"
-#include "SettingsModelTesting.h"
 #include "TestClock.h"
-#include "app/records/DailySummaryRepository.h"
-#include "app/records/DrinkPresetRepository.h"
-#include "app/records/HydrationLogRepository.h"
-#include "app/records/SettingsStore.h"
-#include "app/records/UserProfileRepository.h"
-#include "app/services/DayBoundaryService.h"
-#include "app/services/ReminderEngine.h"
-#include "app/shell/LoginItemService.h"
-#include "platform/JsonSettings.h"
+#include "app/records/store/DailySummaryRepository.h"
+#include "app/records/store/DrinkPresetRepository.h"
+#include "app/records/store/HydrationLogRepository.h"
+#include "app/records/store/SettingsStore.h"
+#include "app/records/store/UserProfileRepository.h"
+#include "app/services/hydration/DayBoundaryService.h"
+#include "app/services/hydration/ReminderEngine.h"
+#include "app/settings/models/LoginItemService.h"
+#include "platform/core/JsonSettings.h"
+#include "tests/services/hydration/ReminderFakes.h"
+#include "tests/settings/models/SettingsModelTesting.h"
 
 #include <QImage>
 #include <QTemporaryDir>

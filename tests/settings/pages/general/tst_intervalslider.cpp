@@ -1,7 +1,7 @@
 #include "GuiTestMain.h"
-#include "app/settings/IntervalSlider.h"
-#include "app/settings/ReminderNotificationPreview.h"
-#include "platform/LocalizedBundle.h"
+#include "app/settings/pages/general/IntervalSlider.h"
+#include "app/settings/pages/general/ReminderNotificationPreview.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QAccessible>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 #include "GuiTestMain.h"
-#include "app/interface/EmptyStateView.h"
-#include "app/interface/Formatting.h"
-#include "app/shell/LocalizationController.h"
-#include "platform/JsonSettings.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/formatting/Formatting.h"
+#include "app/interface/widgets/EmptyStateView.h"
+#include "app/settings/pages/general/LocalizationController.h"
+#include "platform/core/JsonSettings.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
 #include <QLabel>

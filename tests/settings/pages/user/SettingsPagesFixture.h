@@ -1,14 +1,14 @@
 #pragma once
 
-#include "SettingsModelTesting.h"
 #include "StoreTesting.h"
 #include "TestClock.h"
-#include "app/records/DrinkPresetRepository.h"
-#include "app/records/GoalCalculatorService.h"
-#include "app/records/SettingsStore.h"
-#include "app/records/UserProfileRepository.h"
-#include "platform/LocalizedBundle.h"
+#include "app/records/store/DrinkPresetRepository.h"
+#include "app/records/store/GoalCalculatorService.h"
+#include "app/records/store/SettingsStore.h"
+#include "app/records/store/UserProfileRepository.h"
+#include "platform/core/LocalizedBundle.h"
 #include "tests/interface/AccessibleWalk.h"
+#include "tests/settings/models/SettingsModelTesting.h"
 
 #include <QApplication>
 #include <QSettings>

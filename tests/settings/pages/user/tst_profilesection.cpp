@@ -1,12 +1,12 @@
 #include "FakeTime.h"
 #include "GuiTestMain.h"
 #include "SettingsPagesFixture.h"
-#include "app/interface/InAppToast.h"
-#include "app/interface/NumericStepper.h"
-#include "app/settings/ProfileSection.h"
-#include "app/settings/SettingsChoiceTile.h"
-#include "app/settings/SettingsSegmented.h"
-#include "platform/LocalizedBundle.h"
+#include "app/interface/widgets/InAppToast.h"
+#include "app/interface/widgets/NumericStepper.h"
+#include "app/settings/controls/SettingsChoiceTile.h"
+#include "app/settings/controls/SettingsSegmented.h"
+#include "app/settings/pages/user/ProfileSection.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QAbstractButton>
 #include <QLabel>

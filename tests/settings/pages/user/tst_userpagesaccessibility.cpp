@@ -1,13 +1,13 @@
 #include "GuiTestMain.h"
 #include "SettingsPagesFixture.h"
-#include "app/interface/NerloButton.h"
-#include "app/interface/NerloTextField.h"
-#include "app/settings/DrinkEditorDialog.h"
-#include "app/settings/DrinkPresetRow.h"
-#include "app/settings/EmojiPicker.h"
-#include "app/settings/MyDrinksSection.h"
-#include "app/settings/ProfileSection.h"
-#include "app/shell/popover/PlainButton.h"
+#include "app/interface/widgets/NerloButton.h"
+#include "app/interface/widgets/NerloTextField.h"
+#include "app/interface/widgets/PlainButton.h"
+#include "app/settings/pages/user/DrinkEditorDialog.h"
+#include "app/settings/pages/user/DrinkPresetRow.h"
+#include "app/settings/pages/user/EmojiPicker.h"
+#include "app/settings/pages/user/MyDrinksSection.h"
+#include "app/settings/pages/user/ProfileSection.h"
 
 #include <QAccessible>
 #include <QLineEdit>
