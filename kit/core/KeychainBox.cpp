@@ -3,6 +3,7 @@
 #include "KitLogging.h"
 #include "KitPaths.h"
 #include "KitThread.h"
+#include "OnlineModule.h"
 #include "platform/core/AtomicFile.h"
 
 #include <QDBusConnection>
@@ -15,7 +16,6 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <qt6keychain/keychain.h>
 #include <unistd.h>
 
 namespace QuendrelKit {
@@ -95,46 +95,49 @@ Store currentStore(std::chrono::milliseconds startTimeout) {
     return value.toBool() ? Store::locked : Store::secretService;
 }
 
+// Where items live for this process: where the online module, which holds the keychain library, cannot
+// be opened, the Secret Service cannot be reached either, and items live in the file as when none runs.
+Store usableStore(std::chrono::milliseconds startTimeout) {
+    const Store store = currentStore(startTimeout);
+    if (store == Store::secretService && !OnlineModule::services())
+        return Store::file;
+    return store;
+}
+
 struct JobOutcome {
     bool timedOut = false;
-    QKeychain::Error error = QKeychain::NoError;
-    QString errorText;
-    QByteArray data;
+    KeychainJobOutcome answer;
 };
 
 // Runs one keychain job on the kit's thread, where its answer arrives as an event, and waits for it
 // at most `timeout`. A job that does not answer in time is left to finish on its own
 // (it deletes itself then); its late answer is ignored.
-JobOutcome runJob(std::chrono::milliseconds timeout, std::function<QKeychain::Job*()> makeJob) {
+JobOutcome runJob(std::chrono::milliseconds timeout, KeychainJob job) {
     KitThread& thread = KitThread::shared();
     if (thread.isCurrent())
-        return {
-            true, QKeychain::OtherError, QStringLiteral("the keychain cannot be waited for on the kit's thread"), {}};
+        return {true,
+                {KeychainJobOutcome::Result::failed,
+                 QStringLiteral("the keychain cannot be waited for on the kit's thread"),
+                 {}}};
     auto promise = std::make_shared<QPromise<JobOutcome>>();
     QFuture<JobOutcome> future = promise->future();
     promise->start();
-    thread.post([makeJob = std::move(makeJob), promise, timeout, &thread] {
+    thread.post([job = std::move(job), promise, timeout, &thread] {
         auto settled = std::make_shared<bool>(false);
-        QKeychain::Job* job = makeJob();
-        job->setAutoDelete(true);
-        QObject::connect(job, &QKeychain::Job::finished, job, [promise, settled](QKeychain::Job* done) {
-            if (std::exchange(*settled, true))
-                return;
-            JobOutcome outcome;
-            outcome.error = done->error();
-            outcome.errorText = done->errorString();
-            if (const auto* reading = qobject_cast<QKeychain::ReadPasswordJob*>(done))
-                outcome.data = reading->binaryData();
-            promise->addResult(outcome);
-            promise->finish();
-        });
         QTimer::singleShot(timeout, thread.context(), [promise, settled] {
             if (std::exchange(*settled, true))
                 return;
-            promise->addResult(JobOutcome{true, QKeychain::OtherError, QStringLiteral("no answer in time"), {}});
+            promise->addResult(
+                JobOutcome{true, {KeychainJobOutcome::Result::failed, QStringLiteral("no answer in time"), {}}});
             promise->finish();
         });
-        job->start();
+        // Opened by usableStore() before any job is made.
+        OnlineModule::services()->runKeychainJob(job, [promise, settled](KeychainJobOutcome answer) {
+            if (std::exchange(*settled, true))
+                return;
+            promise->addResult(JobOutcome{false, std::move(answer)});
+            promise->finish();
+        });
     });
     future.waitForFinished();
     return future.result();
@@ -143,9 +146,17 @@ JobOutcome runJob(std::chrono::milliseconds timeout, std::function<QKeychain::Jo
 KeychainError errorOf(const JobOutcome& outcome) {
     if (outcome.timedOut)
         return KeychainError::timedOut;
-    if (outcome.error == QKeychain::AccessDenied || outcome.error == QKeychain::AccessDeniedByUser)
+    if (outcome.answer.result == KeychainJobOutcome::Result::denied)
         return KeychainError::denied;
     return KeychainError::failed;
+}
+
+bool succeeded(const JobOutcome& outcome) {
+    return !outcome.timedOut && outcome.answer.result == KeychainJobOutcome::Result::done;
+}
+
+bool foundNothing(const JobOutcome& outcome) {
+    return !outcome.timedOut && outcome.answer.result == KeychainJobOutcome::Result::notFound;
 }
 
 } // namespace
@@ -154,7 +165,7 @@ KeychainBox::KeychainBox(QString service, QString fallbackFolder, std::chrono::m
     : m_service(std::move(service)), m_fallbackFolder(std::move(fallbackFolder)), m_timeout(answerTimeout) {}
 
 bool KeychainBox::secretServiceRuns() {
-    return currentStore(timeout) != Store::file;
+    return usableStore(timeout) != Store::file;
 }
 
 namespace {
@@ -181,7 +192,7 @@ QString itemPath(const QString& fallbackFolder, const QString& service, const QS
 } // namespace
 
 std::optional<QByteArray> KeychainBox::read(const QString& account) const {
-    switch (currentStore(m_timeout)) {
+    switch (usableStore(m_timeout)) {
     case Store::file:
         try {
             return Nerlo::AtomicFile::readRegular(itemPath(m_fallbackFolder, m_service, account), maxFileItemSize);
@@ -198,21 +209,17 @@ std::optional<QByteArray> KeychainBox::read(const QString& account) const {
     case Store::secretService:
         break;
     }
-    const JobOutcome outcome = runJob(m_timeout, [service = m_service, account] {
-        auto* job = new QKeychain::ReadPasswordJob(service);
-        job->setKey(account);
-        return job;
-    });
-    if (outcome.timedOut || outcome.error != QKeychain::NoError) {
-        if (outcome.error != QKeychain::EntryNotFound)
-            qCInfo(KitLogger::keychain, "keychain read failed: %s", qUtf8Printable(outcome.errorText));
+    const JobOutcome outcome = runJob(m_timeout, {KeychainJob::Kind::read, m_service, account, {}});
+    if (!succeeded(outcome)) {
+        if (!foundNothing(outcome))
+            qCInfo(KitLogger::keychain, "keychain read failed: %s", qUtf8Printable(outcome.answer.errorText));
         return std::nullopt;
     }
-    return outcome.data;
+    return outcome.answer.data;
 }
 
 void KeychainBox::write(const QByteArray& data, const QString& account) const {
-    switch (currentStore(m_timeout)) {
+    switch (usableStore(m_timeout)) {
     case Store::file: {
         const QString folder = itemFolder(m_fallbackFolder);
         if (!KitPaths::makePrivateFolder(m_fallbackFolder) || !KitPaths::makePrivateFolder(folder))
@@ -232,25 +239,14 @@ void KeychainBox::write(const QByteArray& data, const QString& account) const {
     case Store::secretService:
         break;
     }
-    const JobOutcome outcome = runJob(m_timeout, [service = m_service, account, data] {
-        auto* job = new QKeychain::WritePasswordJob(service);
-        job->setKey(account);
-        // Text is stored as it stands, so any other reader of the item sees the text itself; only bytes
-        // that are not UTF-8 text (or hold a NUL, which ends a stored secret) go in the keychain library's
-        // base64 form. Both read back as the same bytes.
-        const QString text = QString::fromUtf8(data);
-        if (text.toUtf8() == data && !data.contains('\0'))
-            job->setTextData(text);
-        else
-            job->setBinaryData(data);
-        return job;
-    });
-    if (outcome.timedOut || outcome.error != QKeychain::NoError)
-        throw KeychainFailure(errorOf(outcome), QStringLiteral("keychain write failed: %1").arg(outcome.errorText));
+    const JobOutcome outcome = runJob(m_timeout, {KeychainJob::Kind::write, m_service, account, data});
+    if (!succeeded(outcome))
+        throw KeychainFailure(errorOf(outcome),
+                              QStringLiteral("keychain write failed: %1").arg(outcome.answer.errorText));
 }
 
 void KeychainBox::remove(const QString& account) const {
-    switch (currentStore(m_timeout)) {
+    switch (usableStore(m_timeout)) {
     case Store::file: {
         const QByteArray path = QFile::encodeName(itemPath(m_fallbackFolder, m_service, account));
         if (::unlink(path.constData()) != 0 && errno != ENOENT)
@@ -266,13 +262,10 @@ void KeychainBox::remove(const QString& account) const {
     case Store::secretService:
         break;
     }
-    const JobOutcome outcome = runJob(m_timeout, [service = m_service, account] {
-        auto* job = new QKeychain::DeletePasswordJob(service);
-        job->setKey(account);
-        return job;
-    });
-    if (outcome.timedOut || (outcome.error != QKeychain::NoError && outcome.error != QKeychain::EntryNotFound))
-        throw KeychainFailure(errorOf(outcome), QStringLiteral("keychain delete failed: %1").arg(outcome.errorText));
+    const JobOutcome outcome = runJob(m_timeout, {KeychainJob::Kind::remove, m_service, account, {}});
+    if (!succeeded(outcome) && !foundNothing(outcome))
+        throw KeychainFailure(errorOf(outcome),
+                              QStringLiteral("keychain delete failed: %1").arg(outcome.answer.errorText));
 }
 
 } // namespace QuendrelKit

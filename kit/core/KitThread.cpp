@@ -1,7 +1,8 @@
 #include "KitThread.h"
 
+#include "OnlineModule.h"
+
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
 #include <mutex>
 
 namespace QuendrelKit {
@@ -18,10 +19,7 @@ KitThread::KitThread() : m_executor(QStringLiteral("quendrelkit")) {}
 KitThread::~KitThread() {
     // The manager belongs to the thread: it is destroyed there, before the executor stops the thread.
     // Destroying it aborts what is still in flight, which settles those futures as failures.
-    post([this] {
-        delete m_network;
-        m_network = nullptr;
-    });
+    post([this] { m_network.reset(); });
 }
 
 KitThread& KitThread::shared() {
@@ -46,14 +44,13 @@ void KitThread::post(std::function<void()> task) {
     m_executor.run(std::move(task));
 }
 
-QNetworkAccessManager& KitThread::network() {
+OnlineNetwork* KitThread::network() {
     Q_ASSERT(isCurrent());
     if (!m_network) {
-        m_network = new QNetworkAccessManager;
-        // Stated here rather than left to the default: a redirect never goes from https to http.
-        m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        if (OnlineServices* online = OnlineModule::services())
+            m_network = online->makeNetwork();
     }
-    return *m_network;
+    return m_network.get();
 }
 
 } // namespace QuendrelKit

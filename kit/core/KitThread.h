@@ -3,10 +3,11 @@
 #include "platform/core/SerialExecutor.h"
 
 #include <functional>
-
-class QNetworkAccessManager;
+#include <memory>
 
 namespace QuendrelKit {
+
+class OnlineNetwork;
 
 // The kit's own thread: it owns the one network access manager and runs the keychain's jobs. Work on
 // it is event-driven (a task starts an operation and returns; the operation's signals finish it), so
@@ -22,8 +23,9 @@ public:
     // Lives on the kit's thread: a context for continuations and timers that must run there.
     QObject* context() const { return m_executor.context(); }
 
-    // Only on the kit's thread.
-    QNetworkAccessManager& network();
+    // Only on the kit's thread. Made on the first call, from the online module; null when the module
+    // cannot be opened.
+    OnlineNetwork* network();
 
     KitThread(const KitThread&) = delete;
     KitThread& operator=(const KitThread&) = delete;
@@ -33,8 +35,10 @@ private:
     ~KitThread();
     static void shutDown();
 
+    // Declared first so it is destroyed last: by then the executor has run the task that destroyed it on
+    // the kit's thread.
+    std::unique_ptr<OnlineNetwork> m_network;
     Nerlo::SerialExecutor m_executor;
-    QNetworkAccessManager* m_network = nullptr;
 };
 
 } // namespace QuendrelKit

@@ -5,18 +5,16 @@
 #include "KitLogging.h"
 #include "KitPaths.h"
 #include "KitThread.h"
+#include "OnlineModule.h"
 #include "platform/core/JsonSettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPromise>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUuid>
-#include <sodium.h>
 
 namespace QuendrelKit {
 
@@ -41,12 +39,10 @@ QString downloadName(const UpdateItem& item) {
     return name;
 }
 
+// No signature counts as valid where the module that checks them cannot be opened.
 bool verifySignature(const uchar* data, qint64 size, const QByteArray& signature, const QByteArray& key) {
-    if (signature.size() != crypto_sign_BYTES || key.size() != crypto_sign_PUBLICKEYBYTES)
-        return false;
-    return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()), data,
-                                       static_cast<unsigned long long>(size),
-                                       reinterpret_cast<const unsigned char*>(key.constData())) == 0;
+    OnlineServices* online = OnlineModule::services();
+    return online && online->verifySignature(data, size, signature, key);
 }
 
 struct Transfer {
@@ -70,10 +66,6 @@ void failTransfer(const std::shared_ptr<Transfer>& transfer, UpdateDownloadError
 KitUpdater::KitUpdater(Setup setup, QObject* parent) : QObject(parent), m_setup(std::move(setup)) {
     qRegisterMetaType<UpdateItem>();
     qRegisterMetaType<UpdateError>();
-    // Safe to call more than once. It fails only when the system has no randomness, which verifying
-    // does not need.
-    if (sodium_init() < 0)
-        qCWarning(KitLogger::network, "libsodium could not start; signatures are still checked");
     m_dailyTimer = m_setup.timers->makeTimer(Nerlo::Timer::Mode::repeating, Nerlo::Timer::Precision::coarse);
     connect(m_dailyTimer.get(), &Nerlo::Timer::timeout, this, [this] {
         if (automaticallyChecksForUpdates())
@@ -240,36 +232,35 @@ QFuture<QString> KitUpdater::download(const UpdateItem& item) {
             failTransfer(transfer, UpdateDownloadError::storage, transfer->file.errorString());
             return;
         }
-        QNetworkRequest request(url);
-        request.setRawHeader("User-Agent", userAgent.toUtf8());
-        request.setTransferTimeout(60000);
+        OnlineNetwork* network = thread.network();
+        if (!network) {
+            failTransfer(transfer, UpdateDownloadError::transfer,
+                         QStringLiteral("the network cannot be reached from this installation"));
+            return;
+        }
+        OnlineRequest request;
+        request.url = url;
+        request.headers.append({"User-Agent", userAgent.toUtf8()});
+        request.timeoutMs = 60000;
         // An http download stays on the feed's origin, redirects included.
-        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, https
-                                                                           ? QNetworkRequest::NoLessSafeRedirectPolicy
-                                                                           : QNetworkRequest::SameOriginRedirectPolicy);
-        QNetworkReply* reply = thread.network().get(request);
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, transfer] {
-            const QByteArray chunk = reply->readAll();
+        request.sameOriginRedirects = !https;
+        const auto keep = [transfer](const QByteArray& chunk) {
             transfer->received += chunk.size();
             if (transfer->received > transfer->limit) {
                 transfer->tooLong = true;
-                reply->abort();
-                return;
+                return false;
             }
-            if (transfer->file.write(chunk) != chunk.size())
-                reply->abort();
-        });
-        QObject::connect(reply, &QNetworkReply::finished, reply, [reply, transfer, signature, key] {
-            reply->deleteLater();
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            if (transfer->tooLong ||
-                (reply->error() == QNetworkReply::NoError && transfer->received != transfer->limit)) {
+            return transfer->file.write(chunk) == chunk.size();
+        };
+        network->stream(request, keep, [transfer, signature, key](const OnlineReply& reply) {
+            const bool complete = reply.outcome == OnlineReply::Outcome::answered;
+            if (transfer->tooLong || (complete && transfer->received != transfer->limit)) {
                 failTransfer(transfer, UpdateDownloadError::wrongLength,
                              QStringLiteral("the file is not as long as the feed says"));
                 return;
             }
-            if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-                failTransfer(transfer, UpdateDownloadError::transfer, reply->errorString());
+            if (!complete || reply.status < 200 || reply.status > 299) {
+                failTransfer(transfer, UpdateDownloadError::transfer, reply.errorText);
                 return;
             }
             if (!transfer->file.flush()) {

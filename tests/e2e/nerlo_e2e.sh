@@ -65,6 +65,14 @@ timeout 30 xdg-open "nerlo://from-xdg-open" || fail "xdg-open ended with $?"
 wait_for_line "$log" "Link nerlo://from-xdg-open asks for the popover" 10 ||
     fail "xdg-open did not reach the running Nerlo"
 
+if [ -n "${NERLO_E2E_OFFLINE_BUILD:-}" ]; then
+    echo "== a build that sends nothing has mapped nothing of the network, the keychain or the signatures"
+    # libQt6Network is left out while the single instance still links it.
+    for library in libQuendrelKitOnline.so libqt6keychain.so libsodium.so; do
+        ! grep -qF "/$library" "/proc/$nerlo_pid/maps" || fail "the idle Nerlo has $library mapped"
+    done
+fi
+
 echo "== after SIGKILL the next start takes the lock over"
 kill -KILL "$nerlo_pid"
 wait "$nerlo_pid" 2>/dev/null || true
