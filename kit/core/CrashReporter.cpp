@@ -79,7 +79,9 @@ void prepareIdentity(const CrashReporter* reporter) {
         identity.slug.set(reporter->config().slug);
         identity.version.set(reporter->config().version);
         identity.build.set(reporter->config().build);
-        identity.installId.set(InstallID::value(reporter->config().bundleId));
+        // A report only leaves the machine for the maker's server; without one, the keychain is left alone.
+        identity.installId.set(reporter->config().hasBackend() ? InstallID::value(reporter->config().bundleId)
+                                                               : QStringLiteral("unknown"));
     } else {
         identity.slug.set(QStringLiteral("unknown"));
         identity.version.set(QStringLiteral("0.0.0"));

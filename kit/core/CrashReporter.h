@@ -28,7 +28,8 @@ public:
     CrashUploader& uploader() const { return *m_uploader; }
 
     // Makes `reporter` the one the handlers write through and prepares what they write: the identity,
-    // the system's version and the install identifier (read here, once, never inside a handler).
+    // the system's version and the install identifier (read here, once, never inside a handler; "unknown"
+    // when the configuration has no server to send reports to).
     static void setCurrent(std::shared_ptr<CrashReporter> reporter);
     static CrashReporter* current();
 

@@ -183,6 +183,9 @@ void ReviewPrompt::requestReview() {
 
 QFuture<void> ReviewPrompt::submit(qint64 rating, const std::optional<QString>& comment,
                                    const std::optional<QString>& name, const QString& localeIdentifier) {
+    // Nowhere to send it: fails as an unsent review does, without asking the keychain for the identifier.
+    if (m_backendBaseURL.isEmpty())
+        return QtFuture::makeExceptionalFuture(ReviewSubmitFailure::transport());
     QJsonObject body{
         {QStringLiteral("slug"), m_slug},
         {QStringLiteral("installId"), m_installId()},

@@ -90,7 +90,8 @@ public:
     // nothing.
     void requestReview();
 
-    // Settles on the main thread: done when the server took the review, else ReviewSubmitFailure.
+    // Settles on the main thread: done when the server took the review, else ReviewSubmitFailure (a
+    // transport failure at once when there is no server).
     QFuture<void> submit(qint64 rating, const std::optional<QString>& comment, const std::optional<QString>& name,
                          const QString& localeIdentifier);
 

@@ -44,9 +44,9 @@ Telemetry& Telemetry::shared() {
 Telemetry::Telemetry(const RemoteConfig& remoteConfig) : m_remoteConfig(remoteConfig) {}
 
 void Telemetry::configure(const AppConfig& config) {
-    // Read before taking the lock: the keychain may take a moment to answer.
-    const QString installId = InstallID::value(config.bundleId);
     const auto endpoint = ServerEndpoint::make(config, QStringLiteral("/api/telemetry"));
+    // Read before taking the lock: the keychain may take a moment to answer.
+    const std::optional<QString> installId = endpoint ? std::optional(InstallID::value(config.bundleId)) : std::nullopt;
     QMutexLocker locker(&m_mutex);
     m_config = config;
     m_http = HTTPClient::forConfig(config);

@@ -26,7 +26,8 @@ public:
     explicit Telemetry(const RemoteConfig& remoteConfig);
 
     // Takes the configuration, the client and the address, and reads the install identifier once
-    // (creating it when the keychain has none). Each call replaces all four.
+    // (creating it when the keychain has none). Each call replaces all four. Without a server nothing is
+    // ever sent, and the keychain is left alone.
     void configure(const AppConfig& config);
 
     // Returns at once. Property values kept: QString, 64-bit integers (qint64), double and bool; any

@@ -1,19 +1,17 @@
 #include "SingleInstance.h"
 
+#include "platform/core/LocalSocketClient.h"
+#include "platform/core/LocalSocketConnection.h"
+#include "platform/core/LocalSocketServer.h"
 #include "platform/core/Logging.h"
 
-#include <QAbstractEventDispatcher>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 #include <cerrno>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,15 +25,6 @@ constexpr int headerSize = 4;
 constexpr char answer = '1';
 // A peer that has not sent its whole message by then is dropped, so a stuck client cannot pile up.
 constexpr int peerTimeoutMs = 5000;
-
-bool peerIsCurrentUser(QLocalSocket* socket) {
-    ucred credentials{};
-    socklen_t length = sizeof(credentials);
-    const auto descriptor = static_cast<int>(socket->socketDescriptor());
-    if (::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
-        return false;
-    return credentials.uid == ::getuid();
-}
 
 } // namespace
 
@@ -55,10 +44,11 @@ SingleInstance::SingleInstance(QString folder, QObject* parent)
 SingleInstance::SingleInstance(QString folder, TimerFactory& timers, QObject* parent)
     : QObject(parent), m_folder(std::move(folder)),
       m_listenRetry(timers.makeTimer(Timer::Mode::singleShot, Timer::Precision::coarse)) {
-    connect(m_listenRetry.get(), &Timer::timeout, this, &SingleInstance::listenAgainIfClosed);
+    connect(m_listenRetry.get(), &Timer::timeout, this, &SingleInstance::acceptConnections);
 }
 
 SingleInstance::~SingleInstance() {
+    // Before the lock goes: the socket file is removed while no later start can have made its own.
     if (m_server)
         m_server->close();
     if (m_lock)
@@ -86,94 +76,84 @@ SingleInstance::Claim SingleInstance::claim() {
         return taken ? Claim::taken : Claim::failed;
     }
 
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // A socket left by a holder that died is ours to replace: we hold the lock.
+    const QString socketPath = m_folder + socketName;
+    QFile::remove(socketPath);
+    m_server = std::make_unique<LocalSocketServer>();
     // Connections beyond these wait in the kernel's backlog, where they hold no descriptor of ours.
-    m_server->setMaxPendingConnections(maxPeers);
-    if (!listen()) {
-        qCWarning(Logger::lifecycle, "Cannot listen on %s: %s", qUtf8Printable(m_folder + socketName),
+    if (!m_server->listen(socketPath, maxPeers)) {
+        qCWarning(Logger::lifecycle, "Cannot listen on %s: %s", qUtf8Printable(socketPath),
                   qUtf8Printable(m_server->errorString()));
+        m_server.reset();
         return Claim::failed;
     }
-    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
-    if (auto* dispatcher = QAbstractEventDispatcher::instance(thread()))
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &SingleInstance::listenAgainIfClosed);
+    connect(m_server.get(), &LocalSocketServer::newConnection, this, &SingleInstance::acceptConnections);
     return Claim::primary;
 }
 
-bool SingleInstance::listen() {
-    // A socket left by a holder that died, or by our own server when it closed, is ours to replace: we hold
-    // the lock.
-    const QString socketPath = m_folder + socketName;
-    QLocalServer::removeServer(socketPath);
-    return m_server->listen(socketPath);
-}
-
-void SingleInstance::listenAgainIfClosed() {
-    // Qt closes the socket after a failed accept and emits nothing; its descriptor then reads -1.
-    if (!m_server || m_server->socketDescriptor() >= 0 || m_listenRetry->isActive())
-        return;
-    if (!m_stoppedListening) {
-        qCWarning(Logger::lifecycle, "Stopped listening for later starts (%s); listening again",
-                  qUtf8Printable(m_server->errorString()));
-        m_stoppedListening = true;
-    }
-    m_server->close();
-    if (!listen()) {
-        m_listenRetry->start(listenRetryDelay);
-        return;
-    }
-    qCInfo(Logger::lifecycle, "Listening for later starts again");
-    m_stoppedListening = false;
-}
-
 void SingleInstance::acceptConnections() {
-    while (m_peers < maxPeers) {
-        QLocalSocket* socket = m_server->nextPendingConnection();
-        if (!socket)
+    while (m_server && m_peers < maxPeers) {
+        LocalSocketConnection* peer = m_server->nextPendingConnection(this);
+        if (m_server->error() != 0) {
+            // No descriptor left, in the process or the system. The connection waits in the backlog; watching
+            // the socket meanwhile would only wake us in a loop.
+            if (!m_stoppedListening) {
+                qCWarning(Logger::lifecycle, "Stopped listening for later starts (%s); listening again",
+                          qUtf8Printable(m_server->errorString()));
+                m_stoppedListening = true;
+            }
+            m_listenRetry->start(listenRetryDelay);
             return;
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!peerIsCurrentUser(socket)) {
-            qCWarning(Logger::lifecycle, "Refused a hand-off from another user");
-            socket->abort();
-            socket->deleteLater();
-            continue;
         }
-        ++m_peers;
-        // A peer's end makes room for one that waits.
-        connect(socket, &QObject::destroyed, this, [this] {
-            --m_peers;
-            acceptConnections();
-        });
-        QTimer::singleShot(peerTimeoutMs, socket, [socket] { socket->abort(); });
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        readFrom(socket);
+        if (m_stoppedListening) {
+            qCInfo(Logger::lifecycle, "Listening for later starts again");
+            m_stoppedListening = false;
+            m_listenRetry->stop();
+        }
+        if (!peer)
+            return;
+        serve(peer);
     }
 }
 
-void SingleInstance::readFrom(QLocalSocket* socket) {
-    if (socket->bytesAvailable() < headerSize)
+void SingleInstance::serve(LocalSocketConnection* peer) {
+    connect(peer, &LocalSocketConnection::closed, peer, &QObject::deleteLater);
+    if (peer->peerUserId() != ::getuid()) {
+        qCWarning(Logger::lifecycle, "Refused a hand-off from another user");
+        peer->close();
         return;
-    char header[headerSize];
-    socket->peek(header, headerSize);
-    const quint32 length = qFromBigEndian<quint32>(header);
+    }
+    ++m_peers;
+    // A peer's end makes room for one that waits.
+    connect(peer, &QObject::destroyed, this, [this] {
+        --m_peers;
+        acceptConnections();
+    });
+    QTimer::singleShot(peerTimeoutMs, peer, &LocalSocketConnection::close);
+    connect(peer, &LocalSocketConnection::readyRead, this, [this, peer] { readFrom(peer); });
+    readFrom(peer);
+}
+
+void SingleInstance::readFrom(LocalSocketConnection* peer) {
+    if (peer->bytesAvailable() < headerSize)
+        return;
+    const quint32 length = qFromBigEndian<quint32>(peer->peek(headerSize).constData());
     if (length > HandOff::maxMessageSize) {
         qCWarning(Logger::lifecycle, "Dropped an oversized hand-off of %u bytes", length);
-        socket->abort();
+        peer->close();
         return;
     }
-    if (socket->bytesAvailable() < headerSize + qint64(length))
+    if (peer->bytesAvailable() < headerSize + qint64(length))
         return;
-    socket->skip(headerSize);
-    const std::optional<HandOff> handOff = HandOff::decode(socket->read(length));
+    peer->read(headerSize);
+    const std::optional<HandOff> handOff = HandOff::decode(peer->read(length));
     if (!handOff) {
         qCWarning(Logger::lifecycle, "Dropped a malformed hand-off");
-        socket->abort();
+        peer->close();
         return;
     }
-    socket->write(&answer, 1);
-    socket->flush();
-    socket->disconnectFromServer();
+    peer->write(QByteArray(1, answer));
+    peer->closeAfterWriting();
     Q_EMIT handOffReceived(*handOff);
 }
 
@@ -181,31 +161,17 @@ bool SingleInstance::handOver(const QString& folder, const HandOff& handOff, std
     const QByteArray message = handOff.encode();
     if (message.size() > HandOff::maxMessageSize)
         return false;
-    QDeadlineTimer deadline(timeout);
-    QLocalSocket socket;
+    const QDeadlineTimer deadline(timeout);
+    LocalSocketClient socket;
     // The holder listens right after taking its lock; a start racing it may find no socket for a moment.
-    for (;;) {
-        socket.connectToServer(folder + socketName);
-        if (socket.waitForConnected(int(deadline.remainingTime())))
-            break;
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
-    }
+    if (!socket.connectTo(folder + socketName, deadline))
+        return false;
     char header[headerSize];
     qToBigEndian<quint32>(quint32(message.size()), header);
-    socket.write(header, headerSize);
-    socket.write(message);
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
-            return false;
-    }
-    while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(int(deadline.remainingTime())))
-            return false;
-    }
-    char reply = 0;
-    return socket.read(&reply, 1) == 1 && reply == answer;
+    if (!socket.write(QByteArray(header, headerSize) + message, deadline))
+        return false;
+    const std::optional<QByteArray> reply = socket.read(1, deadline);
+    return reply && reply->front() == answer;
 }
 
 } // namespace Nerlo

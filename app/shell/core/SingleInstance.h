@@ -8,19 +8,20 @@
 #include <chrono>
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
 class QLockFile;
 
 namespace Nerlo {
+
+class LocalSocketConnection;
+class LocalSocketServer;
 
 // One Nerlo per user. The first start takes a lock file in a private folder of the user's runtime folder and
 // listens on a local socket beside it; a later start finds the lock taken, hands its links to the socket
 // and ends. Only the same user reaches the socket: the folder is 0700 and owned by the user, the socket is
 // user-only, and every peer's uid is checked. A client that opens connections without end cannot take every
 // descriptor of the process: at most maxPeers are served at once, the rest wait in the socket's backlog. And
-// when accepting fails all the same (the process has no descriptor left), Qt closes the listening socket
-// without a word; it is found closed before the event loop next sleeps and listens again.
+// when accepting fails all the same (the process or the system has no descriptor left), it stops listening for
+// a while and tries again, until a descriptor is free.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -32,7 +33,7 @@ public:
     };
 
     static constexpr int maxPeers = 8;
-    // While listening again fails, the next attempt waits this long.
+    // While accepting fails, the next attempt waits this long.
     static constexpr std::chrono::seconds listenRetryDelay{1};
 
     explicit SingleInstance(QString folder = defaultFolder(), QObject* parent = nullptr);
@@ -58,14 +59,13 @@ Q_SIGNALS:
     void handOffReceived(const Nerlo::HandOff& handOff);
 
 private:
-    bool listen();
-    void listenAgainIfClosed();
     void acceptConnections();
-    void readFrom(QLocalSocket* socket);
+    void serve(LocalSocketConnection* peer);
+    void readFrom(LocalSocketConnection* peer);
 
     QString m_folder;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    std::unique_ptr<LocalSocketServer> m_server;
     std::unique_ptr<Timer> m_listenRetry;
     int m_peers = 0;
     bool m_stoppedListening = false;

@@ -22,6 +22,10 @@ namespace {
 constexpr qreal cardRadius = 10;
 const QString flame = QStringLiteral("\U0001F525");
 
+// How far a value may shrink before it is cut: far enough that an amount fits whole in a third of the
+// narrowest popover, in either unit.
+constexpr qreal valueMinimumScale = 0.55;
+
 QFont valueFont() {
     QFont font = NerloFont{20, QFont::DemiBold}.font();
     font.setStyleHint(QFont::SansSerif);
@@ -239,7 +243,7 @@ std::optional<QString> StatCard::cutTextAt(const QPoint& position) const {
     if (position.y() < at.value.top())
         return cut(m_title, NerloFont::caption.font(), 0.75);
     if (position.y() < at.caption.top() || !m_caption)
-        return cut(m_value, valueFont(), 0.7);
+        return cut(m_value, valueFont(), valueMinimumScale);
     if (!wrapShrinkingText(*m_caption, NerloFont::micro.font(), at.caption.width(), m_captionLines, 0.8).cut)
         return std::nullopt;
     return *m_caption;
@@ -281,7 +285,7 @@ void StatCard::paintEvent(QPaintEvent*) {
     painter.setPen(Theme::color(ColorToken::TextSecondary));
     drawShrinkingText(painter, at.title, m_title, NerloFont::caption.font(), 0.75, Qt::AlignLeft | Qt::AlignVCenter);
     painter.setPen(Theme::color(m_accent.value_or(ColorToken::TextPrimary)));
-    drawShrinkingText(painter, at.value, m_value, valueFont(), 0.7, Qt::AlignLeft | Qt::AlignVCenter);
+    drawShrinkingText(painter, at.value, m_value, valueFont(), valueMinimumScale, Qt::AlignLeft | Qt::AlignVCenter);
     if (m_caption) {
         painter.setPen(Theme::color(ColorToken::TextTertiary));
         const WrappedText caption =

@@ -3,11 +3,13 @@
 #include "LoopbackHttpServer.h"
 #include "TestMain.h"
 #include "kit/core/InstallID.h"
+#include "kit/core/KitPaths.h"
 #include "kit/core/RemoteConfig.h"
 #include "kit/core/Telemetry.h"
 #include "tests/kit/KitTestConfig.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
@@ -40,6 +42,10 @@ class TelemetryTest : public QObject {
 private Q_SLOTS:
     // First, while nothing in this process has met the missing address yet.
     void noServerSendsNothingAndSaysSoOnce() {
+        // No Secret Service runs on the tests' bus: the identifier would land in this file.
+        const QString storedInstallId = KitPaths::folder(bundleId) + QStringLiteral("/keychain/") + bundleId +
+                                        QStringLiteral(".identity.installId");
+        QFile::remove(storedInstallId);
         LogCapture capture;
         RemoteConfig remote;
         Telemetry telemetry(remote);
@@ -51,6 +57,8 @@ private Q_SLOTS:
         const QStringList said = capture.matching(QStringLiteral("No server address is configured"));
         QCOMPARE(said.size(), 1);
         QVERIFY(said.first().startsWith(QStringLiteral("quendrelkit.")));
+        // Nothing will be sent, so the keychain is never asked for the identifier.
+        QVERIFY(!QFile::exists(storedInstallId));
     }
 
     void sendsOneDocumentPerEvent() {

@@ -6,6 +6,7 @@
 #include "kit/core/CrashPayload.h"
 #include "kit/core/CrashUploader.h"
 #include "kit/core/InstallID.h"
+#include "kit/core/KitPaths.h"
 #include "platform/core/Failure.h"
 #include "tests/kit/KitTestConfig.h"
 
@@ -43,6 +44,11 @@ QStringList queued() {
 void emptyQueue() {
     QDir(queueDir()).removeRecursively();
     QDir(CrashUploader::stagingFolder(bundleId)).removeRecursively();
+}
+
+// Where the install identifier lands when no Secret Service runs, as in the tests' private session bus.
+QString storedInstallId() {
+    return KitPaths::folder(bundleId) + QStringLiteral("/keychain/") + bundleId + QStringLiteral(".identity.installId");
 }
 
 struct ChildEnd {
@@ -118,6 +124,7 @@ private Q_SLOTS:
         QFETCH(QString, mode);
         QFETCH(int, signal);
         QFETCH(QString, exception);
+        QFile::remove(storedInstallId());
         const ChildEnd end = runProbe(mode);
         QCOMPARE(end.status, QProcess::CrashExit);
         QCOMPARE(end.code, signal);
@@ -144,7 +151,9 @@ private Q_SLOTS:
         QCOMPARE(report.value(QLatin1String("slug")).toString(), QStringLiteral("nerlo"));
         QCOMPARE(report.value(QLatin1String("version")).toString(), QStringLiteral("1.4.2"));
         QCOMPARE(report.value(QLatin1String("build")).toString(), QStringLiteral("87"));
-        QCOMPARE(report.value(QLatin1String("installId")).toString(), InstallID::value(bundleId));
+        // Without a server the report never leaves the machine, and the keychain is never asked.
+        QCOMPARE(report.value(QLatin1String("installId")).toString(), QStringLiteral("unknown"));
+        QVERIFY(!QFile::exists(storedInstallId()));
         QVERIFY(!report.value(QLatin1String("osVersion")).toString().isEmpty());
         const QJsonArray frames = report.value(QLatin1String("frames")).toArray();
         QVERIFY(!frames.isEmpty() && frames.size() <= 64);
@@ -193,6 +202,17 @@ private Q_SLOTS:
             }
             QVERIFY(foundExecutable);
         }
+    }
+
+    void aReportForAServerCarriesTheInstallId() {
+        const ChildEnd end = runProbe(QStringLiteral("segv-raise"), LoopbackHttpServer::refusingUrl());
+        QCOMPARE(end.status, QProcess::CrashExit);
+        const QStringList files = queued();
+        QCOMPARE(files.size(), 1);
+        QFile file(queueDir() + u'/' + files.first());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject report = QJsonDocument::fromJson(file.readAll()).object();
+        QCOMPARE(report.value(QLatin1String("installId")).toString(), InstallID::value(bundleId));
     }
 
     void withoutAReporterNothingIsWritten() {

@@ -37,7 +37,11 @@ struct Fixture {
           prompt(
               QStringLiteral("nerlo"), server, HTTPClient(QStringLiteral("Nerlo/1.4.2 (build 87; QuendrelKit)")),
               defaults, QTimeZone("Europe/Berlin"), clock, [this] { return settings; },
-              [] { return QStringLiteral("install-1"); }, telemetry) {
+              [this] {
+                  ++installIdReads;
+                  return QStringLiteral("install-1");
+              },
+              telemetry) {
         if (!server.isEmpty())
             telemetry.configure(Nerlo::Testing::kitTestConfig(server));
     }
@@ -48,6 +52,7 @@ struct Fixture {
     std::shared_ptr<QSettings> defaults;
     TestClock clock{QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC)};
     RemoteConfig::ReviewPrompt settings;
+    int installIdReads = 0;
     RemoteConfig remote;
     Telemetry telemetry;
     ReviewPrompt prompt;
@@ -242,18 +247,21 @@ private Q_SLOTS:
     void submitRefusedOrUnsentLeavesTheReviewOpen_data() {
         QTest::addColumn<bool>("reachable");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("422") << true << true;
-        QTest::newRow("unreachable") << false << false;
+        QTest::addColumn<bool>("hasServer");
+        QTest::newRow("422") << true << true << true;
+        QTest::newRow("unreachable") << false << false << true;
+        QTest::newRow("no server") << false << false << false;
     }
 
     void submitRefusedOrUnsentLeavesTheReviewOpen() {
         QFETCH(bool, reachable);
         QFETCH(bool, refused);
+        QFETCH(bool, hasServer);
         const ReviewSubmitFailure expected =
             refused ? ReviewSubmitFailure::status(422) : ReviewSubmitFailure::transport();
         LoopbackHttpServer server;
         server.on("POST", reviewPath, Reply::respond(422));
-        Fixture f(reachable ? server.baseUrl() : LoopbackHttpServer::refusingUrl());
+        Fixture f(!hasServer ? QUrl() : reachable ? server.baseUrl() : LoopbackHttpServer::refusingUrl());
         try {
             await(f.prompt.submit(5, QStringLiteral("Great"), std::nullopt, QStringLiteral("de_DE")));
             QFAIL("the review was taken");
@@ -261,6 +269,8 @@ private Q_SLOTS:
             QVERIFY(failure == expected);
         }
         QVERIFY(!f.defaults->contains(ReviewPrompt::completedAtKey));
+        // The identifier is read from the keychain only for a review that can be sent.
+        QCOMPARE(f.installIdReads, hasServer ? 1 : 0);
         if (reachable)
             QCOMPARE(bodyOf(server.requestsTo(reviewPath).first()).value(QLatin1String("body")).toString(),
                      QStringLiteral("Great"));

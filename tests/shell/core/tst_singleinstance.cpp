@@ -2,6 +2,7 @@
 #include "LogCapture.h"
 #include "TestMain.h"
 #include "app/shell/core/SingleInstance.h"
+#include "platform/core/LocalSocketConnection.h"
 
 #include <QAbstractEventDispatcher>
 #include <QFile>
@@ -62,8 +63,8 @@ private:
     std::vector<int> m_held;
 };
 
-// Runs a real event loop until `done` holds or the time is up. The instance looks at its socket when the event
-// loop is about to sleep, which QTRY's processEvents() never lets it do.
+// Runs a real event loop until `done` holds or the time is up, sleeping between looks as the running program's
+// loop does, which QTRY's processEvents() never lets it do.
 template <typename Condition> bool runEventLoopUntil(Condition done, int timeoutMs = 10000) {
     QEventLoop loop;
     QTimer check;
@@ -245,15 +246,15 @@ private Q_SLOTS:
         QCOMPARE(received.size(), 0);
     }
 
-    // Accepting fails when the process has no descriptor left; Qt then closes the listening socket without a
-    // word. Nerlo listens again, retrying while even that fails, says so once, and later starts get through.
+    // Accepting fails when the process has no descriptor left. Nerlo stops listening, tries again while even that
+    // fails, says so once, and later starts get through.
     void listensAgainAfterAFailedAccept() {
         Testing::FakeMonotonicClock clock;
         Testing::FakeTimerFactory timers(clock);
         Testing::LogCapture log;
         std::unique_ptr<DescriptorHog> hog;
-        // Connected before the instance's own check: whatever descriptor comes free (the one of the socket Qt
-        // closes among them) is taken before the instance looks, so its attempts to listen again fail too.
+        // Whatever descriptor comes free before the event loop sleeps is taken, so the instance's attempts to
+        // accept again fail too until the hog goes.
         QObject hook;
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &hook, [&] {
             while (hog && hog->takeOne()) {
@@ -304,8 +305,8 @@ private Q_SLOTS:
         QByteArray floodOutput;
         QTRY_VERIFY_WITH_TIMEOUT((floodOutput += flood.readAllStandardOutput()).contains("flooded"), 20000);
         // The peers it serves and those waiting to be taken; the rest stay in the kernel's backlog.
-        QTRY_VERIFY(instance.findChildren<QLocalSocket*>().size() >= SingleInstance::maxPeers);
-        QVERIFY(instance.findChildren<QLocalSocket*>().size() <= 2 * SingleInstance::maxPeers + 2);
+        QTRY_VERIFY(instance.findChildren<LocalSocketConnection*>().size() >= SingleInstance::maxPeers);
+        QVERIFY(instance.findChildren<LocalSocketConnection*>().size() <= 2 * SingleInstance::maxPeers + 2);
         flood.kill();
         flood.waitForFinished();
         QSignalSpy received(&instance, &SingleInstance::handOffReceived);

@@ -121,6 +121,14 @@ private Q_SLOTS:
         card.setCaptionLines(1);
         QCOMPARE(Testing::toolTipShownAt(&card, onCaption), caption);
 
+        // A number is never cut: in a third of the narrowest popover an average or a total in either unit
+        // shrinks until it fits whole.
+        for (const QString& amount :
+             {QStringLiteral("2,621 ml"), QStringLiteral("88.6 fl oz"), QStringLiteral("18.4 L")}) {
+            card.setValue(amount);
+            QCOMPARE(Testing::toolTipShownAt(&card, QPoint(20, 40)), QString());
+        }
+
         card.setValue(QStringLiteral("Sparkling water with lemon"));
         QCOMPARE(Testing::toolTipShownAt(&card, QPoint(20, 40)), QStringLiteral("Sparkling water with lemon"));
         card.resize(400, card.height());
