@@ -67,8 +67,7 @@ wait_for_line "$log" "Link nerlo://from-xdg-open asks for the popover" 10 ||
 
 if [ -n "${NERLO_E2E_OFFLINE_BUILD:-}" ]; then
     echo "== a build that sends nothing has mapped nothing of the network, the keychain or the signatures"
-    # libQt6Network is left out while the single instance still links it.
-    for library in libQuendrelKitOnline.so libqt6keychain.so libsodium.so; do
+    for library in libQuendrelKitOnline.so libQt6Network.so libqt6keychain.so libsodium.so; do
         ! grep -qF "/$library" "/proc/$nerlo_pid/maps" || fail "the idle Nerlo has $library mapped"
     done
 fi
