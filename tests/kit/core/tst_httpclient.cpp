@@ -2,6 +2,7 @@
 #include "LoopbackHttpServer.h"
 #include "TestMain.h"
 #include "kit/core/HTTPClient.h"
+#include "tests/kit/HTTPTesting.h"
 
 #include <QElapsedTimer>
 #include <zlib.h>
@@ -9,6 +10,7 @@
 using namespace QuendrelKit;
 using namespace std::chrono_literals;
 using Nerlo::Testing::await;
+using Nerlo::Testing::failureOf;
 using Nerlo::Testing::LoopbackHttpServer;
 using Reply = LoopbackHttpServer::Reply;
 
@@ -51,16 +53,6 @@ QByteArray deflatedZeros(qint64 size) {
     }
     deflateEnd(&stream);
     return out;
-}
-
-// The error a send ended with; fails the test when it answered.
-std::optional<HTTPError> failureOf(QFuture<HTTPResponse> future) {
-    try {
-        await(future);
-    } catch (const HTTPFailure& failure) {
-        return failure.code();
-    }
-    return std::nullopt;
 }
 
 } // namespace

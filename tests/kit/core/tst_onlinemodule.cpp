@@ -7,6 +7,7 @@
 #include "kit/core/KeychainBox.h"
 #include "kit/core/KitUpdater.h"
 #include "platform/core/JsonSettings.h"
+#include "tests/kit/HTTPTesting.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,7 +21,7 @@
 
 using namespace QuendrelKit;
 using namespace std::chrono_literals;
-using Nerlo::Testing::await;
+using Nerlo::Testing::failureOf;
 
 namespace {
 
@@ -61,15 +62,6 @@ private:
     int m_socket;
     quint16 m_port = 0;
 };
-
-std::optional<HTTPError> failureOf(QFuture<HTTPResponse> future) {
-    try {
-        await(future);
-    } catch (const HTTPFailure& failure) {
-        return failure.code();
-    }
-    return std::nullopt;
-}
 
 HTTPRequest get(const QUrl& url) {
     HTTPRequest request;
