@@ -61,7 +61,9 @@ QStringList executableRunPath() {
             if (folder.contains(u'$'))
                 continue;
         }
-        folders.append(folder);
+        // A relative entry would be read from the working folder.
+        if (folder.startsWith(u'/'))
+            folders.append(folder);
     }
     return folders;
 }
@@ -74,7 +76,7 @@ OnlineServices* openModule() {
         if (!QFile::exists(path))
             continue;
         // Never closed: Qt keeps the module's meta-objects and the network stack's threads to the end.
-        void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_GLOBAL);
+        void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             reason = QString::fromLocal8Bit(dlerror());
             continue;
