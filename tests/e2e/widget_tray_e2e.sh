@@ -36,6 +36,10 @@ harness_pids="$harness_pids $widget_pid"
 wait_until 10 widget_shows 0 || fail "the widget did not show the snapshot ($(widget_total))"
 wait_until 10 sh -c "xdotool search --onlyvisible --pid $widget_pid >/dev/null 2>&1" || fail "no widget window"
 widget_window=$(xdotool search --onlyvisible --pid "$widget_pid" | head -n1)
+# Times are kept to the second, and a drink parked in the snapshot's own second counts as in it already: the
+# chip is clicked once that second has passed, as it has for anyone who clicks after Nerlo has closed.
+updated=$(grep -o '"updatedAt": *"[^"]*"' "$snapshot" | cut -d'"' -f4)
+wait_until 3 sh -c "[ \$(date -u +%s) -gt \$(date -u -d '$updated' +%s) ]" || fail "the snapshot's time $updated is ahead"
 # The small widget is 170 x 170; its one chip spans the bottom row, 12 from the edges and 32 tall.
 xdotool mousemove --window "$widget_window" 85 142 click 1
 wait_until 10 sh -c "[ -n \"\$(ls '$container/pending-logs' 2>/dev/null)\" ]" || fail "the chip parked nothing"
