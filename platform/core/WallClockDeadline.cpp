@@ -74,8 +74,10 @@ void WallClockDeadline::arm() {
     itimerspec spec{};
     spec.it_value.tv_sec = static_cast<time_t>(ms / 1000);
     spec.it_value.tv_nsec = static_cast<long>((ms % 1000) * 1000000);
-    // Arming resets any expiry not read yet, so the instant replaced can no longer fire.
-    if (::timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) != 0)
+    // Arming resets any expiry not read yet, so the instant replaced can no longer fire. ECANCELED only
+    // reports that the clock was set since the last arming, before anyone read the timer: the new instant is
+    // armed all the same, and an absolute instant needs no correction for the change.
+    if (::timerfd_settime(m_fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) != 0 && errno != ECANCELED)
         qCCritical(Logger::lifecycle, "timerfd_settime failed: %s", std::strerror(errno));
 }
 
