@@ -1,7 +1,7 @@
 #include "HTTPClient.h"
 
 #include "KitThread.h"
-#include "OnlineServices.h"
+#include "OnlineModule.h"
 
 #include <QPromise>
 #include <memory>
@@ -23,7 +23,7 @@ void fail(const Promise& promise, HTTPError code, const QString& text) {
 
 void startTransfer(OnlineNetwork* network, HTTPRequest request, const Promise& promise) {
     if (!network) {
-        fail(promise, HTTPError::transport, QStringLiteral("the network cannot be reached from this installation"));
+        fail(promise, HTTPError::transport, OnlineModule::unavailableText());
         return;
     }
     OnlineRequest sent;

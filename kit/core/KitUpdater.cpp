@@ -234,8 +234,7 @@ QFuture<QString> KitUpdater::download(const UpdateItem& item) {
         }
         OnlineNetwork* network = thread.network();
         if (!network) {
-            failTransfer(transfer, UpdateDownloadError::transfer,
-                         QStringLiteral("the network cannot be reached from this installation"));
+            failTransfer(transfer, UpdateDownloadError::transfer, OnlineModule::unavailableText());
             return;
         }
         OnlineRequest request;

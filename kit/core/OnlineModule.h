@@ -2,6 +2,8 @@
 
 #include "OnlineServices.h"
 
+#include <QString>
+
 namespace QuendrelKit {
 
 // Opens the kit's online module on first use, once per process, and keeps it open to the end.
@@ -12,6 +14,8 @@ public:
 
     // The module's file, looked for only in the folders the executable's own run path names.
     static constexpr char fileName[] = "libQuendrelKitOnline.so";
+    // What a transfer fails with when the module cannot be opened.
+    static QString unavailableText() { return QStringLiteral("the network cannot be reached from this installation"); }
 };
 
 } // namespace QuendrelKit
