@@ -144,10 +144,16 @@ private Q_SLOTS:
             return;
         popover.show();
         QVERIFY(QTest::qWaitForWindowExposed(&popover, patience));
-        // The window manager's sequence, written as it writes it: the other window, none, the popover.
-        m_x->writeActiveWindow(0);
-        QTRY_COMPARE_WITH_TIMEOUT(m_x->activeWindow(), 0u, patience);
-        settle();
+        // The window manager's sequence, written as it writes it: the other window, none, the popover. Under
+        // load the manager may write its own activation of the new popover after our none: none is written
+        // again until it holds.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                m_x->writeActiveWindow(0);
+                settle();
+                return m_x->activeWindow() == 0u;
+            },
+            patience));
         m_x->writeActiveWindow(quint32(popover.winId()));
         QTRY_COMPARE_WITH_TIMEOUT(m_x->activeWindow(), quint32(popover.winId()), patience);
         settle();
