@@ -5,14 +5,16 @@
 #include <memory>
 
 class QDBusServiceWatcher;
-class QTimer;
 
 namespace Nerlo {
 
+class XEmbedTrayManager;
+
 // The status item in whichever tray the desktop runs, made once a tray host exists: our own
 // StatusNotifierItem where a StatusNotifierWatcher reports a registered host (it shows the text beside the
-// picture), else Qt's XEmbed tray icon where an owner of the XEmbed manager selection exists. The first
-// found stays: Qt decides once per process which kind of tray its icon talks to.
+// picture), else Qt's XEmbed tray icon where an owner of the XEmbed manager selection exists. A host that
+// registers later, with a watcher that had none (a panel still starting), takes the item from the XEmbed
+// tray: our own item does not depend on the kind of tray Qt settled on for its icon.
 class TrayStatusItem : public StatusItem {
     Q_OBJECT
 
@@ -27,15 +29,21 @@ public:
     void setText(const QString& text, const QString& widest) override;
     QRect geometry() const override;
 
-private:
+private Q_SLOTS:
+    // A watcher appeared, or a host registered with it: asks whether a host shows items now. A slot, as
+    // QDBusConnection::connect calls it by name.
     void askWatcher();
+
+private:
     void checkXEmbedManager();
-    void adopt(std::unique_ptr<StatusItem> button);
+    void adopt(std::unique_ptr<StatusItem> button, bool statusNotifier);
     void warnNoHostOnce();
 
     std::unique_ptr<StatusItem> m_button;
+    // Whether m_button is our own StatusNotifierItem, which stays once made.
+    bool m_statusNotifier = false;
     QDBusServiceWatcher* m_watcher = nullptr;
-    QTimer* m_xembedPoll = nullptr;
+    XEmbedTrayManager* m_xembedTray;
     // Whether the StatusNotifierWatcher has answered that it has no host (or there is none): only then
     // may an XEmbed tray, which a panel often offers beside a watcher, take the icon.
     bool m_watcherHasNoHost = false;

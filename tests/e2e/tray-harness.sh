@@ -7,7 +7,8 @@
 #   harness_init "$1"                 # HOME and the XDG folders in a fresh temporary folder
 #   start_notification_server         # a notification server on the private bus
 #   start_tray                        # trayer, an XEmbed tray at the top right
-#   (or start_panel dark|light        # xfce4-panel along the top, whose tray hosts StatusNotifierItems)
+#   (or start_panel dark|light        # xfce4-panel along the top, whose tray hosts StatusNotifierItems;
+#                                     # stop_panel ends it)
 #   make_store; complete_onboarding   # or leave onboarding to the first-run window
 #   pin_drink <id> <name> <volume ml> <sort order>
 #   start_nerlo --ui-test             # waits for the event loop; the log is in $log
@@ -88,6 +89,8 @@ bus_name_owned() {
         --method org.freedesktop.DBus.NameHasOwner "$1" 2>/dev/null | grep -q true
 }
 
+bus_name_free() { ! bus_name_owned "$1"; }
+
 # A notification server on the session bus (python3-dbusmock's template), so Nerlo may notify.
 start_notification_server() {
     /usr/bin/python3 -m dbusmock --template notification_daemon >"$harness_root/notifications.log" 2>&1 &
@@ -156,15 +159,25 @@ XML
 </channel>
 XML
     } >"$channels/xfce4-panel.xml"
-    local xfconfd
-    xfconfd=$(ls /usr/lib/*/xfce4/xfconf/xfconfd 2>/dev/null | head -n1)
-    [ -n "$xfconfd" ] || fail "xfconfd is not installed (scripts/setup installs it)"
-    "$xfconfd" >"$harness_root/xfconfd.log" 2>&1 &
-    harness_pids="$harness_pids $!"
-    wait_until 20 bus_name_owned org.xfce.Xfconf || fail "xfconfd did not start"
-    xfce4-panel --disable-wm-check >"$harness_root/panel.log" 2>&1 &
-    harness_pids="$harness_pids $!"
+    if ! bus_name_owned org.xfce.Xfconf; then
+        local xfconfd
+        xfconfd=$(ls /usr/lib/*/xfce4/xfconf/xfconfd 2>/dev/null | head -n1)
+        [ -n "$xfconfd" ] || fail "xfconfd is not installed (scripts/setup installs it)"
+        "$xfconfd" >"$harness_root/xfconfd.log" 2>&1 &
+        harness_pids="$harness_pids $!"
+        wait_until 20 bus_name_owned org.xfce.Xfconf || fail "xfconfd did not start"
+    fi
+    xfce4-panel --disable-wm-check >>"$harness_root/panel.log" 2>&1 &
+    panel_pid=$!
+    harness_pids="$harness_pids $panel_pid"
     wait_until 20 bus_name_owned org.kde.StatusNotifierWatcher || fail "the panel's status tray did not start"
+}
+
+# Ends the panel that start_panel started; its settings daemon stays for the next.
+stop_panel() {
+    kill "$panel_pid"
+    wait "$panel_pid" 2>/dev/null || true
+    wait_until 20 bus_name_free org.kde.StatusNotifierWatcher || fail "the panel's status tray did not end"
 }
 
 # The items registered with the StatusNotifierWatcher, one "<bus name>/<path>" a line.

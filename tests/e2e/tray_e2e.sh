@@ -4,9 +4,10 @@
 # snapshot, a popover opened while another program has the focus stays open, Ctrl+Alt+L logs the first
 # pinned drink once, Ctrl+Alt+W and a second "Nerlo nerlo://open" open the popover, and amounts typed into
 # the custom amount card and the entry editor are what is stored, whether Return or a click submits them,
-# with Nerlo still running. Then, with a StatusNotifierWatcher in place of trayer, Nerlo started before it
-# registers its item once it appears, the item's label shows the share of the goal, and the item's Activate
-# opens the popover at the pointer. Run it on a private bus and X server:
+# with Nerlo still running. Then Nerlo starts before any tray: a StatusNotifierWatcher without a host comes
+# (a panel still starting), then trayer, which takes the icon, then the watcher's host: Nerlo's own item
+# registers with the watcher and takes the icon's place, its label shows the share of the goal, and its
+# Activate opens the popover at the pointer. Run it on a private bus and X server:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
 #       tests/e2e/tray_e2e.sh <path of Nerlo> <path of the test watcher>
 set -euo pipefail
@@ -154,20 +155,35 @@ stop_nerlo
 [ "$(store_query 'PRAGMA integrity_check;')" = ok ] || fail "the store fails its integrity check"
 xembed_log=$log
 
-echo "== started before a StatusNotifierWatcher, the item registers once it appears"
+echo "== started before any tray: a watcher without a host, then trayer, then the host"
 kill "$tray_pid"
 wait_until 10 sh -c '! xdotool search --classname "^panel\$" >/dev/null 2>&1' || fail "trayer did not end"
 printf '{"settings.hasCompletedOnboarding": true, "settings.menuBarTextMode": "percent"}\n' >"$defaults"
 start_nerlo --ui-test
 wait_for_line "$log" "No system tray yet" 10 || fail "no word of the missing tray"
+# A panel still starting: its watcher is up, its host not yet.
 watcher_out="$XDG_RUNTIME_DIR/watcher.out"
-"$watcher_program" >"$watcher_out" 2>&1 &
+"$watcher_program" --no-host >"$watcher_out" 2>&1 &
 harness_pids="$harness_pids $!"
-wait_until 20 grep -q "^item " "$watcher_out" || fail "no item registered with the watcher ($(cat "$watcher_out"))"
+wait_until 20 bus_name_owned org.kde.StatusNotifierWatcher || fail "the watcher did not start"
+# Meanwhile an XEmbed tray comes, and takes the icon.
+start_tray
+wait_for_docked
+wait_for_line "$log" "Tray host found (XEmbed)" 5 || fail "the XEmbed tray was not taken"
+! grep -q "^item " "$watcher_out" || fail "an item registered with a watcher that has no host"
+gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+    --method org.kde.StatusNotifierWatcher.RegisterStatusNotifierHost org.kde.StatusNotifierHost-e2e >/dev/null ||
+    fail "the host was not registered"
+wait_until 20 grep -q "^item " "$watcher_out" || fail "no item registered once the host came ($(cat "$watcher_out"))"
 read -r _ item_service item_path < <(grep "^item " "$watcher_out" | head -n1)
-# The share of the goal beside the icon: 1400 ml of 2300 (two glasses and the two amounts edited to 450).
+# Our own item, not Qt's: the one whose label shows the share of the goal, 1400 ml of 2300 (two glasses
+# and the two amounts edited to 450).
 [ "$(item_property "$item_service" "$item_path" XAyatanaLabel)" = "(<'61%'>,)" ] ||
     fail "the item's label reads $(item_property "$item_service" "$item_path" XAyatanaLabel)"
+# The XEmbed icon gave way to it.
+not_docked() { ! icon_docked; }
+wait_until 10 not_docked || fail "the XEmbed icon stayed in trayer beside the item"
+[ "$(grep -c "^item " "$watcher_out")" = 1 ] || fail "more than one item registered"
 
 echo "== the item's Activate opens the popover at the pointer"
 xdotool mousemove 600 300

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real Nerlo under a real panel that hosts StatusNotifierItems: xfce4-panel's status tray along the top
-# of the screen, dark. Nerlo, set to show today's amount beside its icon, registers its own item with the
-# panel (not Qt's, and not as an XEmbed icon, which the same tray would also take): its icon appears in
+# of the screen, dark, started after Nerlo (a panel still starting at login) while the popover, opened by
+# the hot key, stands at the screen's corner. Nerlo, set to show today's amount beside its icon, registers
+# its own item with the panel (not Qt's; an XEmbed icon, which the same tray takes too, and sooner when its
+# XEmbed side comes up first, gives way to it): the open popover moves below the panel, the icon appears in
 # the panel, a click on it opens the popover below the panel, and the label the item offers reads the
 # amount and follows a drink logged with Ctrl+Alt+L. This panel draws no labels, so the label is read from
 # the item as a host reads it. Run it on a private bus and X server:
@@ -19,12 +21,31 @@ complete_onboarding
 pin_drink 3F2504E0-4F89-41D3-9A0C-0305E82C3301 Glass 250 0
 printf '{"settings.hasCompletedOnboarding": true, "settings.menuBarTextMode": "amount"}\n' >"$defaults"
 
+# The panel as it looks without Nerlo, to find the icon by.
 start_panel dark
 screenshot "$XDG_RUNTIME_DIR/empty.png"
+stop_panel
 
-echo "== Nerlo's own item registers with the panel"
+echo "== started before the panel, with the popover open at the screen's corner"
+# xdotool's first key makes the X server switch keyboards, on which Nerlo grabs its hot keys afresh; a key
+# that comes in between is lost. A key pressed before Nerlo starts has that over with.
+press_keys shift
 start_nerlo --ui-test
+wait_for_line "$log" "No system tray yet" 10 || fail "no word of the missing tray"
+press_keys ctrl+alt+w
+wait_for_popover shown
+popover_top() { xdotool getwindowgeometry --shell "$(popover_window)" | sed -n 's/^Y=//p'; }
+[ "$(popover_top)" -le 1 ] || fail "the popover's top is at $(popover_top), not at the screen's"
+
+echo "== the panel comes: Nerlo's own item registers with it, and the popover moves below it"
+start_panel dark
 wait_for_line "$log" "Tray host found (StatusNotifierItem)" 20 || fail "Nerlo did not take the panel's status tray"
+below_the_panel() { popover_shown && [ "$(popover_top)" -ge 28 ] && [ "$(popover_top)" -le 40 ]; }
+wait_until 10 below_the_panel || fail "the popover's top stayed at $(popover_top), under the panel"
+eval "$(xdotool getwindowgeometry --shell "$(popover_window)")"
+[ $((X + WIDTH)) -eq 1280 ] || fail "the popover left the screen's right edge for $X"
+press_keys ctrl+alt+w
+wait_for_popover hidden
 nerlo_item() { registered_items | grep "^org.kde.StatusNotifierItem-$nerlo_pid-"; }
 wait_until 20 nerlo_item >/dev/null || fail "the panel knows no item of Nerlo ($(registered_items))"
 item=$(nerlo_item | head -n1)

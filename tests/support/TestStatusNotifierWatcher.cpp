@@ -1,7 +1,9 @@
 // A StatusNotifierWatcher for the tray tests, run as its own process on the test's private session bus:
 // it owns "org.kde.StatusNotifierWatcher", reports a registered host, and records each item that
 // registers by printing "item <service> <path>" on its standard output. "ready" is printed once the name
-// is owned.
+// is owned. With "--no-host" it starts as a watcher whose panel has no host yet: the host comes when
+// someone calls RegisterStatusNotifierHost, as a panel's tray does once it is up, and "host <service>" is
+// printed then.
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
@@ -17,7 +19,9 @@ class Watcher : public QObject {
     Q_PROPERTY(int ProtocolVersion READ protocolVersion)
 
 public:
-    bool isHostRegistered() const { return true; }
+    explicit Watcher(bool hostRegistered) : m_hostRegistered(hostRegistered) {}
+
+    bool isHostRegistered() const { return m_hostRegistered; }
     QStringList items() const { return m_items; }
     int protocolVersion() const { return 0; }
 
@@ -35,7 +39,12 @@ public Q_SLOTS:
         std::fflush(stdout);
         Q_EMIT StatusNotifierItemRegistered(name + path);
     }
-    void RegisterStatusNotifierHost(const QString&) {}
+    void RegisterStatusNotifierHost(const QString& service) {
+        m_hostRegistered = true;
+        std::printf("host %s\n", qPrintable(service));
+        std::fflush(stdout);
+        Q_EMIT StatusNotifierHostRegistered();
+    }
 
 Q_SIGNALS:
     void StatusNotifierItemRegistered(const QString& item);
@@ -43,12 +52,13 @@ Q_SIGNALS:
     void StatusNotifierHostRegistered();
 
 private:
+    bool m_hostRegistered;
     QStringList m_items;
 };
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    Watcher watcher;
+    Watcher watcher(!app.arguments().contains(QStringLiteral("--no-host")));
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
                             QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |

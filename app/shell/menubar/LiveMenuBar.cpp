@@ -52,14 +52,17 @@ void followSystemAppearance(DesktopSettingsPortal& portal, MenuBarController& co
 }
 
 LiveMenuBar::LiveMenuBar(HydrationViewModel& hydration, PopoverViewModel& popoverModel, SettingsStore& settings,
-                         DryingAnimator& dryingAnimator, Parts parts)
+                         DryingAnimator& dryingAnimator, Parts parts, TimerFactory& timers)
     : m_statusItem(std::move(parts.statusItem)), m_window(std::move(parts.window)),
       m_host(std::make_unique<PopoverWindowHost>(*m_window, popoverModel, std::move(parts.applyAppearance))),
       m_height(std::make_unique<PopoverModelHeight>(popoverModel)),
       m_controller(std::make_unique<MenuBarController>(hydration, *m_height, settings, dryingAnimator, *m_statusItem,
                                                        *m_host, SystemMonotonicClock::shared(),
                                                        parts.systemAppearance)),
-      m_anchor(std::make_shared<ControllerAnchor>(*m_controller)) {
+      m_anchor(std::make_shared<ControllerAnchor>(*m_controller)),
+      m_trayFollow(timers.makeTimer(Timer::Mode::repeating, Timer::Precision::coarse)) {
+    QObject::connect(m_statusItem.get(), &StatusItem::buttonAppeared, m_controller.get(), [this] { followTheTray(); });
+    QObject::connect(m_trayFollow.get(), &Timer::timeout, m_controller.get(), [this] { placeAgainstTheTray(); });
     if (parts.portal)
         followSystemAppearance(*parts.portal, *m_controller);
     // A language picked in the settings is stored, and the status text refreshed, before the new language is
@@ -98,6 +101,23 @@ void LiveMenuBar::showPopover() {
     if (m_controller->isPopoverShown())
         m_controller->showPopoverRelativeTo(m_controller->anchor());
     m_controller->showPopover();
+}
+
+void LiveMenuBar::followTheTray() {
+    // A popover opened before any tray hangs from the screen's corner, where the panel that has just come
+    // may cover it. Placed again now, and for a short while after as the tray settles: an XEmbed tray docks
+    // the icon after it appears, and a panel's strut may reach the screen's free area late.
+    if (!m_controller->isPopoverShown())
+        return;
+    m_trayFollowChecksLeft = trayFollowChecks;
+    m_trayFollow->start(trayFollowInterval);
+    m_controller->showPopoverRelativeTo(m_controller->anchor());
+}
+
+void LiveMenuBar::placeAgainstTheTray() {
+    if (!m_controller->isPopoverShown() || --m_trayFollowChecksLeft <= 0)
+        m_trayFollow->stop();
+    m_controller->showPopoverRelativeTo(m_controller->anchor());
 }
 
 void LiveMenuBar::unpinPopover() {

@@ -2,6 +2,7 @@
 
 #include "app/shell/core/ShellFactory.h"
 #include "app/shell/statusitem/MenuBarController.h"
+#include "platform/core/Timer.h"
 
 #include <functional>
 #include <memory>
@@ -37,8 +38,12 @@ public:
         PopoverAppearance systemAppearance = PopoverAppearance::light;
     };
 
+    // How long the open popover follows the tray once its item appears, in checks a tenth of a second apart.
+    static constexpr std::chrono::milliseconds trayFollowInterval{100};
+    static constexpr int trayFollowChecks = 25;
+
     LiveMenuBar(HydrationViewModel& hydration, PopoverViewModel& popoverModel, SettingsStore& settings,
-                DryingAnimator& dryingAnimator, Parts parts);
+                DryingAnimator& dryingAnimator, Parts parts, TimerFactory& timers = QtTimerFactory::shared());
     ~LiveMenuBar() override;
 
     MenuBarController& controller() const { return *m_controller; }
@@ -58,6 +63,9 @@ public:
     StatusItem* trayItem() const override { return m_statusItem.get(); }
 
 private:
+    void followTheTray();
+    void placeAgainstTheTray();
+
     std::unique_ptr<StatusItem> m_statusItem;
     std::unique_ptr<PopoverWindow> m_window;
     std::unique_ptr<PopoverWindowHost> m_host;
@@ -65,6 +73,8 @@ private:
     std::unique_ptr<ReviewPromptScheduling> m_reviewPrompt;
     std::unique_ptr<MenuBarController> m_controller;
     std::shared_ptr<const QuendrelKit::RevealAnchor> m_anchor;
+    std::unique_ptr<Timer> m_trayFollow;
+    int m_trayFollowChecksLeft = 0;
 };
 
 } // namespace Nerlo

@@ -99,6 +99,9 @@ void PopoverWindowHost::resizeTo(int height) {
     const QSize size(m_window->width(), height);
     // Placed anew at every step, so a popover above its icon keeps its lower edge there and grows upwards.
     const QRect frame = popoverFrame(m_anchor, size, availableAround(m_anchor));
+    // Where it is already: no request to the window system (the popover following a new tray asks often).
+    if (frame == m_window->geometry())
+        return;
     m_window->setFixedSize(size);
     m_window->setGeometry(frame);
 }

@@ -3,12 +3,14 @@
 #include "platform/tray/StatusNotifierItem.h"
 #include "platform/tray/TrayStatusItem.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMetaType>
 #include <QDBusPendingCall>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QtTest>
 #include <cstdlib>
 
@@ -20,11 +22,11 @@ constexpr int patience = 20000;
 const QString itemInterface = QStringLiteral("org.kde.StatusNotifierItem");
 
 // The test watcher in a process of its own; it prints "ready", then "item <service> <path>" for each item
-// that registers with it.
+// that registers with it, and "host <service>" for each host.
 class TestWatcher {
 public:
-    TestWatcher() {
-        m_process.start(QStringLiteral(NERLO_TEST_WATCHER), {});
+    explicit TestWatcher(const QStringList& arguments = {}) {
+        m_process.start(QStringLiteral(NERLO_TEST_WATCHER), arguments);
         m_ready = m_process.waitForStarted() && nextLine() == QByteArray("ready");
     }
     ~TestWatcher() { stop(); }
@@ -39,10 +41,52 @@ public:
         return m_process.readLine().trimmed();
     }
 
+    // A panel's tray that has come up registers its host, as a tray does.
+    bool registerHost() {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            StatusNotifierItem::watcherService, StatusNotifierItem::watcherPath, StatusNotifierItem::watcherService,
+            QStringLiteral("RegisterStatusNotifierHost"));
+        call << QStringLiteral("org.kde.StatusNotifierHost-test");
+        return QDBusConnection::sessionBus().call(call).type() == QDBusMessage::ReplyMessage;
+    }
+
 private:
     QProcess m_process;
     bool m_ready = false;
 };
+
+// An XEmbed tray at the top right of the screen.
+std::unique_ptr<QProcess> startTrayer() {
+    auto trayer = std::make_unique<QProcess>();
+    trayer->start(QStringLiteral("trayer"),
+                  {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("right"),
+                   QStringLiteral("--widthtype"), QStringLiteral("request")});
+    if (!trayer->waitForStarted())
+        return nullptr;
+    return trayer;
+}
+
+void stopTrayer(QProcess& trayer) {
+    trayer.kill();
+    trayer.waitForFinished();
+}
+
+// The timers that the object and its children have running.
+int runningTimers(QObject& object) {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    int count = int(dispatcher->registeredTimers(&object).size());
+    for (QObject* child : object.findChildren<QObject*>())
+        count += int(dispatcher->registeredTimers(child).size());
+    return count;
+}
+
+// The process's windows on the screen (an XEmbed icon is one).
+int visibleWindows() {
+    int count = 0;
+    for (const QWindow* window : QGuiApplication::allWindows())
+        count += window->isVisible() ? 1 : 0;
+    return count;
+}
 
 // A tray host on a connection of its own, as a panel talks to the item: it reads the item's properties and
 // counts the label signals. Every call is asynchronous, because the item answers on this same thread.
@@ -184,20 +228,20 @@ private Q_SLOTS:
     }
 
     // Run in a process of its own (Qt keeps its first answer about the kind of tray).
+    // With no tray at all nothing asks the X server again and again: the tray's own announcement docks it.
     void docksWhenTrayerStartsAndTakesAClick() {
+        Testing::LogCapture logs;
         TrayStatusItem item;
         QSignalSpy activated(&item, &StatusItem::activated);
         QImage image(22, 22, QImage::Format_ARGB32);
         image.fill(Qt::darkBlue);
         item.setImages({image});
-        QCoreApplication::processEvents();
+        QTRY_COMPARE_WITH_TIMEOUT(logs.matching(QStringLiteral("No system tray yet")).size(), 1, patience);
         QVERIFY(!item.hasButton());
+        QCOMPARE(runningTimers(item), 0);
 
-        QProcess trayer;
-        trayer.start(QStringLiteral("trayer"),
-                     {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
-                      QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request")});
-        QVERIFY(trayer.waitForStarted());
+        std::unique_ptr<QProcess> trayer = startTrayer();
+        QVERIFY(trayer);
         QTRY_VERIFY_WITH_TIMEOUT(item.hasButton(), patience);
         // No room beside an XEmbed icon: the text stays in the tooltip.
         QVERIFY(!item.showsText());
@@ -214,9 +258,61 @@ private Q_SLOTS:
                                    QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")}) == 0);
         QTRY_COMPARE_WITH_TIMEOUT(activated.size(), 1, patience);
         QVERIFY((activated.first().first().toPoint() - centre).manhattanLength() <= 2);
+        QCOMPARE(runningTimers(item), 0);
+        stopTrayer(*trayer);
+    }
 
-        trayer.kill();
-        trayer.waitForFinished();
+    // A panel still starting: its watcher runs but has no host yet. The host that registers later gets our
+    // own item, with the label set before, also when an XEmbed tray has shown the icon meanwhile.
+    void aHostThatRegistersLateGetsOurOwnItem_data() {
+        QTest::addColumn<bool>("xembedTray");
+        QTest::newRow("no tray meanwhile") << false;
+        QTest::newRow("an XEmbed tray meanwhile") << true;
+    }
+
+    // Run in a process of its own (Qt keeps its first answer about the kind of tray).
+    void aHostThatRegistersLateGetsOurOwnItem() {
+        QFETCH(bool, xembedTray);
+        Testing::LogCapture logs;
+        TestWatcher watcher({QStringLiteral("--no-host")});
+        QVERIFY(watcher.isReady());
+        std::unique_ptr<QProcess> trayer;
+        if (xembedTray) {
+            trayer = startTrayer();
+            QVERIFY(trayer);
+        }
+        TrayStatusItem item;
+        QSignalSpy appeared(&item, &StatusItem::buttonAppeared);
+        item.setImages(imagesAt({16, 22}));
+        item.setText(QStringLiteral("61%"), QStringLiteral("888%"));
+        if (xembedTray) {
+            QTRY_VERIFY_WITH_TIMEOUT(item.geometry().width() > 0 && item.geometry().x() > 0, patience);
+            QVERIFY(!item.showsText());
+            QCOMPARE(visibleWindows(), 1);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(logs.matching(QStringLiteral("No system tray yet")).size(), 1, patience);
+            QVERIFY(!item.hasButton());
+            QCOMPARE(runningTimers(item), 0);
+        }
+        QCOMPARE(appeared.size(), xembedTray ? 1 : 0);
+
+        QVERIFY(watcher.registerHost());
+        QCOMPARE(watcher.nextLine(), QByteArray("host org.kde.StatusNotifierHost-test"));
+        const QList<QByteArray> registered = watcher.nextLine().split(' ');
+        QCOMPARE(registered.value(0), QByteArray("item"));
+        QCOMPARE(registered.value(2), StatusNotifierItem::objectPath.toUtf8());
+        QTRY_COMPARE_WITH_TIMEOUT(appeared.size(), xembedTray ? 2 : 1, patience);
+        QVERIFY(item.showsText());
+        QCOMPARE(item.geometry(), QRect());
+        // The XEmbed icon has left the tray.
+        QCOMPARE(visibleWindows(), 0);
+        TestHost host(QString::fromUtf8(registered.value(1)));
+        QCOMPARE(host.property(QStringLiteral("XAyatanaLabel")).toString(), QStringLiteral("61%"));
+        QCOMPARE(host.property(QStringLiteral("XAyatanaLabelGuide")).toString(), QStringLiteral("888%"));
+        QCOMPARE(logs.matching(QStringLiteral("Tray host found (StatusNotifierItem)")).size(), 1);
+        QVERIFY(logs.matching(QStringLiteral("will not be heard")).isEmpty());
+        if (trayer)
+            stopTrayer(*trayer);
     }
 };
 

@@ -72,7 +72,8 @@ private:
         m_appearances.clear();
         LiveMenuBar::Parts parts{std::move(item), std::move(window), portal,
                                  [this](PopoverAppearance appearance) { m_appearances.append(appearance); }};
-        return std::make_unique<LiveMenuBar>(*m_hydration, model, m_fixture->settings, *m_drying, std::move(parts));
+        return std::make_unique<LiveMenuBar>(*m_hydration, model, m_fixture->settings, *m_drying, std::move(parts),
+                                             *m_timers);
     }
 
 private Q_SLOTS:
@@ -151,6 +152,42 @@ private Q_SLOTS:
         m_item->place = QRect(available.left() + 100, available.top(), 24, 24);
         menuBar->showPopover();
         QCOMPARE(menuBar->window().geometry().topLeft(), QPoint(available.left(), available.top() + 24));
+    }
+
+    // A popover opened before any tray hangs from the screen's corner; the tray that comes later gets it.
+    void aTrayThatAppearsTakesTheOpenPopover_data() {
+        QTest::addColumn<bool>("placeKnownAtOnce");
+        QTest::newRow("an icon whose place is known as it appears") << true;
+        QTest::newRow("an icon docked after it appeared") << false;
+    }
+
+    void aTrayThatAppearsTakesTheOpenPopover() {
+        QFETCH(bool, placeKnownAtOnce);
+        std::unique_ptr<LiveMenuBar> menuBar = makeMenuBar();
+        m_item->button = false;
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        menuBar->showPopover();
+        QCOMPARE(menuBar->window().geometry().topRight(), QPoint(available.right(), available.top() + 1));
+
+        const QRect icon(available.left() + 100, available.top(), 24, 24);
+        const QPoint belowTheIcon(available.left(), available.top() + 24);
+        if (placeKnownAtOnce)
+            m_item->place = icon;
+        m_item->appear(false);
+        if (!placeKnownAtOnce) {
+            m_timers->advance(LiveMenuBar::trayFollowInterval);
+            m_item->place = icon;
+            m_timers->advance(LiveMenuBar::trayFollowInterval);
+        }
+        QVERIFY(menuBar->window().isVisible());
+        QCOMPARE(menuBar->window().geometry().topLeft(), belowTheIcon);
+        QCOMPARE(menuBar->window().width(), 320);
+
+        // The following ends soon: a later move of the icon waits for the next opening.
+        m_timers->advance(LiveMenuBar::trayFollowInterval * LiveMenuBar::trayFollowChecks);
+        m_item->place = icon.translated(200, 0);
+        m_timers->advance(std::chrono::seconds(10));
+        QCOMPARE(menuBar->window().geometry().topLeft(), belowTheIcon);
     }
 
     void autoFollowsTheDesktopsColourScheme_data() {
