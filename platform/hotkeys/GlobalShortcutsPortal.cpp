@@ -81,7 +81,10 @@ GlobalShortcutsPortal::GlobalShortcutsPortal(QObject* parent)
     : GlobalShortcutsPortal(QDBusConnection::sessionBus(), parent) {}
 
 GlobalShortcutsPortal::GlobalShortcutsPortal(const QDBusConnection& bus, QObject* parent)
-    : QObject(parent), m_bus(bus) {
+    : GlobalShortcutsPortal(bus, SystemMonotonicClock::shared(), parent) {}
+
+GlobalShortcutsPortal::GlobalShortcutsPortal(const QDBusConnection& bus, const MonotonicClock& clock, QObject* parent)
+    : QObject(parent), m_bus(bus), m_clock(clock) {
     qDBusRegisterMetaType<ShortcutEntry>();
     qDBusRegisterMetaType<ShortcutEntries>();
 }
@@ -237,11 +240,15 @@ void GlobalShortcutsPortal::onActivated(const QDBusMessage& message) {
     if (message.signature() != QLatin1String("osta{sv}") || !fromOurSession(message))
         return;
     const QString id = message.arguments().at(1).toString();
-    // Desktops that repeat a held key report each repeat as another activation before the release.
-    if (m_held.contains(id))
-        return;
-    m_held.insert(id);
-    Q_EMIT activated(id);
+    // Desktops that repeat a held key report each repeat as another activation before the release. Repeats
+    // follow each other well within a second (the first after the keyboard's repeat delay); a longer silence
+    // means the key was let go, should the desktop never say so.
+    const std::chrono::nanoseconds now = m_clock.now();
+    const auto held = m_held.constFind(id);
+    const bool repeat = held != m_held.cend() && now - *held < std::chrono::seconds(1);
+    m_held.insert(id, now);
+    if (!repeat)
+        Q_EMIT activated(id);
 }
 
 void GlobalShortcutsPortal::onDeactivated(const QDBusMessage& message) {

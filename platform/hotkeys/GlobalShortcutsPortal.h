@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/core/MonotonicClock.h"
 #include "platform/core/PortalRequest.h"
 
 #include <QDBusConnection>
+#include <QHash>
 #include <QList>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -50,9 +51,10 @@ public:
     enum class Refusal { declined, ended };
     Q_ENUM(Refusal)
 
-    // The session bus of the process, unless a test hands in another.
+    // The session bus of the process and the system's monotonic clock, unless a test hands in others.
     explicit GlobalShortcutsPortal(QObject* parent = nullptr);
     explicit GlobalShortcutsPortal(const QDBusConnection& bus, QObject* parent = nullptr);
+    GlobalShortcutsPortal(const QDBusConnection& bus, const MonotonicClock& clock, QObject* parent = nullptr);
     ~GlobalShortcutsPortal() override;
 
     // Asks the desktop for `shortcuts`; a second call does nothing. Exactly one of unavailable(), bound()
@@ -76,7 +78,8 @@ Q_SIGNALS:
     // The desktop changed what triggers them (the user chose other keys in its settings).
     void shortcutsChanged();
     // One press of a bound shortcut. A key held down reports one press: the desktop's repeats before the
-    // key's release are dropped.
+    // key's release are dropped, and so is an activation that follows the one before within a second while
+    // no release came between (a desktop that never reports releases still gets a press after a pause).
     void activated(const QString& id);
 
 private Q_SLOTS:
@@ -102,7 +105,8 @@ private:
     QString m_session;        // our session, once made
     QString m_pendingSession; // the session a CreateSession in flight will make
     QList<Bound> m_bound;
-    QSet<QString> m_held; // ids activated and not yet deactivated
+    const MonotonicClock& m_clock;
+    QHash<QString, std::chrono::nanoseconds> m_held; // ids activated and not yet deactivated, and when last
 };
 
 } // namespace Nerlo

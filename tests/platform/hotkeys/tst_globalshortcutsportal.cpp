@@ -1,4 +1,5 @@
 #include "FakePortalProcess.h"
+#include "FakeTime.h"
 #include "TestMain.h"
 #include "platform/hotkeys/GlobalShortcutsPortal.h"
 
@@ -34,10 +35,11 @@ class GlobalShortcutsPortalTest : public QObject {
 
 private:
     std::unique_ptr<Testing::FakePortalProcess> m_fake;
+    Testing::FakeMonotonicClock m_clock;
 
     // A layer that has started and heard the desktop bind the shortcuts.
     std::unique_ptr<GlobalShortcutsPortal> boundPortal() {
-        auto portal = std::make_unique<GlobalShortcutsPortal>();
+        auto portal = std::make_unique<GlobalShortcutsPortal>(QDBusConnection::sessionBus(), m_clock);
         QSignalSpy bound(portal.get(), &GlobalShortcutsPortal::bound);
         portal->start(shortcuts);
         if (!bound.wait(10000))
@@ -137,6 +139,19 @@ private Q_SLOTS:
         QCOMPARE(activated.count(), 2);
         QCOMPARE(activated.at(0).at(0).toString(), QStringLiteral("toggle"));
         QCOMPARE(activated.at(1).at(0).toString(), QStringLiteral("toggle"));
+
+        // A desktop that never reports the release: repeats come well within a second of each other, and a
+        // longer pause before the next activation is a new press.
+        // The fake emits before it answers, so the signal is in our queue once the call returns.
+        m_clock.advance(std::chrono::milliseconds(600));
+        m_fake->control(QStringLiteral("Activate"), {any, QStringLiteral("toggle")});
+        QCoreApplication::processEvents();
+        QCOMPARE(activated.count(), 2);
+        m_clock.advance(std::chrono::milliseconds(1500));
+        m_fake->control(QStringLiteral("Activate"), {any, QStringLiteral("toggle")});
+        QTRY_COMPARE(activated.count(), 3);
+        QCoreApplication::processEvents();
+        QCOMPARE(activated.count(), 3);
     }
 
     void keepsTheTriggersTheUserChose() {
