@@ -17,14 +17,14 @@ FakePortalProcess::~FakePortalProcess() {
     stop();
 }
 
-bool FakePortalProcess::start() {
+bool FakePortalProcess::start(const QStringList& arguments) {
     const QString program = qEnvironmentVariable("NERLO_FAKE_PORTAL");
     if (program.isEmpty())
         return false;
     QDBusServiceWatcher watcher(portalName, QDBusConnection::sessionBus(), QDBusServiceWatcher::WatchForRegistration);
     QSignalSpy registered(&watcher, &QDBusServiceWatcher::serviceRegistered);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(program, {});
+    m_process.start(program, arguments);
     if (!m_process.waitForStarted(5000))
         return false;
     return QDBusConnection::sessionBus().interface()->isServiceRegistered(portalName) || registered.wait(10000);
@@ -40,11 +40,19 @@ void FakePortalProcess::stop() {
 }
 
 bool FakePortalProcess::set(const QString& nameSpace, const QString& key, const QVariant& value) {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(portalName, QStringLiteral("/org/freedesktop/portal/desktop"),
-                                       QStringLiteral("studio.quendrel.NerloTest.FakePortal"), QStringLiteral("Set"));
-    call << nameSpace << key << QVariant::fromValue(QDBusVariant(value));
-    return QDBusConnection::sessionBus().call(call, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
+    return control(QStringLiteral("Set"), {nameSpace, key, QVariant::fromValue(QDBusVariant(value))}).type() ==
+           QDBusMessage::ReplyMessage;
+}
+
+QDBusMessage FakePortalProcess::control(const QString& method, const QVariantList& arguments) {
+    QDBusMessage call = QDBusMessage::createMethodCall(portalName, QStringLiteral("/org/freedesktop/portal/desktop"),
+                                                       QStringLiteral("studio.quendrel.NerloTest.FakePortal"), method);
+    call.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
+}
+
+QStringList FakePortalProcess::texts(const QString& method) {
+    return control(method).arguments().value(0).toStringList();
 }
 
 } // namespace Nerlo::Testing

@@ -1,9 +1,12 @@
 #include "GlobalHotkey.h"
 
+#include "platform/core/LocalizedBundle.h"
 #include "platform/core/Logging.h"
+#include "platform/hotkeys/GlobalShortcutsPortal.h"
 #include "platform/hotkeys/X11HotKeys.h"
 
-#include <QPointer>
+#include <algorithm>
+#include <utility>
 
 namespace Nerlo {
 
@@ -13,21 +16,45 @@ constexpr quint32 keysymL = 0x006c; // XK_l
 } // namespace
 
 HotkeyCombination GlobalHotkey::toggleCombination() {
-    return {keysymW, X11HotKeys::Control | X11HotKeys::Alt, QStringLiteral("Ctrl+Alt+W")};
+    return {keysymW,
+            X11HotKeys::Control | X11HotKeys::Alt,
+            QStringLiteral("Ctrl+Alt+W"),
+            QStringLiteral("toggle-popover"),
+            QStringLiteral("CTRL+ALT+w"),
+            QStringLiteral("hotkey.togglePopover")};
 }
 
 HotkeyCombination GlobalHotkey::logCombination() {
-    return {keysymL, X11HotKeys::Control | X11HotKeys::Alt, QStringLiteral("Ctrl+Alt+L")};
+    return {keysymL,
+            X11HotKeys::Control | X11HotKeys::Alt,
+            QStringLiteral("Ctrl+Alt+L"),
+            QStringLiteral("log-first-pinned-drink"),
+            QStringLiteral("CTRL+ALT+l"),
+            QStringLiteral("hotkey.logFirstPinned")};
 }
 
-GlobalHotkey::GlobalHotkey(QObject* parent) : QObject(parent), m_keys(std::make_unique<X11HotKeys>()) {
+GlobalHotkey::Session GlobalHotkey::currentSession() {
+    const QByteArray type = qgetenv("XDG_SESSION_TYPE");
+    if (type == "x11")
+        return Session::x11;
+    if (type == "wayland")
+        return Session::wayland;
+    return qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? Session::x11 : Session::wayland;
+}
+
+GlobalHotkey::GlobalHotkey(QObject* parent) : GlobalHotkey(currentSession(), QDBusConnection::sessionBus(), parent) {}
+
+GlobalHotkey::GlobalHotkey(Session session, const QDBusConnection& bus, QObject* parent) : QObject(parent), m_bus(bus) {
+    if (session == Session::x11)
+        useGrabs();
+}
+
+void GlobalHotkey::useGrabs() {
+    m_keys = std::make_unique<X11HotKeys>();
     connect(m_keys.get(), &X11HotKeys::activated, this, [this](int id) {
-        const auto number = m_numbers.find(id);
-        if (number == m_numbers.end())
-            return;
-        // The press only schedules: the handler may open windows or start a write.
-        QMetaObject::invokeMethod(
-            this, [this, n = *number] { dispatch(n); }, Qt::QueuedConnection);
+        const auto number = m_numbers.constFind(id);
+        if (number != m_numbers.constEnd())
+            schedule(*number);
     });
 }
 
@@ -35,6 +62,21 @@ GlobalHotkey::~GlobalHotkey() = default;
 
 bool GlobalHotkey::registerHotkey(const HotkeyCombination& combination, quint32 number, std::function<void()> handler) {
     m_handlers.insert(number, std::move(handler));
+    if (m_keys)
+        return grab(combination, number);
+    if (m_portalAsked) {
+        qCWarning(Logger::lifecycle, "The hot key %s came after the desktop was asked for the others: it stays off",
+                  qPrintable(combination.name));
+        return false;
+    }
+    m_portalRegistrations.removeIf([number](const Registration& waiting) { return waiting.number == number; });
+    m_portalRegistrations.append({combination, number});
+    if (m_portalRegistrations.size() == 1)
+        QMetaObject::invokeMethod(this, &GlobalHotkey::bindThroughPortal, Qt::QueuedConnection);
+    return true;
+}
+
+bool GlobalHotkey::grab(const HotkeyCombination& combination, quint32 number) {
     QString error;
     const int id = m_keys->grab(combination.keysym, combination.modifiers, &error);
     if (id < 0) {
@@ -43,7 +85,81 @@ bool GlobalHotkey::registerHotkey(const HotkeyCombination& combination, quint32 
         return false;
     }
     m_numbers.insert(id, number);
+    m_triggers.insert(number, combination.name);
+    Q_EMIT triggersChanged();
     return true;
+}
+
+void GlobalHotkey::bindThroughPortal() {
+    if (m_portalAsked || m_keys)
+        return;
+    m_portalAsked = true;
+    m_portal = std::make_unique<GlobalShortcutsPortal>(m_bus);
+    connect(m_portal.get(), &GlobalShortcutsPortal::unavailable, this, &GlobalHotkey::fallBackToGrabs);
+    connect(m_portal.get(), &GlobalShortcutsPortal::bound, this, [this] { takeBoundTriggers(false); });
+    connect(m_portal.get(), &GlobalShortcutsPortal::shortcutsChanged, this, [this] { takeBoundTriggers(true); });
+    connect(m_portal.get(), &GlobalShortcutsPortal::refused, this, [](GlobalShortcutsPortal::Refusal refusal) {
+        // Said once: asking again would only ask the user again.
+        qCInfo(Logger::lifecycle, "The desktop did not bind the hot keys (%s): Nerlo runs without them",
+               refusal == GlobalShortcutsPortal::Refusal::declined ? "the user declined" : "it ended the request");
+    });
+    connect(m_portal.get(), &GlobalShortcutsPortal::activated, this, [this](const QString& id) {
+        const auto number = m_shortcutNumbers.constFind(id);
+        if (number != m_shortcutNumbers.constEnd())
+            schedule(*number);
+    });
+
+    QList<GlobalShortcutsPortal::Shortcut> shortcuts;
+    for (const Registration& waiting : std::as_const(m_portalRegistrations)) {
+        const HotkeyCombination& combination = waiting.combination;
+        m_shortcutNumbers.insert(combination.shortcutId, waiting.number);
+        // In the interface language of the moment: the desktop keeps the text it was given.
+        shortcuts.append(
+            {combination.shortcutId, localizedString(combination.descriptionKey), combination.preferredTrigger});
+    }
+    m_portal->start(shortcuts);
+}
+
+void GlobalHotkey::fallBackToGrabs(const QString& reason) {
+    qCInfo(Logger::lifecycle,
+           "The desktop binds no global shortcuts (%s): the hot keys are X11 grabs, which reach Nerlo only while "
+           "one of its windows has the focus",
+           qUtf8Printable(reason));
+    useGrabs();
+    const QList<Registration> waiting = std::exchange(m_portalRegistrations, {});
+    for (const Registration& registration : waiting)
+        grab(registration.combination, registration.number);
+}
+
+void GlobalHotkey::takeBoundTriggers(bool changed) {
+    const QList<GlobalShortcutsPortal::Bound> bound = m_portal->boundShortcuts();
+    for (const Registration& waiting : std::as_const(m_portalRegistrations)) {
+        const QString& id = waiting.combination.shortcutId;
+        const auto entry = std::find_if(bound.cbegin(), bound.cend(),
+                                        [&](const GlobalShortcutsPortal::Bound& b) { return b.id == id; });
+        const QString trigger = entry == bound.cend() ? QString() : entry->triggerDescription;
+        if (changed && trigger == m_triggers.value(waiting.number))
+            continue;
+        m_triggers.insert(waiting.number, trigger);
+        if (entry == bound.cend())
+            qCInfo(Logger::lifecycle, "The desktop did not bind the hot key %s", qUtf8Printable(id));
+        else if (trigger.isEmpty())
+            qCInfo(Logger::lifecycle, "The desktop holds the hot key %s on no keys yet", qUtf8Printable(id));
+        else
+            qCInfo(Logger::lifecycle, "The desktop bound the hot key %s to %s", qUtf8Printable(id),
+                   qUtf8Printable(trigger));
+    }
+    Q_EMIT triggersChanged();
+}
+
+QString GlobalHotkey::trigger(quint32 number) const {
+    return m_triggers.value(number);
+}
+
+void GlobalHotkey::schedule(quint32 number) {
+    // The press only schedules: the handler may open windows or start a write.
+    QMetaObject::invokeMethod(
+        this, [this, number] { dispatch(number); }, Qt::QueuedConnection);
 }
 
 void GlobalHotkey::dispatch(quint32 number) {

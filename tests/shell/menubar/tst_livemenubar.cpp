@@ -14,6 +14,7 @@
 #include "tests/shell/statusitem/FakeStatusItem.h"
 #include "tests/today/model/PopoverFixture.h"
 
+#include <QDBusConnection>
 #include <QScreen>
 #include <QtTest>
 
@@ -260,6 +261,39 @@ private Q_SLOTS:
         QCOMPARE(model.pinnedPresets().size(), 2);
         hotkey.dispatch(GlobalHotkey::logFirstPinned);
         // Counted once everything the press started has run, so a second row would be there too.
+        m_fixture->drain();
+        QCOMPARE(m_fixture->storedLogs().size(), 1);
+        const HydrationLog log = m_fixture->storedLogs().first();
+        QCOMPARE(log.amountMl, 250.0);
+        QCOMPARE(log.source, LogSource::quickAdd);
+        QCOMPARE(log.presetSnapshotName, first.name);
+    }
+    // On a Wayland session the desktop's portal reports the presses: each runs its action in the running
+    // menu bar, over the real popover window and store.
+    void portalPressesToggleThePopoverAndLogTheFirstPinnedDrink() {
+        Testing::FakePortalProcess portal;
+        QVERIFY(portal.start());
+        std::unique_ptr<LiveMenuBar> menuBar = makeMenuBar();
+        PopoverViewModel& model = *m_fixture->model;
+        const DrinkPreset first = m_fixture->addPreset(QStringLiteral("Glass"), 250, true);
+        m_fixture->addPreset(QStringLiteral("Bottle"), 500, true);
+        QTRY_COMPARE(model.pinnedPresets().size(), 2);
+        GlobalHotkey hotkey(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        QSignalSpy bound(&hotkey, &GlobalHotkey::triggersChanged);
+        registerHotkeyActions(hotkey, menuBar.get(), &model);
+        QVERIFY(bound.wait());
+
+        const auto press = [&portal](const HotkeyCombination& combination) {
+            portal.control(QStringLiteral("Activate"), {QString(), combination.shortcutId});
+            portal.control(QStringLiteral("Deactivate"), {QString(), combination.shortcutId});
+        };
+        press(GlobalHotkey::toggleCombination());
+        QTRY_VERIFY(menuBar->isPopoverShown());
+        press(GlobalHotkey::toggleCombination());
+        QTRY_VERIFY(!menuBar->isPopoverShown());
+
+        press(GlobalHotkey::logCombination());
+        QTRY_COMPARE(m_fixture->storedLogs().size(), 1);
         m_fixture->drain();
         QCOMPARE(m_fixture->storedLogs().size(), 1);
         const HydrationLog log = m_fixture->storedLogs().first();

@@ -1,8 +1,11 @@
+#include "FakePortalProcess.h"
 #include "LogCapture.h"
 #include "TestMain.h"
 #include "app/shell/statusitem/GlobalHotkey.h"
+#include "platform/core/LocalizedBundle.h"
 #include "platform/hotkeys/X11HotKeys.h"
 
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QtTest>
@@ -90,17 +93,24 @@ private:
 
     void registerBoth() {
         m_hotkey = std::make_unique<GlobalHotkey>();
+        registerBothOn(*m_hotkey);
+    }
+
+    void registerBothOn(GlobalHotkey& hotkey) {
         m_toggles = m_logs = 0;
-        QVERIFY(m_hotkey->registerHotkey(GlobalHotkey::toggleCombination(), GlobalHotkey::togglePopover,
-                                         [this] { ++m_toggles; }));
-        QVERIFY(m_hotkey->registerHotkey(GlobalHotkey::logCombination(), GlobalHotkey::logFirstPinned,
-                                         [this] { ++m_logs; }));
+        QVERIFY(hotkey.registerHotkey(GlobalHotkey::toggleCombination(), GlobalHotkey::togglePopover,
+                                      [this] { ++m_toggles; }));
+        QVERIFY(
+            hotkey.registerHotkey(GlobalHotkey::logCombination(), GlobalHotkey::logFirstPinned, [this] { ++m_logs; }));
     }
 
 private Q_SLOTS:
     void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
 
-    void cleanup() { m_hotkey.reset(); }
+    void cleanup() {
+        m_hotkey.reset();
+        LocalizedBundle::shared().setLanguageOverride(QString());
+    }
 
     void eachKeyRunsItsOwnHandler_data() {
         QTest::addColumn<QString>("lock");
@@ -192,6 +202,89 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((press(QStringLiteral("ctrl+alt+w")), m_toggles > 0), patience);
         // The old key is free again for others.
         QVERIFY(other.grab(0x79, GlobalHotkey::toggleCombination().modifiers));
+    }
+
+    // On a Wayland session the desktop binds the keys: nothing is grabbed, and its presses run the handlers.
+    void onWaylandThePortalBindsTheKeysInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("asked");
+        QTest::newRow("English") << QStringLiteral("en")
+                                 << QStringList{
+                                        QStringLiteral("toggle-popover|Show or hide Nerlo’s tray window|CTRL+ALT+w"),
+                                        QStringLiteral("log-first-pinned-drink|Log the first pinned drink in Nerlo|"
+                                                       "CTRL+ALT+l")};
+        QTest::newRow("German") << QStringLiteral("de")
+                                << QStringList{QStringLiteral("toggle-popover|Nerlos Fenster im Infobereich ein- oder "
+                                                              "ausblenden|CTRL+ALT+w"),
+                                               QStringLiteral("log-first-pinned-drink|Das erste angeheftete Getränk "
+                                                              "in Nerlo eintragen|CTRL+ALT+l")};
+    }
+
+    void onWaylandThePortalBindsTheKeysInTheInterfaceLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, asked);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        Testing::FakePortalProcess portal;
+        QVERIFY(portal.start());
+        m_hotkey = std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        QSignalSpy triggers(m_hotkey.get(), &GlobalHotkey::triggersChanged);
+        registerBothOn(*m_hotkey);
+        QVERIFY(triggers.wait(patience));
+        QCOMPARE(portal.texts(QStringLiteral("BoundShortcuts")), asked);
+        QCOMPARE(m_hotkey->trigger(GlobalHotkey::togglePopover), QStringLiteral("Ctrl+Alt+W"));
+        QCOMPARE(m_hotkey->trigger(GlobalHotkey::logFirstPinned), QStringLiteral("Ctrl+Alt+L"));
+
+        // No X11 grab stands in the way of other programs.
+        OtherClient other;
+        QVERIFY(other.grab(GlobalHotkey::logCombination().keysym, GlobalHotkey::logCombination().modifiers));
+
+        portal.control(QStringLiteral("Activate"), {QString(), GlobalHotkey::logCombination().shortcutId});
+        QTRY_COMPARE_WITH_TIMEOUT(m_logs, 1, patience);
+        portal.control(QStringLiteral("Activate"), {QString(), GlobalHotkey::toggleCombination().shortcutId});
+        QTRY_COMPARE_WITH_TIMEOUT(m_toggles, 1, patience);
+        QCOMPARE(m_logs, 1);
+    }
+
+    void onWaylandWithoutThePortalsShortcutsTheKeysAreGrabbed_data() {
+        QTest::addColumn<bool>("portalRuns");
+        QTest::newRow("no portal") << false;
+        QTest::newRow("a portal without global shortcuts") << true;
+    }
+
+    void onWaylandWithoutThePortalsShortcutsTheKeysAreGrabbed() {
+        QFETCH(bool, portalRuns);
+        Testing::FakePortalProcess portal;
+        if (portalRuns)
+            QVERIFY(portal.start({QStringLiteral("--no-global-shortcuts")}));
+        Testing::LogCapture log;
+        m_hotkey = std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        QSignalSpy triggers(m_hotkey.get(), &GlobalHotkey::triggersChanged);
+        registerBothOn(*m_hotkey);
+        QTRY_COMPARE_WITH_TIMEOUT(triggers.count(), 2, patience);
+        QCOMPARE(m_hotkey->trigger(GlobalHotkey::logFirstPinned), QStringLiteral("Ctrl+Alt+L"));
+        QCOMPARE(log.matching(QStringLiteral("the hot keys are X11 grabs")).size(), 1);
+        QVERIFY(press(QStringLiteral("ctrl+alt+l")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_logs, 1, patience);
+    }
+
+    // The user said no: Nerlo carries on without the keys, says so once and asks no more.
+    void onWaylandARefusedBindingLeavesTheKeysOff() {
+        Testing::FakePortalProcess portal;
+        QVERIFY(portal.start());
+        QCOMPARE(portal.control(QStringLiteral("SetBindResponse"), {1u}).type(), QDBusMessage::ReplyMessage);
+        Testing::LogCapture log;
+        m_hotkey = std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        registerBothOn(*m_hotkey);
+        QTRY_COMPARE_WITH_TIMEOUT(log.matching(QStringLiteral("did not bind the hot keys")).size(), 1, patience);
+        QCOMPARE(log.matching(QStringLiteral("did not bind the hot keys")).first(),
+                 QStringLiteral("studio.quendrel.Nerlo.lifecycle: The desktop did not bind the hot keys (the user "
+                                "declined): Nerlo runs without them"));
+        QVERIFY(m_hotkey->trigger(GlobalHotkey::logFirstPinned).isEmpty());
+        OtherClient other;
+        QVERIFY(other.grab(GlobalHotkey::logCombination().keysym, GlobalHotkey::logCombination().modifiers));
+        QCOMPARE(portal.texts(QStringLiteral("Calls")).count(QStringLiteral("BindShortcuts")), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(log.matching(QStringLiteral("did not bind the hot keys")).size(), 1);
     }
 };
 

@@ -1,0 +1,278 @@
+#include "GlobalShortcutsPortal.h"
+
+#include "platform/core/PortalRequest.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
+#include <algorithm>
+#include <optional>
+
+namespace Nerlo {
+
+namespace {
+
+const QString sessionInterface = QStringLiteral("org.freedesktop.portal.Session");
+
+// One element of the portal's shortcut lists, a(sa{sv}): an id and its properties.
+struct ShortcutEntry {
+    QString id;
+    QVariantMap properties;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const ShortcutEntry& entry) {
+    argument.beginStructure();
+    argument << entry.id << entry.properties;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, ShortcutEntry& entry) {
+    argument.beginStructure();
+    argument >> entry.id >> entry.properties;
+    argument.endStructure();
+    return argument;
+}
+
+using ShortcutEntries = QList<ShortcutEntry>;
+
+// A shortcut list as the portal sends it; nothing when the value is not one.
+std::optional<QList<GlobalShortcutsPortal::Bound>> boundList(const QVariant& value) {
+    if (value.metaType() != QMetaType::fromType<QDBusArgument>())
+        return std::nullopt;
+    const auto argument = value.value<QDBusArgument>();
+    if (argument.currentSignature() != QLatin1String("a(sa{sv})"))
+        return std::nullopt;
+    QList<GlobalShortcutsPortal::Bound> list;
+    for (const ShortcutEntry& entry : qdbus_cast<ShortcutEntries>(argument))
+        list.append({entry.id, entry.properties.value(QStringLiteral("description")).toString(),
+                     entry.properties.value(QStringLiteral("trigger_description")).toString()});
+    return list;
+}
+
+// The shortcuts as BindShortcuts takes them.
+ShortcutEntries entries(const QList<GlobalShortcutsPortal::Shortcut>& shortcuts) {
+    ShortcutEntries list;
+    for (const GlobalShortcutsPortal::Shortcut& shortcut : shortcuts)
+        list.append({shortcut.id,
+                     {{QStringLiteral("description"), shortcut.description},
+                      {QStringLiteral("preferred_trigger"), shortcut.preferredTrigger}}});
+    return list;
+}
+
+bool holdsAll(const QList<GlobalShortcutsPortal::Bound>& listed, const QList<GlobalShortcutsPortal::Shortcut>& wanted) {
+    return std::all_of(wanted.cbegin(), wanted.cend(), [&](const GlobalShortcutsPortal::Shortcut& shortcut) {
+        return std::any_of(listed.cbegin(), listed.cend(),
+                           [&](const GlobalShortcutsPortal::Bound& bound) { return bound.id == shortcut.id; });
+    });
+}
+
+QVariantMap withToken(const QString& token, QVariantMap options = {}) {
+    options.insert(QStringLiteral("handle_token"), token);
+    return options;
+}
+
+} // namespace
+
+GlobalShortcutsPortal::GlobalShortcutsPortal(QObject* parent)
+    : GlobalShortcutsPortal(QDBusConnection::sessionBus(), parent) {}
+
+GlobalShortcutsPortal::GlobalShortcutsPortal(const QDBusConnection& bus, QObject* parent)
+    : GlobalShortcutsPortal(bus, SystemMonotonicClock::shared(), parent) {}
+
+GlobalShortcutsPortal::GlobalShortcutsPortal(const QDBusConnection& bus, const MonotonicClock& clock, QObject* parent)
+    : QObject(parent), m_bus(bus), m_clock(clock) {
+    qDBusRegisterMetaType<ShortcutEntry>();
+    qDBusRegisterMetaType<ShortcutEntries>();
+}
+
+GlobalShortcutsPortal::~GlobalShortcutsPortal() {
+    // The portal also ends a session whose client leaves the bus; closing it says we are done now, and
+    // frees the keys at once.
+    const QString session = m_session.isEmpty() ? m_pendingSession : m_session;
+    if (session.isEmpty())
+        return;
+    m_bus.send(QDBusMessage::createMethodCall(m_owner, session, sessionInterface, QStringLiteral("Close")));
+}
+
+void GlobalShortcutsPortal::start(const QList<Shortcut>& shortcuts) {
+    if (m_started)
+        return;
+    m_started = true;
+    m_shortcuts = shortcuts;
+    if (!m_bus.isConnected()) {
+        becomeUnavailable(QStringLiteral("no session bus"));
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        serviceName, objectPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    call << interfaceName << QStringLiteral("version");
+    // Long enough for the bus to start the portal at the first login; a portal that never answers leaves
+    // the keys to the X11 grabs rather than to nothing.
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 10000), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const QDBusMessage reply = watcher->reply();
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            becomeUnavailable(reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage());
+            return;
+        }
+        const QVariant version = reply.arguments().value(0).value<QDBusVariant>().variant();
+        if (version.metaType() != QMetaType::fromType<uint>() || version.toUInt() < 1) {
+            becomeUnavailable(QStringLiteral("the portal offers no global shortcuts"));
+            return;
+        }
+        // From here on only this connection speaks for the portal: a new owner of the name would not know
+        // our session anyway.
+        m_owner = reply.service();
+        subscribeToSignals();
+        createSession();
+    });
+}
+
+void GlobalShortcutsPortal::subscribeToSignals() {
+    m_bus.connect(m_owner, objectPath, interfaceName, QStringLiteral("Activated"), this,
+                  SLOT(onActivated(QDBusMessage)));
+    m_bus.connect(m_owner, objectPath, interfaceName, QStringLiteral("Deactivated"), this,
+                  SLOT(onDeactivated(QDBusMessage)));
+    m_bus.connect(m_owner, objectPath, interfaceName, QStringLiteral("ShortcutsChanged"), this,
+                  SLOT(onShortcutsChanged(QDBusMessage)));
+}
+
+void GlobalShortcutsPortal::createSession() {
+    // The same on every start: a back end that knows no id for an application outside a sandbox keeps what
+    // the user bound under the session's token (KDE Plasma 5.27 names its shortcut group after it), so a
+    // later start finds the keys again rather than asking anew.
+    const QString sessionToken = QStringLiteral("nerlo");
+    m_pendingSession = QStringLiteral("/org/freedesktop/portal/desktop/session/%1/%2")
+                           .arg(PortalRequest::senderElement(m_bus), sessionToken);
+    const QString token = PortalRequest::newToken();
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(m_owner, objectPath, interfaceName, QStringLiteral("CreateSession"));
+    // KDE Plasma 5.27 (Debian 12's) takes the shortcuts with the session, as a draft of the interface did,
+    // and binds them there on the keys asked for; its BindShortcuts only opens its settings for the user to
+    // bind them by hand. Other back ends ignore the option, and ListShortcuts tells which kind answered.
+    call << withToken(token, {{QStringLiteral("session_handle_token"), sessionToken},
+                              {QStringLiteral("shortcuts"), QVariant::fromValue(entries(m_shortcuts))}});
+    PortalRequest::send(m_bus, m_owner, call, token, this,
+                        [this](std::optional<PortalRequest::Response> response, const QString& error) {
+                            sessionCreated(std::move(response), error);
+                        });
+}
+
+void GlobalShortcutsPortal::sessionCreated(std::optional<PortalRequest::Response> response, const QString& error) {
+    if (!response) {
+        becomeUnavailable(error);
+        return;
+    }
+    // The portal sends the handle as text, though it is an object path.
+    const QVariant handle = response->results.value(QStringLiteral("session_handle"));
+    const QString session = handle.metaType() == QMetaType::fromType<QDBusObjectPath>()
+                                ? handle.value<QDBusObjectPath>().path()
+                                : handle.toString();
+    if (response->code != PortalRequest::success || session.isEmpty()) {
+        becomeUnavailable(QStringLiteral("the portal made no session"));
+        return;
+    }
+    m_session = session;
+    listShortcuts();
+}
+
+void GlobalShortcutsPortal::listShortcuts() {
+    const QString token = PortalRequest::newToken();
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(m_owner, objectPath, interfaceName, QStringLiteral("ListShortcuts"));
+    call << QVariant::fromValue(QDBusObjectPath(m_session)) << withToken(token);
+    PortalRequest::send(
+        m_bus, m_owner, call, token, this,
+        [this](std::optional<PortalRequest::Response> response, const QString&) { listed(std::move(response)); });
+}
+
+void GlobalShortcutsPortal::listed(std::optional<PortalRequest::Response> response) {
+    const auto list = response && response->code == PortalRequest::success
+                          ? boundList(response->results.value(QStringLiteral("shortcuts")))
+                          : std::nullopt;
+    // Bound on an earlier start: binding again would only ask the user again.
+    if (!list || !holdsAll(*list, m_shortcuts)) {
+        bindShortcuts();
+        return;
+    }
+    m_bound = *list;
+    Q_EMIT bound();
+}
+
+void GlobalShortcutsPortal::bindShortcuts() {
+    const QString token = PortalRequest::newToken();
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(m_owner, objectPath, interfaceName, QStringLiteral("BindShortcuts"));
+    // No parent window: the keys belong to Nerlo as a whole, not to one of its windows.
+    call << QVariant::fromValue(QDBusObjectPath(m_session)) << QVariant::fromValue(entries(m_shortcuts)) << QString()
+         << withToken(token);
+    PortalRequest::send(
+        m_bus, m_owner, call, token, this,
+        [this](std::optional<PortalRequest::Response> response, const QString&) { bindAnswered(std::move(response)); });
+}
+
+void GlobalShortcutsPortal::bindAnswered(std::optional<PortalRequest::Response> response) {
+    if (!response || response->code != PortalRequest::success) {
+        Q_EMIT refused(response && response->code == PortalRequest::cancelled ? Refusal::declined : Refusal::ended);
+        return;
+    }
+    m_bound = boundList(response->results.value(QStringLiteral("shortcuts"))).value_or(QList<Bound>());
+    Q_EMIT bound();
+}
+
+void GlobalShortcutsPortal::becomeUnavailable(const QString& reason) {
+    Q_EMIT unavailable(reason);
+}
+
+bool GlobalShortcutsPortal::fromOurSession(const QDBusMessage& message) const {
+    // QtDBus matched the sender already; checked again so a forged signal can never act.
+    if (m_session.isEmpty() || message.service() != m_owner || message.arguments().isEmpty())
+        return false;
+    return message.arguments().constFirst().value<QDBusObjectPath>().path() == m_session;
+}
+
+void GlobalShortcutsPortal::onActivated(const QDBusMessage& message) {
+    if (message.signature() != QLatin1String("osta{sv}") || !fromOurSession(message))
+        return;
+    const QString id = message.arguments().at(1).toString();
+    // Desktops that repeat a held key report each repeat as another activation before the release. Repeats
+    // follow each other well within a second (the first after the keyboard's repeat delay); a longer silence
+    // means the key was let go, should the desktop never say so.
+    const std::chrono::nanoseconds now = m_clock.now();
+    const auto held = m_held.constFind(id);
+    const bool repeat = held != m_held.cend() && now - *held < std::chrono::seconds(1);
+    m_held.insert(id, now);
+    if (!repeat)
+        Q_EMIT activated(id);
+}
+
+void GlobalShortcutsPortal::onDeactivated(const QDBusMessage& message) {
+    if (message.signature() != QLatin1String("osta{sv}") || !fromOurSession(message))
+        return;
+    m_held.remove(message.arguments().at(1).toString());
+}
+
+void GlobalShortcutsPortal::onShortcutsChanged(const QDBusMessage& message) {
+    if (message.signature() != QLatin1String("oa(sa{sv})") || !fromOurSession(message))
+        return;
+    const auto changed = boundList(message.arguments().at(1));
+    if (!changed)
+        return;
+    // Desktops send the whole list or only what changed: either way each id takes its newest entry.
+    for (const Bound& entry : *changed) {
+        const auto known =
+            std::find_if(m_bound.begin(), m_bound.end(), [&](const Bound& bound) { return bound.id == entry.id; });
+        if (known != m_bound.end())
+            *known = entry;
+        else
+            m_bound.append(entry);
+    }
+    Q_EMIT shortcutsChanged();
+}
+
+} // namespace Nerlo
