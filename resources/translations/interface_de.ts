@@ -63,5 +63,17 @@
         <source>stepper.increase</source>
         <translation>Erhöhen</translation>
     </message>
+    <message>
+        <source>stepper.note.raised %@</source>
+        <translation>Kleiner als erlaubt, daher auf %@ geändert.</translation>
+    </message>
+    <message>
+        <source>stepper.note.lowered %@</source>
+        <translation>Größer als erlaubt, daher auf %@ geändert.</translation>
+    </message>
+    <message>
+        <source>stepper.note.unreadable %@</source>
+        <translation>Keine Zahl, daher bleibt es bei %@.</translation>
+    </message>
 </context>
 </TS>

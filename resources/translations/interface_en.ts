@@ -63,5 +63,17 @@
         <source>stepper.increase</source>
         <translation>Increase</translation>
     </message>
+    <message>
+        <source>stepper.note.raised %@</source>
+        <translation>Below the lowest allowed, so changed to %@.</translation>
+    </message>
+    <message>
+        <source>stepper.note.lowered %@</source>
+        <translation>Above the highest allowed, so changed to %@.</translation>
+    </message>
+    <message>
+        <source>stepper.note.unreadable %@</source>
+        <translation>Not a number, so %@ stays.</translation>
+    </message>
 </context>
 </TS>

@@ -63,5 +63,17 @@
         <source>stepper.increase</source>
         <translation>Aumentar</translation>
     </message>
+    <message>
+        <source>stepper.note.raised %@</source>
+        <translation>Por debajo del mínimo, se cambió a %@.</translation>
+    </message>
+    <message>
+        <source>stepper.note.lowered %@</source>
+        <translation>Por encima del máximo, se cambió a %@.</translation>
+    </message>
+    <message>
+        <source>stepper.note.unreadable %@</source>
+        <translation>No es un número, se mantiene %@.</translation>
+    </message>
 </context>
 </TS>

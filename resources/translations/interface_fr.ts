@@ -63,5 +63,17 @@
         <source>stepper.increase</source>
         <translation>Augmenter</translation>
     </message>
+    <message>
+        <source>stepper.note.raised %@</source>
+        <translation>Inférieur au minimum, remplacé par %@.</translation>
+    </message>
+    <message>
+        <source>stepper.note.lowered %@</source>
+        <translation>Supérieur au maximum, remplacé par %@.</translation>
+    </message>
+    <message>
+        <source>stepper.note.unreadable %@</source>
+        <translation>Ce n’est pas un nombre : %@ est conservé.</translation>
+    </message>
 </context>
 </TS>

@@ -63,5 +63,17 @@
         <source>stepper.increase</source>
         <translation>増やす</translation>
     </message>
+    <message>
+        <source>stepper.note.raised %@</source>
+        <translation>下限未満のため %@ にしました。</translation>
+    </message>
+    <message>
+        <source>stepper.note.lowered %@</source>
+        <translation>上限を超えたため %@ にしました。</translation>
+    </message>
+    <message>
+        <source>stepper.note.unreadable %@</source>
+        <translation>数値ではないため %@ のままです。</translation>
+    </message>
 </context>
 </TS>

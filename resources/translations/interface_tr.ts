@@ -63,5 +63,17 @@
         <source>stepper.increase</source>
         <translation>Artır</translation>
     </message>
+    <message>
+        <source>stepper.note.raised %@</source>
+        <translation>İzin verilenden küçük, %@ yapıldı.</translation>
+    </message>
+    <message>
+        <source>stepper.note.lowered %@</source>
+        <translation>İzin verilenden büyük, %@ yapıldı.</translation>
+    </message>
+    <message>
+        <source>stepper.note.unreadable %@</source>
+        <translation>Sayı değil, %@ olarak kaldı.</translation>
+    </message>
 </context>
 </TS>

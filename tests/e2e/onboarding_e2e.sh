@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The first run of the real Nerlo in a tray desktop (trayer, a notification server), on fresh folders: the
-# first-run window maps and is walked from the keyboard and the mouse (the dark theme, a weight of 82 typed,
-# notifications allowed, silent reminders, Finish); then the store holds one profile of 82 kg and the four
-# default drinks, the settings the completed flag, "dark" and "silent", the autostart entry starts Nerlo with
+# first-run window maps and is walked from the keyboard and the mouse (the dark theme; on the profile step an age
+# and a weight typed and each followed by a click on another control, as a person does without Tab: Male, an
+# activity level, the unit toggle, then Next; notifications allowed, silent reminders, Finish); then the store
+# holds one profile with the age and weight typed and the four default drinks, the settings the completed flag, "dark" and "silent", the autostart entry starts Nerlo with
 # --login-item, the tray icon docks and the popover opens, and Nerlo runs on. A second start shows no first-run
 # window, nor does one with a settings file that cannot be read, which leaves the stored profile as it was.
 # On another fresh profile, the close button on the second step ends Nerlo with status 0 and stores nothing.
@@ -68,11 +69,25 @@ wait_until 5 dark_stored || fail "the dark theme was not stored"
 shot onboarding-e2e-preferences-dark
 key Return
 sleep 0.3
-# The profile step: the weight field, typed over and entered.
-click_in_onboarding 250 132
+# The profile step: each number typed over and followed by a click on a control that takes no focus, so the
+# field never hears that the typing is done. The age, then Male.
+click_in_onboarding 250 186
+key ctrl+a
+xdotool type --delay 50 45
+click_in_onboarding 265 232
+# The weight, then the high activity level.
+click_in_onboarding 250 129
 key ctrl+a
 xdotool type --delay 50 82
-key Return
+click_in_onboarding 357 270
+# The age once more, then Imperial on the unit toggle; then Next, clicked.
+click_in_onboarding 250 186
+key ctrl+a
+xdotool type --delay 50 46
+click_in_onboarding 340 80
+sleep 0.3
+shot onboarding-e2e-profile-typed
+click_in_onboarding 521 418
 sleep 0.3
 # The permission step: Allow, at the card's right end.
 click_in_onboarding 513 106
@@ -87,7 +102,8 @@ echo "== Finish stores everything and hands over to the tray"
 wait_until 20 onboarding_gone || fail "the first-run window stayed"
 wait_for_docked
 wait_for_popover shown 20
-[ "$(store_query "SELECT COUNT(*) || ' ' || weightKg || ' ' || dayStartHour FROM CDUserProfile;")" = "1 82.0 4" ] ||
+[ "$(store_query "SELECT COUNT(*) || ' ' || weightKg || ' ' || age || ' ' || sex || ' ' || activityLevel || ' ' || \
+    unitSystem || ' ' || dayStartHour FROM CDUserProfile;")" = "1 82.0 46 male high oz 4" ] ||
     fail "the stored profile is $(store_query 'SELECT * FROM CDUserProfile;')"
 [ "$(store_query "SELECT COUNT(*) FROM CDDrinkPreset;")" = 4 ] || fail "the default drinks were not seeded"
 [ "$(settings_value settings.hasCompletedOnboarding)" = True ] || fail "onboarding is not marked complete"

@@ -7,7 +7,9 @@
 # with Nerlo still running. Then Nerlo starts before any tray: a StatusNotifierWatcher without a host comes
 # (a panel still starting), then trayer, which takes the icon, then the watcher's host: Nerlo's own item
 # registers with the watcher and takes the icon's place, its label shows the share of the goal, and its
-# Activate opens the popover at the pointer. Run it on a private bus and X server:
+# Activate opens the popover at the pointer. Last, in German, numbers typed as a German writes them are
+# what is stored: "1.000" as a custom amount and "2.500" as the manual goal. Run it on a private bus and X
+# server:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
 #       tests/e2e/tray_e2e.sh <path of Nerlo> <path of the test watcher>
 set -euo pipefail
@@ -194,8 +196,46 @@ eval "$(xdotool getwindowgeometry --shell "$(popover_window)")"
 # Centred below the pointer.
 [ "$X" -eq 440 ] && [ "$Y" -ge 300 ] && [ "$Y" -le 310 ] || fail "the popover opened at $X,$Y"
 stop_nerlo
+watcher_log=$log
 
-for file in "$xembed_log" "$log"; do
+echo "== in German, 1.000 typed as a custom amount stores 1000 ml, and 2.500 as the manual goal 2500 ml"
+printf '{"settings.hasCompletedOnboarding": true, "appLanguage": "de"}\n' >"$defaults"
+start_nerlo --ui-test
+press_keys ctrl+alt+w
+wait_for_popover shown
+wait_for_popover_grown
+# A glass first: a session whose first drink comes from the custom amount card warns from the card's painting
+# as the card goes, which is no part of what is checked here.
+logged=$(store_query "SELECT COUNT(*) FROM CDHydrationLog;")
+click_in_popover 86 263
+wait_until 10 sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' 'SELECT COUNT(*) FROM CDHydrationLog')\" = $((logged + 1)) ]" ||
+    fail "the glass was not logged"
+click_in_popover 160 327
+type_amount 1.000
+press_keys Return
+wait_for_custom_rows 1000 1 "1.000 typed in German"
+# The gear opens the settings window; its second sidebar row is the profile page, where Manual shows the
+# manual goal's field in the goal card.
+click_in_popover 243 32
+settings_window() { nerlo_windows | awk '$2 == 900 && $3 == 600 { print $1; exit }'; }
+settings_shown() { [ -n "$(settings_window)" ]; }
+wait_until 10 settings_shown || fail "the settings window did not open"
+settings=$(settings_window)
+xdotool mousemove --window "$settings" 80 67 click 1
+sleep 0.5
+xdotool mousemove --window "$settings" 802 161 click 1
+manual_goal_stored() { [ "$(store_query "SELECT goalSource FROM CDUserProfile;")" = manual ]; }
+wait_until 10 manual_goal_stored || fail "Manual was not stored"
+sleep 0.3
+xdotool mousemove --window "$settings" 330 161 click 1
+type_amount 2.500
+press_keys Return
+goal_of_2500() { [ "$(store_query "SELECT manualGoalMl FROM CDUserProfile;")" = 2500.0 ]; }
+wait_until 10 goal_of_2500 || fail "the manual goal stored is $(store_query 'SELECT manualGoalMl FROM CDUserProfile;')"
+kill -0 "$nerlo_pid" 2>/dev/null || fail "Nerlo is gone after the manual goal"
+stop_nerlo
+
+for file in "$xembed_log" "$watcher_log" "$log"; do
     log=$file
     if grep -E "^(QWARN|Q[A-Za-z]+::|studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*(could not|Failed|failed))" "$log"; then
         fail "unexpected warnings"

@@ -33,6 +33,9 @@ public:
             return stepper()->accessibilityLabel();
         if (t == QAccessible::Value)
             return stepper()->displayText();
+        // Why the number shown is not the one typed, read with the field.
+        if (t == QAccessible::Description && !stepper()->note().isEmpty())
+            return stepper()->note();
         return LeafAccessible::text(t);
     }
     QAccessible::State state() const override {

@@ -20,6 +20,8 @@ ModalBackdrop::ModalBackdrop(QWidget* host, QWidget* content) : QWidget(host), m
     content->setParent(this);
     content->setAttribute(Qt::WA_NoMousePropagation);
     host->installEventFilter(this);
+    // A card that grows (a note under a field) is placed again, so nothing of it is cut.
+    content->installEventFilter(this);
     setGeometry(host->rect());
     placeContent();
 }
@@ -41,6 +43,8 @@ void ModalBackdrop::present() {
 bool ModalBackdrop::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize)
         setGeometry(parentWidget()->rect());
+    if (watched == m_content && event->type() == QEvent::LayoutRequest)
+        placeContent();
     return QWidget::eventFilter(watched, event);
 }
 

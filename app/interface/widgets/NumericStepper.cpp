@@ -5,6 +5,7 @@
 #include "StepButton.h"
 #include "Theme.h"
 #include "TokenLabel.h"
+#include "app/interface/formatting/LocalizedFormat.h"
 #include "app/records/core/UnitSystem.h"
 #include "platform/core/LocalizedBundle.h"
 
@@ -35,6 +36,12 @@ NumericStepper::NumericStepper(QWidget* parent)
     m_readOnlyValue->setMinimumWidth(64);
     m_suffix->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setFocusProxy(m_edit);
+    // Typing again drops a correction: its note spoke of the text before.
+    connect(m_edit, &QLineEdit::textEdited, this, [this] {
+        m_typed = true;
+        m_pending.reset();
+        setCorrection(Correction::none);
+    });
     connect(m_minus, &QAbstractButton::clicked, this, &NumericStepper::decrement);
     connect(m_plus, &QAbstractButton::clicked, this, &NumericStepper::increment);
     rebuildLayout();
@@ -47,39 +54,54 @@ NumericStepper::~NumericStepper() {
     m_edit->removeEventFilter(this);
 }
 
-void NumericStepper::commitDrafts(const QWidget* form) {
-    for (NumericStepper* stepper : form->findChildren<NumericStepper*>())
-        stepper->commitDraft();
+bool NumericStepper::commitDrafts(const QWidget* form) {
+    NumericStepper* corrected = nullptr;
+    for (NumericStepper* stepper : form->findChildren<NumericStepper*>()) {
+        if (stepper->commitDraft() == Commit::corrected && !corrected)
+            corrected = stepper;
+    }
+    if (!corrected)
+        return true;
+    // There, Return takes what is shown.
+    if (corrected->isVisible()) {
+        corrected->m_edit->setFocus(Qt::OtherFocusReason);
+        corrected->m_edit->selectAll();
+    }
+    return false;
 }
 
 QString NumericStepper::formatInteger(double value) {
     return formatDecimal(0, value);
 }
 
-std::optional<double> NumericStepper::parseInteger(QStringView text, QChar) {
-    qsizetype digits = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (i == 0 && (c == u'-' || c == u'+'))
-            continue;
-        if (c < u'0' || c > u'9')
+std::optional<double> NumericStepper::parseInteger(QStringView text, const QLocale& locale) {
+    // Letters would let the decimal reader take an exponent, infinity or not-a-number.
+    for (const QChar c : text) {
+        if (c.isLetter())
             return std::nullopt;
-        ++digits;
     }
-    if (digits == 0)
+    const std::optional<double> value = parseDecimal(text, locale);
+    if (!value || !std::isfinite(*value) || std::trunc(*value) != *value)
         return std::nullopt;
-    return parseDecimal(text, u'.');
+    return value;
 }
 
 void NumericStepper::setRange(double lower, double upper) {
+    upper = std::max(lower, upper);
+    // A correction was made for the old range.
+    if (lower != m_lower || upper != m_upper) {
+        m_pending.reset();
+        setCorrection(Correction::none);
+    }
     m_lower = lower;
-    m_upper = std::max(lower, upper);
+    m_upper = upper;
     syncDraft();
 }
 
 void NumericStepper::setFormatter(Formatter formatter) {
+    // A new formatter is a new unit: text typed in the old one means something else now.
     m_format = std::move(formatter);
-    syncDraft();
+    dropDraft();
 }
 
 void NumericStepper::setSuffixKey(const QString& key) {
@@ -120,57 +142,136 @@ void NumericStepper::setSettingsField(bool isSettingsField) {
 void NumericStepper::setValue(double value) {
     if (!std::isfinite(value))
         return;
+    // A note that the value was kept speaks of the value before.
+    if (value != m_value && m_correction == Correction::unreadable)
+        setCorrection(Correction::none);
     m_value = value;
     syncDraft();
 }
 
+void NumericStepper::replaceValue(double value) {
+    if (!std::isfinite(value))
+        return;
+    m_value = value;
+    dropDraft();
+}
+
 QString NumericStepper::displayText() const {
-    QString text = m_format ? m_format(m_value) : QString();
+    return displayTextOf(m_value);
+}
+
+QString NumericStepper::displayTextOf(double value) const {
+    QString text = m_format ? m_format(value) : QString();
     const QString separator = locale().decimalPoint();
     if (separator != QLatin1String("."))
         text.replace(QLatin1Char('.'), separator);
     return text;
 }
 
-QString NumericStepper::draft() const {
-    return m_edit->text();
+QString NumericStepper::note() const {
+    // The number with its unit, as the field shows the two.
+    const auto shown = [this](double value) {
+        const QString number = displayTextOf(value);
+        return m_suffixKey.isEmpty() ? number : number + u' ' + localizedString(m_suffixKey);
+    };
+    switch (m_correction) {
+    case Correction::none:
+        return {};
+    case Correction::raised:
+        return localizedFormat(QStringLiteral("stepper.note.raised %@"), {shown(m_pending.value_or(m_value))});
+    case Correction::lowered:
+        return localizedFormat(QStringLiteral("stepper.note.lowered %@"), {shown(m_pending.value_or(m_value))});
+    case Correction::unreadable:
+        return localizedFormat(QStringLiteral("stepper.note.unreadable %@"), {shown(m_value)});
+    }
+    return {};
 }
 
-// Clamped at both ends: a value stored before the range was narrowed (a 20 kg weight) steps to the range's
-// edge rather than to another value that is refused.
+// A step starts from what was typed, which is committed first; a draft that needs a correction shows it and
+// takes no step. Clamped at both ends: a value stored before the range was narrowed (a 20 kg weight) steps to
+// the range's edge rather than to another value that is refused.
 void NumericStepper::increment() {
+    if (commitDraft() == Commit::corrected)
+        return;
     if (canIncrement())
         edit(std::clamp(m_value + m_step, m_lower, m_upper));
 }
 
 void NumericStepper::decrement() {
+    if (commitDraft() == Commit::corrected)
+        return;
     if (canDecrement())
         edit(std::clamp(m_value - m_step, m_lower, m_upper));
 }
 
 void NumericStepper::edit(double value) {
     m_value = value;
-    syncDraft();
+    dropDraft();
     Q_EMIT valueEdited(value);
 }
 
-void NumericStepper::commitDraft() {
+NumericStepper::Commit NumericStepper::commitDraft() {
+    const QString typed = m_edit->text();
+    // A correction shown before is taken as it stands: the exact number, not its rounded text read again.
+    if (m_pending && typed == displayTextOf(*m_pending)) {
+        edit(*m_pending);
+        return Commit::committed;
+    }
     // Leaving the field, or Return, without typing is no edit: the shown text is rounded, and committing it
     // would turn a stored 250 ml into the 8.5 oz it shows, or a stored 70 kg into 154 lb.
-    if (m_edit->text() == displayText())
-        return;
-    const QString separator = locale().decimalPoint();
-    const std::optional<double> parsed =
-        m_parse ? m_parse(m_edit->text(), separator.size() == 1 ? separator.front() : u'.') : std::nullopt;
-    // Not-a-number has no place in the range; it reads as nothing typed.
-    if (!parsed || std::isnan(*parsed)) {
-        syncDraft();
-        return;
+    if (typed == displayText()) {
+        dropDraft();
+        return Commit::unchanged;
     }
-    edit(std::clamp(*parsed, m_lower, m_upper));
+    const std::optional<double> parsed = m_parse ? m_parse(typed, locale()) : std::nullopt;
+    // Not-a-number has no place in the range; it reads as no number.
+    if (!parsed || std::isnan(*parsed)) {
+        dropDraft();
+        setCorrection(Correction::unreadable);
+        return Commit::corrected;
+    }
+    const double clamped = std::clamp(*parsed, m_lower, m_upper);
+    if (clamped != *parsed) {
+        m_typed = false;
+        m_pending = clamped;
+        syncDraft();
+        setCorrection(clamped > *parsed ? Correction::raised : Correction::lowered);
+        return Commit::corrected;
+    }
+    edit(*parsed);
+    return Commit::committed;
+}
+
+void NumericStepper::dropDraft() {
+    m_typed = false;
+    m_pending.reset();
+    setCorrection(Correction::none);
+    showValue();
+}
+
+void NumericStepper::setCorrection(Correction correction) {
+    if (m_correction == correction)
+        return;
+    m_correction = correction;
+    update();
+    Q_EMIT noteChanged();
 }
 
 void NumericStepper::syncDraft() {
+    if (m_pending) {
+        const QString text = displayTextOf(*m_pending);
+        if (m_edit->text() != text)
+            m_edit->setText(text);
+    }
+    if (!hasDraft()) {
+        showValue();
+        return;
+    }
+    m_minus->setEnabled(canDecrement());
+    m_plus->setEnabled(canIncrement());
+}
+
+void NumericStepper::showValue() {
     const QString text = displayText();
     if (m_edit->text() != text)
         m_edit->setText(text);
@@ -212,10 +313,16 @@ bool NumericStepper::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void NumericStepper::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslate();
-    if (event->type() == QEvent::LocaleChange)
+        if (m_correction != Correction::none)
+            Q_EMIT noteChanged();
+    }
+    if (event->type() == QEvent::LocaleChange) {
         syncDraft();
+        if (m_correction != Correction::none)
+            Q_EMIT noteChanged();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -279,7 +386,9 @@ void NumericStepper::rebuildLayout() {
 
 void NumericStepper::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    Painting::paintInputFrame(painter, QRectF(rect()), m_compact, m_invalid, m_edit->hasFocus());
+    // A correction marks the field its note speaks of.
+    Painting::paintInputFrame(painter, QRectF(rect()), m_compact, m_invalid || m_correction != Correction::none,
+                              m_edit->hasFocus());
 }
 
 IntegerStepper::IntegerStepper(QWidget* parent) : NumericStepper(parent) {

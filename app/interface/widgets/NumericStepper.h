@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -13,36 +14,57 @@ namespace Nerlo {
 class StepButton;
 
 // The one control for entering a number: minus, an editable value with an optional unit, plus. It keeps
-// the value inside a closed range. The text typed is a draft: Return or leaving the field commits it
-// (parsed; nothing valid restores the shown value, a number is clamped), and the draft follows every
-// change of the value, whoever made it. The ± buttons take no focus, so clicking one never commits a draft
-// in passing: the step starts from the value and the draft shows the result; from a value outside the
-// range (set from outside) a step lands inside it. Up and Down in the field step too. Assistive technology
-// sees one spin box with increase and decrease actions.
+// the value inside a closed range. The text typed is a draft: Return or leaving the field commits it, and
+// nothing overwrites it until then: a change of the value from outside while the user types changes the
+// value underneath, and ± (which take no focus) commit the draft first and step from what was typed.
+// Up and Down in the field step too. Assistive technology sees one spin box with increase and decrease
+// actions.
+//
+// A commit stores what was typed only when it reads as a number inside the range. Otherwise it corrects:
+// the field shows the number it would store (the range's nearer end, or the value as it was for text that
+// is no number), a note says why (note(), which StepperNote shows under the field), and nothing is stored.
+// The next commit stores what is shown; typing again drops the correction. So a submit never stores a
+// number the user has not seen.
 //
 // A form's own Return shortcut and its buttons (which take no focus on click) get there before the field
-// hears of it, so a form commits its drafts itself before it reads its values: commitDrafts(). Once the
-// stepper is being destroyed it reports nothing, so its owner is never called back mid-teardown.
+// hears of it, so a form commits its drafts itself before it reads its values, and before it applies a
+// change made with another of its controls: commitDrafts(). Once the stepper is being destroyed it reports
+// nothing, so its owner is never called back mid-teardown.
 class NumericStepper : public QWidget {
     Q_OBJECT
 
 public:
     using Formatter = std::function<QString(double)>;
     // Reads typed text; the second argument is the decimal separator of the interface language.
-    using Parser = std::function<std::optional<double>(QStringView text, QChar decimalSeparator)>;
+    // Reads typed text in the interface language `locale` (the widget's).
+    using Parser = std::function<std::optional<double>(QStringView text, const QLocale& locale)>;
+
+    // What a commit did with the draft.
+    enum class Commit {
+        unchanged, // nothing typed, or the text shown typed again: nothing stored
+        committed, // the number typed (or a correction shown before) is the value now
+        corrected, // the field shows a correction and its note; nothing stored
+    };
+    // Why the number shown is not the one typed.
+    enum class Correction { none, raised, lowered, unreadable };
 
     explicit NumericStepper(QWidget* parent = nullptr);
     ~NumericStepper() override;
 
     // Commits the typed draft of every stepper inside `form`, as Return in each field would. A form calls
-    // this first thing in its submit, whatever started it (a shortcut, a button, a step change).
-    static void commitDrafts(const QWidget* form);
+    // this first thing in its submit, whatever started it (a shortcut, a button, a step change), and before
+    // it applies a change made with one of its other controls. False when a stepper corrected its draft:
+    // the first such field takes the focus, and a submit stops there, to store what is shown next time.
+    // Never called from a stepper's own valueEdited: the pass that commits it reaches the form's other
+    // steppers too, and only that pass can tell whether one was corrected.
+    static bool commitDrafts(const QWidget* form);
 
     // Decimal steppers pass formatDecimal with fixed digits and parseDecimal; whole-number ones the two
     // below.
     static QString formatInteger(double value);
-    // An optional sign and ASCII digits, nothing else; the separator plays no part.
-    static std::optional<double> parseInteger(QStringView text, QChar decimalSeparator = u'.');
+    // A whole number as parseDecimal reads it, thousands grouped the language's way included: an
+    // optional sign, digits and separators only, and no fraction.
+    static std::optional<double> parseInteger(QStringView text, const QLocale& locale = QLocale::c());
 
     void setRange(double lower, double upper);
     double lower() const { return m_lower; }
@@ -61,16 +83,25 @@ public:
     void setSettingsField(bool isSettingsField);
 
     double value() const { return m_value; }
-    // A change from outside: the draft follows, nothing is emitted. A non-finite value is refused.
+    // A change from outside, nothing emitted: the field shows it unless it holds a draft typed or a
+    // correction not yet committed. A non-finite value is refused.
     void setValue(double value);
+    // A value chosen with another control (a recent amount): it replaces any draft and correction.
+    void replaceValue(double value);
 
     // The value as shown: the formatter's text with the window locale's decimal separator.
     QString displayText() const;
     QString draft() const;
     QLineEdit* field() const { return m_edit; }
-    // Return in the field: the draft parsed and clamped to the range, or the shown value back when it
-    // reads as no number. Nothing happens when the draft is what is shown.
-    void commitDraft();
+    // True while the field holds text typed or a correction that no commit has taken yet.
+    bool hasDraft() const { return m_typed || m_pending.has_value(); }
+    // Return in the field: see the class comment.
+    Commit commitDraft();
+
+    Correction correction() const { return m_correction; }
+    // Why the field shows another number than the one typed, in the interface language; empty when it
+    // does not.
+    QString note() const;
 
     bool canIncrement() const { return m_value < m_upper; }
     bool canDecrement() const { return m_value > m_lower; }
@@ -82,6 +113,8 @@ public Q_SLOTS:
 Q_SIGNALS:
     // The user changed the value (± or a committed draft), clamped to the range.
     void valueEdited(double value);
+    // note() changed, or its language did.
+    void noteChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -90,7 +123,12 @@ protected:
 
 private:
     void edit(double value);
+    QString displayTextOf(double value) const;
+    // The field shows the pending correction, the draft typed, or else the value.
     void syncDraft();
+    void showValue();
+    void dropDraft();
+    void setCorrection(Correction correction);
     void rebuildLayout();
     void retranslate();
 
@@ -106,6 +144,9 @@ private:
     bool m_readOnly = false;
     bool m_fillsWidth = false;
     bool m_compact = false;
+    bool m_typed = false;
+    std::optional<double> m_pending;
+    Correction m_correction = Correction::none;
 
     StepButton* m_minus;
     StepButton* m_plus;

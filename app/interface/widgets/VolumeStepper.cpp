@@ -32,6 +32,11 @@ void VolumeStepper::setAmountMl(double ml) {
     m_stepper->setValue(m_unit == UnitSystem::oz ? ml * fluidOuncesPerMl : ml);
 }
 
+void VolumeStepper::replaceAmountMl(double ml) {
+    m_amountMl = ml;
+    m_stepper->replaceValue(m_unit == UnitSystem::oz ? ml * fluidOuncesPerMl : ml);
+}
+
 void VolumeStepper::setUnitSystem(UnitSystem unit) {
     m_unit = unit;
     configure();

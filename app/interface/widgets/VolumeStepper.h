@@ -19,8 +19,10 @@ public:
     ~VolumeStepper() override;
 
     double amountMl() const { return m_amountMl; }
-    // From outside: shown, not emitted.
+    // From outside: shown (unless the user is typing, see NumericStepper), not emitted.
     void setAmountMl(double ml);
+    // An amount chosen with another control (a recent amount): it replaces anything typed, not emitted.
+    void replaceAmountMl(double ml);
     UnitSystem unitSystem() const { return m_unit; }
     void setUnitSystem(UnitSystem unit);
     NumericStepper* stepper() const { return m_stepper; }

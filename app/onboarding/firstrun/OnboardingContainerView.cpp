@@ -158,8 +158,10 @@ void OnboardingContainerView::showCommitError() {
 }
 
 void OnboardingContainerView::pressPrimary() {
-    // A number still being typed counts as entered.
-    NumericStepper::commitDrafts(currentStepView());
+    // A number still being typed counts as entered; one that had to be corrected is shown first, with why,
+    // and the next press takes it.
+    if (!NumericStepper::commitDrafts(currentStepView()))
+        return;
     if (!m_viewModel.canAdvance())
         return;
     if (m_viewModel.currentStep() < OnboardingViewModel::stepCount)
@@ -170,7 +172,8 @@ void OnboardingContainerView::pressPrimary() {
 
 void OnboardingContainerView::pressPrimaryFromKeyboard() {
     // Committed before the button's state is read: the typed number may be what enables it.
-    NumericStepper::commitDrafts(currentStepView());
+    if (!NumericStepper::commitDrafts(currentStepView()))
+        return;
     if (m_primary->isEnabled())
         m_primary->click();
 }

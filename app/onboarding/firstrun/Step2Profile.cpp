@@ -3,6 +3,7 @@
 #include "KeyedLabel.h"
 #include "app/interface/widgets/NumericStepper.h"
 #include "app/interface/widgets/RadioGroup.h"
+#include "app/interface/widgets/StepperNote.h"
 #include "app/interface/widgets/UnitToggle.h"
 #include "app/onboarding/models/OnboardingViewModel.h"
 #include "app/records/store/GoalCalculatorService.h"
@@ -60,7 +61,7 @@ Step2Profile::Step2Profile(OnboardingViewModel& viewModel, QWidget* parent) : QW
     m_weight->setObjectName(QStringLiteral("onboarding.step2.weight_field"));
     m_weight->setParser(&parseDecimal);
     m_weight->setAccessibilityLabelKey(QStringLiteral("onboarding.profile.weight_label"));
-    addRow(QStringLiteral("onboarding.profile.weight_label"), m_weight, Qt::AlignVCenter);
+    addRow(QStringLiteral("onboarding.profile.weight_label"), m_weight, Qt::AlignVCenter, m_weight);
 
     m_age = new IntegerStepper(m_form);
     m_age->setObjectName(QStringLiteral("onboarding.step2.age_field"));
@@ -68,7 +69,7 @@ Step2Profile::Step2Profile(OnboardingViewModel& viewModel, QWidget* parent) : QW
     m_age->setStep(1);
     m_age->setSuffixKey(QStringLiteral("onboarding.profile.age_suffix"));
     m_age->setAccessibilityLabelKey(QStringLiteral("onboarding.profile.age_label"));
-    addRow(QStringLiteral("onboarding.profile.age_label"), m_age, Qt::AlignVCenter);
+    addRow(QStringLiteral("onboarding.profile.age_label"), m_age, Qt::AlignVCenter, m_age);
 
     m_sex = new RadioGroup(
         {{toStoredText(Sex::female), QStringLiteral("onboarding.profile.sex_female"), std::nullopt, false},
@@ -118,7 +119,7 @@ Step2Profile::Step2Profile(OnboardingViewModel& viewModel, QWidget* parent) : QW
     form->addLayout(previewRow);
 
     connect(m_units, &UnitToggle::selectionChosen, this, [this](const QVariant& value) {
-        editDraft([&](OnboardingDraft& draft) {
+        chooseInDraft([&](OnboardingDraft& draft) {
             if (value.canConvert<UnitSystem>())
                 draft.unitSystem = value.value<UnitSystem>();
         });
@@ -130,11 +131,11 @@ Step2Profile::Step2Profile(OnboardingViewModel& viewModel, QWidget* parent) : QW
     connect(m_age, &IntegerStepper::intValueEdited, this,
             [this](int age) { editDraft([&](OnboardingDraft& draft) { draft.age = age; }); });
     connect(m_sex, &RadioGroup::selectionChosen, this, [this](const QVariant& value) {
-        editDraft(
+        chooseInDraft(
             [&](OnboardingDraft& draft) { draft.sex = fromStoredText<Sex>(value.toString()).value_or(draft.sex); });
     });
     connect(m_activity, &RadioGroup::selectionChosen, this, [this](const QVariant& value) {
-        editDraft([&](OnboardingDraft& draft) {
+        chooseInDraft([&](OnboardingDraft& draft) {
             draft.activityLevel = fromStoredText<ActivityLevel>(value.toString()).value_or(draft.activityLevel);
         });
     });
@@ -142,7 +143,8 @@ Step2Profile::Step2Profile(OnboardingViewModel& viewModel, QWidget* parent) : QW
     showDraft();
 }
 
-QWidget* Step2Profile::addRow(const QString& labelKey, QWidget* control, Qt::Alignment alignment) {
+QWidget* Step2Profile::addRow(const QString& labelKey, QWidget* control, Qt::Alignment alignment,
+                              NumericStepper* noted) {
     auto* row = new QHBoxLayout;
     row->setSpacing(12);
     auto* label = new KeyedLabel(labelKey, NerloFont::body, ColorToken::TextPrimary, m_form);
@@ -153,7 +155,22 @@ QWidget* Step2Profile::addRow(const QString& labelKey, QWidget* control, Qt::Ali
     row->addWidget(label, 0, alignment);
     row->addWidget(control, 0, alignment | Qt::AlignLeft);
     row->addStretch(1);
-    static_cast<QVBoxLayout*>(m_form->layout())->addLayout(row);
+    auto* form = static_cast<QVBoxLayout*>(m_form->layout());
+    if (!noted) {
+        form->addLayout(row);
+        return label;
+    }
+    // The stepper's note right under it, in the controls' column; the label stays centred on the field.
+    auto* block = new QVBoxLayout;
+    block->setSpacing(4);
+    block->addLayout(row);
+    auto* noteRow = new QHBoxLayout;
+    noteRow->setSpacing(12);
+    noteRow->addSpacing(labelWidth);
+    auto* note = new StepperNote(noted, m_form);
+    noteRow->addWidget(note, 1);
+    block->addLayout(noteRow);
+    form->addLayout(block);
     return label;
 }
 
@@ -186,6 +203,13 @@ void Step2Profile::fitWidths() {
     m_age->setFixedWidth(stepperWidth);
 }
 
+void Step2Profile::chooseInDraft(const std::function<void(OnboardingDraft&)>& change) {
+    // The sex, activity and unit controls take no focus on a click, so a number still being typed has not
+    // been entered: it counts first, or the draft shown afterwards would put the old one back.
+    NumericStepper::commitDrafts(this);
+    editDraft(change);
+}
+
 void Step2Profile::editDraft(const std::function<void(OnboardingDraft&)>& change) {
     OnboardingDraft draft = m_viewModel.draft();
     change(draft);
@@ -196,11 +220,15 @@ void Step2Profile::showDraft() {
     const OnboardingDraft& draft = m_viewModel.draft();
     const bool ounces = isOunces(draft);
     m_units->setSelection(QVariant::fromValue(draft.unitSystem));
-    m_weight->setRange(ounces ? lowestLb : lowestKg, ounces ? highestLb : highestKg);
-    m_weight->setStep(ounces ? 1 : 0.5);
-    m_weight->setFormatter([ounces](double value) { return formatDecimal(ounces ? 0 : 1, value); });
-    m_weight->setSuffixKey(ounces ? QStringLiteral("onboarding.profile.weight_unit_lb")
-                                  : QStringLiteral("onboarding.profile.weight_unit_kg"));
+    // Only a change of unit re-makes the weight field: that drops what was typed in the other unit.
+    if (m_weightUnit != draft.unitSystem) {
+        m_weightUnit = draft.unitSystem;
+        m_weight->setRange(ounces ? lowestLb : lowestKg, ounces ? highestLb : highestKg);
+        m_weight->setStep(ounces ? 1 : 0.5);
+        m_weight->setFormatter([ounces](double value) { return formatDecimal(ounces ? 0 : 1, value); });
+        m_weight->setSuffixKey(ounces ? QStringLiteral("onboarding.profile.weight_unit_lb")
+                                      : QStringLiteral("onboarding.profile.weight_unit_kg"));
+    }
     m_weight->setValue(ounces ? draft.weightKg * poundsPerKilogram : draft.weightKg);
     const bool valid = weightIsValid(draft.weightKg);
     m_weight->setInvalid(!valid);

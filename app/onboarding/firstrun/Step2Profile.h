@@ -41,9 +41,13 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QWidget* addRow(const QString& labelKey, QWidget* control, Qt::Alignment alignment);
+    // `noted`: a stepper whose note goes under the row.
+    QWidget* addRow(const QString& labelKey, QWidget* control, Qt::Alignment alignment,
+                    NumericStepper* noted = nullptr);
     void showDraft();
     void fitWidths();
+    // A change made with a control other than the steppers: what is typed in them is committed first.
+    void chooseInDraft(const std::function<void(OnboardingDraft&)>& change);
     void editDraft(const std::function<void(OnboardingDraft&)>& change);
 
     OnboardingViewModel& m_viewModel;
@@ -56,6 +60,7 @@ private:
     TokenLabel* m_goal;
     TokenLabel* m_glasses;
     KeyedLabel* m_helper;
+    std::optional<UnitSystem> m_weightUnit;
 };
 
 } // namespace Nerlo

@@ -23,25 +23,60 @@ QString formatDecimal(int decimals, double value) {
 
 namespace {
 
-// "2,500", "-12,345,678.25": a first group of one to three digits that does not start with 0, then groups
-// of exactly three. Only these shapes read as grouped; "1,5" or "0,250" do not.
-bool groupsThousands(const QByteArray& number) {
-    static const QRegularExpression grouped(QStringLiteral("^[+-]?[1-9][0-9]{0,2}(,[0-9]{3})+(\\.[0-9]*)?$"));
-    return grouped.match(QLatin1String(number)).hasMatch();
+// What a keyboard or an input method puts in a number beside ASCII: full-width forms (a Japanese input method
+// types "１２３"), the minus sign, and the spaces that group digits (no-break, narrow, thin, figure, ideographic).
+QString asciiTyping(QStringView text) {
+    QString ascii;
+    ascii.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0xFF01 && u <= 0xFF5E)
+            ascii.append(QChar(char16_t(u - 0xFEE0)));
+        else if (u == 0x2212)
+            ascii.append(u'-');
+        else if (u == 0x00A0 || u == 0x2007 || u == 0x2009 || u == 0x202F || u == 0x3000)
+            ascii.append(u' ');
+        else
+            ascii.append(c);
+    }
+    return ascii;
+}
+
+// "2,500", "-12.345.678,25", "1 000": a first group of one to three digits that does not start with 0, then
+// groups of exactly three, each after the same separator, then the decimal separator and a fraction. Only
+// these shapes read as grouped; "1,5", "0,250" or "2.5000" do not.
+bool groupsThousands(const QString& number, QChar group, QChar decimal) {
+    const QString pattern =
+        QStringLiteral("^[+-]?[1-9][0-9]{0,2}(%1[0-9]{3})+(%2[0-9]*)?$")
+            .arg(QRegularExpression::escape(QString(group)), QRegularExpression::escape(QString(decimal)));
+    return QRegularExpression(pattern).match(number).hasMatch();
 }
 
 } // namespace
 
-std::optional<double> parseDecimal(QStringView text, QChar decimalSeparator) {
-    if (text.isEmpty() || text.front().isSpace())
+std::optional<double> parseDecimal(QStringView text, const QLocale& locale) {
+    QString typed = asciiTyping(text);
+    if (typed.isEmpty() || typed.front().isSpace() || typed.contains(QChar(u'\0')))
         return std::nullopt;
-    QByteArray bytes = text.toUtf8();
-    if (bytes.contains('\0'))
-        return std::nullopt;
-    if (decimalSeparator == u'.' && groupsThousands(bytes))
-        bytes.replace(",", "");
-    else
-        bytes.replace(',', '.');
+    const QString point = locale.decimalPoint();
+    const QChar decimal = point == QLatin1String(",") ? u',' : u'.';
+    QString groups = decimal == u',' ? QStringLiteral(".") : QStringLiteral(",");
+    const QString languageGroup = locale.groupSeparator();
+    if (languageGroup.size() == 1 && asciiTyping(languageGroup) == QLatin1String(" "))
+        groups.append(u' ');
+    bool grouped = false;
+    for (const QChar group : std::as_const(groups)) {
+        if (groupsThousands(typed, group, decimal)) {
+            typed.remove(group);
+            typed.replace(decimal, u'.');
+            grouped = true;
+            break;
+        }
+    }
+    // Not grouped: a "," or "." is a decimal point, whichever convention it was typed in.
+    if (!grouped)
+        typed.replace(u',', u'.');
+    const QByteArray bytes = typed.toUtf8();
     // strtod_l with the C locale, because Qt sets the process locale from the environment and plain strtod
     // would then read "1,5" and refuse "1.5" under a comma language.
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));

@@ -2,6 +2,7 @@
 
 #include "StoredEnum.h"
 
+#include <QLocale>
 #include <QStringView>
 #include <optional>
 
@@ -25,12 +26,15 @@ QString format(UnitSystem unit, double ml);
 // leading "-" for a negative value, no grouping.
 QString formatDecimal(int decimals, double value);
 
-// A number typed by the user, in an interface language whose decimal separator is `decimalSeparator`.
-// Under a "," language every "," reads as ".". Under a "." language commas that group thousands are
-// dropped ("2,500" is 2500, "1,000.5" is 1000.5); a comma that groups nothing still reads as "." ("1,5" is
-// 1.5). Then the whole text must be one C-locale decimal number (as strtod reads it, infinity and
-// not-a-number included). Nothing for an empty text, a text that starts with white space, or anything
-// left over after the number.
-std::optional<double> parseDecimal(QStringView text, QChar decimalSeparator);
+// A number typed by the user in an interface language, read as a user of that language writes it. The
+// language's decimal separator (",", or "." for every other) marks the fraction. A number grouped in
+// thousands the language's way reads as grouped: "2,500" and "1,000.5" under a "." language, "2.500" and
+// "1.000.000,5" under a "," language, and "2 500" (any space) where the language groups with a space. Any
+// other "," or "." is a decimal point, as typed in the other convention ("1,5" under English, "1.5" under
+// German); a text that reads as neither ("1,000.5" under German, "1.000,5" under English, "1,00,000") is
+// refused. Full-width digits and signs read as their ASCII forms. Then the whole text must be one C-locale
+// decimal number (as strtod reads it, infinity and not-a-number included). Nothing for an empty text, a
+// text that starts with white space, or anything left over after the number.
+std::optional<double> parseDecimal(QStringView text, const QLocale& locale);
 
 } // namespace Nerlo

@@ -4,6 +4,7 @@
 #include "app/interface/widgets/NerloDropdown.h"
 #include "app/interface/widgets/NerloTextField.h"
 #include "app/interface/widgets/NumericStepper.h"
+#include "app/interface/widgets/StepperNote.h"
 #include "app/interface/widgets/TimePickerControl.h"
 
 #include <QEvent>
@@ -13,6 +14,9 @@
 namespace Nerlo {
 
 namespace {
+
+// A note's width: two short lines under the control, and the row's title keeps its room.
+constexpr int noteWidth = 240;
 
 template <typename Field> void useFormLook(QWidget* widget) {
     if (auto* field = qobject_cast<Field*>(widget))
@@ -46,7 +50,20 @@ SettingsRow::SettingsRow(const QString& titleKey, const std::optional<QString>& 
     if (control) {
         markSettingsField(control);
         // An alignment keeps the control at its size hint instead of letting the row stretch it.
-        layout->addWidget(control, 0, Qt::AlignRight | Qt::AlignVCenter);
+        if (auto* stepper = qobject_cast<NumericStepper*>(control)) {
+            // A stepper's note goes right under it, at the row's trailing edge.
+            auto* column = new QVBoxLayout;
+            column->setSpacing(4);
+            column->addWidget(control, 0, Qt::AlignRight);
+            auto* note = new StepperNote(stepper, this);
+            note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            note->setFixedWidth(noteWidth);
+            column->addWidget(note, 0, Qt::AlignRight);
+            layout->addLayout(column);
+            layout->setAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        } else {
+            layout->addWidget(control, 0, Qt::AlignRight | Qt::AlignVCenter);
+        }
         m_namesControl = control->accessibleName().isEmpty();
         nameControl();
     }

@@ -8,6 +8,7 @@
 #include "app/interface/widgets/NumericStepper.h"
 #include "app/interface/widgets/PlainButton.h"
 #include "app/interface/widgets/PopoverStyle.h"
+#include "app/interface/widgets/StepperNote.h"
 #include "app/interface/widgets/VolumeStepper.h"
 #include "platform/core/LocalizedBundle.h"
 
@@ -55,6 +56,8 @@ CustomAmountSheet::CustomAmountSheet(const QList<double>& recents, const QList<D
     drink->addWidget(m_picker);
     column->addLayout(drink);
     connect(m_picker, &DrinkPicker::selectionChanged, this, [this](const std::optional<DrinkChoice>& choice) {
+        // An amount typed counts as set by hand before a preset's volume could take its place.
+        NumericStepper::commitDrafts(this);
         m_state.setChoice(choice);
         m_picker->setSelection(m_state.choice());
         refresh();
@@ -67,6 +70,9 @@ CustomAmountSheet::CustomAmountSheet(const QList<double>& recents, const QList<D
     m_amount->setAccessibleName(localizedString(QStringLiteral("log_editor.amount_label")));
     m_amount->stepper()->setAccessibilityLabelKey(QStringLiteral("log_editor.amount_label"));
     amount->addWidget(m_amount);
+    auto* note = new StepperNote(m_amount->stepper(), this);
+    note->setObjectName(QStringLiteral("popover.customamount.field.note"));
+    amount->addWidget(note);
     PopoverStyle::styleLabel(m_hint, Font::micro, Color::textTertiary);
     amount->addWidget(m_hint);
     column->addLayout(amount);
@@ -88,7 +94,7 @@ CustomAmountSheet::CustomAmountSheet(const QList<double>& recents, const QList<D
             PlainButton* chip = CardControls::amountChip(format(unit, recent), this);
             connect(chip, &QAbstractButton::clicked, this, [this, recent] {
                 m_state.setAmountByHand(recent);
-                m_amount->setAmountMl(recent);
+                m_amount->replaceAmountMl(recent);
                 refresh();
             });
             chips->addWidget(chip);
@@ -129,7 +135,9 @@ QString CustomAmountSheet::hintText() const {
 }
 
 void CustomAmountSheet::submit() {
-    NumericStepper::commitDrafts(this);
+    // A corrected amount is shown, with why, and waits for the next Add.
+    if (!NumericStepper::commitDrafts(this))
+        return;
     if (!m_state.canSubmit())
         return;
     m_state.setSubmitting(true);

@@ -33,7 +33,8 @@ public:
     QList<PlainButton*> recentChips() const { return m_recentChips; }
     QString hintText() const;
 
-    // Add or Return: once while allowed.
+    // Add or Return: once while allowed. An amount typed that had to be corrected is shown first, with its
+    // note, and the next Add or Return adds what is shown.
     void submit();
     void cancel();
     // Puts the keyboard focus on the amount.

@@ -9,6 +9,7 @@
 #include "app/interface/widgets/NumericStepper.h"
 #include "app/interface/widgets/PlainButton.h"
 #include "app/interface/widgets/PopoverStyle.h"
+#include "app/interface/widgets/StepperNote.h"
 #include "app/interface/widgets/TimePickerControl.h"
 #include "app/interface/widgets/VolumeStepper.h"
 #include "platform/core/LocalizedBundle.h"
@@ -103,6 +104,9 @@ QWidget* LogEntryEditorSheet::buildEditor() {
         refresh();
     });
     amount->addWidget(m_amount);
+    auto* note = new StepperNote(m_amount->stepper(), face);
+    note->setObjectName(QStringLiteral("log_editor.amount.note"));
+    amount->addWidget(note);
     m_countedHint = CardControls::label(QString(), Font::micro, Color::textTertiary, face);
     amount->addWidget(m_countedHint);
     column->addLayout(amount);
@@ -192,8 +196,11 @@ bool LogEntryEditorSheet::isShowingFutureError() const {
 }
 
 void LogEntryEditorSheet::save() {
-    NumericStepper::commitDrafts(this);
+    // A corrected amount is shown, with why, and waits for the next Save.
+    const bool asTyped = NumericStepper::commitDrafts(this);
     refresh();
+    if (!asTyped)
+        return;
     if (const auto draft = m_state.makeDraft())
         Q_EMIT saved(*draft);
 }

@@ -262,52 +262,141 @@ private Q_SLOTS:
         QCOMPARE(wrong.load(), 0);
     }
 
-    // The separator column is the interface language's decimal separator.
+    // Typed text read in each interface language as its users write numbers: the language's own grouping
+    // and decimal separator, the other convention's decimal point where it can be nothing else, and a
+    // refusal where neither reading holds.
     void parseDecimal_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QChar>("separator");
         QTest::addColumn<QVariant>("expected"); // invalid: no value
-        QTest::newRow("point") << "1.5" << QChar(u',') << QVariant(1.5);
-        QTest::newRow("comma") << "1,5" << QChar(u',') << QVariant(1.5);
-        QTest::newRow("comma before three digits") << "2,500" << QChar(u',') << QVariant(2.5);
-        QTest::newRow("two commas") << "1,5,0" << QChar(u',') << QVariant();
-        QTest::newRow("grouping") << "1.000,5" << QChar(u',') << QVariant();
-        QTest::newRow("leading blank") << " 2" << QChar(u',') << QVariant();
-        QTest::newRow("leading newline") << "\n2" << QChar(u',') << QVariant();
-        QTest::newRow("trailing blank") << "2 " << QChar(u',') << QVariant();
-        QTest::newRow("unit") << "2 ml" << QChar(u',') << QVariant();
-        QTest::newRow("empty") << "" << QChar(u',') << QVariant();
-        QTest::newRow("word") << "abc" << QChar(u',') << QVariant();
-        QTest::newRow("negative") << "-3" << QChar(u',') << QVariant(-3.0);
-        QTest::newRow("plus") << "+4" << QChar(u',') << QVariant(4.0);
-        QTest::newRow("exponent") << "1e3" << QChar(u',') << QVariant(1000.0);
-        QTest::newRow("infinity") << "inf" << QChar(u',') << QVariant(std::numeric_limits<double>::infinity());
-        QTest::newRow("overflow") << "1e999" << QChar(u',') << QVariant(std::numeric_limits<double>::infinity());
-        QTest::newRow("non-ASCII digit") << u"\u0661"_s << QChar(u',') << QVariant();
-        QTest::newRow("embedded NUL") << QString::fromUtf16(u"1\0", 2) << QChar(u',') << QVariant();
-        // Under a "." language a comma groups thousands where it can, and is a decimal comma where it cannot.
-        QTest::newRow("point language, thousands") << "2,500" << QChar(u'.') << QVariant(2500.0);
-        QTest::newRow("point language, millions") << "-12,345,678" << QChar(u'.') << QVariant(-12345678.0);
-        QTest::newRow("point language, grouped with decimals") << "1,000.5" << QChar(u'.') << QVariant(1000.5);
-        QTest::newRow("point language, decimal comma") << "1,5" << QChar(u'.') << QVariant(1.5);
-        QTest::newRow("point language, leading zero") << "0,500" << QChar(u'.') << QVariant(0.5);
-        QTest::newRow("point language, four digits") << "2,5000" << QChar(u'.') << QVariant(2.5);
-        QTest::newRow("point language, uneven groups") << "1,00,000" << QChar(u'.') << QVariant();
-        QTest::newRow("point language, comma after the point") << "1.000,5" << QChar(u'.') << QVariant();
+        // Whatever the language.
+        QTest::newRow("de: two commas") << "de"
+                                        << "1,5,0" << QVariant();
+        QTest::newRow("de: leading blank") << "de"
+                                           << " 2" << QVariant();
+        QTest::newRow("de: leading newline") << "de"
+                                             << "\n2" << QVariant();
+        QTest::newRow("de: trailing blank") << "de"
+                                            << "2 " << QVariant();
+        QTest::newRow("de: unit") << "de"
+                                  << "2 ml" << QVariant();
+        QTest::newRow("de: empty") << "de"
+                                   << "" << QVariant();
+        QTest::newRow("de: word") << "de"
+                                  << "abc" << QVariant();
+        QTest::newRow("de: negative") << "de"
+                                      << "-3" << QVariant(-3.0);
+        QTest::newRow("de: minus sign") << "de" << u"\u22123"_s << QVariant(-3.0);
+        QTest::newRow("de: plus") << "de"
+                                  << "+4" << QVariant(4.0);
+        QTest::newRow("de: exponent") << "de"
+                                      << "1e3" << QVariant(1000.0);
+        QTest::newRow("de: infinity") << "de"
+                                      << "inf" << QVariant(std::numeric_limits<double>::infinity());
+        QTest::newRow("de: overflow") << "de"
+                                      << "1e999" << QVariant(std::numeric_limits<double>::infinity());
+        QTest::newRow("de: non-ASCII digit") << "de" << u"\u0661"_s << QVariant();
+        QTest::newRow("de: embedded NUL") << "de" << QString::fromUtf16(u"1\0", 2) << QVariant();
+        // English: "," groups thousands where it can, and is a decimal comma where it cannot.
+        QTest::newRow("en: thousands") << "en"
+                                       << "2,500" << QVariant(2500.0);
+        QTest::newRow("en: millions") << "en"
+                                      << "-12,345,678" << QVariant(-12345678.0);
+        QTest::newRow("en: grouped with decimals") << "en"
+                                                   << "1,000.5" << QVariant(1000.5);
+        QTest::newRow("en: decimal comma") << "en"
+                                           << "1,5" << QVariant(1.5);
+        QTest::newRow("en: leading zero") << "en"
+                                          << "0,500" << QVariant(0.5);
+        QTest::newRow("en: four digits") << "en"
+                                         << "2,5000" << QVariant(2.5);
+        QTest::newRow("en: point") << "en"
+                                   << "2.500" << QVariant(2.5);
+        QTest::newRow("en: uneven groups") << "en"
+                                           << "1,00,000" << QVariant();
+        QTest::newRow("en: comma after the point") << "en"
+                                                   << "1.000,5" << QVariant();
+        QTest::newRow("en: space") << "en"
+                                   << "2 500" << QVariant();
+        // Japanese writes as English does; an input method may type full-width forms.
+        QTest::newRow("ja: thousands") << "ja"
+                                       << "2,500" << QVariant(2500.0);
+        QTest::newRow("ja: full-width") << "ja" << u"\uFF12\uFF15\uFF10\uFF10"_s << QVariant(2500.0);
+        QTest::newRow("ja: full-width grouped") << "ja" << u"\uFF11\uFF0C\uFF10\uFF10\uFF10"_s << QVariant(1000.0);
+        QTest::newRow("ja: full-width point") << "ja" << u"\uFF11\uFF0E\uFF15"_s << QVariant(1.5);
+        QTest::newRow("ja: point") << "ja"
+                                   << "2.500" << QVariant(2.5);
+        QTest::newRow("ja: comma after the point") << "ja"
+                                                   << "1.000,5" << QVariant();
+        // German: "." groups thousands where it can, and is a decimal point where it cannot.
+        QTest::newRow("de: thousands") << "de"
+                                       << "1.000" << QVariant(1000.0);
+        QTest::newRow("de: goal") << "de"
+                                  << "2.500" << QVariant(2500.0);
+        QTest::newRow("de: millions") << "de"
+                                      << "1.000.000" << QVariant(1000000.0);
+        QTest::newRow("de: grouped with decimals") << "de"
+                                                   << "1.000,5" << QVariant(1000.5);
+        QTest::newRow("de: decimal comma") << "de"
+                                           << "1,5" << QVariant(1.5);
+        QTest::newRow("de: decimal point") << "de"
+                                           << "1.5" << QVariant(1.5);
+        QTest::newRow("de: leading zero") << "de"
+                                          << "0.500" << QVariant(0.5);
+        QTest::newRow("de: comma before three digits") << "de"
+                                                       << "2,500" << QVariant(2.5);
+        QTest::newRow("de: point after the comma") << "de"
+                                                   << "1,000.5" << QVariant();
+        QTest::newRow("de: two points that group nothing") << "de"
+                                                           << "1.00.000" << QVariant();
+        QTest::newRow("de: space") << "de"
+                                   << "1 000" << QVariant();
+        // French groups with a space, plain or narrow no-break, and takes "." grouping too.
+        QTest::newRow("fr: space") << "fr"
+                                   << "1 000" << QVariant(1000.0);
+        QTest::newRow("fr: narrow no-break space") << "fr" << u"2\u202F500,5"_s << QVariant(2500.5);
+        QTest::newRow("fr: no-break space") << "fr" << u"1\u00A0000\u00A0000"_s << QVariant(1000000.0);
+        QTest::newRow("fr: point") << "fr"
+                                   << "2.500" << QVariant(2500.0);
+        QTest::newRow("fr: decimal comma") << "fr"
+                                           << "12,5" << QVariant(12.5);
+        QTest::newRow("fr: space and point") << "fr"
+                                             << "1 000.5" << QVariant();
+        QTest::newRow("fr: two ways of grouping") << "fr"
+                                                  << "1.000 000" << QVariant();
+        QTest::newRow("fr: space in a group") << "fr"
+                                              << "1 5" << QVariant();
+        // Spanish and Turkish write as German does.
+        QTest::newRow("es: thousands") << "es"
+                                       << "2.500" << QVariant(2500.0);
+        QTest::newRow("es: grouped with decimals") << "es"
+                                                   << "1.000,25" << QVariant(1000.25);
+        QTest::newRow("es: decimal comma") << "es"
+                                           << "2,5" << QVariant(2.5);
+        QTest::newRow("es: point after the comma") << "es"
+                                                   << "1,000.25" << QVariant();
+        QTest::newRow("tr: thousands") << "tr"
+                                       << "2.500" << QVariant(2500.0);
+        QTest::newRow("tr: millions with decimals") << "tr"
+                                                    << "1.000.000,5" << QVariant(1000000.5);
+        QTest::newRow("tr: decimal comma") << "tr"
+                                           << "2,5" << QVariant(2.5);
+        QTest::newRow("tr: point after the comma") << "tr"
+                                                   << "1,000.5" << QVariant();
     }
 
     void parseDecimal() {
+        QFETCH(QString, language);
         QFETCH(QString, text);
-        QFETCH(QChar, separator);
         QFETCH(QVariant, expected);
-        const auto value = Nerlo::parseDecimal(text, separator);
+        const auto value = Nerlo::parseDecimal(text, QLocale(language));
         QCOMPARE(value.has_value(), expected.isValid());
         if (value)
             QCOMPARE(*value, expected.toDouble());
     }
 
     void parseDecimalReadsNotANumber() {
-        const auto value = Nerlo::parseDecimal(u"nan", u'.');
+        const auto value = Nerlo::parseDecimal(u"nan", QLocale(QLocale::English));
         QVERIFY(value && std::isnan(*value));
     }
 
@@ -322,7 +411,7 @@ private Q_SLOTS:
         QCOMPARE(formatVolume(1234, UnitSystem::ml), QStringLiteral("1,234 mL"));
         QCOMPARE(formatPercent(0.5), QStringLiteral("50%"));
         QCOMPARE(formatDecimal(1, 8.45), QStringLiteral("8.4"));
-        QCOMPARE(Nerlo::parseDecimal(u"1.5", u','), std::optional<double>(1.5));
+        QCOMPARE(Nerlo::parseDecimal(u"1.5", QLocale(QLocale::German)), std::optional<double>(1.5));
         QCOMPARE(formatMonthTitle(sample), QStringLiteral("March 2027"));
         std::setlocale(LC_ALL, "C");
         QLocale::setDefault(QLocale::c());

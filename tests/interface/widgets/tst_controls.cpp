@@ -16,6 +16,7 @@
 #include "app/interface/widgets/NumericStepper.h"
 #include "app/interface/widgets/RadioGroup.h"
 #include "app/interface/widgets/StepButton.h"
+#include "app/interface/widgets/StepperNote.h"
 #include "app/interface/widgets/Theme.h"
 #include "app/interface/widgets/TimePickerControl.h"
 #include "app/interface/widgets/UnitToggle.h"
@@ -123,28 +124,46 @@ class ControlsTest : public QObject {
 private Q_SLOTS:
     void initTestCase() { Theme::shared().install(); }
 
+    // Return in the field stores a number typed inside the range. Anything else is corrected first: the field
+    // shows the number it would store and a note says why, and only the next Return stores it.
     void stepperCommitsTypedText_data() {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<double>("expectedMl");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("above the range") << "3000" << 2000.0 << "2000";
-        QTest::newRow("below the range") << "10" << 25.0 << "25";
-        QTest::newRow("off the step") << "333" << 333.0 << "333";
-        QTest::newRow("not a number") << "abc" << 250.0 << "250";
-        QTest::newRow("nan") << "nan" << 250.0 << "250";
-        QTest::newRow("infinity") << "inf" << 2000.0 << "2000";
-        QTest::newRow("minus infinity") << "-inf" << 25.0 << "25";
-        QTest::newRow("empty") << "" << 250.0 << "250";
-        QTest::newRow("comma") << "412,5" << 412.5 << "412";               // printf's half to even: "412"
-        QTest::newRow("grouped thousands") << "1,000" << 1000.0 << "1000"; // an English window
+        QTest::addColumn<int>("correction"); // NumericStepper::Correction
+        QTest::addColumn<double>("expectedMl");
+        using C = NumericStepper::Correction;
+        QTest::newRow("inside the range") << "500"
+                                          << "500" << int(C::none) << 500.0;
+        QTest::newRow("off the step") << "333"
+                                      << "333" << int(C::none) << 333.0;
+        QTest::newRow("comma") << "412,5"
+                               << "412" << int(C::none) << 412.5; // printf's half to even: "412"
+        QTest::newRow("grouped thousands") << "1,000"
+                                           << "1000" << int(C::none) << 1000.0; // an English window
+        QTest::newRow("above the range") << "3000"
+                                         << "2000" << int(C::lowered) << 2000.0;
+        QTest::newRow("below the range") << "10"
+                                         << "25" << int(C::raised) << 25.0;
+        QTest::newRow("infinity") << "inf"
+                                  << "2000" << int(C::lowered) << 2000.0;
+        QTest::newRow("minus infinity") << "-inf"
+                                        << "25" << int(C::raised) << 25.0;
+        QTest::newRow("not a number") << "abc"
+                                      << "250" << int(C::unreadable) << 250.0;
+        QTest::newRow("nan") << "nan"
+                             << "250" << int(C::unreadable) << 250.0;
+        QTest::newRow("empty") << ""
+                               << "250" << int(C::unreadable) << 250.0;
     }
 
     void stepperCommitsTypedText() {
         QFETCH(QString, typed);
-        QFETCH(double, expectedMl);
         QFETCH(QString, shown);
+        QFETCH(int, correction);
+        QFETCH(double, expectedMl);
         Window window;
         auto* volume = window.add(new VolumeStepper);
+        auto* note = window.add(new StepperNote(volume->stepper()));
         volume->setAmountMl(250);
         window.show();
         QWidget* found = Testing::findAccessible(&window.root, QAccessible::SpinBox, "Amount in millilitres");
@@ -153,9 +172,114 @@ private Q_SLOTS:
         QLineEdit* field = volume->stepper()->field();
         typeInto(field, typed);
         QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), shown);
+        QCOMPARE(int(volume->stepper()->correction()), correction);
+        QCOMPARE(note->isVisible(), correction != int(NumericStepper::Correction::none));
+        if (correction == int(NumericStepper::Correction::none)) {
+            QCOMPARE(volume->amountMl(), expectedMl);
+            QCOMPARE(edited.size(), 1);
+            return;
+        }
+        // Nothing stored yet; the note names the number shown, and assistive technology reads it with the field.
+        QCOMPARE(volume->amountMl(), 250.0);
+        QVERIFY(edited.isEmpty());
+        QVERIFY2(note->text().contains(shown + QLatin1String(" ml")), qPrintable(note->text()));
+        QCOMPARE(note->accessibleName(), note->text());
+        QCOMPARE(QAccessible::queryAccessibleInterface(volume->stepper())->text(QAccessible::Description),
+                 note->text());
+        QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(volume->amountMl(), expectedMl);
         QCOMPARE(field->text(), shown);
+        QVERIFY(!note->isVisible());
         QVERIFY(std::isfinite(volume->amountMl()));
+    }
+
+    // Typing again after a correction drops it; leaving the field takes a correction shown as it stands.
+    void stepperCorrectionGoesWithTyping() {
+        Window window;
+        auto* volume = window.add(new VolumeStepper);
+        auto* note = window.add(new StepperNote(volume->stepper()));
+        volume->setAmountMl(250);
+        window.show();
+        QLineEdit* field = volume->stepper()->field();
+        typeInto(field, QStringLiteral("3000"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(note->isVisible());
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QVERIFY(!note->isVisible());
+        QCOMPARE(volume->stepper()->correction(), NumericStepper::Correction::none);
+        typeInto(field, QStringLiteral("5000"));
+        window.elsewhere.setFocus(Qt::TabFocusReason);
+        QCOMPARE(volume->amountMl(), 250.0);
+        QCOMPARE(field->text(), QStringLiteral("2000"));
+        QVERIFY(note->isVisible());
+        field->setFocus(Qt::TabFocusReason);
+        window.elsewhere.setFocus(Qt::TabFocusReason);
+        QCOMPARE(volume->amountMl(), 2000.0);
+        QVERIFY(!note->isVisible());
+    }
+
+    // The numbers each interface language's users type, through a stepper in a window of that language.
+    void stepperReadsTheLanguagesNumbers_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("storedMl"); // invalid: refused, the amount stays
+        QTest::newRow("en 1,000") << "en"
+                                  << "1,000" << QVariant(1000.0);
+        QTest::newRow("en 1,5") << "en"
+                                << "1,5" << QVariant(25.0); // 1.5 ml, raised into the range
+        QTest::newRow("en 1.000,5") << "en"
+                                    << "1.000,5" << QVariant();
+        QTest::newRow("de 1.000") << "de"
+                                  << "1.000" << QVariant(1000.0);
+        QTest::newRow("de 1.250,5") << "de"
+                                    << "1.250,5" << QVariant(1250.5);
+        QTest::newRow("de 330") << "de"
+                                << "330" << QVariant(330.0);
+        QTest::newRow("de 1,000.5") << "de"
+                                    << "1,000.5" << QVariant();
+        QTest::newRow("fr 1 000") << "fr"
+                                  << "1 000" << QVariant(1000.0);
+        QTest::newRow("fr 1.500") << "fr"
+                                  << "1.500" << QVariant(1500.0);
+        QTest::newRow("fr 1 000.5") << "fr"
+                                    << "1 000.5" << QVariant();
+        QTest::newRow("es 1.500") << "es"
+                                  << "1.500" << QVariant(1500.0);
+        QTest::newRow("es 1,500.5") << "es"
+                                    << "1,500.5" << QVariant();
+        QTest::newRow("tr 1.750") << "tr"
+                                  << "1.750" << QVariant(1750.0);
+        QTest::newRow("tr 1.750,25") << "tr"
+                                     << "1.750,25" << QVariant(1750.25);
+        QTest::newRow("ja 1,000") << "ja"
+                                  << "1,000" << QVariant(1000.0);
+        QTest::newRow("ja full-width 500") << "ja" << u"\uFF15\uFF10\uFF10"_s << QVariant(500.0);
+        QTest::newRow("ja 1.000,5") << "ja"
+                                    << "1.000,5" << QVariant();
+    }
+    void stepperReadsTheLanguagesNumbers() {
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, storedMl);
+        Window window;
+        window.root.setLocale(QLocale(language));
+        auto* volume = window.add(new VolumeStepper);
+        volume->setAmountMl(250);
+        window.show();
+        QLineEdit* field = volume->stepper()->field();
+        typeInto(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        if (!storedMl.isValid()) {
+            QCOMPARE(volume->stepper()->correction(), NumericStepper::Correction::unreadable);
+            QTest::keyClick(field, Qt::Key_Return);
+            QCOMPARE(volume->amountMl(), 250.0);
+            return;
+        }
+        // A correction (a number outside the range) is stored by a second Return; anything else by the first.
+        if (volume->stepper()->correction() != NumericStepper::Correction::none)
+            QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(volume->amountMl(), storedMl.toDouble());
     }
 
     void stepperInOunces() {
@@ -207,7 +331,8 @@ private Q_SLOTS:
         QCOMPARE(element->text(QAccessible::Value), QStringLiteral("60"));
     }
 
-    // A draft that was never committed is replaced by the value ± gives; focus leaving commits one.
+    // Text typed is never overwritten before it is committed: ± (which take no focus) step from it, a change
+    // from outside goes underneath it, and focus leaving commits it.
     void stepperDraftAndFocus() {
         Window window;
         auto* volume = window.add(new VolumeStepper);
@@ -216,21 +341,36 @@ private Q_SLOTS:
         QLineEdit* field = volume->stepper()->field();
         typeInto(field, QStringLiteral("999"));
         QTest::mouseClick(stepButton(volume->stepper(), 1), Qt::LeftButton);
-        QCOMPARE(volume->amountMl(), 275.0);
-        QCOMPARE(field->text(), QStringLiteral("275"));
-        QVERIFY(field->hasFocus()); // the click took no focus, so nothing was committed
+        QCOMPARE(volume->amountMl(), 1024.0);
+        QCOMPARE(field->text(), QStringLiteral("1024"));
+        QVERIFY(field->hasFocus()); // the click took no focus
+
+        // A draft that needs a correction takes no step: the correction shows.
+        typeInto(field, QStringLiteral("5"));
+        QTest::mouseClick(stepButton(volume->stepper(), 0), Qt::LeftButton);
+        QCOMPARE(volume->amountMl(), 1024.0);
+        QCOMPARE(field->text(), QStringLiteral("25"));
+        QCOMPARE(volume->stepper()->correction(), NumericStepper::Correction::raised);
 
         typeInto(field, QStringLiteral("400"));
+        volume->setAmountMl(300);
+        QCOMPARE(field->text(), QStringLiteral("400"));
         window.elsewhere.setFocus(Qt::TabFocusReason);
         QCOMPARE(volume->amountMl(), 400.0);
+
+        // A value chosen with another control replaces what was typed.
+        typeInto(field, QStringLiteral("700"));
+        volume->replaceAmountMl(500);
+        QCOMPARE(field->text(), QStringLiteral("500"));
+        QVERIFY(!volume->stepper()->hasDraft());
 
         // Up and Down step from the keyboard.
         field->setFocus(Qt::TabFocusReason);
         QTest::keyClick(field, Qt::Key_Up);
-        QCOMPARE(volume->amountMl(), 425.0);
+        QCOMPARE(volume->amountMl(), 525.0);
         QTest::keyClick(field, Qt::Key_Down);
         QTest::keyClick(field, Qt::Key_Down);
-        QCOMPARE(volume->amountMl(), 375.0);
+        QCOMPARE(volume->amountMl(), 475.0);
     }
 
     void integerStepperReadsWholeNumbersOnly() {
@@ -238,8 +378,11 @@ private Q_SLOTS:
         QCOMPARE(NumericStepper::parseInteger(u"-7"), std::optional<double>(-7));
         QVERIFY(!NumericStepper::parseInteger(u"4.5"));
         QVERIFY(!NumericStepper::parseInteger(u"1e3"));
+        QVERIFY(!NumericStepper::parseInteger(u"inf"));
         QVERIFY(!NumericStepper::parseInteger(u"-"));
         QVERIFY(!NumericStepper::parseInteger(u" 4"));
+        QCOMPARE(NumericStepper::parseInteger(u"1.000", QLocale(QLocale::German)), std::optional<double>(1000));
+        QVERIFY(!NumericStepper::parseInteger(u"4,5", QLocale(QLocale::German)));
     }
 
     void timePickerClamp_data() {

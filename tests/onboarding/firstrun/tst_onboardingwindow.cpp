@@ -228,6 +228,113 @@ private Q_SLOTS:
         QCOMPARE(weight->displayText(), QStringLiteral("90.7"));
     }
 
+    // Digits typed, then a click on another control of the step, as a person does without Tab. The click
+    // takes no focus, so the field never hears of it: the number typed must still be what the draft gets,
+    // shows and Next keeps.
+    void aTypedNumberSurvivesAClickElsewhere_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("control");
+        const QStringList controls{QStringLiteral("onboarding.step2.sex.male"),
+                                   QStringLiteral("onboarding.step2.activity.high"),
+                                   QStringLiteral("onboarding.step2.units")};
+        for (const QString& field : {QStringLiteral("age"), QStringLiteral("weight")}) {
+            for (const QString& control : controls)
+                QTest::addRow("%s, then %s", qPrintable(field), qPrintable(control)) << field << control;
+        }
+    }
+    void aTypedNumberSurvivesAClickElsewhere() {
+        QFETCH(QString, field);
+        QFETCH(QString, control);
+        WindowFixture f;
+        f.goTo(3);
+        const bool age = field == QLatin1String("age");
+        auto* stepper = f.find<NumericStepper>(age ? QStringLiteral("onboarding.step2.age_field")
+                                                   : QStringLiteral("onboarding.step2.weight_field"));
+        stepper->field()->setFocus();
+        stepper->field()->selectAll();
+        QTest::keyClicks(stepper->field(), age ? QStringLiteral("45") : QStringLiteral("82"));
+        if (auto* units = qobject_cast<UnitToggle*>(f.find<QWidget>(control)))
+            QTest::mouseClick(units, Qt::LeftButton, {}, units->optionRect(1).center());
+        else
+            QTest::mouseClick(f.find<QWidget>(control), Qt::LeftButton);
+        QVERIFY(stepper->field()->hasFocus()); // the click took no focus
+        const OnboardingDraft draft = f.model->draft();
+        QCOMPARE(draft.age, age ? 45 : 30);
+        QCOMPARE(draft.weightKg, age ? 70.0 : 82.0);
+        // Shown as the draft has it: in pounds after the unit switch.
+        const bool pounds = control == QLatin1String("onboarding.step2.units");
+        QCOMPARE(stepper->field()->text(), age      ? QStringLiteral("45")
+                                           : pounds ? QStringLiteral("181")
+                                                    : QStringLiteral("82.0"));
+        QTest::mouseClick(f.primary(), Qt::LeftButton);
+        QCOMPARE(f.model->currentStep(), 4);
+        QCOMPARE(f.model->draft(), draft);
+    }
+
+    // A number that had to be corrected is shown, with why, before anything takes it: the press of Next (or
+    // the click on Male) that found it stays on the step, and the next Next takes what is shown.
+    void aCorrectedNumberWaitsForASecondNext_data() {
+        QTest::addColumn<int>("first"); // 0 a click on Next, 1 Return, 2 a click on Male
+        QTest::newRow("click on Next") << 0;
+        QTest::newRow("Return") << 1;
+        QTest::newRow("click on Male") << 2;
+    }
+    void aCorrectedNumberWaitsForASecondNext() {
+        QFETCH(int, first);
+        WindowFixture f;
+        f.goTo(3);
+        auto* age = f.find<IntegerStepper>(QStringLiteral("onboarding.step2.age_field"));
+        auto* note = f.find<QLabel>(QStringLiteral("onboarding.step2.age_field.note"));
+        QVERIFY(age && note && !note->isVisible());
+        age->field()->setFocus();
+        age->field()->selectAll();
+        QTest::keyClicks(age->field(), QStringLiteral("150"));
+        if (first == 0)
+            QTest::mouseClick(f.primary(), Qt::LeftButton);
+        else if (first == 1)
+            f.pressReturn();
+        else
+            QTest::mouseClick(f.find<QWidget>(QStringLiteral("onboarding.step2.sex.male")), Qt::LeftButton);
+        QCOMPARE(f.model->currentStep(), 3);
+        QCOMPARE(f.model->draft().age, 30);
+        QCOMPARE(age->field()->text(), QStringLiteral("100"));
+        QVERIFY(note->isVisible());
+        QVERIFY(note->text().contains(QLatin1String("100")));
+        QVERIFY(age->field()->hasFocus());
+        f.pressReturn();
+        QCOMPARE(f.model->currentStep(), 4);
+        QCOMPARE(f.model->draft().age, 100);
+        QCOMPARE(f.model->draft().sex, first == 2 ? Sex::male : Sex::female);
+    }
+
+    // A weight corrected when its field was left, then text that is no number in the age, then Return: the
+    // weight shown is taken, and the age's correction holds the step.
+    void aSecondCorrectionHoldsTheStep() {
+        WindowFixture f;
+        f.goTo(3);
+        auto* weight = f.find<NumericStepper>(QStringLiteral("onboarding.step2.weight_field"));
+        auto* age = f.find<IntegerStepper>(QStringLiteral("onboarding.step2.age_field"));
+        auto* weightNote = f.find<QLabel>(QStringLiteral("onboarding.step2.weight_field.note"));
+        auto* ageNote = f.find<QLabel>(QStringLiteral("onboarding.step2.age_field.note"));
+        QVERIFY(weightNote && ageNote);
+        weight->field()->setFocus();
+        weight->field()->selectAll();
+        QTest::keyClicks(weight->field(), QStringLiteral("500"));
+        age->field()->setFocus();
+        QCOMPARE(weight->field()->text(), QStringLiteral("250.0"));
+        QVERIFY(weightNote->isVisible());
+        age->field()->selectAll();
+        QTest::keyClicks(age->field(), QStringLiteral("abc"));
+        f.pressReturn();
+        QCOMPARE(f.model->currentStep(), 3);
+        QCOMPARE(f.model->draft().weightKg, 250.0);
+        QVERIFY(ageNote->isVisible());
+        QCOMPARE(age->field()->text(), QStringLiteral("30"));
+        f.pressReturn();
+        QCOMPARE(f.model->currentStep(), 4);
+        QCOMPARE(f.model->draft().age, 30);
+    }
+
     void glassesRoundToWholeGlassesAndNeverNone_data() {
         QTest::addColumn<double>("goalMl");
         QTest::addColumn<int>("glasses");

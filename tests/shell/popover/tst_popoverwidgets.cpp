@@ -30,6 +30,7 @@
 #include "app/today/views/WholeRowList.h"
 #include "platform/core/LocalizedBundle.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -333,29 +334,97 @@ private Q_SLOTS:
     }
 
     // Digits typed into the amount and submitted as a person does, with Return in the field or a click on
-    // the button (which takes no focus): the typed amount is what is stored.
+    // the button (which takes no focus), in English and as a German writes them: the typed amount is what is
+    // stored. One outside the range is corrected first, shown with why, and stored by the next submit.
     void typedAmountIsWhatIsStored_data() {
         QTest::addColumn<bool>("byKeyboard");
-        QTest::newRow("Return") << true;
-        QTest::newRow("click") << false;
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("storedMl");
+        QTest::addColumn<bool>("corrected");
+        QTest::newRow("Return") << true << "en"
+                                << "500" << 500.0 << false;
+        QTest::newRow("click") << false << "en"
+                               << "500" << 500.0 << false;
+        QTest::newRow("German thousands, Return") << true << "de"
+                                                  << "1.000" << 1000.0 << false;
+        QTest::newRow("German thousands, click") << false << "de"
+                                                 << "1.000" << 1000.0 << false;
+        QTest::newRow("above the range, Return") << true << "en"
+                                                 << "3000" << 2000.0 << true;
+        QTest::newRow("German above the range, click") << false << "de"
+                                                       << "2.500" << 2000.0 << true;
+        QTest::newRow("not a number, click") << false << "de"
+                                             << "1,000.5" << 250.0 << true;
     }
     void typedAmountIsWhatIsStored() {
         QFETCH(bool, byKeyboard);
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        QFETCH(double, storedMl);
+        QFETCH(bool, corrected);
+        PopoverRootView& root = f->makeRoot();
+        activate();
+        click(f->find(QStringLiteral("popover.customamount.button")));
+        CustomAmountSheet* sheet = root.customAmountSheet();
+        sheet->setLocale(QLocale(language));
+        QLineEdit* field = sheet->amountField()->stepper()->field();
+        QVERIFY(field->hasFocus());
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        const auto submit = [&] {
+            if (byKeyboard)
+                QTest::keyClick(field, Qt::Key_Return);
+            else
+                click(sheet->addButton());
+        };
+        submit();
+        if (corrected) {
+            auto* note = sheet->findChild<QLabel*>(QStringLiteral("popover.customamount.field.note"));
+            QVERIFY(note && note->isVisible());
+            QCOMPARE(field->text(), formatDecimal(0, storedMl));
+            QCoreApplication::processEvents();
+            // The card grew to hold the note and its buttons, whole.
+            for (QWidget* inside : QList<QWidget*>{note, sheet->addButton()})
+                QVERIFY(sheet->rect().contains(QRect(inside->mapTo(sheet, QPoint(0, 0)), inside->size())));
+            QVERIFY(root.customAmountSheet());
+            QVERIFY(f->storedLogs().isEmpty());
+            QVERIFY(field->hasFocus());
+            submit();
+        }
+        QTRY_VERIFY(!root.customAmountSheet());
+        QCOMPARE(f->storedLogs().size(), 1);
+        QCOMPARE(f->storedLogs().first().amountMl, storedMl);
+    }
+
+    // A recent amount picked while digits are typed replaces them; a drink picked while they are typed keeps
+    // them, counted as set by hand.
+    void typedAmountAndTheCardsOtherControls() {
+        Testing::await(f->hydrationLogs.addLog(std::nullopt, LogSource::customAmount, 400, f->clock.now()));
+        PopoverFixture::settle();
+        const DrinkPreset mug = f->addPreset(QStringLiteral("Mug"), 330, false);
         PopoverRootView& root = f->makeRoot();
         activate();
         click(f->find(QStringLiteral("popover.customamount.button")));
         CustomAmountSheet* sheet = root.customAmountSheet();
         QLineEdit* field = sheet->amountField()->stepper()->field();
-        QVERIFY(field->hasFocus());
         field->selectAll();
-        QTest::keyClicks(field, QStringLiteral("500"));
-        if (byKeyboard)
-            QTest::keyClick(field, Qt::Key_Return);
-        else
-            click(sheet->addButton());
-        QTRY_VERIFY(!root.customAmountSheet());
-        QCOMPARE(f->storedLogs().size(), 1);
-        QCOMPARE(f->storedLogs().first().amountMl, 500.0);
+        QTest::keyClicks(field, QStringLiteral("600"));
+        QCOMPARE(sheet->recentChips().size(), 1);
+        click(sheet->recentChips().first());
+        QCOMPARE(field->text(), QStringLiteral("400"));
+        QCOMPARE(sheet->state().amountMl(), 400.0);
+
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("600"));
+        const auto& options = sheet->drinkPicker()->currentOptions();
+        const auto mugOption = std::find_if(options.begin(), options.end(), [&](const DrinkPicker::Option& o) {
+            return o.value == std::optional(DrinkChoice::preset(mug.id));
+        });
+        QVERIFY(mugOption != options.end());
+        sheet->drinkPicker()->choose(int(mugOption - options.begin()));
+        QCOMPARE(field->text(), QStringLiteral("600"));
+        QCOMPARE(sheet->state().amountMl(), 600.0);
     }
 
     // The same in the entry editor; the card goes while its field holds the focus, and a draft still being

@@ -13,6 +13,7 @@
 #include "app/interface/widgets/NumericStepper.h"
 #include "app/interface/widgets/Painting.h"
 #include "app/interface/widgets/PlainButton.h"
+#include "app/interface/widgets/StepperNote.h"
 #include "app/interface/widgets/Theme.h"
 #include "app/interface/widgets/TokenLabel.h"
 #include "app/records/store/DrinkChoice.h"
@@ -146,6 +147,10 @@ void DrinkEditorDialog::build(bool isEditing) {
         m_captions.append({label, key});
         return label;
     };
+    // A stepper's note in the row under it, in the fields' column.
+    auto noteUnder = [this, grid](NumericStepper* stepper, int row) {
+        grid->addWidget(new StepperNote(stepper, this), row, 1);
+    };
 
     caption(QStringLiteral("settings.drinks.volume_label"), 0);
     m_volume = new NumericStepper(this);
@@ -168,8 +173,9 @@ void DrinkEditorDialog::build(bool isEditing) {
         update([ml](DrinkDraft& draft) { draft.volumeMl = ml; });
     });
     grid->addWidget(m_volume, 0, 1, Qt::AlignLeft);
+    noteUnder(m_volume, 1);
 
-    caption(QStringLiteral("settings.drinks.kind_label"), 1);
+    caption(QStringLiteral("settings.drinks.kind_label"), 2);
     m_kind = new NerloDropdown(this);
     m_kind->setObjectName(QStringLiteral("settings.drinks.kind_picker"));
     m_kind->setSettingsField(true);
@@ -182,9 +188,9 @@ void DrinkEditorDialog::build(bool isEditing) {
         const auto kind = DrinkKind(value.toInt());
         update([kind](DrinkDraft& draft) { draft.applyKind(kind); });
     });
-    grid->addWidget(m_kind, 1, 1, Qt::AlignLeft);
+    grid->addWidget(m_kind, 2, 1, Qt::AlignLeft);
 
-    m_caffeineLabel = caption(QStringLiteral("settings.drinks.caffeine_label"), 2);
+    m_caffeineLabel = caption(QStringLiteral("settings.drinks.caffeine_label"), 3);
     m_caffeine = new IntegerStepper(this);
     m_caffeine->setObjectName(QStringLiteral("settings.drinks.caffeine"));
     m_caffeine->setSettingsField(true);
@@ -194,9 +200,10 @@ void DrinkEditorDialog::build(bool isEditing) {
     m_caffeine->setAccessibilityLabelKey(QStringLiteral("settings.drinks.caffeine_label"));
     connect(m_caffeine, &NumericStepper::valueEdited, this,
             [this](double mg) { update([mg](DrinkDraft& draft) { draft.setServingCaffeineMg(mg); }); });
-    grid->addWidget(m_caffeine, 2, 1, Qt::AlignLeft);
+    grid->addWidget(m_caffeine, 3, 1, Qt::AlignLeft);
+    noteUnder(m_caffeine, 4);
 
-    caption(QStringLiteral("settings.drinks.hydration_factor_label"), 3);
+    caption(QStringLiteral("settings.drinks.hydration_factor_label"), 5);
     m_factor = new NumericStepper(this);
     m_factor->setObjectName(QStringLiteral("settings.drinks.hydration_factor"));
     m_factor->setSettingsField(true);
@@ -208,7 +215,8 @@ void DrinkEditorDialog::build(bool isEditing) {
     m_factor->setAccessibilityLabelKey(QStringLiteral("settings.drinks.hydration_factor_label"));
     connect(m_factor, &NumericStepper::valueEdited, this,
             [this](double percent) { update([percent](DrinkDraft& draft) { draft.setFactorPercent(percent); }); });
-    grid->addWidget(m_factor, 3, 1, Qt::AlignLeft);
+    grid->addWidget(m_factor, 5, 1, Qt::AlignLeft);
+    noteUnder(m_factor, 6);
     column->addLayout(grid);
 
     m_disclaimer = new TokenLabel(NerloFont::micro, ColorToken::TextTertiary, this);
@@ -337,6 +345,9 @@ void DrinkEditorDialog::setValidationError(std::optional<DrinkValidationError> e
 
 void DrinkEditorDialog::setShowsCaffeine(bool showsCaffeine) {
     m_showsCaffeine = showsCaffeine;
+    // A field put away takes what was typed in it, and its note, along.
+    if (!showsCaffeine && m_caffeine->hasDraft())
+        m_caffeine->replaceValue(m_caffeine->value());
     m_caffeineLabel->setVisible(showsCaffeine);
     m_caffeine->setVisible(showsCaffeine);
     updateGeometry();
@@ -352,8 +363,10 @@ void DrinkEditorDialog::save() {
         m_picker->hide();
     if (!m_saveEnabled || m_confirmBackdrop)
         return;
-    // A number still being typed counts.
-    NumericStepper::commitDrafts(this);
+    // A number still being typed counts; one that had to be corrected is shown first, with why, and the next
+    // Save takes it.
+    if (!NumericStepper::commitDrafts(this))
+        return;
     if (m_callbacks.onCommit)
         m_callbacks.onCommit();
 }

@@ -4,6 +4,7 @@
 #include "app/interface/widgets/InAppToast.h"
 #include "app/interface/widgets/NumericStepper.h"
 #include "app/interface/widgets/Painting.h"
+#include "app/interface/widgets/StepperNote.h"
 #include "app/interface/widgets/Theme.h"
 #include "app/interface/widgets/TokenLabel.h"
 #include "app/records/core/UnitSystem.h"
@@ -181,6 +182,8 @@ void ProfileSection::build() {
         m_goalUnitsModel->setManualGoal(ounces ? goalMlFromOunces(shown) : shown);
     });
     manualColumn->addWidget(m_manualGoal, 0, Qt::AlignLeft);
+    // On the goal card's own colour, as its warning is.
+    manualColumn->addWidget(new StepperNote(m_manualGoal, manual, ColorToken::TextInverse));
     m_goalWarning = new InkLabel(NerloFont::caption.font(), ColorToken::TextInverse, 1.0, manual);
     m_goalWarning->setObjectName(QStringLiteral("settings.profile.manual_goal_warning"));
     m_goalWarning->setWordWrap(true);

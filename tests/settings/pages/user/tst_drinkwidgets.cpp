@@ -142,6 +142,11 @@ private Q_SLOTS:
             h.type(volume->field(), typed);
         else
             h.type(volume->field(), volume->displayText()); // typed as shown: no edit
+        // A number beyond the range is first shown corrected, and taken as shown by the next commit.
+        if (volume->correction() != NumericStepper::Correction::none) {
+            QCOMPARE(h.draft.volumeMl, startMl);
+            QCOMPARE(volume->commitDraft(), NumericStepper::Commit::committed);
+        }
         for (int i = 0; i < std::abs(steps); ++i)
             steps > 0 ? volume->increment() : volume->decrement();
         QCOMPARE(h.draft.volumeMl, storedMl);
@@ -167,6 +172,22 @@ private Q_SLOTS:
 
         QTest::keyClick(h.dialog->nameField()->lineEdit(), Qt::Key_Escape);
         QCOMPARE(h.cancels, 1);
+    }
+
+    // Return with a volume beyond the range shows it corrected, with why, and saves nothing; the next saves it.
+    void aCorrectedVolumeWaitsForASecondSave() {
+        EditorHarness h;
+        QLineEdit* field = h.dialog->volumeField()->field();
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("5000"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(h.commits, 0);
+        QCOMPARE(field->text(), QStringLiteral("2000"));
+        QVERIFY(Testing::find<QLabel>(h.dialog, QStringLiteral("settings.drinks.volume.note"))->isVisible());
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(h.commits, 1);
+        QCOMPARE(h.draft.volumeMl, 2000.0);
     }
 
     void emojiPickerStaysOpenWhilePicking() {

@@ -116,33 +116,103 @@ private Q_SLOTS:
         QCOMPARE(f.page->profileViewModel().saveOutcome(), std::nullopt);
     }
 
+    // A weight outside the row's range is corrected first (the row shows the end of the range, with why) and
+    // stored by the next Return.
     void weightRange_data() {
         QTest::addColumn<int>("unit");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("storedKg");
+        QTest::addColumn<bool>("corrected");
         const int kg = int(UnitSystem::ml);
         const int lb = int(UnitSystem::oz);
-        QTest::newRow("30 kg") << kg << QStringLiteral("30") << 30.0;
-        QTest::newRow("29.5 kg keeps 30") << kg << QStringLiteral("29.5") << 30.0;
-        QTest::newRow("250 kg") << kg << QStringLiteral("250") << 250.0;
-        QTest::newRow("250.5 kg keeps 250") << kg << QStringLiteral("250.5") << 250.0;
-        QTest::newRow("67 lb") << lb << QStringLiteral("67") << 67 / ProfileSection::poundsPerKilogram;
-        QTest::newRow("60 lb keeps 67") << lb << QStringLiteral("60") << 67 / ProfileSection::poundsPerKilogram;
-        QTest::newRow("550 lb") << lb << QStringLiteral("550") << 550 / ProfileSection::poundsPerKilogram;
-        QTest::newRow("600 lb keeps 550") << lb << QStringLiteral("600") << 550 / ProfileSection::poundsPerKilogram;
+        QTest::newRow("30 kg") << kg << QStringLiteral("30") << 30.0 << false;
+        QTest::newRow("29.5 kg keeps 30") << kg << QStringLiteral("29.5") << 30.0 << true;
+        QTest::newRow("250 kg") << kg << QStringLiteral("250") << 250.0 << false;
+        QTest::newRow("250.5 kg keeps 250") << kg << QStringLiteral("250.5") << 250.0 << true;
+        QTest::newRow("67 lb") << lb << QStringLiteral("67") << 67 / ProfileSection::poundsPerKilogram << false;
+        QTest::newRow("60 lb keeps 67") << lb << QStringLiteral("60") << 67 / ProfileSection::poundsPerKilogram << true;
+        QTest::newRow("550 lb") << lb << QStringLiteral("550") << 550 / ProfileSection::poundsPerKilogram << false;
+        QTest::newRow("600 lb keeps 550")
+            << lb << QStringLiteral("600") << 550 / ProfileSection::poundsPerKilogram << true;
     }
 
     void weightRange() {
         QFETCH(int, unit);
         QFETCH(QString, typed);
         QFETCH(double, storedKg);
+        QFETCH(bool, corrected);
         PageFixture f{UnitSystem(unit)};
         f.makePage();
         Testing::settle(f.store);
         QCOMPARE(f.page->massUnit(), unit == int(UnitSystem::oz) ? ProfileMassUnit::lb : ProfileMassUnit::kg);
+        const double before = f.storedProfile().weightKg;
         f.typeInto(f.weight(), typed);
+        auto* note = find<QLabel>(f.page.get(), QStringLiteral("settings.profile.weight.note"));
+        QVERIFY(note);
+        QCOMPARE(note->isVisible(), corrected);
+        if (corrected) {
+            QCOMPARE(f.storedProfile().weightKg, before);
+            QTest::keyClick(f.weight()->field(), Qt::Key_Return);
+            Testing::settle(f.store);
+            QVERIFY(!note->isVisible());
+        }
         QCOMPARE(f.storedProfile().weightKg, storedKg);
         QVERIFY(storedKg >= 30 && storedKg <= 250);
+    }
+
+    // Digits typed, then a click on a segmented control or a unit tile, without Tab: what was typed is stored,
+    // and stays in its field, along with the click's own change.
+    void aTypedNumberSurvivesAClickElsewhere_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("segment"); // for a segmented control
+        QTest::newRow("sex") << QStringLiteral("settings.profile.sex") << 1;
+        QTest::newRow("activity") << QStringLiteral("settings.profile.activity") << 2;
+        QTest::newRow("goal source") << QStringLiteral("settings.profile.goal_source") << 1;
+        QTest::newRow("imperial") << QStringLiteral("settings.profile.units.imperial") << -1;
+    }
+    void aTypedNumberSurvivesAClickElsewhere() {
+        QFETCH(QString, control);
+        QFETCH(int, segment);
+        PageFixture f;
+        f.makePage();
+        Testing::settle(f.store);
+        auto* age = find<NumericStepper>(f.page.get(), QStringLiteral("settings.profile.age"));
+        age->field()->setFocus(Qt::TabFocusReason);
+        age->field()->selectAll();
+        QTest::keyClicks(age->field(), QStringLiteral("45"));
+        if (segment >= 0)
+            click(find<SettingsSegmented>(f.page.get(), control)->segmentButton(segment));
+        else
+            click(find(f.page.get(), control));
+        QCOMPARE(age->field()->text(), QStringLiteral("45"));
+        Testing::settle(f.store);
+        const UserProfile stored = f.storedProfile();
+        QCOMPARE(stored.age, 45);
+        QCOMPARE(age->field()->text(), QStringLiteral("45"));
+        QVERIFY(stored.sex == Sex::male || control != QLatin1String("settings.profile.sex"));
+        QVERIFY(stored.activityLevel == ActivityLevel::high || control != QLatin1String("settings.profile.activity"));
+        QVERIFY(stored.goalSource == GoalSource::manual || control != QLatin1String("settings.profile.goal_source"));
+        QVERIFY(stored.unitSystem == UnitSystem::oz || control != QLatin1String("settings.profile.units.imperial"));
+    }
+
+    // A manual goal typed as a German writes it.
+    void manualGoalInGerman() {
+        Testing::setLanguage(QStringLiteral("de"));
+        PageFixture f;
+        f.makePage();
+        f.page->setLocale(QLocale(QLocale::German));
+        Testing::settle(f.store);
+        click(find<SettingsSegmented>(f.page.get(), QStringLiteral("settings.profile.goal_source"))->segmentButton(1));
+        Testing::settle(f.store);
+        auto* goal = find<NumericStepper>(f.page.get(), QStringLiteral("settings.profile.manual_goal_field"));
+        f.typeInto(goal, QStringLiteral("2.500"));
+        QCOMPARE(f.storedProfile().manualGoalMl, 2500.0);
+        QCOMPARE(goal->field()->text(), QStringLiteral("2500"));
+        f.typeInto(goal, QStringLiteral("7.000"));
+        auto* note = find<QLabel>(f.page.get(), QStringLiteral("settings.profile.manual_goal_field.note"));
+        QVERIFY(note && note->isVisible());
+        QCOMPARE(note->text(), QStringLiteral("Größer als erlaubt, daher auf 6000 ml geändert."));
+        QCOMPARE(f.storedProfile().manualGoalMl, 2500.0);
     }
 
     void weightBelowThePoundRangeIsShownAsStored() {
