@@ -368,11 +368,12 @@ private Q_SLOTS:
         QCOMPARE(window.size(), widgetSize(WidgetFamily::medium));
         QCOMPARE(WidgetSettings(path).family(), WidgetFamily::medium);
 
-        QVERIFY(WidgetAutostart::install(QStringLiteral("/opt/my \"apps\"/$HOME/100%/NerloWidget"),
-                                         QStringLiteral("Nerlo")));
+        QVERIFY(WidgetAutostart::install(QStringLiteral("/opt/my \"apps\"/$HOME/100%/NerloWidget")));
         QFile entry(WidgetAutostart::path());
         QVERIFY(entry.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(entry.readAll());
+        // Named apart from Nerlo's own login entry ("Nerlo"), which the desktop lists beside it.
+        QVERIFY2(text.contains(QStringLiteral("\nName=Nerlo Widget\n")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Exec=\"/opt/my \\\\\"apps\\\\\"/\\\\$HOME/100%%/NerloWidget\"\n")),
                  qPrintable(text));
         entry.close();
