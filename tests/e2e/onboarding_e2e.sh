@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The first run of the real Nerlo in a tray desktop (trayer, a notification server), on fresh folders: the
 # first-run window maps and is walked from the keyboard and the mouse (the dark theme, a weight of 82 typed,
-# notifications allowed, silent reminders, Finish); then the store holds one profile of 82 kg and the four
+# notifications allowed from the keyboard, silent reminders, Finish); then the store holds one profile of 82 kg and the four
 # default drinks, the settings the completed flag, "dark" and "silent", the autostart entry starts Nerlo with
 # --login-item, the tray icon docks and the popover opens, and Nerlo runs on. A second start shows no first-run
 # window, nor does one with a settings file that cannot be read, which leaves the stored profile as it was.
@@ -74,9 +74,12 @@ key ctrl+a
 xdotool type --delay 50 82
 key Return
 sleep 0.3
-# The permission step: Allow, at the card's right end.
-click_in_onboarding 513 106
+# The permission step: Tab reaches Allow and Space presses it, as a keyboard user does; the focus then stands
+# on Next, which Return presses.
+key Tab
+key space
 sleep 0.5
+shot onboarding-e2e-permission-allowed
 key Return
 sleep 0.3
 # The reminder step: the silent card, then Finish with Return.
