@@ -70,3 +70,14 @@ function(_nerlo_cxx_string out value)
     string(REPLACE "\n" "\\n" value "${value}")
     set(${out} "QStringLiteral(\"${value}\")" PARENT_SCOPE)
 endfunction()
+
+# nerlo_online_interface_version(<out> <header>)
+#
+# The version of the kit's online interface declared in <header>: the first 28 bits of the header's SHA-256,
+# as a C++ integer literal. CMake runs again whenever the header changes, so the version always follows it.
+function(nerlo_online_interface_version out header)
+    file(SHA256 "${header}" digest)
+    string(SUBSTRING "${digest}" 0 7 digest)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${header}")
+    set(${out} "0x${digest}" PARENT_SCOPE)
+endfunction()

@@ -6,7 +6,6 @@
 #include "platform/core/Logging.h"
 #include "platform/core/Timer.h"
 #include "platform/core/WallClockDeadline.h"
-#include "widget/core/WidgetTexts.h"
 #include "widget/ui/WidgetAppearance.h"
 #include "widget/ui/WidgetReloadTriggers.h"
 #include "widget/ui/WidgetSettings.h"
@@ -87,7 +86,7 @@ int main(int argc, char** argv) {
         QObject::connect(&triggers, &WidgetReloadTriggers::reloadRequested, &runner,
                          &WidgetTimelineRunner::requestReload);
         // The user keeps the widget: it comes back at login until removed from its menu.
-        WidgetAutostart::install(QCoreApplication::applicationFilePath(), widgetText("widget.display_name"));
+        WidgetAutostart::install(QCoreApplication::applicationFilePath());
     }
 
     window.show();

@@ -68,8 +68,18 @@ QStringList executableRunPath() {
     return folders;
 }
 
+// Where the module is looked for: the run path's folders, then the folder the configured installation puts
+// it in, for a package whose tools stripped the run path. Never the working folder, never a relative one.
+QStringList moduleFolders() {
+    QStringList folders = executableRunPath();
+    const QString installed = QStringLiteral(QUENDRELKIT_ONLINE_MODULE_INSTALL_FOLDER);
+    if (installed.startsWith(u'/') && !folders.contains(installed))
+        folders.append(installed);
+    return folders;
+}
+
 OnlineServices* openModule() {
-    const QStringList folders = executableRunPath();
+    const QStringList folders = moduleFolders();
     QString reason;
     for (const QString& folder : folders) {
         const QString path = folder + u'/' + QLatin1String(OnlineModule::fileName);
@@ -87,9 +97,7 @@ OnlineServices* openModule() {
             return services;
         reason = QStringLiteral("%1 is not this kit's module").arg(path);
     }
-    if (folders.isEmpty())
-        reason = QStringLiteral("the executable's run path names no folder");
-    else if (reason.isEmpty())
+    if (reason.isEmpty())
         reason = QStringLiteral("no %1 in %2").arg(QLatin1String(OnlineModule::fileName), folders.join(u':'));
     qCWarning(KitLogger::network, "the online module cannot be opened, so nothing goes online: %s",
               qUtf8Printable(reason));

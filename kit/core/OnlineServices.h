@@ -91,8 +91,13 @@ protected:
 };
 
 // The module's one export: `OnlineServices* quendrelKitOnlineServices(int interfaceVersion)`, which
-// gives null for any other version than its own, so a stale module is refused rather than misread.
-inline constexpr int onlineInterfaceVersion = 1;
+// gives null for any other version than its own, so a stale module is refused rather than misread. The
+// version is a digest of this header that the build computes for the kit and the module alike
+// (kit/CMakeLists.txt): any change here makes a module built before it stale.
+#ifndef QUENDRELKIT_ONLINE_INTERFACE_VERSION
+#error "QUENDRELKIT_ONLINE_INTERFACE_VERSION comes from the build (kit/CMakeLists.txt)"
+#endif
+inline constexpr int onlineInterfaceVersion = QUENDRELKIT_ONLINE_INTERFACE_VERSION;
 inline constexpr char onlineServicesFactoryName[] = "quendrelKitOnlineServices";
 using OnlineServicesFactory = OnlineServices* (*)(int interfaceVersion);
 

@@ -161,6 +161,13 @@ bool readJson(QIODevice& device, QSettings::SettingsMap& map) {
     return true;
 }
 
+// A JSON text of a key or a value, with every byte-order mark written as an escape: Qt's UTF-8 decoding drops
+// one that starts a text, and its parser decodes each string on its own, so a key or a text starting with
+// U+FEFF would come back without it, and a key's value under another key.
+QByteArray withMarksEscaped(QByteArray json) {
+    return json.replace("\xEF\xBB\xBF", "\\ufeff");
+}
+
 bool writeJson(QIODevice& device, const QSettings::SettingsMap& map) {
     // QSaveFile gives a file it creates the umask's permissions, and one it replaces that file's own: only a
     // new file needs setting, before anything is written into it.
@@ -171,13 +178,13 @@ bool writeJson(QIODevice& device, const QSettings::SettingsMap& map) {
     for (auto it = map.begin(); it != map.end(); ++it) {
         data += it == map.begin() ? "\n    " : ",\n    ";
         const QByteArray member = QJsonDocument(QJsonArray{it.key()}).toJson(QJsonDocument::Compact);
-        data += member.mid(1, member.size() - 2);
+        data += withMarksEscaped(member.mid(1, member.size() - 2));
         data += ": ";
         if (it.value().typeId() == qMetaTypeId<UnreadableValue>()) {
             data += it.value().value<UnreadableValue>().json;
         } else {
             const QByteArray value = QJsonDocument(QJsonArray{encode(it.value())}).toJson(QJsonDocument::Compact);
-            data += value.mid(1, value.size() - 2);
+            data += withMarksEscaped(value.mid(1, value.size() - 2));
         }
     }
     data += map.isEmpty() ? "}\n" : "\n}\n";

@@ -82,7 +82,7 @@ bool complete(const QString& startupId, const QByteArray& displayName) {
     xcb_destroy_window(c, sender);
     // A round trip, so the messages have reached the server before the connection goes.
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    qCDebug(Logger::lifecycle, "Ended the launch feedback of start %s", qUtf8Printable(startupId));
+    qCDebug(Logger::lifecycle, "Ended the launch feedback of start %s", qUtf8Printable(Logger::escaped(startupId)));
     return !xcb_connection_has_error(c);
 }
 

@@ -12,6 +12,10 @@
         <translation>Ihr Wasser von heute gegen Ihr Ziel, Ihre Woche und Getränke mit einem Klick.</translation>
     </message>
     <message>
+        <source>widget.autostart_name</source>
+        <translation>Nerlo-Widget</translation>
+    </message>
+    <message>
         <source>widget.today.title</source>
         <translation>Heute</translation>
     </message>

@@ -12,6 +12,10 @@
         <translation>Today's water against your goal, your week and one-click drinks.</translation>
     </message>
     <message>
+        <source>widget.autostart_name</source>
+        <translation>Nerlo Widget</translation>
+    </message>
+    <message>
         <source>widget.today.title</source>
         <translation>Today</translation>
     </message>

@@ -12,6 +12,10 @@
         <translation>El agua de hoy frente a tu meta, tu semana y bebidas con un clic.</translation>
     </message>
     <message>
+        <source>widget.autostart_name</source>
+        <translation>Widget de Nerlo</translation>
+    </message>
+    <message>
         <source>widget.today.title</source>
         <translation>Hoy</translation>
     </message>

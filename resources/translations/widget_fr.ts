@@ -12,6 +12,10 @@
         <translation>L'eau du jour face à votre objectif, votre semaine et des boissons en un clic.</translation>
     </message>
     <message>
+        <source>widget.autostart_name</source>
+        <translation>Widget Nerlo</translation>
+    </message>
+    <message>
         <source>widget.today.title</source>
         <translation>Aujourd'hui</translation>
     </message>

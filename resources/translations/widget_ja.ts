@@ -12,6 +12,10 @@
         <translation>今日の水分と目標、1週間の記録、ワンクリックで記録できる飲み物。</translation>
     </message>
     <message>
+        <source>widget.autostart_name</source>
+        <translation>Nerlo ウィジェット</translation>
+    </message>
+    <message>
         <source>widget.today.title</source>
         <translation>今日</translation>
     </message>

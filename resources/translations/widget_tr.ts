@@ -12,6 +12,10 @@
         <translation>Bugünkü suyun hedefine karşı, haftan ve tek tıkla içecekler.</translation>
     </message>
     <message>
+        <source>widget.autostart_name</source>
+        <translation>Nerlo Widget'ı</translation>
+    </message>
+    <message>
         <source>widget.today.title</source>
         <translation>Bugün</translation>
     </message>

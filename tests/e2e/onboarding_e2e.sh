@@ -2,8 +2,9 @@
 # The first run of the real Nerlo in a tray desktop (trayer, a notification server), on fresh folders: the
 # first-run window maps and is walked from the keyboard and the mouse (the dark theme; on the profile step an age
 # and a weight typed and each followed by a click on another control, as a person does without Tab: Male, an
-# activity level, the unit toggle, then Next; notifications allowed, silent reminders, Finish); then the store
-# holds one profile with the age and weight typed and the four default drinks, the settings the completed flag, "dark" and "silent", the autostart entry starts Nerlo with
+# activity level, the unit toggle, then Next; notifications allowed from the keyboard, silent reminders,
+# Finish); then the store holds one profile with the age and weight typed and the four default drinks, the
+# settings the completed flag, "dark" and "silent", the autostart entry starts Nerlo with
 # --login-item, the tray icon docks and the popover opens, and Nerlo runs on. A second start shows no first-run
 # window, nor does one with a settings file that cannot be read, which leaves the stored profile as it was.
 # On another fresh profile, the close button on the second step ends Nerlo with status 0 and stores nothing.
@@ -89,9 +90,12 @@ sleep 0.3
 shot onboarding-e2e-profile-typed
 click_in_onboarding 521 418
 sleep 0.3
-# The permission step: Allow, at the card's right end.
-click_in_onboarding 513 106
+# The permission step: Tab reaches Allow and Space presses it, as a keyboard user does; the focus then stands
+# on Next, which Return presses.
+key Tab
+key space
 sleep 0.5
+shot onboarding-e2e-permission-allowed
 key Return
 sleep 0.3
 # The reminder step: the silent card, then Finish with Return.

@@ -1,12 +1,15 @@
 #!/bin/sh
-# widget_e2e.sh <NerloWidget> [<Nerlo>]
+# widget_e2e.sh <NerloWidget> [<folder>]
 #
 # The desktop widget end to end, run inside with-x11-session.sh (Xvfb + openbox) and a private session
 # bus, with HOME and the XDG folders in a temporary folder: a snapshot with one pinned drink is in the
 # shared folder, xdotool clicks the widget's chip, and the parked file must appear and the widget's total
-# rise by the drink at once (read from its debug lines). Fails on any warning the widget logs.
+# rise by the drink at once (read from its debug lines). Then Medium, chosen from its menu at its first
+# place by the screen's right edge, must grow it leftwards, wholly on the screen. Fails on any warning the
+# widget logs. Given a folder, it saves the screen with the grown widget there (widget-grown.png).
 set -u
 widget=$1
+shots=${2:-}
 dir=$(mktemp -d "${TMPDIR:-/tmp}/nerlo-widget-e2e-XXXXXX") || exit 1
 trap 'kill $pid 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
 export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_DATA_HOME="$dir/home/.local/share"
@@ -61,7 +64,31 @@ echo "$parked" | grep -Eq '^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9
 grep -q "\"presetId\":\"$preset\"" "$container/pending-logs/$parked" || fail "the parked drink is not the chip's"
 waitfor 'grep -q "Showing the ready entry .* total 1250 ml" "$dir/widget.log"' || fail "the total did not rise to 1250"
 
+# Its place and size on the screen: "x y width height".
+frame() {
+    xwininfo -id "$window" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}'
+}
+set -- $(frame)
+x=$1 y=$2 w=$3
+screen=$(xwininfo -root | awk '/Width:/ {print $NF}')
+[ "$w" -eq 170 ] || fail "the small widget is $w wide"
+# Medium, from the menu a right click opens: its second entry.
+xdotool mousemove --window "$window" 85 40 click 3
+waitfor '[ "$(xdotool search --onlyvisible --class NerloWidget 2>/dev/null | wc -l)" -ge 2 ]' ||
+    fail "no menu after a right click"
+xdotool key Down Down Return
+waitfor '[ "$(frame | cut -d" " -f3)" -eq 360 ]' || fail "the widget did not grow to Medium: $(frame)"
+set -- $(frame)
+gx=$1 gy=$2 gw=$3
+[ "$gx" -ge 0 ] && [ $((gx + gw)) -le "$screen" ] || fail "the grown widget leaves the screen: $gx + $gw > $screen"
+[ $((gx + gw)) -eq $((x + w)) ] && [ "$gy" -eq "$y" ] ||
+    fail "the grown widget moved its right edge or its top: $x $y $w -> $gx $gy $gw"
+if [ -n "$shots" ]; then
+    mkdir -p "$shots" && import -window root "$shots/widget-grown.png" || fail "no screenshot"
+fi
+
 if grep -E "^(QWARN|studio.quendrel.Nerlo.widget: .*(could not|ignored|Failed))" "$dir/widget.log"; then
     fail "unexpected warnings"
 fi
-echo "PASS: a chip click parked $parked and the widget shows 1250 ml"
+echo "PASS: a chip click parked $parked and the widget shows 1250 ml; grown to Medium it stays on the screen"

@@ -3,6 +3,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/JsonSettings.h"
 #include "platform/core/Logging.h"
+#include "widget/core/WidgetTexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,8 +75,9 @@ QString quotedExec(const QString& program) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-bool install(const QString& executable, const QString& name) {
-    QString safeName = name;
+bool install(const QString& executable) {
+    // Not Nerlo's own name: the desktop's list of programs started at login would show two "Nerlo"s.
+    QString safeName = widgetText("widget.autostart_name");
     safeName.replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QByteArray entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\nNoDisplay=true\n"
                                             "X-GNOME-Autostart-enabled=true\n")

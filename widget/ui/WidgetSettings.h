@@ -28,8 +28,9 @@ private:
 // The widget's own entry in the XDG autostart folder, so it comes back at login while the user keeps it.
 namespace WidgetAutostart {
 QString path();
-// Writes the entry that starts this executable; errors are logged, never thrown.
-bool install(const QString& executable, const QString& name);
+// Writes the entry that starts this executable, named for the widget in the interface language; errors are
+// logged, never thrown.
+bool install(const QString& executable);
 void remove();
 // An Exec value that runs exactly `program`, quoted and escaped for a desktop entry.
 QString quotedExec(const QString& program);

@@ -41,8 +41,6 @@ WidgetWindow::WidgetWindow(WidgetTimelineRunner& runner, WidgetSettings& setting
     });
 
     setFamily(settings.family());
-    if (const auto origin = placement(settings.position(), size()))
-        move(*origin);
     buildMenu();
 }
 
@@ -69,6 +67,10 @@ std::optional<QPoint> WidgetWindow::placement(std::optional<QPoint> saved, QSize
 void WidgetWindow::setFamily(WidgetFamily family) {
     m_view->setFamily(family);
     setFixedSize(widgetSize(family));
+    // Placed for its size as a start would place it: a widget grown where it stands may reach past the
+    // screen's edge, and a frameless window there could not be dragged back.
+    if (const auto origin = placement(m_settings.position(), size()))
+        move(*origin);
 }
 
 void WidgetWindow::buildMenu() {

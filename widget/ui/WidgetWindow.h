@@ -25,6 +25,7 @@ public:
     NerloWidgetView* view() const { return m_view; }
     // The right-click menu as it would open now, for the tests.
     QMenu* contextMenu() const { return m_menu; }
+    // The size, and the place for it (placement()).
     void setFamily(WidgetFamily family);
 
     // Where a widget of `size` opens: its saved place, kept inside the free area of the screen it mostly

@@ -6,8 +6,9 @@ namespace Nerlo {
 
 class DesktopSettingsPortal;
 
-// Whether the desktop asks for reduced motion: its "enable-animations" setting turned off. Read once
-// and followed from then on; animations stay on while the portal has not answered or has no such key.
+// Whether the desktop asks for reduced motion: GNOME's "enable-animations" turned off, or KDE's animation
+// speed ("AnimationDurationFactor") set to instant. Read once and followed from then on; animations stay on
+// while the portal has not answered or has neither key.
 class ReduceMotionSetting final : public QObject {
     Q_OBJECT
 
@@ -26,8 +27,11 @@ Q_SIGNALS:
     void changed(bool reduceMotion);
 
 private:
-    void apply(const QVariant& enableAnimations);
+    void apply(const QString& nameSpace, const QString& key, const QVariant& value);
 
+    // Each desktop's own answer; either one asking is enough.
+    bool m_gnomeReduces = false;
+    bool m_kdeReduces = false;
     bool m_reduceMotion = false;
 };
 

@@ -156,9 +156,13 @@ void Theme::install() {
 }
 
 void Theme::setPreference(const QString& preference) {
-    const bool known = preference == QLatin1String("light") || preference == QLatin1String("dark");
-    m_preference = known ? preference : QStringLiteral("auto");
+    m_preference = preferenceInForce(preference);
     update();
+}
+
+QString Theme::preferenceInForce(const QString& preference) {
+    const bool known = preference == QLatin1String("light") || preference == QLatin1String("dark");
+    return known ? preference : QStringLiteral("auto");
 }
 
 void Theme::onPortalScheme(std::optional<PortalColorScheme> scheme) {

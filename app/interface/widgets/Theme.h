@@ -96,6 +96,8 @@ public:
     QString preference() const { return m_preference; }
     // "auto", "light" or "dark"; anything else reads as "auto".
     void setPreference(const QString& preference);
+    // The preference a stored text puts in force: "light" or "dark" as they are, anything else "auto".
+    static QString preferenceInForce(const QString& preference);
     Appearance appearance() const { return m_appearance; }
 
     // Stock widgets (menus, scroll bars, the text cursor) draw from this.

@@ -16,6 +16,7 @@
 #include "app/onboarding/models/OnboardingViewModel.h"
 #include "platform/core/LocalizedBundle.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -121,12 +122,19 @@ OnboardingContainerView::OnboardingContainerView(OnboardingViewModel& viewModel,
         shortcut->setContext(Qt::WindowShortcut);
     }
 
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &OnboardingContainerView::keepFocusWithReturn);
+
     connect(&m_viewModel, &OnboardingViewModel::currentStepChanged, this, &OnboardingContainerView::showStep);
     connect(&m_viewModel, &OnboardingViewModel::canAdvanceChanged, this,
             [this] { m_primary->setEnabled(m_viewModel.canAdvance()); });
     connect(&m_viewModel, &OnboardingViewModel::commitErrorChanged, this, &OnboardingContainerView::showCommitError);
     showStep();
     showCommitError();
+}
+
+OnboardingContainerView::~OnboardingContainerView() {
+    // The children go after this, some with the focus; none of that is a step's control going away.
+    disconnect(m_focusWatch);
 }
 
 QWidget* OnboardingContainerView::currentStepView() const {
@@ -176,6 +184,16 @@ void OnboardingContainerView::pressPrimaryFromKeyboard() {
         return;
     if (m_primary->isEnabled())
         m_primary->click();
+}
+
+void OnboardingContainerView::keepFocusWithReturn(QWidget* old, QWidget* now) {
+    // A step's control that is disabled or hidden while it has the focus (Allow, once pressed) hands it to
+    // the next in the chain, Back, whose ring would then show while Return goes forward. The focus goes to
+    // the button Return presses instead.
+    if (now != m_back || !old || !m_steps->isAncestorOf(old) || (old->isVisible() && old->isEnabled()))
+        return;
+    if (m_primary->isEnabled())
+        m_primary->setFocus(Qt::OtherFocusReason);
 }
 
 void OnboardingContainerView::paintEvent(QPaintEvent*) {

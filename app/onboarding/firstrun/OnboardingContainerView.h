@@ -36,6 +36,7 @@ class OnboardingContainerView : public QWidget {
 
 public:
     explicit OnboardingContainerView(OnboardingViewModel& viewModel, QWidget* parent = nullptr);
+    ~OnboardingContainerView() override;
 
     OnboardingViewModel& viewModel() const { return m_viewModel; }
     QWidget* currentStepView() const;
@@ -52,6 +53,7 @@ private:
     void showCommitError();
     void pressPrimary();
     void pressPrimaryFromKeyboard();
+    void keepFocusWithReturn(QWidget* old, QWidget* now);
 
     OnboardingViewModel& m_viewModel;
     OnboardingStepIndicator* m_indicator;
@@ -59,6 +61,7 @@ private:
     TokenLabel* m_error;
     OnboardingBackButton* m_back;
     NerloButton* m_primary;
+    QMetaObject::Connection m_focusWatch;
 };
 
 } // namespace Nerlo

@@ -22,8 +22,11 @@ double hoursSinceDayStart(const QDateTime& now, int dayStartHour, const QTimeZon
 }
 
 double expectedProgress(const QDateTime& now, int dayStartHour, const QTimeZone& zone) {
+    // No hour of the day, no day to pace.
+    if (dayStartHour < 0 || dayStartHour > 23)
+        return 0;
     const double hours = hoursSinceDayStart(now, dayStartHour, zone);
-    const int span = dayStartHour <= 23 ? 23 - dayStartHour : 47 - dayStartHour;
+    const int span = 23 - dayStartHour;
     if (span <= 0)
         return 1;
     const double ratio = hours / span;

@@ -8,7 +8,6 @@
 #include "platform/core/Logging.h"
 
 #include <QJsonArray>
-#include <limits>
 
 namespace Nerlo {
 
@@ -57,13 +56,18 @@ QJsonObject elementObject(const QJsonValue& value, QLatin1String key) {
     return value.toObject();
 }
 
-std::optional<int> optionalInt(const QJsonObject& object, QLatin1String key) {
+std::optional<int> optionalInt(const QJsonObject& object, QLatin1String key, int low, int high) {
     const auto value = SharedJson::optionalInteger(object, key);
     if (!value)
         return std::nullopt;
-    if (*value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
+    if (*value < low || *value > high)
         throw DecodingFailure(QStringLiteral("key \"%1\" is out of range").arg(key));
     return int(*value);
+}
+
+void requireAtMost(const QJsonArray& array, qsizetype most, QLatin1String key) {
+    if (array.size() > most)
+        throw DecodingFailure(QStringLiteral("key \"%1\" has too many elements").arg(key));
 }
 
 std::optional<QString> optionalString(const QJsonObject& object, QLatin1String key) {
@@ -195,7 +199,9 @@ WidgetSnapshot WidgetSnapshot::fromJson(const QJsonObject& object) {
     snapshot.goalMl = goal(object);
     snapshot.totalDisplay = requireString(object, QLatin1String("totalDisplay"));
     snapshot.goalDisplay = requireString(object, QLatin1String("goalDisplay"));
-    for (const QJsonValue& ratio : requireArray(object, QLatin1String("last7DaysRatios"))) {
+    const QJsonArray ratios = requireArray(object, QLatin1String("last7DaysRatios"));
+    requireAtMost(ratios, maxWeekDays, QLatin1String("last7DaysRatios"));
+    for (const QJsonValue& ratio : ratios) {
         if (!ratio.isDouble())
             throw DecodingFailure(QStringLiteral("an element of \"last7DaysRatios\" is not a number"));
         snapshot.last7DaysRatios.append(boundedRatio(ratio.toDouble(), QLatin1String("last7DaysRatios")));
@@ -203,14 +209,16 @@ WidgetSnapshot WidgetSnapshot::fromJson(const QJsonObject& object) {
     snapshot.validUntil = requireDate(object, QLatin1String("validUntil"));
     snapshot.updatedAt = requireDate(object, QLatin1String("updatedAt"));
     snapshot.unitSystemRaw = optionalString(object, QLatin1String("unitSystemRaw"));
-    snapshot.dayStartHour = optionalInt(object, QLatin1String("dayStartHour"));
+    snapshot.dayStartHour = optionalInt(object, QLatin1String("dayStartHour"), 0, maxDayStartHour);
     if (const auto days = optionalArray(object, QLatin1String("week"))) {
+        requireAtMost(*days, maxWeekDays, QLatin1String("week"));
         snapshot.week.emplace();
         for (const QJsonValue& day : *days)
             snapshot.week->append(WidgetDay::fromJson(elementObject(day, QLatin1String("week"))));
     }
-    snapshot.streakDays = optionalInt(object, QLatin1String("streakDays"));
+    snapshot.streakDays = optionalInt(object, QLatin1String("streakDays"), 0, maxStreakDays);
     if (const auto presets = optionalArray(object, QLatin1String("pinnedPresets"))) {
+        requireAtMost(*presets, maxPinnedPresets, QLatin1String("pinnedPresets"));
         snapshot.pinnedPresets.emplace();
         for (const QJsonValue& preset : *presets)
             snapshot.pinnedPresets->append(

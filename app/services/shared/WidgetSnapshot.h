@@ -49,6 +49,12 @@ struct WidgetSnapshot {
     // the bounds of a parked one (PendingDrinkLog), which its quick add becomes.
     static constexpr double maxAmountMl = 1'000'000;
     static constexpr double minGoalMl = 1;
+    // The other counts are held as tightly: an hour of the day, a streak no longer than a century, a week
+    // of days (and of ratios), and no more pinned drinks than there can be drinks.
+    static constexpr int maxDayStartHour = 23;
+    static constexpr int maxStreakDays = 36'525;
+    static constexpr qsizetype maxWeekDays = 7;
+    static constexpr qsizetype maxPinnedPresets = 8;
 
     double todayTotalMl = 0;
     double goalMl = 0;

@@ -274,7 +274,7 @@ void AppDelegate::openURLs(const QStringList& urls, const QString& activationTok
         return;
     if (m_environment.activateApplication)
         m_environment.activateApplication(activationToken);
-    qCDebug(Logger::lifecycle, "Link %s asks for the popover", qUtf8Printable(*link));
+    qCDebug(Logger::lifecycle, "Link %s asks for the popover", qUtf8Printable(Logger::escaped(*link)));
     if (!revealPopover({}))
         qCDebug(Logger::lifecycle, "No status item to reveal the popover from");
 }

@@ -52,12 +52,21 @@ std::optional<HandOff> HandOff::decode(const QByteArray& message) {
 
 HandOff HandOff::fromStart(const QStringList& arguments, const QString& activationToken) {
     HandOff handOff;
-    for (const QString& argument : arguments) {
-        if (isNerloLink(argument) && argument.size() <= maxTextLength && handOff.urls.size() < maxURLs)
-            handOff.urls.append(argument);
-    }
     if (activationToken.size() <= maxTextLength)
         handOff.activationToken = activationToken;
+    for (const QString& argument : arguments) {
+        if (!isNerloLink(argument) || argument.size() > maxTextLength)
+            continue;
+        if (handOff.urls.size() == maxURLs)
+            break;
+        // The running Nerlo drops a message over its size whole, so the links that would take it past are
+        // left behind; the first link always fits beside the longest token.
+        handOff.urls.append(argument);
+        if (handOff.encode().size() > maxMessageSize) {
+            handOff.urls.removeLast();
+            break;
+        }
+    }
     return handOff;
 }
 

@@ -25,7 +25,8 @@ struct HandOff {
     static std::optional<HandOff> decode(const QByteArray& message);
 
     // The arguments a start hands over: those whose raw text starts with "nerlo:" (QUrl would lower-case the
-    // scheme, so the text is tested, never a parsed URL), and the start's token, when it is not too long.
+    // scheme, so the text is tested, never a parsed URL), as many as the message holds, and the start's
+    // token, when it is not too long.
     static HandOff fromStart(const QStringList& arguments, const QString& activationToken);
 
     // The start's token in the environment: XDG_ACTIVATION_TOKEN, else DESKTOP_STARTUP_ID. Read before the

@@ -18,7 +18,7 @@ namespace {
 // Brings Nerlo's open windows forward; with no window open there is nothing to show.
 void activateApplication(const QString& activationToken) {
     if (!activationToken.isEmpty())
-        qCDebug(Logger::lifecycle, "Activating with token %s", qUtf8Printable(activationToken));
+        qCDebug(Logger::lifecycle, "Activating with token %s", qUtf8Printable(Logger::escaped(activationToken)));
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
         if (window->isVisible() && window->isWindow()) {

@@ -60,8 +60,8 @@ WeekTab::WeekTab(StatisticsViewModel& model, UnitSystem unit, QWidget* parent)
     : QWidget(parent), m_model(model), m_unit(unit), m_pages(new QStackedWidget(this)),
       m_average(new StatCard(QStringLiteral("statistics.metric.daily_average"))),
       m_goalHits(new StatCard(QStringLiteral("statistics.metric.goal_hit_rate"))),
-      m_streak(new StatCard(QStringLiteral("statistics.metric.streak"))), m_streakBadge(new StreakBadge(false)),
-      m_chart(new BarChartWidget), m_best(new StatCard(QStringLiteral("statistics.metric.best_day"))),
+      m_streak(new StatCard(QStringLiteral("statistics.metric.streak"))), m_chart(new BarChartWidget),
+      m_best(new StatCard(QStringLiteral("statistics.metric.best_day"))),
       m_worst(new StatCard(QStringLiteral("statistics.metric.worst_day"))) {
     tabStack(this)->addWidget(m_pages);
     m_pages->addWidget(new EmptyStateView({QStringLiteral("calendar.badge.exclamationmark"),
@@ -83,7 +83,6 @@ WeekTab::WeekTab(StatisticsViewModel& model, UnitSystem unit, QWidget* parent)
     column->addLayout(cardRow({m_best, m_worst}));
     column->addStretch(1);
     m_pages->addWidget(content);
-    m_streakBadge->hide();
     connect(m_chart, &BarChartWidget::keySelected, this, &WeekTab::daySelected);
     connect(&m_model, &StatisticsViewModel::refreshed, this, &WeekTab::render);
     render();

@@ -14,7 +14,6 @@ class MonthHeatmap;
 class PeriodPager;
 class StatCard;
 class StatisticsViewModel;
-class StreakBadge;
 
 // The Week tab: the last seven sealed days as three cards, a bar chart that opens a day, and the best and
 // worst day; an empty state while no day of the week is sealed. Redrawn from the model after each load.
@@ -37,7 +36,6 @@ private:
     StatCard* m_average;
     StatCard* m_goalHits;
     StatCard* m_streak;
-    StreakBadge* m_streakBadge;
     BarChartWidget* m_chart;
     StatCard* m_best;
     StatCard* m_worst;

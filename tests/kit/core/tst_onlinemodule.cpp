@@ -77,8 +77,8 @@ class OnlineModuleTest : public QObject {
 private Q_SLOTS:
     // What a program without server, feed or key does at start opens nothing online; the first request does.
     void opensTheModuleOnTheFirstRequest() {
-        if (moduleMissing())
-            QSKIP("this run has no module to open");
+        if (moduleMissing() || moduleStale())
+            QSKIP("this run has no module of its own to open");
         QCOMPARE(mappedOnlineLibraries(), QStringList());
 
         QTemporaryDir folder;
@@ -120,8 +120,24 @@ private Q_SLOTS:
         QCOMPARE(mappedOnlineLibraries(), QStringList());
     }
 
+    // A module built from another version of the interface's header, as an earlier build or installation may
+    // have left one: refused, so each request fails as without a module, and the reason is told once.
+    void refusesAModuleOfAnotherInterface() {
+        if (!moduleStale())
+            QSKIP("this run has the kit's own module");
+        Nerlo::Testing::LogCapture log;
+        RefusingPort nobody;
+        const HTTPClient client(QStringLiteral("Nerlo/1.4.2"), 3s);
+        QCOMPARE(failureOf(client.send(get(nobody.url()))), HTTPError::transport);
+        QCOMPARE(failureOf(client.send(get(nobody.url()))), HTTPError::transport);
+        const QStringList refused = log.matching(QStringLiteral("online module cannot be opened"));
+        QCOMPARE(refused.size(), 1);
+        QVERIFY2(refused.first().contains(QStringLiteral("is not this kit's module")), qPrintable(refused.first()));
+    }
+
 private:
     static bool moduleMissing() { return qEnvironmentVariableIsSet("NERLO_EXPECT_NO_ONLINE_MODULE"); }
+    static bool moduleStale() { return qEnvironmentVariableIsSet("NERLO_EXPECT_STALE_ONLINE_MODULE"); }
 };
 
 NERLO_TEST_MAIN(OnlineModuleTest)

@@ -484,6 +484,33 @@ private Q_SLOTS:
         QVERIFY(!card->isRequesting());
     }
 
+    // Allow pressed from the keyboard goes away under the focus; the ring then stands on the button Return
+    // presses, never on Back.
+    void afterAllowTheRingShowsWhatReturnDoes_data() {
+        QTest::addColumn<bool>("granted");
+        QTest::newRow("allowed") << true;
+        QTest::newRow("not allowed") << false;
+    }
+    void afterAllowTheRingShowsWhatReturnDoes() {
+        QFETCH(bool, granted);
+        WindowFixture f;
+        f.goTo(4);
+        PermissionCard* card = static_cast<Step3Permissions*>(f.container()->currentStepView())->card();
+        QWidget* allow = card->allowButton();
+        for (int i = 0; i < 10 && !allow->hasFocus(); ++i)
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f.frame(), Qt::Key_Tab);
+        QVERIFY(allow->hasFocus());
+        QTest::keyClick(allow, Qt::Key_Space);
+        Testing::deliverQueued();
+        QCOMPARE(f.probe->requests.size(), size_t(1));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.primary()));
+        f.probe->answer(granted);
+        QTRY_VERIFY(!card->isRequesting());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.primary()));
+        f.pressReturn();
+        QCOMPARE(f.model->currentStep(), 5);
+    }
+
     // Reached by Tab, the filled Allow and the filled Next show a ring that does not vanish into their fill.
     void filledButtonsShowTheirFocusRing() {
         WindowFixture f;

@@ -57,6 +57,39 @@ private Q_SLOTS:
         QCOMPARE(back, value);
     }
 
+    // A byte-order mark that starts a key or a text is part of it, and survives the file.
+    void aLeadingByteOrderMarkSurvives_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QVariant>("value");
+        const QString mark(QChar(0xfeff));
+        QTest::newRow("key") << mark + QStringLiteral("settings.key") << QVariant(7);
+        QTest::newRow("text") << QStringLiteral("settings.key") << QVariant(mark + QStringLiteral("text"));
+        QTest::newRow("text of a list") << QStringLiteral("settings.key") << QVariant(QStringList{mark, mark + u'a'});
+        QTest::newRow("key and text") << mark + QStringLiteral("settings.key") << QVariant(mark);
+    }
+    void aLeadingByteOrderMarkSurvives() {
+        QFETCH(QString, key);
+        QFETCH(QVariant, value);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("defaults.json"));
+        for (int round = 0; round < 2; ++round) {
+            auto settings = JsonSettings::openFile(path);
+            if (round == 0)
+                settings->setValue(key, value);
+            // A later write of another key rewrites the file from what was read.
+            settings->setValue(QStringLiteral("settings.round"), round);
+            settings->sync();
+            QCOMPARE(settings->status(), QSettings::NoError);
+        }
+        auto reread = Testing::rereadFromDisk(path);
+        QStringList keys = reread->allKeys();
+        keys.sort();
+        QStringList expected{key, QStringLiteral("settings.round")};
+        expected.sort();
+        QCOMPARE(keys, expected);
+        QCOMPARE(reread->value(key), value);
+    }
+
     void nonFiniteDoublesSurvive() {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("defaults.json"));

@@ -6,6 +6,7 @@
 #include "app/services/pace/Pace.h"
 
 #include <QSignalSpy>
+#include <limits>
 
 using namespace Nerlo;
 using namespace std::chrono_literals;
@@ -53,6 +54,9 @@ private Q_SLOTS:
         // 26 October 2025: 03:00 goes back to 02:00; hour 2 starts at its first occurrence.
         const QDate autumn(2025, 10, 26);
         QTest::newRow("repeated hour, first occurrence") << berlinTime(autumn, QTime(4, 0)) << 2 << 3.0 << 3.0 / 21;
+        // Hours no day starts at, as a damaged file may give them, pace nothing.
+        for (const int hour : {std::numeric_limits<int>::min(), -1, 24, std::numeric_limits<int>::max()})
+            QTest::addRow("day-start hour %d", hour) << berlinTime(day, QTime(13, 30)) << hour << 0.0 << 0.0;
     }
 
     void pace() {

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <limits>
 #include <sys/stat.h>
 
 using namespace Nerlo;
@@ -213,6 +214,28 @@ private Q_SLOTS:
         QTest::newRow("pinned volume 0") << withPreset("volumeMl", 0) << false;
         QTest::newRow("pinned coefficient past the bound") << withPreset("hydrationCoefficient", 3) << false;
         QTest::newRow("pinned caffeine past the bound") << withPreset("caffeineMgPer100Ml", 1e9) << false;
+        // The counts beside them: an hour of the day, a streak of a lifetime, a week, the drinks there can be.
+        QTest::newRow("day-start hour 0") << with("dayStartHour", 0) << true;
+        QTest::newRow("day-start hour 23") << with("dayStartHour", 23) << true;
+        QTest::newRow("day-start hour 24") << with("dayStartHour", 24) << false;
+        QTest::newRow("negative day-start hour") << with("dayStartHour", -1) << false;
+        QTest::newRow("day-start hour the least int")
+            << with("dayStartHour", qint64(std::numeric_limits<int>::min())) << false;
+        QTest::newRow("streak at the bound") << with("streakDays", WidgetSnapshot::maxStreakDays) << true;
+        QTest::newRow("streak past the bound") << with("streakDays", WidgetSnapshot::maxStreakDays + 1) << false;
+        QTest::newRow("streak the largest int") << with("streakDays", qint64(std::numeric_limits<int>::max())) << false;
+        QTest::newRow("negative streak") << with("streakDays", -1) << false;
+        QTest::newRow("eight ratios") << with("last7DaysRatios", QJsonArray{0, 0, 0, 0, 0, 0, 0, 0}) << false;
+        QJsonArray eightDays;
+        for (int i = 0; i < 8; ++i)
+            eightDays.append((*sample().week)[0].toJson());
+        QTest::newRow("a week of eight days") << with("week", eightDays) << false;
+        QJsonArray pins;
+        for (int i = 0; i < WidgetSnapshot::maxPinnedPresets; ++i)
+            pins.append((*sample().pinnedPresets)[0].toJson());
+        QTest::newRow("every drink pinned") << with("pinnedPresets", pins) << true;
+        pins.append(pins.first());
+        QTest::newRow("more pins than drinks") << with("pinnedPresets", pins) << false;
         QTest::newRow("malformed") << QByteArray("{\"todayTotalMl\": 12") << false;
         QTest::newRow("an array") << QByteArray("[]") << false;
     }

@@ -384,6 +384,17 @@ private Q_SLOTS:
         QCOMPARE(m_journal.count("activate(token-1)"), reveals);
     }
 
+    // A link comes from whatever started the second Nerlo: it must not forge a line of the log.
+    void aLinkIsLoggedOnItsOwnLine() {
+        launch(true, {"--ui-test"});
+        Testing::LogCapture log;
+        m_delegate->openURLs({"nerlo://open\nstudio.quendrel.Nerlo.lifecycle: Nerlo launched"});
+        const QStringList lines = log.matching(QStringLiteral("asks for the popover"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(!lines.first().contains(u'\n'), qPrintable(lines.first()));
+        QVERIFY(lines.first().contains(QStringLiteral("nerlo://open\\nstudio.quendrel.Nerlo.lifecycle")));
+    }
+
     void linksBeforeInstallationDoNothing() {
         launch(false);
         m_delegate->openURLs({"nerlo://open"});

@@ -140,6 +140,35 @@ private Q_SLOTS:
         QCOMPARE(HandOff::fromStart({}, QString(HandOff::maxTextLength + 1, u'x')).activationToken, QString());
     }
 
+    // Whatever a start is given, it hands over a message the running Nerlo accepts, with the links in order
+    // as far as they fit.
+    void startHandsOverNoMoreThanAMessageHolds_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<int>("kept");
+        const auto longLink = [](char16_t filler) {
+            return QStringLiteral("nerlo:") + QString(HandOff::maxTextLength - 6, QChar(filler));
+        };
+        const QString longToken(HandOff::maxTextLength, u'\x01');
+        QTest::newRow("short links") << QStringLiteral("nerlo://open") << QStringLiteral("token") << 32;
+        QTest::newRow("the longest links") << longLink(u'a') << QStringLiteral("token") << 15;
+        QTest::newRow("links of two-byte letters") << longLink(u'\u00e4') << QStringLiteral("token") << 7;
+        QTest::newRow("links of quotes") << longLink(u'"') << QStringLiteral("token") << 7;
+        QTest::newRow("links of control characters beside such a token") << longLink(u'\x01') << longToken << 1;
+    }
+    void startHandsOverNoMoreThanAMessageHolds() {
+        QFETCH(QString, link);
+        QFETCH(QString, token);
+        QFETCH(int, kept);
+        const QStringList links(HandOff::maxURLs, link);
+        const HandOff handOff = HandOff::fromStart(links, token);
+        QCOMPARE(handOff.urls.size(), kept);
+        QCOMPARE(handOff.activationToken, token);
+        const QByteArray message = handOff.encode();
+        QVERIFY2(message.size() <= HandOff::maxMessageSize, QByteArray::number(message.size()));
+        QCOMPARE(HandOff::decode(message), std::optional<HandOff>(handOff));
+    }
+
     void secondStartHandsOverToTheFirst() {
         SingleInstance first(m_folder);
         QCOMPARE(first.claim(), SingleInstance::Claim::primary);

@@ -25,6 +25,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
@@ -310,6 +311,22 @@ private Q_SLOTS:
         QVERIFY(again && again != &first);
         QCOMPARE(again->selectedTab(), StatisticsTab::today);
         QCOMPARE(again->viewModel().yearOffset(), 0);
+    }
+
+    // Everything a page makes goes with it: no window of its own is left behind, however often it opens.
+    void closedPagesLeaveNoWindowBehind() {
+        QPointer<StatisticsView> page(&openPage());
+        QTest::mouseClick(page->backButton(), Qt::LeftButton);
+        QTRY_VERIFY(page.isNull());
+        const qsizetype windows = QApplication::topLevelWidgets().size();
+        for (int opening = 0; opening < 2; ++opening) {
+            f->root->showStatistics(true);
+            page = qobject_cast<StatisticsView*>(f->root->page());
+            QVERIFY(page);
+            QTest::mouseClick(page->backButton(), Qt::LeftButton);
+            QTRY_VERIFY(page.isNull());
+        }
+        QCOMPARE(QApplication::topLevelWidgets().size(), windows);
     }
 
     void todayGoal_data() {

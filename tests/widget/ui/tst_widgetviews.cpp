@@ -328,6 +328,33 @@ private Q_SLOTS:
         QCOMPARE(window.pos(), expected);
     }
 
+    // Grown from the menu, the widget stays inside the screen's free area, as a start would place it.
+    void growingKeepsTheWidgetOnTheScreen_data() {
+        QTest::addColumn<std::optional<QPoint>>("saved");
+        QTest::addColumn<QPoint>("grown");
+        const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+        const QSize medium = widgetSize(WidgetFamily::medium);
+        const int smallWidth = widgetSize(WidgetFamily::small).width();
+        QTest::newRow("at its first place")
+            << std::optional<QPoint>() << QPoint(free.right() - medium.width() - 24, free.top() + 24);
+        QTest::newRow("dragged to the right edge") << std::optional(QPoint(free.right() + 1 - smallWidth, 200))
+                                                   << QPoint(free.right() + 1 - medium.width(), 200);
+        QTest::newRow("with room to grow")
+            << std::optional(QPoint(free.left() + 10, 200)) << QPoint(free.left() + 10, 200);
+    }
+    void growingKeepsTheWidgetOnTheScreen() {
+        QFETCH(std::optional<QPoint>, saved);
+        QFETCH(QPoint, grown);
+        WindowHost host;
+        if (saved)
+            host.settings.setPosition(*saved);
+        WidgetWindow window(host.runner, host.settings);
+        window.contextMenu()->actions()[1]->trigger();
+        QCOMPARE(window.size(), widgetSize(WidgetFamily::medium));
+        QCOMPARE(window.pos(), grown);
+        QVERIFY(QGuiApplication::primaryScreen()->availableGeometry().contains(window.geometry()));
+    }
+
     void menuSetsTheSizeAndRemovesTheWidget() {
         WindowHost host;
         const QString path = host.settingsPath;
@@ -341,11 +368,12 @@ private Q_SLOTS:
         QCOMPARE(window.size(), widgetSize(WidgetFamily::medium));
         QCOMPARE(WidgetSettings(path).family(), WidgetFamily::medium);
 
-        QVERIFY(WidgetAutostart::install(QStringLiteral("/opt/my \"apps\"/$HOME/100%/NerloWidget"),
-                                         QStringLiteral("Nerlo")));
+        QVERIFY(WidgetAutostart::install(QStringLiteral("/opt/my \"apps\"/$HOME/100%/NerloWidget")));
         QFile entry(WidgetAutostart::path());
         QVERIFY(entry.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(entry.readAll());
+        // Named apart from Nerlo's own login entry ("Nerlo"), which the desktop lists beside it.
+        QVERIFY2(text.contains(QStringLiteral("\nName=Nerlo Widget\n")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Exec=\"/opt/my \\\\\"apps\\\\\"/\\\\$HOME/100%%/NerloWidget\"\n")),
                  qPrintable(text));
         entry.close();

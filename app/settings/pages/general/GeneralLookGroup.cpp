@@ -1,6 +1,7 @@
 #include "GeneralLookGroup.h"
 
 #include "app/interface/widgets/NerloDropdown.h"
+#include "app/interface/widgets/Theme.h"
 #include "app/interface/widgets/TokenLabel.h"
 #include "app/records/store/SettingsStore.h"
 #include "app/settings/controls/SettingsCard.h"
@@ -81,7 +82,8 @@ GeneralLookGroup::GeneralLookGroup(const QString& idPrefix, SettingsStore& setti
 }
 
 void GeneralLookGroup::refresh() {
-    m_theme->setSelection(m_settings.themePreference());
+    // A stored text Nerlo does not know leaves the desktop's choice in force, and the menu says so.
+    m_theme->setSelection(Theme::preferenceInForce(m_settings.themePreference()));
     m_language->setSelection(m_settings.appLanguage());
     const QSignalBlocker quiet(m_launchAtLogin);
     m_launchAtLogin->setChecked(m_binding ? m_binding->get() : m_settings.launchAtLogin());

@@ -85,8 +85,8 @@ private Q_SLOTS:
         QCOMPARE(willChange.count(), 0);
         QCOMPARE(saves.count(), 0);
         QCOMPARE(f.rollover->setCount(), 0);
-        // A stored theme that names no option selects none.
-        QCOMPARE(page.find<NerloDropdown>("settings.general.theme")->selectedText(), QString());
+        // A stored theme that names no option leaves the desktop's choice in force.
+        QCOMPARE(page.find<NerloDropdown>("settings.general.theme")->selection(), QVariant(QStringLiteral("auto")));
         QCOMPARE(page.find<NerloDropdown>("settings.general.language")->selection(),
                  QVariant(QStringLiteral("system")));
         QVERIFY(!page.find<SettingsSwitch>("settings.general.launch_at_login")->isChecked());
@@ -96,6 +96,31 @@ private Q_SLOTS:
         QCOMPARE(page.section->tilePreview(MenuBarTextMode::amount)->text(), std::optional(QStringLiteral("44 oz")));
         QCOMPARE(page.section->tilePreview(MenuBarTextMode::off)->text(), std::nullopt);
         QCOMPARE(page.section->dayStartPicker()->editor()->time(), QTime(4, 0));
+    }
+
+    // The menu names the theme the application shows, whatever text the settings file holds.
+    void theThemeMenuShowsTheThemeInForce_data() {
+        QTest::addColumn<std::optional<QString>>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("nothing stored") << std::optional<QString>() << QStringLiteral("auto");
+        QTest::newRow("dark") << std::optional(QStringLiteral("dark")) << QStringLiteral("dark");
+        QTest::newRow("light") << std::optional(QStringLiteral("light")) << QStringLiteral("light");
+        QTest::newRow("unknown") << std::optional(QStringLiteral("sepia")) << QStringLiteral("auto");
+        QTest::newRow("another case") << std::optional(QStringLiteral("Dark")) << QStringLiteral("auto");
+        QTest::newRow("empty") << std::optional(QString()) << QStringLiteral("auto");
+    }
+    void theThemeMenuShowsTheThemeInForce() {
+        QFETCH(std::optional<QString>, stored);
+        QFETCH(QString, shown);
+        GeneralPagesFixture f;
+        if (stored)
+            f.settings.setThemePreference(*stored);
+        Page page(f);
+        auto* theme = page.find<NerloDropdown>("settings.general.theme");
+        QCOMPARE(theme->selection(), QVariant(shown));
+        QCOMPARE(theme->selectedText(),
+                 localizedString(shown == QLatin1String("auto") ? QStringLiteral("settings.general.theme.system")
+                                                                : QStringLiteral("settings.general.theme.") + shown));
     }
 
     void theSampleGlyphIsRenderedOnce() {
