@@ -13,8 +13,8 @@ namespace {
 
 int pipeEnds[2] = {-1, -1};
 QSocketNotifier* notifier = nullptr;
-// Main thread only.
-std::function<void()> action;
+// What a SIGTERM does in place of the quit, when set. Main thread only.
+std::function<void()> terminationAction;
 
 void quitApplication() {
     QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
@@ -40,8 +40,8 @@ bool install() {
         char buffer[64];
         while (::read(pipeEnds[0], buffer, sizeof buffer) > 0) {
         }
-        if (action)
-            action();
+        if (terminationAction)
+            terminationAction();
         else
             quitApplication();
     });
@@ -52,8 +52,8 @@ bool install() {
     return ::sigaction(SIGTERM, &action, nullptr) == 0;
 }
 
-void setAction(std::function<void()> newAction) {
-    action = std::move(newAction);
+void setAction(std::function<void()> action) {
+    terminationAction = std::move(action);
 }
 
 } // namespace QuendrelKit::TerminationSignal
