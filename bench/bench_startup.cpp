@@ -1,7 +1,7 @@
 // Start-up time and idle memory of Nerlo against a bare Qt tray program, both started alternately in one
 // run under one display (run it through tests/e2e/with-desktop.sh). Nerlo starts with onboarding complete
-// over a year of logs. Time runs from starting the process to its first event-loop turn; memory is read
-// from /proc/<pid>/smaps_rollup once the program has been idle for a while.
+// over a year of logs, or as many years as asked. Time runs from starting the process to its first
+// event-loop turn; memory is read from /proc/<pid>/smaps_rollup once the program has been idle for a while.
 #include "app/records/core/DayKey.h"
 #include "app/records/store/HydrationLog.h"
 #include "app/records/store/PersistenceController.h"
@@ -32,11 +32,11 @@ struct Sample {
     double privateDirtyMB = 0;
 };
 
-// One year of about ten drinks a day, ending yesterday, and a profile.
-void seedYear(const QString& storePath) {
+// `years` years of about ten drinks a day, ending yesterday, and a profile.
+void seedYears(const QString& storePath, int years) {
     PersistenceController store(storePath);
     const QDate lastDay = QDate::currentDate().addDays(-1);
-    const QDate firstDay = lastDay.addDays(-364);
+    const QDate firstDay = lastDay.addDays(-(365 * years - 1));
     store
         .performBackground(
             "Bench",
@@ -114,16 +114,17 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     if (arguments.size() < 3) {
-        std::fprintf(stderr, "usage: bench_startup <Nerlo> <bench_bare_tray> [rounds] [idle ms]\n");
+        std::fprintf(stderr, "usage: bench_startup <Nerlo> <bench_bare_tray> [rounds] [idle ms] [years of logs]\n");
         return 2;
     }
     const QString nerlo = arguments.at(1);
     const QString bare = arguments.at(2);
     const int rounds = arguments.size() > 3 ? arguments.at(3).toInt() : 10;
     const int idleMs = arguments.size() > 4 ? arguments.at(4).toInt() : 3000;
+    const int years = arguments.size() > 5 ? std::max(1, arguments.at(5).toInt()) : 1;
 
     Bench::OnboardedHome home;
-    seedYear(home.storePath());
+    seedYears(home.storePath(), years);
     QProcessEnvironment environment = home.environment();
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("studio.quendrel.*.debug=true"));
 
@@ -140,7 +141,7 @@ int main(int argc, char** argv) {
         nerloPrivate.push_back(ours.privateMB);
         nerloDirty.push_back(ours.privateDirtyMB);
     }
-    std::printf("%d rounds, medians\n", rounds);
+    std::printf("%d rounds over %d year(s) of logs, medians\n", rounds, years);
     std::printf("%-16s %10s %10s %12s %18s\n", "program", "start ms", "RSS MB", "private MB", "private dirty MB");
     std::printf("%-16s %10.1f %10.1f %12.1f %18.1f\n", "bare tray", Bench::median(bareStart), Bench::median(bareRss),
                 Bench::median(barePrivate), Bench::median(bareDirty));

@@ -40,7 +40,11 @@ int reportStoreOpenFailure(const StoreOpenFailure& failure, SingleInstance& inst
         window.activateWindow();
         completeStartup(received.activationToken);
     });
+    // The application's event loop never runs on this path, so a quit would do nothing: a SIGTERM from the
+    // session manager closes the window, and this start ends as if the user had.
+    QuendrelKit::TerminationSignal::setAction([&window] { window.done(QMessageBox::Cancel); });
     window.exec();
+    QuendrelKit::TerminationSignal::setAction({});
     return 1;
 }
 

@@ -13,6 +13,12 @@ namespace {
 
 int pipeEnds[2] = {-1, -1};
 QSocketNotifier* notifier = nullptr;
+// What a SIGTERM does in place of the quit, when set. Main thread only.
+std::function<void()> terminationAction;
+
+void quitApplication() {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+}
 
 void onTerminate(int) {
     const int saved = errno;
@@ -34,13 +40,20 @@ bool install() {
         char buffer[64];
         while (::read(pipeEnds[0], buffer, sizeof buffer) > 0) {
         }
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+        if (terminationAction)
+            terminationAction();
+        else
+            quitApplication();
     });
     struct sigaction action = {};
     action.sa_handler = onTerminate;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     return ::sigaction(SIGTERM, &action, nullptr) == 0;
+}
+
+void setAction(std::function<void()> action) {
+    terminationAction = std::move(action);
 }
 
 } // namespace QuendrelKit::TerminationSignal

@@ -4,6 +4,7 @@
 #include "IsoDate.h"
 #include "JsonFields.h"
 #include "Logging.h"
+#include "OwnerOnly.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -169,9 +170,9 @@ QByteArray withMarksEscaped(QByteArray json) {
 }
 
 bool writeJson(QIODevice& device, const QSettings::SettingsMap& map) {
-    // QSaveFile gives a file it creates the umask's permissions, and one it replaces that file's own: only a
-    // new file needs setting, before anything is written into it.
-    if (auto* file = qobject_cast<QFileDevice*>(&device); file && !QFileInfo::exists(file->fileName()))
+    // QSaveFile gives a file it creates the umask's permissions, and one it replaces that file's own, which an
+    // earlier build may have left readable by others: set them every time, before anything is written.
+    if (auto* file = qobject_cast<QFileDevice*>(&device))
         file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // Written member by member so that kept values go back byte for byte.
     QByteArray data = "{";
@@ -198,13 +199,24 @@ QSettings::Format format() {
     return registered;
 }
 
+namespace {
+
+// A file an earlier build wrote readable by others is the user's alone from the first read on, not only
+// from the next change.
+std::unique_ptr<QSettings> restricted(std::unique_ptr<QSettings> settings) {
+    OwnerOnly::restrict(settings->fileName(), Logger::persistence());
+    return settings;
+}
+
+} // namespace
+
 std::unique_ptr<QSettings> openUserDefaults() {
-    return std::make_unique<QSettings>(format(), QSettings::UserScope, QStringLiteral("studio.quendrel"),
-                                       QStringLiteral("Nerlo"));
+    return restricted(std::make_unique<QSettings>(format(), QSettings::UserScope, QStringLiteral("studio.quendrel"),
+                                                  QStringLiteral("Nerlo")));
 }
 
 std::unique_ptr<QSettings> openFile(const QString& path) {
-    return std::make_unique<QSettings>(path, format());
+    return restricted(std::make_unique<QSettings>(path, format()));
 }
 
 bool writeThrough(QSettings& settings, const QLoggingCategory& category) {

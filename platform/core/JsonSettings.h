@@ -11,8 +11,9 @@ namespace Nerlo {
 //
 // The file is the user's: a value this format cannot type is kept as it stands, and a file that does not
 // parse is moved aside whole (to "<file>.unreadable-<UTC time>", logged once) rather than overwritten by
-// the next write; reading then goes on from the defaults. It holds usage dates and reminder state, so a
-// file this format creates is readable and writable by the user alone (0600).
+// the next write; reading then goes on from the defaults. It holds usage dates and reminder state, so the
+// file is readable and writable by the user alone (0600): created so, and restricted when an earlier build
+// left it readable by others.
 namespace JsonSettings {
 
 // A stored value this format cannot type (a tag it does not know, a date it cannot read): its JSON text,

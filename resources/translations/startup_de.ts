@@ -23,5 +23,9 @@
         <source>store.open_failed.quit</source>
         <translation>Beenden</translation>
     </message>
+    <message>
+        <source>store.failed.notice</source>
+        <translation>Nerlo konnte deine Getränke nicht lesen oder speichern. Ihre Datei ist vielleicht beschädigt oder der Datenträger voll.</translation>
+    </message>
 </context>
 </TS>

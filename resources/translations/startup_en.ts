@@ -23,5 +23,9 @@
         <source>store.open_failed.quit</source>
         <translation>Quit</translation>
     </message>
+    <message>
+        <source>store.failed.notice</source>
+        <translation>Nerlo could not read or save your drinks. Their file may be damaged, or the disk full.</translation>
+    </message>
 </context>
 </TS>

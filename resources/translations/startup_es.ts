@@ -23,5 +23,9 @@
         <source>store.open_failed.quit</source>
         <translation>Salir</translation>
     </message>
+    <message>
+        <source>store.failed.notice</source>
+        <translation>Nerlo no ha podido leer ni guardar tus bebidas. Puede que su archivo esté dañado o el disco lleno.</translation>
+    </message>
 </context>
 </TS>

@@ -23,5 +23,9 @@
         <source>store.open_failed.quit</source>
         <translation>Quitter</translation>
     </message>
+    <message>
+        <source>store.failed.notice</source>
+        <translation>Nerlo n’a pas pu lire ou enregistrer vos boissons. Leur fichier est peut-être endommagé, ou le disque plein.</translation>
+    </message>
 </context>
 </TS>

@@ -23,5 +23,9 @@
         <source>store.open_failed.quit</source>
         <translation>終了</translation>
     </message>
+    <message>
+        <source>store.failed.notice</source>
+        <translation>飲み物の記録を読み込めないか、保存できませんでした。ファイルの破損か、ディスクの空き不足が考えられます。</translation>
+    </message>
 </context>
 </TS>

@@ -23,5 +23,9 @@
         <source>store.open_failed.quit</source>
         <translation>Çık</translation>
     </message>
+    <message>
+        <source>store.failed.notice</source>
+        <translation>Nerlo içeceklerinizi okuyamadı veya kaydedemedi. Dosyaları hasarlı ya da disk dolu olabilir.</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,10 @@
 # settings the completed flag, "dark" and "silent", the autostart entry starts Nerlo with
 # --login-item, the tray icon docks and the popover opens, and Nerlo runs on. A second start shows no first-run
 # window, nor does one with a settings file that cannot be read, which leaves the stored profile as it was.
+# The store, its journal files and its folder, the folder shared with the widget and the settings file are
+# the user's alone (0600, 0700), and an earlier build's settings file open to others becomes so. With the
+# completed flag set but the store removed, or left empty (0 bytes), the first-run window comes back; once it
+# is finished, the log key stores a drink again.
 # On another fresh profile, the close button on the second step ends Nerlo with status 0 and stores nothing.
 # Run it on a private bus and X server:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
@@ -43,6 +47,32 @@ shot() { [ -z "$shots" ] || screenshot "$shots/$1.png" "$(onboarding_window)"; }
 settings_value() {
     [ -f "$defaults" ] || return 0
     python3 -c 'import json, sys; print(json.load(open(sys.argv[1])).get(sys.argv[2], ""))' "$defaults" "$1"
+}
+
+# expect_mode <octal mode> <path>
+expect_mode() {
+    [ -e "$2" ] || fail "$2 does not exist"
+    [ "$(stat -c %a "$2")" = "$1" ] || fail "$2 has mode $(stat -c %a "$2"), not $1"
+}
+
+# Every step with what it offers, Finish with Return.
+finish_first_run_as_offered() {
+    local step
+    for step in 1 2 3 4 5; do
+        key Return
+        sleep 0.3
+    done
+}
+
+# The log key stores a drink of the pinned Glass, 250 ml.
+rows_above() { [ "$(today_rows)" -gt "$1" ]; }
+log_with_the_key() {
+    local before
+    before=$(today_rows)
+    press_keys ctrl+alt+l
+    wait_until 10 rows_above "$before" || fail "the log key stored no drink"
+    [ "$(store_query "SELECT amountMl FROM CDHydrationLog ORDER BY createdAt DESC LIMIT 1;")" = 250.0 ] ||
+        fail "the drink logged is $(store_query 'SELECT * FROM CDHydrationLog;')"
 }
 
 start_notification_server
@@ -117,6 +147,9 @@ wait_for_popover shown 20
 autostart="$XDG_CONFIG_HOME/autostart/studio.quendrel.Nerlo.desktop"
 grep -q -- "--login-item" "$autostart" || fail "the login item does not start Nerlo with --login-item"
 kill -0 "$nerlo_pid" || fail "Nerlo ended after onboarding"
+for file in "$store" "$store-wal" "$store-shm" "$defaults"; do expect_mode 600 "$file"; done
+wait_until 10 test -d "$container" || fail "the shared folder was not made"
+for folder in "$(dirname "$store")" "$container"; do expect_mode 700 "$folder"; done
 stop_nerlo
 if grep -E "^(QWARN|Q[A-Za-z]+::|studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*(could not|Failed|failed))" "$log"; then
     fail "unexpected warnings"
@@ -141,6 +174,37 @@ ls "$defaults".unreadable-* >/dev/null 2>&1 || fail "the unreadable settings fil
 stop_nerlo
 [ "$(store_query "SELECT * FROM CDUserProfile;")" = "$profile" ] ||
     fail "the stored profile changed: $(store_query 'SELECT * FROM CDUserProfile;')"
+
+# run_again_after <what>: the store is gone or empty while the flag says onboarding was completed; the
+# first run comes back, and afterwards drinks are logged again.
+run_again_after() {
+    start_nerlo --ui-test
+    wait_until 20 onboarding_shown || fail "$1: the first-run window did not come back"
+    grep -qF "the store holds no profile; running it again" "$log" || fail "$1: the reason was not logged"
+    icon_docked && fail "$1: the tray icon docked before onboarding was complete"
+    finish_first_run_as_offered
+    wait_until 20 onboarding_gone || fail "$1: the first-run window stayed"
+    wait_for_docked
+    [ "$(store_query "SELECT COUNT(*) || ' ' || weightKg FROM CDUserProfile;")" = "1 70.0" ] ||
+        fail "$1: the stored profile is $(store_query 'SELECT * FROM CDUserProfile;')"
+    [ "$(settings_value settings.hasCompletedOnboarding)" = True ] || fail "$1: onboarding is not marked complete"
+    log_with_the_key
+    stop_nerlo
+}
+
+echo "== the store moved aside, and an earlier build's settings file open to others"
+mv "$store" "$store.aside"
+rm -f "$store-wal" "$store-shm"
+chmod 0644 "$defaults"
+chmod 0755 "$(dirname "$store")" "$container"
+run_again_after "store removed"
+expect_mode 600 "$defaults"
+for folder in "$(dirname "$store")" "$container"; do expect_mode 700 "$folder"; done
+[ -f "$store.aside" ] || fail "the store moved aside was touched"
+
+echo "== a store of 0 bytes"
+: >"$store"
+run_again_after "empty store"
 
 echo "== the close button on the second step quits and stores nothing"
 harness_cleanup

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# A store that cannot be opened at start: a truncated store, and a full disk (a small tmpfs, filled, mounted
-# over the store's folder in a mount namespace of its own). Each start must show the message window (closed
-# from the keyboard or with the mouse, in English, German and Japanese, light and dark), end with a failure
-# status rather than a signal, leave the store file's bytes as they were and write no crash report. Run it on
-# a private bus and X server:
+# A store that cannot be opened at start: a truncated store, a store whose middle pages are damaged, and a
+# full disk (a small tmpfs, filled, mounted over the store's folder in a mount namespace of its own). Each
+# start must show the message window (closed from the keyboard or with the mouse, in English, German and
+# Japanese, light and dark), end with a failure status rather than a signal, leave the store file's bytes as
+# they were and write no crash report. SIGTERM while the window is up, as a session manager sends at logout,
+# ends Nerlo at once with status 1. A store that refuses a drink after it opened (a trigger stands in for a
+# damaged page) makes the popover say so, once. Run it on a private bus and X server:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
 #       tests/e2e/store_open_e2e.sh <path of Nerlo> [<folder for the screenshots>]
 set -euo pipefail
@@ -13,6 +15,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 crashes() { ls -A "$XDG_DATA_HOME/quendrel-kit/studio.quendrel.Nerlo/crashes" 2>/dev/null || true; }
 message_window() { xdotool search --onlyvisible --pid "$nerlo_pid" --name '^Nerlo$' 2>/dev/null | head -n 1; }
 message_shown() { [ -n "$(message_window)" ]; }
+# Ended, and not yet reaped: a zombie still answers kill -0.
+nerlo_ended() { ! kill -0 "$nerlo_pid" 2>/dev/null || ps -o stat= -p "$nerlo_pid" | grep -q Z; }
 
 # settings <theme> <language>: what the user chose, which the message follows.
 settings() {
@@ -20,8 +24,8 @@ settings() {
     printf '{"settings.themePreference": "%s", "appLanguage": "%s"}\n' "$1" "$2" >"$defaults"
 }
 
-# failing_start <name> return|escape|click: starts Nerlo on the store as it is, closes the message the way
-# given, and checks how Nerlo ended and what it left.
+# failing_start <name> return|escape|click|sigterm: starts Nerlo on the store as it is, closes the message
+# the way given, and checks how Nerlo ended and what it left.
 failing_start() {
     local name=$1 close=$2 before status=0 window X Y WIDTH HEIGHT SCREEN
     before=$(sha256sum <"$store")
@@ -31,7 +35,7 @@ failing_start() {
     wait_until 30 message_shown || fail "$name: no message window"
     window=$(message_window)
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-    [ -z "$shots" ] || screenshot "$shots/store-open-$name.png" "$window"
+    [ -z "$shots" ] || [ "$close" = sigterm ] || screenshot "$shots/store-open-$name.png" "$window"
     case $close in
     return) xdotool key --clearmodifiers Return ;;
     escape) xdotool key --clearmodifiers Escape ;;
@@ -40,6 +44,11 @@ failing_start() {
         eval "$(xdotool getwindowgeometry --shell "$window")"
         xdotool mousemove --window "$window" $((WIDTH - 55)) $((HEIGHT - 28)) click 1
         ;;
+    sigterm)
+        kill -TERM "$nerlo_pid"
+        # At once: a session manager waits a few seconds before it kills what is left.
+        wait_until 2 nerlo_ended || fail "$name: SIGTERM did not end Nerlo"
+        ;;
     esac
     wait_until 10 sh -c "[ -z \"\$(xdotool search --onlyvisible --pid $nerlo_pid --name '^Nerlo\$' 2>/dev/null)\" ]" ||
         fail "$name: the message did not close"
@@ -47,10 +56,37 @@ failing_start() {
     nerlo_pid=""
     [ "$status" -ne 0 ] || fail "$name: Nerlo ended with status 0"
     [ "$status" -lt 128 ] || fail "$name: Nerlo ended by signal $((status - 128))"
+    [ "$close" != sigterm ] || [ "$status" -eq 1 ] || fail "$name: SIGTERM ended Nerlo with $status"
     [ "$(sha256sum <"$store")" = "$before" ] || fail "$name: the store file changed"
     [ -z "$(crashes)" ] || fail "$name: a crash report was written: $(crashes)"
     grep -qF "Unresolved Core Data error: " "$log" || fail "$name: the failure was not logged"
     grep -qF "Nerlo cannot start: the store at $store cannot be opened" "$log" || fail "$name: no line names the store"
+}
+
+# refused_later <theme> <language>: Nerlo runs on a good store with a pinned drink and its popover open; then
+# the store refuses every new drink. The log key's drink fails, and the popover tells the user, once.
+second_drink_refused() { [ "$(count_lines "$log" "HydrationLogRepository error: ")" -ge 2 ]; }
+refused_later() {
+    cp "$harness_root/good.sqlite" "$store"
+    complete_onboarding
+    printf '{"settings.hasCompletedOnboarding": true, "settings.themePreference": "%s", "appLanguage": "%s"}\n' \
+        "$1" "$2" >"$defaults"
+    pin_drink 5A0C1E2B-3D4F-4A6B-8C7D-9E0F1A2B3C4D Glass 250 0
+    start_nerlo --ui-test
+    press_keys ctrl+alt+w
+    wait_for_popover shown
+    store_query "CREATE TRIGGER refuse BEFORE INSERT ON CDHydrationLog BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;"
+    press_keys ctrl+alt+l
+    wait_for_line "$log" "Telling the user that the store failed" 10 || fail "refused: the popover said nothing"
+    # Drawn and still: the notice comes in over a quarter of a second.
+    sleep 1
+    [ -z "$shots" ] || screenshot "$shots/store-refused-$2-$1.png" "$(popover_window)"
+    press_keys ctrl+alt+l
+    wait_until 10 second_drink_refused || fail "refused: the second drink's failure was not logged"
+    sleep 0.5
+    [ "$(count_lines "$log" "Telling the user that the store failed")" = 1 ] || fail "refused: told more than once"
+    [ "$(today_rows)" = 0 ] || fail "refused: a drink was stored"
+    stop_nerlo
 }
 
 # Inside the mount namespace: the store's folder is a small tmpfs holding a good store and nothing but a
@@ -84,6 +120,29 @@ failing_start truncated-en-light return
 echo "== the same, in German and dark, closed with the mouse"
 settings dark de
 failing_start truncated-de-dark click
+
+echo "== SIGTERM while the message is up ends Nerlo at once, with status 1"
+failing_start truncated-sigterm sigterm
+
+echo "== a store whose middle pages are damaged: the message, in English and light"
+# Four thousand drinks make a store of a few hundred pages; the one in the middle is overwritten.
+cp "$harness_root/good.sqlite" "$store"
+sqlite3 "$store" "INSERT INTO CDHydrationLog (id, timestamp, amountMl, adjustedMl, caffeineMg, source, \
+    assignedDayKey, createdAt) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) \
+    SELECT printf('%08X-0000-4000-8000-000000000000', i), 1700000000000 + i * 60000, 250, 250, 0, 'quickAdd', \
+    '2023-11-14', 1700000000000 + i * 60000 FROM n;" || fail "the drinks were not stored"
+pages=$(($(stat -c %s "$store") / 4096))
+[ "$pages" -gt 100 ] || fail "the store has only $pages pages"
+head -c 4096 /dev/zero | tr '\0' '\245' | dd of="$store" bs=4096 seek=$((pages / 2)) count=1 conv=notrunc 2>/dev/null
+settings light en
+failing_start damaged-en-light return
+grep -qF "the store is damaged" "$log" || grep -qF "malformed" "$log" || fail "damaged: the damage was not named"
+
+echo "== a store that refuses a drink after it opened: the popover says so, once"
+refused_later light en
+if [ -n "$shots" ]; then
+    for look in "dark en" "light de" "dark de" "light ja" "dark ja"; do refused_later $look; done
+fi
 
 echo "== a full disk, in Japanese and dark, closed with Escape"
 cp "$harness_root/good.sqlite" "$store"

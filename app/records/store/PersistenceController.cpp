@@ -1,12 +1,15 @@
 #include "PersistenceController.h"
 
 #include "StoreSchema.h"
+#include "platform/core/OwnerOnly.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QStandardPaths>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Nerlo {
 
@@ -28,6 +31,32 @@ QSqlDatabase openConnection(const QString& name, const QString& path) {
     database.setDatabaseName(path);
     database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
     return database;
+}
+
+// SQLite gives the journal files it makes beside the store the store's own mode, so a store file made
+// here, before SQLite opens it, keeps all three the user's alone. An empty file is an empty store.
+void createOwnerOnly(const QString& storePath) {
+    const QByteArray native = QFile::encodeName(storePath);
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    // Made by an earlier build, or by another program: the store and what SQLite left beside it.
+    for (const char* suffix : {"", "-wal", "-shm"})
+        OwnerOnly::restrict(storePath + QLatin1String(suffix), Logger::persistence());
+}
+
+// Reads every page of the store once and checks that each is what its place says it is. A damaged page
+// found later would fail reads and writes one by one while Nerlo looked fine; found here, the store is
+// one that cannot be opened.
+void quickCheck(QSqlQuery& query) {
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")))
+        throw StoreFailure(query.lastError().text());
+    const QString first = query.next() ? query.value(0).toString() : QString();
+    query.finish();
+    if (first != QLatin1String("ok"))
+        throw StoreFailure(QStringLiteral("the store is damaged: ") + first);
 }
 
 // Pragmas that hold per connection.
@@ -80,13 +109,14 @@ QString PersistenceController::storeURL() {
         base = QDir::tempPath();
     const QString folder = base + QStringLiteral("/Nerlo");
     if (!QFileInfo::exists(folder)) {
-        if (QDir().mkpath(folder)) {
-            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (OwnerOnly::makeFolder(folder, Logger::persistence())) {
             qCInfo(Logger::persistence, "Created Application Support directory at %s", qUtf8Printable(folder));
         } else {
             qCCritical(Logger::persistence, "Failed to create Application Support directory: %s",
                        qUtf8Printable(QStringLiteral("cannot create ") + folder));
         }
+    } else {
+        OwnerOnly::restrict(folder, Logger::persistence());
     }
     return folder + QStringLiteral("/Nerlo.sqlite");
 }
@@ -99,11 +129,13 @@ void PersistenceController::open() {
         // Never create a store where the folder is missing: opening must not invent files in odd places.
         if (!QFileInfo(QFileInfo(m_storePath).absolutePath()).isDir())
             throw StoreFailure(QStringLiteral("no folder for the store at ") + m_storePath);
+        createOwnerOnly(m_storePath);
         if (!database.open())
             throw StoreFailure(database.lastError().text());
         QSqlQuery query(database);
-        // Reading the journal mode is the first thing that touches the file, so a file that is not a
-        // store fails here, before anything could be written to it.
+        // The check is the first thing that reads the file, so a file that is not a store, or a store with
+        // damaged pages, fails here, before anything could be written to it.
+        quickCheck(query);
         if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next())
             throw StoreFailure(query.lastError().text());
         if (query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0 && !m_inMemory)
@@ -167,8 +199,10 @@ void PersistenceController::countOperation() {
     int expected = m_failCountdown.load();
     while (expected >= 0) {
         if (m_failCountdown.compare_exchange_weak(expected, expected - 1)) {
-            if (expected == 0)
+            if (expected == 0) {
+                reportFailure(QStringLiteral("injected store failure"));
                 throw StoreFailure(QStringLiteral("injected store failure"));
+            }
             return;
         }
     }
@@ -177,6 +211,16 @@ void PersistenceController::countOperation() {
 void PersistenceController::announceSave() {
     QMetaObject::invokeMethod(
         this, [this] { Q_EMIT didSave(); }, Qt::QueuedConnection);
+}
+
+void PersistenceController::reportFailure(const QString& text) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, text] {
+            m_hasFailed = true;
+            Q_EMIT storeFailed(text);
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace Nerlo

@@ -33,16 +33,18 @@ class PersistenceController : public QObject {
     Q_OBJECT
 
 public:
-    // Opens (and if need be creates) the store before returning. A store that cannot be opened is logged
-    // with "Unresolved Core Data error: " and the error and throws StoreOpenFailure; its file is never
-    // touched. inMemory keeps the store in a private folder in memory (tmpfs) that is removed with the
-    // controller.
+    // Opens (and if need be creates) the store before returning. A store that cannot be opened, or whose
+    // quick check finds it damaged, is logged with "Unresolved Core Data error: " and the error and throws
+    // StoreOpenFailure; its file is never touched. The store file (and the journal files SQLite makes
+    // beside it, which take its mode) is the user's alone: created 0600, restricted when found wider.
+    // inMemory keeps the store in a private folder in memory (tmpfs) that is removed with the controller.
     explicit PersistenceController(bool inMemory = false, QObject* parent = nullptr);
     // Opens the store at a given path (tests, benchmarks).
     PersistenceController(const QString& storePath, QObject* parent = nullptr);
     ~PersistenceController() override;
 
-    // "<XDG data>/Nerlo/Nerlo.sqlite"; creates the folder (mode 0700) when it is missing.
+    // "<XDG data>/Nerlo/Nerlo.sqlite"; creates the folder (mode 0700) when it is missing, and restricts it
+    // to the user when found open to others.
     static QString storeURL();
 
     bool inMemory() const { return m_inMemory; }
@@ -91,9 +93,17 @@ public:
     void countOperation();
     // Used by the background contexts after each commit.
     void announceSave();
+    // Used by the connections when the store refuses a statement; any thread.
+    void reportFailure(const QString& text);
+    // Whether storeFailed() was emitted since the store opened. Main thread.
+    bool hasFailed() const { return m_hasFailed; }
 
 Q_SIGNALS:
     void didSave();
+    // The store refused a read or a write after it opened (a damaged page, a full disk, a lock held too
+    // long): the failure was logged, and its caller got an empty result or the error. Emitted on the main
+    // thread, once for each statement that failed; a rule a repository enforces is no store failure.
+    void storeFailed(const QString& text);
 
 private:
     void open();
@@ -110,6 +120,7 @@ private:
     std::unique_ptr<StoreConnection> m_viewContext;
     std::unique_ptr<StatementCache> m_workerStatements;
     std::atomic<int> m_failCountdown{-1};
+    bool m_hasFailed = false;
     std::unique_ptr<SerialExecutor> m_executor;
 };
 

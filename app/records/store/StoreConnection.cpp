@@ -32,12 +32,18 @@ QSqlQuery StoreConnection::exec(const QString& sql, const QVariantList& values) 
 }
 
 QSqlQuery& StoreConnection::run(const QString& sql, const QVariantList& values) {
-    QSqlQuery& query = m_statements.prepared(sql);
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values[i]);
-    if (!query.exec())
-        throw StoreFailure(query.lastError().text());
-    return query;
+    try {
+        QSqlQuery& query = m_statements.prepared(sql);
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values[i]);
+        if (!query.exec())
+            throw StoreFailure(query.lastError().text());
+        return query;
+    } catch (const StoreFailure& failure) {
+        // Whoever catches it may turn it into an empty result; the user still hears that the store failed.
+        m_controller.reportFailure(failure.text());
+        throw;
+    }
 }
 
 StoreContext::StoreContext(PersistenceController& controller, StatementCache& statements, Mode mode)

@@ -74,12 +74,12 @@ QFuture<std::optional<UserProfile>> UserProfileRepository::update(FieldChange ch
     });
 }
 
-bool UserProfileRepository::hasStoredProfile() {
+UserProfileRepository::Presence UserProfileRepository::storedProfilePresence() {
     try {
-        return fetchProfile(m_persistence.viewContext()).has_value();
+        return fetchProfile(m_persistence.viewContext()) ? Presence::stored : Presence::none;
     } catch (const Failure& failure) {
         qCCritical(Logger::persistence, "%s error: %s", category, qUtf8Printable(failure.text()));
-        return false;
+        return Presence::unreadable;
     }
 }
 

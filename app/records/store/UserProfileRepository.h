@@ -50,9 +50,13 @@ public:
     // None until the first load or save.
     const std::optional<UserProfile>& currentProfile() const { return m_currentProfile; }
 
-    // Whether the store holds a profile, read at once on the main thread's view context. A failed read is
-    // logged and answers false.
-    bool hasStoredProfile();
+    enum class Presence {
+        stored,     // the store holds a profile
+        none,       // the store was read and holds none
+        unreadable, // the read failed (logged): whether there is one is not known
+    };
+    // Whether the store holds a profile, read at once on the main thread's view context.
+    Presence storedProfilePresence();
 
     // Throws UserProfileFailure for the first rule the profile breaks: weight 30…250 kg, age 13…120,
     // day-start hour 3…6, and a manual goal that is a finite number. Nothing is saved when it throws.

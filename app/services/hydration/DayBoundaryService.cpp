@@ -194,9 +194,11 @@ void DayBoundaryService::sealInOrder(SealPass pass, QStringList keys, int sealed
         return;
     }
     const QString key = keys.takeFirst();
-    // Every missing day the pass attempted counts, sealed or skipped for want of a profile.
-    guardedThen(sealDay(key), this,
-                [this, pass, keys, sealedSoFar, done](bool) { sealInOrder(pass, keys, sealedSoFar + 1, done); });
+    // Only a summary that was written counts: a seal that failed, or was skipped for want of a profile, has
+    // logged why, and the day is sealed again at the next start.
+    guardedThen(sealDay(key), this, [this, pass, keys, sealedSoFar, done](bool written) {
+        sealInOrder(pass, keys, sealedSoFar + (written ? 1 : 0), done);
+    });
 }
 
 QFuture<bool> DayBoundaryService::sealDay(const QString& dayKey) {

@@ -1,6 +1,8 @@
 #include "SharedContainer.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Logging.h"
+#include "platform/core/OwnerOnly.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,6 +58,9 @@ std::optional<QString> sharedContainerPath() {
     struct stat status {};
     if (::stat(name.constData(), &status) != 0 || !S_ISDIR(status.st_mode))
         return std::nullopt;
+    // Made open to others by an earlier build: what the user drank is theirs alone.
+    if (status.st_mode & 077)
+        OwnerOnly::restrict(path, Logger::widget());
     return path;
 }
 

@@ -24,9 +24,9 @@ QString appGroupIdentifierFrom(const std::optional<QString>& bundleValue);
 // Computed on first use, then kept for the life of the process; safe from any thread.
 QString appGroupIdentifier();
 
-// "$XDG_DATA_HOME/<identifier>", created with mode 0700 when missing. Looked up anew by every operation
-// on the shared files, so nothing caches a folder that has gone; none when it cannot be had, and then
-// every shared operation quietly does nothing.
+// "$XDG_DATA_HOME/<identifier>", created with mode 0700 when missing and restricted to the user when found
+// open to others. Looked up anew by every operation on the shared files, so nothing caches a folder that
+// has gone; none when it cannot be had, and then every shared operation quietly does nothing.
 std::optional<QString> sharedContainerPath();
 
 // Reads a shared file of at most `maxSize` bytes. Anything but a regular file (a link, a FIFO, a device,

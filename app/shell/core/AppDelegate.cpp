@@ -50,8 +50,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     if (m_environment.applyThemePreference)
         m_environment.applyThemePreference(m_services->refs().settings.themePreference());
 
-    if (!hasCompletedOnboarding())
-        recoverCompletedOnboarding();
+    reconcileOnboardingWithStore();
     if (!hasCompletedOnboarding())
         showOnboarding();
 
@@ -62,13 +61,23 @@ void AppDelegate::applicationDidFinishLaunching() {
     observeInterfaceGate();
 }
 
-void AppDelegate::recoverCompletedOnboarding() {
-    // Only onboarding stores a profile. A settings file that could not be read was moved aside and the
-    // flag went with it; the first-run window must not come back and write its defaults over that profile.
-    if (!m_services->refs().profileRepository.hasStoredProfile())
-        return;
-    qCWarning(Logger::lifecycle, "Onboarding is not marked complete but a profile is stored; marking it complete");
-    m_services->refs().settings.setHasCompletedOnboarding(true);
+void AppDelegate::reconcileOnboardingWithStore() {
+    using Presence = UserProfileRepository::Presence;
+    SettingsStore& settings = m_services->refs().settings;
+    const Presence presence = m_services->refs().profileRepository.storedProfilePresence();
+    const bool completed = settings.hasCompletedOnboarding();
+    if (!completed && presence == Presence::stored) {
+        // A settings file that could not be read was moved aside and the flag went with it; the first-run
+        // window must not come back and write its defaults over that profile.
+        qCWarning(Logger::lifecycle, "Onboarding is not marked complete but a profile is stored; marking it complete");
+        settings.setHasCompletedOnboarding(true);
+    } else if (completed && presence == Presence::none) {
+        // The store was removed or replaced by an empty one: without a profile no drink can be logged and no
+        // goal computed, and only the first run makes one. A store that could not be read says nothing
+        // either way, so the flag stays.
+        qCWarning(Logger::lifecycle, "Onboarding is marked complete but the store holds no profile; running it again");
+        settings.setHasCompletedOnboarding(false);
+    }
 }
 
 void AppDelegate::observeInterfaceGate() {

@@ -73,8 +73,9 @@ public Q_SLOTS:
     void showAbout() { openSettings(SettingsTab::about); }
 
 private:
-    // Marks onboarding complete when the settings lost the flag but the store holds the profile it made.
-    void recoverCompletedOnboarding();
+    // Brings the completed flag in line with the store: onboarding's Finish is what stores the profile, so
+    // a stored profile means onboarding was completed and a store read without one means it must run.
+    void reconcileOnboardingWithStore();
     void observeInterfaceGate();
     void onboardingGateChanged(bool isOpen);
     void installAppUI();

@@ -6,6 +6,7 @@
 #include "platform/core/Logging.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QStandardPaths>
@@ -56,8 +57,21 @@ SingleInstance::~SingleInstance() {
 }
 
 QString SingleInstance::defaultFolder() {
-    // Qt checks the runtime folder's owner and mode, and falls back to a private folder of its own.
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/studio.quendrel.Nerlo");
+    const QString name = QStringLiteral("/studio.quendrel.Nerlo");
+    // Our own folder inside is made 0700 (ensurePrivateFolder), so the runtime folder need only be the user's.
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat status {};
+    if (!runtime.isEmpty() && ::stat(runtime.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+        status.st_uid == ::getuid())
+        return QFile::decodeName(runtime) + name;
+    // Not Qt's answer: without a runtime folder of the user's own it makes "runtime-<login>" in the shared
+    // temporary folder, where any other user can make it first and so keep Nerlo from starting. The user's
+    // cache folder is theirs alone.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    QDir().mkpath(cache);
+    qCWarning(Logger::lifecycle, "No runtime folder of the user's own (XDG_RUNTIME_DIR); using %s instead",
+              qUtf8Printable(cache + name));
+    return cache + name;
 }
 
 SingleInstance::Claim SingleInstance::claim() {

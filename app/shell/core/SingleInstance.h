@@ -41,7 +41,8 @@ public:
     // Stops listening and releases the lock.
     ~SingleInstance() override;
 
-    // "studio.quendrel.Nerlo" in the user's runtime folder ($XDG_RUNTIME_DIR).
+    // "studio.quendrel.Nerlo" in the user's runtime folder ($XDG_RUNTIME_DIR); in the user's cache folder
+    // when there is none, or it is not the user's (logged).
     static QString defaultFolder();
 
     QString folder() const { return m_folder; }

@@ -8,6 +8,7 @@
 #include "RippleEffect.h"
 #include "UndoToast.h"
 #include "app/interface/widgets/AnimatedBlur.h"
+#include "app/interface/widgets/InAppToast.h"
 #include "app/interface/widgets/ModalBackdrop.h"
 #include "app/interface/widgets/Motion.h"
 #include "app/interface/widgets/PlainButton.h"
@@ -101,6 +102,15 @@ PopoverRootView::PopoverRootView(PopoverViewModel& model, Environment environmen
     setObjectName(QStringLiteral("popover.root"));
     setFixedSize(popoverWidth, int(m_model.preferredHeight()));
     connect(&m_model, &PopoverViewModel::changed, this, &PopoverRootView::sync);
+
+    // No delay: the notice stays until the user has read it and closed it.
+    m_storeFailureNotice = new InAppToast(QStringLiteral("store.failed.notice"), InAppToastKind::warning, 0, this);
+    m_storeFailureNotice->setObjectName(QStringLiteral("popover.store_failure"));
+    m_storeFailureNotice->hide();
+    connect(m_storeFailureNotice, &InAppToast::presentedChanged, this, [this](bool presented) {
+        if (!presented)
+            m_model.dismissStoreFailure();
+    });
     rebuild();
 }
 
@@ -266,7 +276,33 @@ void PopoverRootView::sync() {
             undoCardTransition().enter(*m_toast);
     }
     syncCustomAmountCard();
+    syncStoreFailureNotice();
     applyModalState();
+}
+
+void PopoverRootView::syncStoreFailureNotice() {
+    const bool shows = m_model.showsStoreFailure();
+    const bool wasShown = m_storeFailureNotice->isVisibleTo(this);
+    m_storeFailureNotice->setPresented(shows);
+    if (!shows) {
+        m_storeFailureNotice->hide();
+        return;
+    }
+    // Under the top bar, over the hero, on either page; under the cards, which take the whole popover.
+    const int top = m_topBar ? m_topBar->mapTo(this, QPoint(0, m_topBar->height())).y() + 8 : 56;
+    const int width = popoverWidth - 32;
+    m_storeFailureNotice->setAccessibleName(m_storeFailureNotice->messageText());
+    const int height = m_storeFailureNotice->hasHeightForWidth() ? m_storeFailureNotice->heightForWidth(width)
+                                                                 : m_storeFailureNotice->sizeHint().height();
+    m_storeFailureNotice->setGeometry(16, top, width, height);
+    m_storeFailureNotice->show();
+    m_storeFailureNotice->raise();
+    for (ModalBackdrop* backdrop : {m_customBackdrop.data(), m_editorBackdrop.data()}) {
+        if (backdrop)
+            backdrop->raise();
+    }
+    if (!wasShown && isVisible())
+        InAppToast::transition().enter(*m_storeFailureNotice);
 }
 
 void PopoverRootView::syncBanner() {

@@ -19,6 +19,7 @@ namespace Nerlo {
 class AnimatedBlur;
 class CustomAmountSheet;
 class HeroProgressDisplay;
+class InAppToast;
 class LogEntryEditorSheet;
 class ModalBackdrop;
 class PermissionNoticeBar;
@@ -72,6 +73,8 @@ public:
     PlainButton* customAmountButton() const { return m_customButton; }
     TodayTimelineView* timeline() const { return m_timeline; }
     UndoToast* undoToast() const { return m_toast; }
+    // The notice that the store failed, over whichever page shows, until the user closes it.
+    InAppToast* storeFailureNotice() const { return m_storeFailureNotice; }
     RippleEffect* ripple() const { return m_ripple; }
     CustomAmountSheet* customAmountSheet() const;
     LogEntryEditorSheet* editor() const;
@@ -97,6 +100,7 @@ private:
     void applyModalState();
     void closeBackdrop(QPointer<ModalBackdrop>& backdrop);
     void placeUndoCard();
+    void syncStoreFailureNotice();
 
     PopoverViewModel& m_model;
     Environment m_environment;
@@ -116,6 +120,7 @@ private:
     TodayTimelineView* m_timeline = nullptr;
     UndoToast* m_toast = nullptr;
     RippleEffect* m_ripple = nullptr;
+    InAppToast* m_storeFailureNotice = nullptr;
     QPointer<ModalBackdrop> m_customBackdrop;
     QPointer<ModalBackdrop> m_editorBackdrop;
 };

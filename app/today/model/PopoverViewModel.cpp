@@ -90,6 +90,12 @@ PopoverViewModel::PopoverViewModel(const Dependencies& dependencies, std::functi
             &PopoverViewModel::applyNotificationStatus);
 
     connect(&m_settings, &SettingsStore::changed, this, &PopoverViewModel::applySettings);
+
+    PersistenceController& store = m_hydrationLogs.persistence();
+    connect(&store, &PersistenceController::storeFailed, this, &PopoverViewModel::noticeStoreFailure);
+    if (store.hasFailed())
+        noticeStoreFailure();
+
     m_announcedBanner = showsPermissionBanner();
     m_announcedHeight = preferredHeight();
     m_announcedProgress = progress();
@@ -231,6 +237,24 @@ void PopoverViewModel::openSettings() const {
 void PopoverViewModel::dismissPermissionBanner() {
     // The settings store announces the change; applySettings then announces the smaller height.
     m_settings.setPermissionBannerDismissed(true);
+}
+
+void PopoverViewModel::noticeStoreFailure() {
+    if (m_storeFailureNoticed)
+        return;
+    m_storeFailureNoticed = true;
+    m_showsStoreFailure = true;
+    qCInfo(Logger::popover, "Telling the user that the store failed");
+    Q_EMIT showsStoreFailureChanged();
+    Q_EMIT changed();
+}
+
+void PopoverViewModel::dismissStoreFailure() {
+    if (!m_showsStoreFailure)
+        return;
+    m_showsStoreFailure = false;
+    Q_EMIT showsStoreFailureChanged();
+    Q_EMIT changed();
 }
 
 void PopoverViewModel::applyTodayLogs(const QList<HydrationLog>& logs) {

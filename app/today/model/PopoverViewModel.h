@@ -56,6 +56,7 @@ class PopoverViewModel : public QObject {
     Q_PROPERTY(bool showsPermissionBanner READ showsPermissionBanner NOTIFY showsPermissionBannerChanged)
     Q_PROPERTY(double preferredHeight READ preferredHeight NOTIFY preferredHeightChanged)
     Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
+    Q_PROPERTY(bool showsStoreFailure READ showsStoreFailure NOTIFY showsStoreFailureChanged)
 
 public:
     struct Dependencies {
@@ -124,6 +125,12 @@ public:
     // Stores that the user dismissed the permission notice; the popover shrinks by its height.
     void dismissPermissionBanner();
 
+    // The store refused a read or a write since Nerlo started (what it read then showed as nothing, what it
+    // wrote was lost), and the user has not closed the notice that says so. It is shown once a process:
+    // later failures do not bring it back.
+    bool showsStoreFailure() const { return m_showsStoreFailure; }
+    void dismissStoreFailure();
+
 Q_SIGNALS:
     void todayLogsChanged();
     void totalMlChanged();
@@ -141,6 +148,7 @@ Q_SIGNALS:
     void showsPermissionBannerChanged();
     void preferredHeightChanged();
     void progressChanged();
+    void showsStoreFailureChanged();
     // Sent after any of the above, once per change, for views that redraw as a whole.
     void changed();
 
@@ -153,6 +161,7 @@ private:
     void applyProfile(const std::optional<UserProfile>& profile);
     void applyNotificationStatus(NotificationAuthorizationStatus status);
     void applySettings();
+    void noticeStoreFailure();
     void setCustomAmountRecents(const QList<double>& recents);
     void setLastAdded(std::optional<QUuid> id, std::optional<double> amountMl, std::optional<QDateTime> timestamp);
 
@@ -184,6 +193,8 @@ private:
     NotificationAuthorizationStatus m_notificationStatus = NotificationAuthorizationStatus::authorized;
     bool m_isShowingCustomAmount = false;
     std::optional<QUuid> m_lastAddedLogId;
+    bool m_showsStoreFailure = false;
+    bool m_storeFailureNoticed = false;
     bool m_announcedBanner = false;
     double m_announcedHeight = 0;
     double m_announcedProgress = 0;

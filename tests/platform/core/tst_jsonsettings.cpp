@@ -192,6 +192,27 @@ private Q_SLOTS:
         }
     }
 
+    // An earlier build wrote the file readable by others: opening it makes it the user's alone, and so does
+    // a rewrite of one that was opened others' way again meanwhile.
+    void aFileOpenToOthersBecomesTheUsersAlone() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("defaults.json"));
+        const auto userOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        const auto openToOthers = userOnly | QFile::ReadGroup | QFile::ReadOther;
+        writeFile(path, "{\"settings.launchAtLogin\": true}\n");
+        QVERIFY(QFile::setPermissions(path, openToOthers));
+        Testing::LogCapture log;
+        auto settings = JsonSettings::openFile(path);
+        QCOMPARE(QFile::permissions(path), userOnly);
+        QCOMPARE(log.matching(QStringLiteral("the user's alone")).size(), 1);
+
+        QVERIFY(QFile::setPermissions(path, openToOthers));
+        settings->setValue(QStringLiteral("reminderState.dailyReminderCount"), 1);
+        QVERIFY(JsonSettings::writeThrough(*settings, Logger::persistence()));
+        QCOMPARE(QFile::permissions(path), userOnly);
+        QCOMPARE(Testing::rereadFromDisk(path)->value(QStringLiteral("settings.launchAtLogin")), QVariant(true));
+    }
+
     void aWriteThatFailsIsLogged() {
         QTemporaryDir folder;
         // A file where the settings' folder should be: nothing can be written below it, not even by root.

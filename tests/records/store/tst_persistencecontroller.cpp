@@ -5,6 +5,7 @@
 #include "app/records/store/StoreRows.h"
 #include "platform/core/JsonFields.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -45,6 +46,31 @@ void rawExec(const QString& path, const QString& sql) {
         QVERIFY2(query.exec(sql), qPrintable(sql));
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
+}
+
+// A store of a few hundred pages, closed (so everything is in the main file), with the page in its middle
+// overwritten: what a failing disk or a bad copy leaves. The first page, and with it the schema, is whole.
+void writeStoreWithDamagedMiddlePage(const QString& path) {
+    {
+        PersistenceController store(path);
+        Testing::await(store.performBackground("Test", [](StoreContext& context) {
+            for (int i = 0; i < 4000; ++i)
+                CDHydrationLog::apply(context, makeLog(250, 250));
+            context.save();
+        }));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const qint64 pageSize = 4096;
+    const qint64 pages = file.size() / pageSize;
+    QVERIFY2(pages > 100, qPrintable(QString::number(pages)));
+    QVERIFY(file.seek(pages / 2 * pageSize));
+    QCOMPARE(file.write(QByteArray(pageSize, char(0xA5))), pageSize);
 }
 
 } // namespace
@@ -244,6 +270,89 @@ private Q_SLOTS:
         QCOMPARE(all.size(), 1);
         QCOMPARE(all.first().totalMl, 2500.0);
         QVERIFY(all.first().goalHit);
+    }
+
+    // A damaged page would otherwise fail reads and writes one by one while the store looked fine: the
+    // check at opening finds it, and the store is left as it was.
+    void aStoreWithADamagedPageCannotBeOpened() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Nerlo.sqlite"));
+        writeStoreWithDamagedMiddlePage(path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        Testing::LogCapture log;
+        try {
+            PersistenceController store(path);
+            QFAIL("the damaged store opened");
+        } catch (const StoreOpenFailure& failure) {
+            QCOMPARE(failure.path(), path);
+        }
+        QCOMPARE(log.matching(QStringLiteral("Unresolved Core Data error: ")).size(), 1);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    // The store holds what the user drank: it and the journal files beside it are the user's alone, and an
+    // earlier build's store and folder, open to others, become so at the next start.
+    void theStoreIsTheUsersAlone() {
+        const QString folder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Nerlo");
+        QDir(folder).removeRecursively();
+        const auto write = [](PersistenceController& store) {
+            Testing::await(store.performBackground("Test", [](StoreContext& context) {
+                CDHydrationLog::apply(context, makeLog(250, 250));
+                context.save();
+            }));
+        };
+        QString path;
+        {
+            PersistenceController store;
+            path = store.storePath();
+            write(store);
+            for (const char* suffix : {"", "-wal", "-shm"})
+                QCOMPARE(modeOf(path + QLatin1String(suffix)), mode_t(0600));
+            QCOMPARE(modeOf(folder), mode_t(0700));
+        }
+
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+        Testing::LogCapture log;
+        PersistenceController store;
+        write(store);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QCOMPARE(modeOf(path + QLatin1String(suffix)), mode_t(0600));
+        QCOMPARE(modeOf(folder), mode_t(0700));
+        QCOMPARE(log.matching(QStringLiteral("the user's alone")).size(), 2);
+    }
+
+    // A failure of the store itself reaches the main thread as storeFailed, whether its caller got an empty
+    // read or the error; a body's own refusal is no store failure.
+    void storeFailuresAreAnnounced() {
+        PersistenceController store(true);
+        QSignalSpy failures(&store, &PersistenceController::storeFailed);
+        QVERIFY_THROWS_EXCEPTION(PresetFailure, Testing::await(store.performBackground("Test", [](StoreContext&) {
+                                     throw PresetFailure(PresetError::notFound, QStringLiteral("notFound"));
+                                 })));
+        QCoreApplication::processEvents();
+        QCOMPARE(failures.count(), 0);
+        QVERIFY(!store.hasFailed());
+
+        store.viewContext().exec(QStringLiteral("DROP TABLE CDDailySummary"));
+        const auto read = Testing::await(store.performBackground([](StoreContext& context) {
+            return CDDailySummary::fetch(context, QStringLiteral("2025-01-01"), QStringLiteral("2025-12-31"));
+        }));
+        QVERIFY(read.isEmpty());
+        QVERIFY_THROWS_EXCEPTION(
+            StoreFailure, Testing::await(store.performBackground("Test", [](StoreContext& c) {
+                CDDailySummary::apply(c,
+                                      DailySummary{QUuid::createUuid(), QStringLiteral("2025-03-07"), 1, 2, false, t0});
+                c.save();
+            })));
+        QTRY_COMPARE(failures.count(), 2);
+        QVERIFY(failures.at(0).at(0).toString().contains(QStringLiteral("no such table")));
+        QVERIFY(store.hasFailed());
     }
 
     // The caller hears of it (and tells the user); nothing aborts, so no crash is reported for it.

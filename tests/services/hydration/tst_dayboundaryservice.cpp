@@ -264,6 +264,39 @@ private Q_SLOTS:
         QVERIFY(log.matching(QStringLiteral("missed while closed")).isEmpty());
     }
 
+    // Only the days whose summary was written count as sealed; a store that refuses the writes (here a
+    // trigger standing in for a damaged page) is never reported as having sealed them.
+    void daysWhoseSealFailedAreNotCountedAsSealed_data() {
+        QTest::addColumn<QString>("refusedWhen");
+        QTest::addColumn<QString>("countLine");
+        QTest::addColumn<int>("failures");
+        QTest::newRow("every write refused") << "1" << QString() << 2;
+        QTest::newRow("one of two refused") << "NEW.dayKey = '2025-03-05'"
+                                            << "DayBoundaryService sealed 1 day(s) missed while closed" << 1;
+    }
+    void daysWhoseSealFailedAreNotCountedAsSealed() {
+        QFETCH(QString, refusedWhen);
+        QFETCH(QString, countLine);
+        QFETCH(int, failures);
+        Fixture f(local(QDate(2025, 3, 5), QTime(12, 0)));
+        Testing::await(f.profiles.save(profile(4)));
+        f.addLog(local(QDate(2025, 3, 5), QTime(12, 0)), 700);
+        f.addLog(local(QDate(2025, 3, 7), QTime(12, 0)), 900);
+        f.clock.setNow(local(QDate(2025, 3, 8), QTime(12, 0)));
+        f.store.viewContext().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON CDDailySummary WHEN %1 "
+                                                  "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END")
+                                       .arg(refusedWhen));
+
+        Testing::LogCapture log;
+        Testing::await(f.service->sealMissedDays());
+        QCOMPARE(log.matching(QStringLiteral("DayBoundaryService failed to upsert summary: ")).size(), failures);
+        QCOMPARE(f.summaryCount(), 2 - failures);
+        const QStringList counted = log.matching(QStringLiteral("missed while closed"));
+        QCOMPARE(counted.size(), countLine.isEmpty() ? 0 : 1);
+        if (!countLine.isEmpty())
+            QVERIFY2(counted.first().endsWith(countLine), qPrintable(counted.first()));
+    }
+
     // Drinks logged for the ending day while the rollover seals it end up in its summary, whether they land
     // before the seal or after it.
     void drinksLoggedDuringTheSealCount() {

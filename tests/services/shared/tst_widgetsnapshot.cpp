@@ -92,6 +92,11 @@ private Q_SLOTS:
         struct stat status {};
         QCOMPARE(::stat(QFile::encodeName(*container).constData(), &status), 0);
         QCOMPARE(status.st_mode & 0777, mode_t(0700));
+        // Left open to others by an earlier build: the next look-up makes it the user's alone again.
+        QCOMPARE(::chmod(QFile::encodeName(*container).constData(), 0755), 0);
+        QCOMPARE(sharedContainerPath(), container);
+        QCOMPARE(::stat(QFile::encodeName(*container).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 0777, mode_t(0700));
 
         QProcess probe;
         probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/shared_container_probe"),

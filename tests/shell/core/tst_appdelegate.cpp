@@ -219,9 +219,12 @@ class AppDelegateTest : public QObject {
     Q_OBJECT
 
 private:
-    // A delegate over fakes, launched with the given arguments; `completed` is the stored onboarding flag,
-    // `profileStored` whether the store holds the profile a finished onboarding leaves.
-    void launch(bool completed, QStringList arguments = {}, const QString& theme = {}, bool profileStored = false) {
+    // What the store holds at launch: by default what the flag says onboarding left behind.
+    enum class StoreHolds { whatOnboardingLeft, profile, noProfile, unreadableProfile };
+
+    // A delegate over fakes, launched with the given arguments; `completed` is the stored onboarding flag.
+    void launch(bool completed, QStringList arguments = {}, const QString& theme = {},
+                StoreHolds store = StoreHolds::whatOnboardingLeft) {
         m_delegate.reset();
         m_settingsFile = std::make_unique<QTemporaryDir>();
         m_defaults = JsonSettings::openFile(m_settingsFile->filePath(QStringLiteral("defaults.json")));
@@ -258,8 +261,12 @@ private:
         environment.makeLoginItemService = [](SettingsStore&) { return std::make_unique<FakeLoginItems>(); };
 
         auto services = std::make_unique<FakeServices>(m_journal, *m_settings);
-        if (profileStored)
+        if (store == StoreHolds::whatOnboardingLeft)
+            store = completed ? StoreHolds::profile : StoreHolds::noProfile;
+        if (store == StoreHolds::profile)
             Testing::await(services->refs().profileRepository.save(storedProfile));
+        if (store == StoreHolds::unreadableProfile)
+            services->refs().hydrationLogs.persistence().viewContext().exec(QStringLiteral("DROP TABLE CDUserProfile"));
         m_delegate = std::make_unique<AppDelegate>(std::move(services), *m_factory, environment);
         m_delegate->applicationWillFinishLaunching();
         m_delegate->applicationDidFinishLaunching();
@@ -308,12 +315,37 @@ private Q_SLOTS:
     // holds the profile onboarding made, and the first-run window would write its defaults over it.
     void aStoredProfileMeansOnboardingWasCompleted() {
         Testing::LogCapture log;
-        launch(false, {}, {}, true);
+        launch(false, {}, {}, StoreHolds::profile);
         QCOMPARE(m_journal.count("makeOnboarding"), 0);
         QCOMPARE(installationCalls(), installationOrder);
         QVERIFY(m_settings->hasCompletedOnboarding());
         QCOMPARE(log.matching(QStringLiteral("marking it complete")).size(), 1);
         QCOMPARE(Testing::await(m_delegate->services().refs().profileRepository.load()), storedProfile);
+    }
+
+    // The store was removed (or left empty) after onboarding: without a profile nothing can be logged, and
+    // only the first run makes one.
+    void aStoreWithoutProfileRunsOnboardingAgain() {
+        Testing::LogCapture log;
+        launch(true, {}, {}, StoreHolds::noProfile);
+        QCOMPARE(m_journal.count("onboarding.show"), 1);
+        QCOMPARE(installationCalls(), QStringList());
+        QVERIFY(!m_settings->hasCompletedOnboarding());
+        QVERIFY(!m_delegate->pendingPopoverReveal());
+        QCOMPARE(log.matching(QStringLiteral("the store holds no profile; running it again")).size(), 1);
+
+        finishOnboarding();
+        QCOMPARE(installationCalls(), installationOrder);
+    }
+
+    // A read that failed says nothing about the profile: the flag stays and Nerlo runs as before.
+    void aProfileThatCannotBeReadKeepsTheFlag() {
+        Testing::LogCapture log;
+        launch(true, {}, {}, StoreHolds::unreadableProfile);
+        QCOMPARE(m_journal.count("makeOnboarding"), 0);
+        QCOMPARE(installationCalls(), installationOrder);
+        QVERIFY(m_settings->hasCompletedOnboarding());
+        QCOMPARE(log.matching(QStringLiteral("UserProfileRepository error:")).size(), 1);
     }
 
     void storedThemeIsAppliedBeforeOnboarding() {

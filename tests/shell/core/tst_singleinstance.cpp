@@ -5,9 +5,11 @@
 #include "platform/core/LocalSocketConnection.h"
 
 #include <QAbstractEventDispatcher>
+#include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +22,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <vector>
@@ -249,6 +252,43 @@ private Q_SLOTS:
         SingleInstance instance(m_folder);
         QCOMPARE(instance.claim(), SingleInstance::Claim::primary);
         QCOMPARE(QFile::permissions(m_folder) & QFileDevice::Permissions(0x0077), QFileDevice::Permissions());
+    }
+
+    // Qt would put a missing runtime folder under the shared temporary folder, where another user can make
+    // it first; a runtime folder that is not the user's is no better. The user's cache folder serves then.
+    void withoutARuntimeFolderOfTheirOwnTheCacheServes_data() {
+        QTest::addColumn<bool>("foreign");
+        QTest::newRow("no XDG_RUNTIME_DIR") << false;
+        QTest::newRow("another user's") << true;
+    }
+
+    void withoutARuntimeFolderOfTheirOwnTheCacheServes() {
+        QFETCH(bool, foreign);
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("XDG_RUNTIME_DIR", runtime);
+            qputenv("XDG_CACHE_HOME", cache);
+        });
+        const QString ownCache = m_root->path() + QStringLiteral("/cache");
+        qputenv("XDG_CACHE_HOME", QFile::encodeName(ownCache));
+        if (foreign) {
+            if (::getuid() != 0)
+                QSKIP("only root can hand a folder to another user");
+            const QString theirs = m_root->path() + QStringLiteral("/runtime-theirs");
+            QVERIFY(QDir().mkpath(theirs));
+            QCOMPARE(::chmod(QFile::encodeName(theirs).constData(), 0700), 0);
+            QCOMPARE(::chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(theirs));
+        } else {
+            qunsetenv("XDG_RUNTIME_DIR");
+        }
+        Testing::LogCapture log;
+        const QString folder = SingleInstance::defaultFolder();
+        QCOMPARE(folder, ownCache + QStringLiteral("/studio.quendrel.Nerlo"));
+        QCOMPARE(log.matching(QStringLiteral("using ") + folder).size(), 1);
+        SingleInstance instance(folder);
+        QCOMPARE(instance.claim(), SingleInstance::Claim::primary);
     }
 
     void badMessagesAreDroppedUnanswered_data() {

@@ -8,8 +8,10 @@
 #include "app/interface/drinks/PresetChip.h"
 #include "app/interface/widgets/CardControls.h"
 #include "app/interface/widgets/ConfirmModal.h"
+#include "app/interface/widgets/IconButton.h"
 #include "app/interface/widgets/IconView.h"
 #include "app/interface/widgets/Icons.h"
+#include "app/interface/widgets/InAppToast.h"
 #include "app/interface/widgets/NerloButton.h"
 #include "app/interface/widgets/NumericStepper.h"
 #include "app/interface/widgets/PlainButton.h"
@@ -20,6 +22,7 @@
 #include "app/records/store/StoreRows.h"
 #include "app/shell/popover/CustomAmountSheet.h"
 #include "app/shell/popover/PermissionNoticeBar.h"
+#include "app/shell/popover/PopoverTopBar.h"
 #include "app/shell/popover/ProgressBar10Seg.h"
 #include "app/shell/popover/QuickAddRow.h"
 #include "app/shell/popover/RippleEffect.h"
@@ -656,6 +659,42 @@ private Q_SLOTS:
         QCOMPARE(root.height(), 496);
         QVERIFY(!root.permissionBar());
         QCOMPARE(opened, 1);
+    }
+
+    // A drink the store refused is no silent log line: the popover says so over whichever page shows, until
+    // it is closed, and only once.
+    void aStoreFailureShowsOverEitherPageUntilClosed() {
+        f->addPreset(QStringLiteral("Glass"), 250, true);
+        PopoverRootView& root = f->makeRoot();
+        InAppToast* notice = root.storeFailureNotice();
+        QVERIFY(!notice->isVisible());
+
+        f->store.failOperation(0);
+        click(f->find(QStringLiteral("popover.preset.0")));
+        f->drain();
+        const auto onTop = [&root, notice] {
+            const QPoint middle = notice->geometry().center();
+            QWidget* hit = root.childAt(middle);
+            return hit && (hit == notice || notice->isAncestorOf(hit));
+        };
+        QVERIFY(notice->isVisible());
+        QVERIFY(notice->messageText().contains(QStringLiteral("could not read or save")));
+        QCOMPARE(notice->accessibleName(), notice->messageText());
+        QVERIFY(onTop());
+        QVERIFY(notice->geometry().top() >= root.topBar()->mapTo(&root, QPoint(0, root.topBar()->height())).y());
+
+        click(f->find(QStringLiteral("popover.topbar.statistics_button")));
+        QVERIFY(notice->isVisible());
+        QVERIFY(onTop());
+        click(f->find(QStringLiteral("statistics.back")));
+
+        click(notice->closeButton());
+        QVERIFY(!notice->isVisible());
+        QVERIFY(!model().showsStoreFailure());
+        f->store.failOperation(0);
+        click(f->find(QStringLiteral("popover.preset.0")));
+        f->drain();
+        QVERIFY(!notice->isVisible());
     }
 
     void languageSwitchReturnsToTheTodayPage() {

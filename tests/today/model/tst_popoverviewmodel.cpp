@@ -203,6 +203,7 @@ private Q_SLOTS:
         const HydrationLog logged = model.todayLogs().first();
         const QStringList before = Testing::storeDump(f->store);
 
+        QVERIFY(!model.showsStoreFailure());
         Testing::LogCapture capture;
         f->store.failOperation(0);
         if (write == QLatin1String("log"))
@@ -223,6 +224,36 @@ private Q_SLOTS:
         QCOMPARE(model.lastAddedAmountMl(), std::optional<double>(250));
         QCOMPARE(model.lastAddedLogTimestamp(), std::optional<QDateTime>(logged.createdAt));
         QCOMPARE(model.customAmountRecents(), QList<double>{250});
+        QVERIFY(model.showsStoreFailure());
+    }
+
+    // The user hears of a failed store once: a read that failed (and showed as nothing) raises the notice
+    // as a write does, a refusal by a rule does not, and closing it keeps it closed.
+    void aStoreFailureIsNoticedOnce() {
+        PopoverViewModel& model = f->makeModel();
+        QSignalSpy notices(&model, &PopoverViewModel::showsStoreFailureChanged);
+        Testing::await(f->hydrationLogs.logs(QStringLiteral("not-a-day")));
+        Testing::await(model.deleteLog(QUuid::createUuid())); // notFound: a rule, not the store
+        PopoverFixture::settle();
+        QVERIFY(!model.showsStoreFailure());
+
+        f->store.failOperation(0);
+        QCOMPARE(Testing::await(f->hydrationLogs.logs(QStringLiteral("2025-03-08"))), QList<HydrationLog>());
+        PopoverFixture::settle();
+        QVERIFY(model.showsStoreFailure());
+        QCOMPARE(notices.count(), 1);
+
+        model.dismissStoreFailure();
+        QVERIFY(!model.showsStoreFailure());
+        f->store.failOperation(0);
+        Testing::await(model.log(std::nullopt, LogSource::customAmount, 250));
+        PopoverFixture::settle();
+        QVERIFY(!model.showsStoreFailure());
+        QCOMPARE(notices.count(), 2);
+
+        // A popover built after the store failed (the interface installed late) shows it too.
+        PopoverViewModel& later = f->makeModel();
+        QVERIFY(later.showsStoreFailure());
     }
 
     void updateLogMovesTheEntry() {
