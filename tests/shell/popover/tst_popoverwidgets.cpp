@@ -291,24 +291,44 @@ private Q_SLOTS:
         QTRY_VERIFY(!root.undoToast()->isVisible());
     }
 
-    void reopeningShowsTheTimeLeft() {
+    // While the popover is closed the undo card's bar asks for no frames; the undo window runs on all the
+    // same. Opened again, the bar shows the time really left; a window that ended while the popover was
+    // closed leaves no card behind.
+    void countdownRestsWhileClosed() {
+        Testing::AnimationClock frames;
         f->addPreset(QStringLiteral("Glass"), 250, true);
         PopoverRootView& root = f->makeRoot();
         click(f->find(QStringLiteral("popover.preset.0")));
         QTRY_VERIFY(root.undoToast()->isVisible());
         const QDateTime end = model().lastAddedLogTimestamp()->addSecs(30);
+        UndoCountdownBar* bar = root.undoToast()->countdownBar();
+        QVERIFY(bar->isRunning());
 
         root.hide();
-        QVERIFY(!f->undoDeadline()->deadline());
+        const double held = bar->fraction();
+        int ticks = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            frames.advance(16ms);
+            if (bar->fraction() != held)
+                ++ticks;
+        }
+        QCOMPARE(ticks, 0);
+        QVERIFY(!bar->isRunning());
+        QCOMPARE(f->undoDeadline()->deadline(), std::optional(end));
+
         f->clock.advanceSeconds(20);
         root.show();
         QVERIFY(root.undoToast()->isVisible());
+        QVERIFY(bar->isRunning());
         QCOMPARE(f->undoDeadline()->deadline(), std::optional(end));
-        QVERIFY(qAbs(root.undoToast()->countdownBar()->fraction() - 1.0 / 3.0) < 0.01);
+        QVERIFY(qAbs(bar->fraction() - 1.0 / 3.0) < 0.01);
 
+        root.hide();
         QVERIFY(f->undoDeadline()->fire());
         QVERIFY(!model().lastAddedLogTimestamp());
+        root.show();
         QVERIFY(!root.undoToast()->isVisible());
+        QVERIFY(!bar->isRunning());
         // The drink stays; only its undo is over.
         QTRY_COMPARE(model().todayLogs().size(), 1);
     }
