@@ -333,6 +333,34 @@ private Q_SLOTS:
         QTRY_COMPARE(model().todayLogs().size(), 1);
     }
 
+    // The undo card names what undo would remove: once the drink it offers is edited, the edited amount.
+    void undoCardFollowsAnEditOfItsDrink() {
+        PopoverRootView& root = f->makeRoot();
+        activate();
+        click(f->find(QStringLiteral("popover.customamount.button")));
+        QLineEdit* field = root.customAmountSheet()->amountField()->stepper()->field();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("300"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(root.undoToast()->isVisible());
+        QTRY_COMPARE(root.timeline()->rows().size(), 1);
+        QCOMPARE(root.undoToast()->message(), QStringLiteral("Added 300 ml"));
+
+        click(root.timeline()->rows().first());
+        QLineEdit* amount = root.editor()->amountField()->stepper()->field();
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("450"));
+        QTest::keyClick(amount, Qt::Key_Return);
+        QTRY_COMPARE(root.undoToast()->message(), QStringLiteral("Added 450 ml"));
+        QVERIFY(root.undoToast()->isVisible());
+        QCOMPARE(model().lastAddedAmountMl(), std::optional(450.0));
+
+        // Undo removes the drink as it now is.
+        click(f->find(QStringLiteral("popover.undo.button")));
+        QTRY_VERIFY(f->storedLogs().isEmpty());
+        QTRY_VERIFY(!root.undoToast()->isVisible());
+    }
+
     void customAmountLogsOnceForTwoReturns() {
         PopoverRootView& root = f->makeRoot();
         activate();
