@@ -13,6 +13,7 @@
 #include "app/interface/widgets/PlainButton.h"
 #include "app/interface/widgets/PopoverStyle.h"
 #include "app/interface/widgets/WidgetTransition.h"
+#include "app/records/store/SettingsStore.h"
 #include "app/today/model/PopoverViewModel.h"
 #include "app/today/views/HeroProgressDisplay.h"
 #include "app/today/views/LogEntryEditorSheet.h"
@@ -192,6 +193,16 @@ void PopoverRootView::buildTodayPage() {
     m_ripple->raise();
 
     m_blur = new AnimatedBlur(*page, modalBlurRadius);
+    // Behind a card the page is a still picture, taken again when what it shows changes; not for what only
+    // the cards show (the recent amounts, every drink, the day start).
+    for (const auto changes :
+         {&PopoverViewModel::todayLogsChanged, &PopoverViewModel::totalMlChanged, &PopoverViewModel::caffeineMgChanged,
+          &PopoverViewModel::goalMlChanged, &PopoverViewModel::pinnedPresetsChanged,
+          &PopoverViewModel::unitSystemChanged, &PopoverViewModel::lastAddedAmountMlChanged,
+          &PopoverViewModel::lastAddedLogTimestampChanged, &PopoverViewModel::showsPermissionBannerChanged,
+          &PopoverViewModel::progressChanged})
+        connect(&m_model, changes, m_blur, &AnimatedBlur::contentChanged);
+    connect(&m_model.settings(), &SettingsStore::changed, m_blur, &AnimatedBlur::contentChanged);
     page->setGeometry(rect());
     page->show();
 }

@@ -76,8 +76,9 @@ public:
     CustomAmountSheet* customAmountSheet() const;
     LogEntryEditorSheet* editor() const;
     QWidget* page() const { return m_page; }
-    // The blur drawn now over the today page.
+    // The blur drawn now over the today page, and how it is drawn.
     qreal blurRadius() const;
+    AnimatedBlur* blur() const { return m_blur; }
 
     static constexpr int popoverWidth = 320;
 

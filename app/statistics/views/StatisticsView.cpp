@@ -117,6 +117,10 @@ StatisticsView::StatisticsView(PopoverViewModel& popover, std::unique_ptr<Statis
         syncDetail();
     });
     connect(&Theme::shared(), &Theme::themeChanged, this, qOverload<>(&QWidget::update));
+    // Behind the editor the page is a still picture, taken again when what it shows changes.
+    for (const auto changes :
+         {&StatisticsViewModel::refreshed, &StatisticsViewModel::todayLogsChanged, &StatisticsViewModel::detailChanged})
+        connect(m_model.get(), changes, m_blur, &AnimatedBlur::contentChanged);
     syncDetail();
 }
 

@@ -60,8 +60,9 @@ public:
     DayDetailView* dayDetail() const { return m_detail; }
     bool showsDayDetail() const;
     LogEntryEditorSheet* editor() const;
-    // The blur drawn now over the page.
+    // The blur drawn now over the page, and how it is drawn.
     qreal blurRadius() const;
+    AnimatedBlur* blur() const { return m_blur; }
 
     static constexpr qreal editorBlurRadius = 8;
 

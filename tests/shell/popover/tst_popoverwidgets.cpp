@@ -6,6 +6,7 @@
 #include "app/interface/drinks/DrinkPicker.h"
 #include "app/interface/drinks/PinToQuickAddToggle.h"
 #include "app/interface/drinks/PresetChip.h"
+#include "app/interface/widgets/AnimatedBlur.h"
 #include "app/interface/widgets/CardControls.h"
 #include "app/interface/widgets/ConfirmModal.h"
 #include "app/interface/widgets/IconView.h"
@@ -15,6 +16,7 @@
 #include "app/interface/widgets/PlainButton.h"
 #include "app/interface/widgets/PopoverStyle.h"
 #include "app/interface/widgets/ReduceMotionSetting.h"
+#include "app/interface/widgets/Theme.h"
 #include "app/interface/widgets/TimePickerControl.h"
 #include "app/interface/widgets/VolumeStepper.h"
 #include "app/records/store/StoreRows.h"
@@ -57,6 +59,9 @@ enum class PopoverChange {
     undoCardComes,
     undoCardGoes
 };
+
+// What changes under a card while it is open.
+enum class UnderTheCard { drinkStored, themeChanged, popoverGrew };
 
 QDateTime inBerlin(int y, int mo, int d, int h, int mi) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone("Europe/Berlin")).toUTC();
@@ -507,6 +512,73 @@ private Q_SLOTS:
                      qPrintable(
                          QStringLiteral("the divider stays sharp: %1 beside %2").arg(onLine.name(), nearLine.name())));
         QVERIFY(nearLine.lightness() < PopoverStyle::color(PopoverStyle::Color::background).lightness() - 10);
+    }
+
+    // Behind a card the page is blurred once the blur has settled, not again for each frame of what moves
+    // under it (the undo card's countdown); the still picture follows what the page shows (a drink stored
+    // while the card is open), the theme and the popover's size.
+    void blurredPageIsAStillPicture_data() {
+        QTest::addColumn<UnderTheCard>("change");
+        QTest::newRow("a drink stored") << UnderTheCard::drinkStored;
+        QTest::newRow("the theme") << UnderTheCard::themeChanged;
+        QTest::newRow("the popover grew") << UnderTheCard::popoverGrew;
+    }
+    void blurredPageIsAStillPicture() {
+        QFETCH(UnderTheCard, change);
+        Testing::AnimationClock frames;
+        // The card's caret would tell two pictures apart by the time between them.
+        QApplication::setCursorFlashTime(0);
+        f->addPreset(QStringLiteral("Glass"), 250, true);
+        PopoverRootView& root = f->makeRoot();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        // A drink, so the undo card's countdown runs under the card.
+        click(f->find(QStringLiteral("popover.preset.0")));
+        QTRY_VERIFY(root.undoToast()->isVisible());
+        QTRY_COMPARE(root.timeline()->rows().size(), 1);
+        model().setShowingCustomAmount(true);
+        frames.finish();
+        root.repaint();
+        QVERIFY(root.blur()->isStill());
+        QVERIFY(root.undoToast()->countdownBar()->isRunning());
+        const int settled = root.blur()->blurPasses();
+        const QImage before = root.grab().toImage();
+
+        // A second of frames of the countdown under the card.
+        const auto countdown = [&] {
+            for (int frame = 0; frame < 60; ++frame) {
+                frames.advance(16ms);
+                QCoreApplication::processEvents();
+            }
+            root.repaint();
+        };
+        countdown();
+        QCOMPARE(root.blur()->blurPasses(), settled);
+
+        switch (change) {
+        case UnderTheCard::drinkStored:
+            Testing::await(f->hydrationLogs.addLog(std::nullopt, LogSource::quickAdd, 500, f->clock.now()));
+            PopoverFixture::settle();
+            QTRY_COMPARE(root.timeline()->rows().size(), 2);
+            break;
+        case UnderTheCard::themeChanged:
+            Theme::shared().setPreference(QStringLiteral("dark"));
+            break;
+        case UnderTheCard::popoverGrew:
+            for (int i = 0; i < 3; ++i)
+                f->addPreset(QStringLiteral("Drink %1").arg(i), 300, true);
+            QTRY_COMPARE(root.height(), 584);
+            break;
+        }
+        frames.finish();
+        root.repaint();
+        const QImage after = root.grab().toImage();
+        const int changed = root.blur()->blurPasses();
+        QVERIFY(changed > settled);
+        QVERIFY(after != before);
+        QVERIFY(root.blur()->isStill());
+        countdown();
+        QCOMPARE(root.blur()->blurPasses(), changed);
+        Theme::shared().setPreference(QStringLiteral("light"));
     }
 
     // In German the bin, "Abbrechen" and "Sichern" need more than the card's one line: the buttons take a
