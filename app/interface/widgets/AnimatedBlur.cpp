@@ -45,6 +45,15 @@ public:
 
 protected:
     void draw(QPainter* painter) override {
+        if (!m_still && blurRadius() < 1) {
+            // Below one pixel the blur would hand Qt's own painter to the content, and a child drawn through
+            // an effect of its own (the undo card coming in) then finds the device taken and draws nothing.
+            // A picture of the content is drawn by painters of its own.
+            QPoint offset;
+            const QPixmap content = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+            painter->drawPixmap(offset, content);
+            return;
+        }
         if (!m_still) {
             m_onPass();
             QGraphicsBlurEffect::draw(painter);

@@ -581,6 +581,31 @@ private Q_SLOTS:
         Theme::shared().setPreference(QStringLiteral("light"));
     }
 
+    // The first custom amount of a session: as its card goes, the blur fades out of the page while the
+    // first undo card comes in, drawn through an effect of its own. Every frame of that paints cleanly.
+    void firstCustomAmountPaintsCleanly() {
+        Testing::AnimationClock frames;
+        Testing::LogCapture capture;
+        PopoverRootView& root = f->makeRoot();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        activate();
+        click(f->find(QStringLiteral("popover.customamount.button")));
+        frames.finish();
+        QLineEdit* field = root.customAmountSheet()->amountField()->stepper()->field();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("420"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(!root.customAmountSheet());
+        QVERIFY(root.undoToast()->isVisible());
+        for (int frame = 0; frame < 30; ++frame) {
+            frames.advance(16ms);
+            root.repaint();
+        }
+        QCOMPARE(root.blurRadius(), 0.0);
+        QCOMPARE(capture.matching(QStringLiteral("QPainter")), QStringList());
+        QCOMPARE(capture.matching(QStringLiteral("QWidgetEffectSource")), QStringList());
+    }
+
     // In German the bin, "Abbrechen" and "Sichern" need more than the card's one line: the buttons take a
     // second line rather than cut a label.
     void editorButtonsFitInGerman() {
