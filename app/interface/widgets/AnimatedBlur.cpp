@@ -98,9 +98,14 @@ AnimatedBlur::AnimatedBlur(QWidget& content, qreal radius)
     m_content.installEventFilter(this);
 }
 
-void AnimatedBlur::setBlurred(bool blurred) {
+void AnimatedBlur::setBlurred(bool blurred, bool animated) {
     const qreal target = blurred ? 1 : 0;
     m_blurred = blurred;
+    if (!animated) {
+        m_share->setValue(target);
+        settle();
+        return;
+    }
     // Resting there, or on the way.
     if (m_share->target() == target)
         return;

@@ -28,8 +28,8 @@ public:
     AnimatedBlur(QWidget& content, qreal radius);
 
     bool isBlurred() const { return m_blurred; }
-    // Blurs or clears over 0.18 s.
-    void setBlurred(bool blurred);
+    // Blurs or clears over 0.18 s; without `animated` at once (content built again under a card that stays).
+    void setBlurred(bool blurred, bool animated = true);
     // The radius drawn now.
     qreal radius() const;
     // The settled blur is drawn from a still picture.

@@ -128,6 +128,12 @@ QString CustomAmountSheet::hintText() const {
     return m_state.rangeHint(m_unit);
 }
 
+void CustomAmountSheet::restoreDraft(const CustomAmountState& earlier) {
+    m_state.restoreDraft(earlier);
+    m_picker->setSelection(m_state.choice());
+    refresh();
+}
+
 void CustomAmountSheet::submit() {
     NumericStepper::commitDrafts(this);
     if (!m_state.canSubmit())

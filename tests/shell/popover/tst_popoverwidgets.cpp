@@ -20,6 +20,7 @@
 #include "app/interface/widgets/TimePickerControl.h"
 #include "app/interface/widgets/VolumeStepper.h"
 #include "app/records/store/StoreRows.h"
+#include "app/settings/pages/general/LocalizationController.h"
 #include "app/shell/popover/CustomAmountSheet.h"
 #include "app/shell/popover/PermissionNoticeBar.h"
 #include "app/shell/popover/ProgressBar10Seg.h"
@@ -59,6 +60,9 @@ enum class PopoverChange {
     undoCardComes,
     undoCardGoes
 };
+
+// The card open over the popover.
+enum class OpenCard { customAmount, editor, deleteConfirmation };
 
 // What changes under a card while it is open.
 enum class UnderTheCard { drinkStored, themeChanged, popoverGrew };
@@ -122,6 +126,7 @@ class PopoverWidgetsTest : public QObject {
 private Q_SLOTS:
     void init() { f = std::make_unique<PopoverWidgetFixture>(); }
     void cleanup() {
+        LocalizationController::shared().setLanguage(QStringLiteral("en"));
         LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en"));
         f.reset();
     }
@@ -734,20 +739,87 @@ private Q_SLOTS:
         QCOMPARE(opened, 1);
     }
 
-    void languageSwitchReturnsToTheTodayPage() {
+    // The language is switched in the settings window, which takes the focus and so closes the popover;
+    // opened again, the popover speaks the new language and the open card holds what it held.
+    void languageSwitchKeepsTheOpenCard_data() {
+        QTest::addColumn<OpenCard>("card");
+        QTest::newRow("custom amount") << OpenCard::customAmount;
+        QTest::newRow("entry editor") << OpenCard::editor;
+        QTest::newRow("delete confirmation") << OpenCard::deleteConfirmation;
+    }
+    void languageSwitchKeepsTheOpenCard() {
+        QFETCH(OpenCard, card);
         Testing::await(f->hydrationLogs.addLog(std::nullopt, LogSource::customAmount, 300, f->clock.now()));
         PopoverFixture::settle();
         PopoverRootView& root = f->makeRoot();
-        click(root.timeline()->rows().first());
-        QVERIFY(root.editor());
-        LocalizedBundle::shared().setLanguageOverride(QStringLiteral("de"));
-        QEvent change(QEvent::LanguageChange);
-        QCoreApplication::sendEvent(&root, &change);
-        QTRY_VERIFY(!root.editor());
-        QVERIFY(!root.editingLog());
-        QVERIFY(!root.showsStatistics());
+        activate();
+        QLineEdit* field = nullptr;
+        if (card == OpenCard::customAmount) {
+            click(f->find(QStringLiteral("popover.customamount.button")));
+            field = root.customAmountSheet()->amountField()->stepper()->field();
+        } else {
+            click(root.timeline()->rows().first());
+            field = root.editor()->amountField()->stepper()->field();
+        }
+        QVERIFY(field->hasFocus());
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("420"));
+        if (card == OpenCard::deleteConfirmation)
+            click(root.editor()->deleteButton());
+
+        QWidget settingsWindow;
+        settingsWindow.show();
+        settingsWindow.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&settingsWindow));
+        root.hide();
+        LocalizationController::shared().setLanguage(QStringLiteral("de"));
+        PopoverFixture::settle();
+        root.show();
+        activate();
+
         QCOMPARE(f->find<PlainButton>(QStringLiteral("popover.customamount.button"))->text(),
                  QStringLiteral("Eigene Menge"));
+        QVERIFY(root.blur()->isBlurred());
+        if (card == OpenCard::customAmount) {
+            CustomAmountSheet* sheet = root.customAmountSheet();
+            QVERIFY(sheet);
+            QCOMPARE(sheet->addButton()->text(), QStringLiteral("Hinzufügen"));
+            QCOMPARE(sheet->state().amountMl(), 420.0);
+            QCOMPARE(sheet->amountField()->stepper()->field()->text(), QStringLiteral("420"));
+            QVERIFY(sheet->amountField()->stepper()->field()->hasFocus());
+            click(sheet->addButton());
+            QTRY_COMPARE(f->storedLogs().size(), 2);
+            QCOMPARE(model().lastAddedAmountMl(), std::optional(420.0));
+            return;
+        }
+        LogEntryEditorSheet* editor = root.editor();
+        QVERIFY(editor);
+        QCOMPARE(root.editingLog()->amountMl, 300.0);
+        QCOMPARE(editor->state().amountMl(), 420.0);
+        if (card == OpenCard::editor) {
+            QCOMPARE(editor->saveButton()->text(), QStringLiteral("Sichern"));
+            click(editor->saveButton());
+            QTRY_COMPARE(f->storedLogs().first().amountMl, 420.0);
+        } else {
+            QVERIFY(editor->state().confirmingDelete());
+            QVERIFY(editor->confirmation()->isVisible());
+            click(editor->confirmation()->confirmButton());
+            QTRY_VERIFY(model().todayLogs().isEmpty());
+        }
+        QVERIFY(!root.editor());
+    }
+
+    // A language switch while the statistics page shows leaves it showing (it puts itself into words).
+    void languageSwitchKeepsTheStatisticsPage() {
+        PopoverRootView& root = f->makeRoot();
+        click(f->find(QStringLiteral("popover.topbar.statistics_button")));
+        QPointer<QWidget> page = root.page();
+        LocalizationController::shared().setLanguage(QStringLiteral("de"));
+        PopoverFixture::settle();
+        QVERIFY(root.showsStatistics());
+        QCOMPARE(root.page(), page.data());
+        click(f->find(QStringLiteral("statistics.back")));
+        QCOMPARE(root.customAmountButton()->text(), QStringLiteral("Eigene Menge"));
     }
 
     void statisticsPageAndBack() {
