@@ -4,12 +4,13 @@
 # snapshot, a popover opened while another program has the focus stays open, Ctrl+Alt+L logs the first
 # pinned drink once, Ctrl+Alt+W and a second "Nerlo nerlo://open" open the popover, and amounts typed into
 # the custom amount card and the entry editor are what is stored, whether Return or a click submits them,
-# with Nerlo still running. Then Nerlo starts before any tray: a StatusNotifierWatcher without a host comes
-# (a panel still starting), then trayer, which takes the icon, then the watcher's host: Nerlo's own item
-# registers with the watcher and takes the icon's place, its label shows the share of the goal, and its
-# Activate opens the popover at the pointer. Last, in German, numbers typed as a German writes them are
-# what is stored: "1.000" as a custom amount and "2.500" as the manual goal. Run it on a private bus and X
-# server:
+# with Nerlo still running; with the custom amount card open and 420 typed, the language switched in the
+# settings window keeps the card and the amount, now in German, and Add stores 420. Then Nerlo starts before
+# any tray: a StatusNotifierWatcher without a host comes (a panel still starting), then trayer, which takes
+# the icon, then the watcher's host: Nerlo's own item registers with the watcher and takes the icon's place,
+# its label shows the share of the goal, and its Activate opens the popover at the pointer. Last, in German,
+# numbers typed as a German writes them are what is stored: "1.000" as a custom amount and "2.500" as the
+# manual goal. Run it on a private bus and X server:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
 #       tests/e2e/tray_e2e.sh <path of Nerlo> <path of the test watcher>
 set -euo pipefail
@@ -153,6 +154,37 @@ click_in_popover 240 363
 wait_for_custom_rows 450 2 "a click on Save"
 [ "$(custom_rows_of 500)" = 0 ] || fail "an edited entry kept its old amount"
 
+echo "== the language switched in the settings window while the custom amount card holds 420: the card stays, now in"
+echo "   German, and its Add stores 420"
+settings_window() { xdotool search --onlyvisible --name '^Settings$' 2>/dev/null | head -n 1; }
+settings_shown() { [ -n "$(settings_window)" ]; }
+nerlo_window_count() { xdotool search --onlyvisible --classname '^Nerlo$' 2>/dev/null | wc -l; }
+# The top bar's settings button: the settings window comes to the front and the popover closes.
+click_in_popover 242 32
+wait_until 10 settings_shown || fail "the settings window did not open"
+settings=$(settings_window)
+wait_for_popover hidden
+click_tray_icon
+wait_for_popover shown
+click_in_popover 160 327
+type_amount 420
+# The General page's language menu, left of where the popover lies over the settings window. A click on one of
+# Nerlo's own windows leaves the popover open, its card and the typed amount with it.
+windows_before=$(nerlo_window_count)
+xdotool mousemove --window "$settings" 728 207 click 1
+wait_until 5 sh -c "[ \$(xdotool search --onlyvisible --classname '^Nerlo\$' | wc -l) -gt $windows_before ]" ||
+    fail "the language menu did not open"
+# Deutsch, the menu's fourth entry.
+xdotool mousemove --window "$settings" 757 317 click 1
+wait_until 10 grep -q '"appLanguage": *"de"' "$defaults" || fail "German was not stored as the language"
+wait_until 10 sh -c "xdotool search --onlyvisible --name '^Einstellungen\$' >/dev/null 2>&1" ||
+    fail "the settings window did not turn German"
+popover_shown || fail "the popover closed with the language switch"
+# Hinzufügen, at the card's bottom right.
+click_in_popover 244 382
+wait_for_custom_rows 420 1 "Add after the language switch"
+wait_for_popover shown
+
 stop_nerlo
 [ "$(store_query 'PRAGMA integrity_check;')" = ok ] || fail "the store fails its integrity check"
 xembed_log=$log
@@ -178,9 +210,9 @@ gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusN
     fail "the host was not registered"
 wait_until 20 grep -q "^item " "$watcher_out" || fail "no item registered once the host came ($(cat "$watcher_out"))"
 read -r _ item_service item_path < <(grep "^item " "$watcher_out" | head -n1)
-# Our own item, not Qt's: the one whose label shows the share of the goal, 1400 ml of 2300 (two glasses
-# and the two amounts edited to 450).
-[ "$(item_property "$item_service" "$item_path" XAyatanaLabel)" = "(<'61%'>,)" ] ||
+# Our own item, not Qt's: the one whose label shows the share of the goal, 1820 ml of 2300 (two glasses,
+# the two amounts edited to 450, and 420).
+[ "$(item_property "$item_service" "$item_path" XAyatanaLabel)" = "(<'79%'>,)" ] ||
     fail "the item's label reads $(item_property "$item_service" "$item_path" XAyatanaLabel)"
 # The XEmbed icon gave way to it.
 not_docked() { ! icon_docked; }

@@ -4,6 +4,7 @@
 
 #include <QAnimationDriver>
 #include <QApplication>
+#include <QGraphicsBlurEffect>
 #include <QGraphicsDropShadowEffect>
 #include <QImage>
 #include <QStringList>
@@ -132,7 +133,7 @@ inline int transitionsIn(const QWidget& root) {
             ++count;
         else if (const QGraphicsEffect* effect = child->graphicsEffect();
                  effect && typeid(*effect) != typeid(QGraphicsDropShadowEffect) &&
-                 typeid(*effect) != typeid(QGraphicsBlurEffect))
+                 !dynamic_cast<const QGraphicsBlurEffect*>(effect))
             ++count;
     }
     return count;

@@ -134,6 +134,12 @@ QString CustomAmountSheet::hintText() const {
     return m_state.rangeHint(m_unit);
 }
 
+void CustomAmountSheet::restoreDraft(const CustomAmountState& earlier) {
+    m_state.restoreDraft(earlier);
+    m_picker->setSelection(m_state.choice());
+    refresh();
+}
+
 void CustomAmountSheet::submit() {
     // A corrected amount is shown, with why, and waits for the next Add.
     if (!NumericStepper::commitDrafts(this))

@@ -33,6 +33,10 @@ public:
     QList<PlainButton*> recentChips() const { return m_recentChips; }
     QString hintText() const;
 
+    // Takes up what an earlier card held (the card built again for another language): amount, drink, and
+    // Add still waiting when a submit was pending.
+    void restoreDraft(const CustomAmountState& earlier);
+
     // Add or Return: once while allowed. An amount typed that had to be corrected is shown first, with its
     // note, and the next Add or Return adds what is shown.
     void submit();

@@ -14,6 +14,7 @@
 #include "app/interface/widgets/PlainButton.h"
 #include "app/interface/widgets/PopoverStyle.h"
 #include "app/interface/widgets/WidgetTransition.h"
+#include "app/records/store/SettingsStore.h"
 #include "app/today/model/PopoverViewModel.h"
 #include "app/today/views/HeroProgressDisplay.h"
 #include "app/today/views/LogEntryEditorSheet.h"
@@ -117,21 +118,35 @@ PopoverRootView::PopoverRootView(PopoverViewModel& model, Environment environmen
 PopoverRootView::~PopoverRootView() = default;
 
 void PopoverRootView::rebuild() {
+    // What the user was at outlives the widgets that showed it: the open cards' drafts are read before the
+    // cards go. The statistics page stays; it follows the language by itself.
+    if (CustomAmountSheet* sheet = customAmountSheet())
+        m_customDraft = sheet->state();
+    std::optional<LogEntryEditorState> editorDraft;
+    if (LogEntryEditorSheet* sheet = editor())
+        editorDraft.emplace(sheet->state());
+    const std::optional<HydrationLog> editing = m_editingLog;
     m_editingLog.reset();
-    m_showsStatistics = false;
+    QList<QWidget*> old{m_customBackdrop.data(), m_editorBackdrop.data()};
+    if (!m_showsStatistics)
+        old.append(m_page.data());
     // Dropped later: a language change reaches every widget, and the one being told may be among these.
-    for (QWidget* old : {m_page.data(), static_cast<QWidget*>(m_customBackdrop.data()),
-                         static_cast<QWidget*>(m_editorBackdrop.data())}) {
-        if (old) {
-            old->hide();
-            old->setParent(nullptr);
-            old->deleteLater();
+    for (QWidget* widget : old) {
+        if (widget) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
         }
     }
     m_customBackdrop.clear();
     m_editorBackdrop.clear();
-    buildTodayPage();
+    m_rebuilding = true;
+    if (!m_showsStatistics)
+        buildTodayPage();
     sync();
+    if (editing)
+        showEditor(*editing, editorDraft ? &*editorDraft : nullptr);
+    m_rebuilding = false;
 }
 
 void PopoverRootView::buildTodayPage() {
@@ -202,6 +217,16 @@ void PopoverRootView::buildTodayPage() {
     m_ripple->raise();
 
     m_blur = new AnimatedBlur(*page, modalBlurRadius);
+    // Behind a card the page is a still picture, taken again when what it shows changes; not for what only
+    // the cards show (the recent amounts, every drink, the day start).
+    for (const auto changes :
+         {&PopoverViewModel::todayLogsChanged, &PopoverViewModel::totalMlChanged, &PopoverViewModel::caffeineMgChanged,
+          &PopoverViewModel::goalMlChanged, &PopoverViewModel::pinnedPresetsChanged,
+          &PopoverViewModel::unitSystemChanged, &PopoverViewModel::lastAddedAmountMlChanged,
+          &PopoverViewModel::lastAddedLogTimestampChanged, &PopoverViewModel::showsPermissionBannerChanged,
+          &PopoverViewModel::progressChanged})
+        connect(&m_model, changes, m_blur, &AnimatedBlur::contentChanged);
+    connect(&m_model.settings(), &SettingsStore::changed, m_blur, &AnimatedBlur::contentChanged);
     page->setGeometry(rect());
     page->show();
 }
@@ -324,6 +349,8 @@ void PopoverRootView::syncCustomAmountCard() {
     const bool shows = m_model.isShowingCustomAmount();
     if (shows && !m_customBackdrop) {
         auto* sheet = new CustomAmountSheet(m_model.customAmountRecents(), m_model.allPresets(), m_model.unitSystem());
+        if (m_customDraft)
+            sheet->restoreDraft(*m_customDraft);
         connect(sheet, &CustomAmountSheet::submitted, this, &PopoverRootView::submitCustomAmount);
         connect(sheet, &CustomAmountSheet::cancelled, this, [this] { m_model.setShowingCustomAmount(false); });
         m_customBackdrop = new ModalBackdrop(this, sheet);
@@ -332,11 +359,13 @@ void PopoverRootView::syncCustomAmountCard() {
         m_customBackdrop->present();
         if (m_editorBackdrop)
             m_editorBackdrop->raise();
-        WidgetTransition::card().enter(*m_customBackdrop);
+        if (!m_rebuilding)
+            WidgetTransition::card().enter(*m_customBackdrop);
         sheet->focusFirstControl();
     } else if (!shows && m_customBackdrop) {
         closeBackdrop(m_customBackdrop);
     }
+    m_customDraft.reset();
 }
 
 void PopoverRootView::submitCustomAmount(double amountMl, const DrinkChoice& choice) {
@@ -348,11 +377,17 @@ void PopoverRootView::submitCustomAmount(double amountMl, const DrinkChoice& cho
 }
 
 void PopoverRootView::openEditor(const HydrationLog& log) {
+    showEditor(log, nullptr);
+}
+
+void PopoverRootView::showEditor(const HydrationLog& log, const LogEntryEditorState* draft) {
     closeEditor();
     m_editingLog = log;
     auto* sheet =
         new LogEntryEditorSheet(LogEntryEditorSheet::Mode::edit(log), m_model.allPresets(), m_model.unitSystem(),
                                 m_model.dayStartHour(), m_environment.clock, m_environment.timers);
+    if (draft)
+        sheet->restoreDraft(*draft);
     const QUuid id = log.id;
     connect(sheet, &LogEntryEditorSheet::saved, this, [this, id](const LogEntryDraft& draft) {
         closeEditor();
@@ -368,7 +403,8 @@ void PopoverRootView::openEditor(const HydrationLog& log) {
     connect(m_editorBackdrop, &ModalBackdrop::tapOutside, this, &PopoverRootView::closeEditor);
     m_editorBackdrop->present();
     m_editorBackdrop->raise();
-    WidgetTransition::card().enter(*m_editorBackdrop);
+    if (!m_rebuilding)
+        WidgetTransition::card().enter(*m_editorBackdrop);
     sheet->focusFirstControl();
     applyModalState();
 }
@@ -395,7 +431,7 @@ bool PopoverRootView::isModalShowing() const {
 void PopoverRootView::applyModalState() {
     const bool modal = isModalShowing();
     if (m_blur)
-        m_blur->setBlurred(modal);
+        m_blur->setBlurred(modal, !m_rebuilding);
     // The page behind a card takes no clicks and no keyboard focus.
     if (m_page)
         m_page->setEnabled(!modal);

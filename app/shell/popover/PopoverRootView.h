@@ -2,6 +2,8 @@
 
 #include "app/records/store/DrinkChoice.h"
 #include "app/records/store/HydrationLog.h"
+#include "app/today/model/CustomAmountState.h"
+#include "app/today/model/LogEntryEditorState.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Deadline.h"
 #include "platform/core/Timer.h"
@@ -36,7 +38,8 @@ class UndoToast;
 // (top bar, permission notice, hero, progress bar, quick add, custom amount, today's timeline, and the
 // undo card floating over the timeline's end) under the ripple, with the custom amount card and the log entry editor
 // laid over it while they show, the page blurred behind them; or the statistics page in its place. A language change
-// builds everything afresh on the today page.
+// builds the today page and the cards afresh in the new language and keeps what the user was at: the page shown,
+// the card open and what it holds. The statistics page follows the language by itself.
 class PopoverRootView final : public QWidget {
     Q_OBJECT
 
@@ -62,7 +65,8 @@ public:
     const std::optional<HydrationLog>& editingLog() const { return m_editingLog; }
     bool isModalShowing() const;
 
-    // Builds every page and card afresh; the editor and the statistics page close.
+    // Builds the today page and the open cards afresh, in the language now in force; the page shown, the open
+    // cards and what they hold stay.
     void rebuild();
 
     PopoverTopBar* topBar() const { return m_topBar; }
@@ -79,8 +83,9 @@ public:
     CustomAmountSheet* customAmountSheet() const;
     LogEntryEditorSheet* editor() const;
     QWidget* page() const { return m_page; }
-    // The blur drawn now over the today page.
+    // The blur drawn now over the today page, and how it is drawn.
     qreal blurRadius() const;
+    AnimatedBlur* blur() const { return m_blur; }
 
     static constexpr int popoverWidth = 320;
 
@@ -97,6 +102,8 @@ private:
     void syncBanner();
     void syncCustomAmountCard();
     void submitCustomAmount(double amountMl, const DrinkChoice& choice);
+    // The editor for `log`, over everything; `draft` is what an earlier editor of it held.
+    void showEditor(const HydrationLog& log, const LogEntryEditorState* draft);
     void applyModalState();
     void closeBackdrop(QPointer<ModalBackdrop>& backdrop);
     void placeUndoCard();
@@ -107,6 +114,9 @@ private:
     StatisticsPageFactory m_statisticsFactory;
     bool m_showsStatistics = false;
     std::optional<HydrationLog> m_editingLog;
+    // While the popover is built again for a language: cards come back as they were, without motion.
+    bool m_rebuilding = false;
+    std::optional<CustomAmountState> m_customDraft;
 
     QPointer<QWidget> m_page;
     AnimatedBlur* m_blur = nullptr;

@@ -42,6 +42,10 @@ void UndoCountdownBar::run(double share, int remainingMs) {
     update();
 }
 
+void UndoCountdownBar::stop() {
+    m_animation.stop();
+}
+
 void UndoCountdownBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -101,13 +105,19 @@ void UndoToast::setContent(std::optional<double> amountMl, UnitSystem unit, std:
 }
 
 void UndoToast::restartCountdown() {
-    m_deadline->cancel();
-    if (!m_addedAt || !isVisible())
+    if (!m_addedAt) {
+        m_deadline->cancel();
+        m_bar->stop();
         return;
+    }
     const QDateTime end = m_addedAt->addSecs(windowSeconds);
+    m_deadline->setDeadline(end);
+    if (!isVisible()) {
+        m_bar->stop();
+        return;
+    }
     const qint64 remainingMs = std::clamp<qint64>(m_clock.now().msecsTo(end), 0, windowSeconds * 1000);
     m_bar->run(double(remainingMs) / (windowSeconds * 1000.0), int(remainingMs));
-    m_deadline->setDeadline(end);
 }
 
 void UndoToast::showEvent(QShowEvent* event) {
@@ -116,8 +126,9 @@ void UndoToast::showEvent(QShowEvent* event) {
 }
 
 void UndoToast::hideEvent(QHideEvent* event) {
-    // Closed with the popover: the deadline is set again, for the same instant, when it shows again.
-    m_deadline->cancel();
+    // Closed with the popover: a bar nobody sees would still ask for 60 frames a second until the end.
+    // The deadline stays: the undo window ends when it ends, and the card is gone by the next opening.
+    m_bar->stop();
     QWidget::hideEvent(event);
 }
 

@@ -26,7 +26,10 @@ public:
 
     // Starts the bar at `share` of its width and runs it down to nothing, linearly, over `remainingMs`.
     void run(double share, int remainingMs);
+    // Holds the bar where it is: nothing moves, and no frame is asked for, until it runs again.
+    void stop();
     double fraction() const { return m_fraction; }
+    bool isRunning() const { return m_animation.state() == QAbstractAnimation::Running; }
 
     QSize sizeHint() const override { return {256, 2}; }
 
@@ -39,8 +42,9 @@ private:
 };
 
 // The card that confirms the drink just logged and offers to undo it, by its button or Ctrl+Z, until 30
-// seconds after the drink was created. The end is an instant on a wall-clock deadline, so a popover
-// closed and reopened shows the time that is really left.
+// seconds after the drink was created. The end is an instant on a wall-clock deadline that stays armed
+// while the popover is closed, so the undo ends on time whether or not anyone looks; only the bar stops
+// while it is off screen, and a popover opened again shows the time that is really left.
 class UndoToast final : public QWidget {
     Q_OBJECT
 

@@ -77,6 +77,7 @@ StatisticsView::StatisticsView(PopoverViewModel& popover, std::unique_ptr<Statis
     auto* title = new ShrinkingLabel(NerloFont::sectionTitle, ColorToken::TextPrimary, 0.8);
     title->setObjectName(QStringLiteral("statistics.title"));
     title->setText(localizedString(QStringLiteral("statistics.title")));
+    m_title = title;
     headerRow->addWidget(title, 1);
     headerRow->addSpacing(8);
     column->addSpacing(12);
@@ -117,6 +118,10 @@ StatisticsView::StatisticsView(PopoverViewModel& popover, std::unique_ptr<Statis
         syncDetail();
     });
     connect(&Theme::shared(), &Theme::themeChanged, this, qOverload<>(&QWidget::update));
+    // Behind the editor the page is a still picture, taken again when what it shows changes.
+    for (const auto changes :
+         {&StatisticsViewModel::refreshed, &StatisticsViewModel::todayLogsChanged, &StatisticsViewModel::detailChanged})
+        connect(m_model.get(), changes, m_blur, &AnimatedBlur::contentChanged);
     syncDetail();
 }
 
@@ -197,11 +202,17 @@ QString StatisticsView::todayKey() const {
 }
 
 void StatisticsView::openEditor(const LogEntryEditorMode& mode) {
+    showEditor(mode, nullptr);
+}
+
+void StatisticsView::showEditor(const LogEntryEditorMode& mode, const LogEntryEditorState* draft) {
     closeEditor();
     m_focusBeforeEditor = focusInside(m_content);
     m_editorMode = mode;
     auto* sheet = new LogEntryEditorSheet(mode, m_popover.allPresets(), m_popover.unitSystem(), m_model->dayStartHour(),
                                           m_popover.clock(), m_timers);
+    if (draft)
+        sheet->restoreDraft(*draft);
     // Each callback acts on the mode the editor was opened with.
     connect(sheet, &LogEntryEditorSheet::saved, this, [this, mode](const LogEntryDraft& draft) {
         closeEditor();
@@ -215,11 +226,13 @@ void StatisticsView::openEditor(const LogEntryEditorMode& mode) {
     m_editorBackdrop = new ModalBackdrop(this, sheet);
     m_editorBackdrop->setObjectName(QStringLiteral("statistics.editor.backdrop"));
     connect(m_editorBackdrop, &ModalBackdrop::tapOutside, this, &StatisticsView::closeEditor);
-    m_blur->setBlurred(true);
+    // An editor built again for a language stands where the old one stood, over a page still blurred.
+    m_blur->setBlurred(true, !draft);
     // The page behind the card takes no clicks and no keyboard focus.
     m_content->setEnabled(false);
     m_editorBackdrop->present();
-    WidgetTransition::card().enter(*m_editorBackdrop);
+    if (!draft)
+        WidgetTransition::card().enter(*m_editorBackdrop);
     sheet->focusFirstControl();
 }
 
@@ -256,6 +269,36 @@ void StatisticsView::deleteFromEditor(const LogEntryEditorMode& mode) {
 
 LogEntryEditorSheet* StatisticsView::editor() const {
     return m_editorBackdrop ? qobject_cast<LogEntryEditorSheet*>(m_editorBackdrop->content()) : nullptr;
+}
+
+void StatisticsView::changeEvent(QEvent* event) {
+    // After the language change has reached every child, the old ones among them.
+    if (event->type() == QEvent::LanguageChange)
+        QMetaObject::invokeMethod(this, &StatisticsView::retranslate, Qt::QueuedConnection);
+    QWidget::changeEvent(event);
+}
+
+void StatisticsView::retranslate() {
+    m_title->setText(localizedString(QStringLiteral("statistics.title")));
+    // The tabs are built again over the same model, so the tab, its month or year and the open day stay.
+    buildTabs();
+    if (m_editorMode) {
+        const LogEntryEditorMode mode = *m_editorMode;
+        std::optional<LogEntryEditorState> draft;
+        if (LogEntryEditorSheet* sheet = editor())
+            draft.emplace(sheet->state());
+        // Gone at once and in its place again at once: nothing moves.
+        if (m_editorBackdrop) {
+            m_editorBackdrop->hide();
+            m_editorBackdrop->deleteLater();
+            m_editorBackdrop.clear();
+        }
+        m_editorMode.reset();
+        const QPointer<QWidget> focusBefore = m_focusBeforeEditor;
+        showEditor(mode, draft ? &*draft : nullptr);
+        m_focusBeforeEditor = focusBefore;
+    }
+    m_blur->contentChanged();
 }
 
 qreal StatisticsView::blurRadius() const {

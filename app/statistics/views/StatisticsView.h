@@ -2,6 +2,7 @@
 
 #include "app/statistics/model/StatisticsTab.h"
 #include "app/today/model/LogEntryDraft.h"
+#include "app/today/model/LogEntryEditorState.h"
 #include "platform/core/Timer.h"
 
 #include <QPointer>
@@ -22,6 +23,7 @@ class ModalBackdrop;
 class MonthTab;
 class PlainButton;
 class PopoverViewModel;
+class ShrinkingLabel;
 class StatisticsTabBar;
 class StatisticsViewModel;
 class TodayTab;
@@ -31,7 +33,9 @@ class YearTab;
 // The statistics page in the popover: a header with the back button and the title, the tab bar and the
 // selected tab, or a day's detail in place of all three while a day is open. Entries are added, changed
 // and deleted in the popover's log editor, laid over the page on a backdrop with the page blurred behind
-// it. The page owns its model and ends it with itself, so a page shown again starts afresh.
+// it. The page owns its model and ends it with itself, so a page shown again starts afresh. A language change
+// keeps the page as it is (tab, period, open day, the editor and what it holds) and only puts it into words
+// again.
 class StatisticsView final : public QWidget {
     Q_OBJECT
 
@@ -60,17 +64,22 @@ public:
     DayDetailView* dayDetail() const { return m_detail; }
     bool showsDayDetail() const;
     LogEntryEditorSheet* editor() const;
-    // The blur drawn now over the page.
+    // The blur drawn now over the page, and how it is drawn.
     qreal blurRadius() const;
+    AnimatedBlur* blur() const { return m_blur; }
 
     static constexpr qreal editorBlurRadius = 8;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildTabs();
+    void retranslate();
+    // The editor in `mode` over the page; `draft` is what an earlier editor held, shown at once.
+    void showEditor(const LogEntryEditorMode& mode, const LogEntryEditorState* draft);
     void syncGoal();
     void syncDetail();
     void saveFromEditor(const LogEntryEditorMode& mode, const LogEntryDraft& draft);
@@ -85,6 +94,7 @@ private:
 
     QWidget* m_content;
     AnimatedBlur* m_blur;
+    ShrinkingLabel* m_title = nullptr;
     QStackedWidget* m_pages;
     PlainButton* m_back;
     StatisticsTabBar* m_tabBar;

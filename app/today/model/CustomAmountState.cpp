@@ -26,6 +26,13 @@ void CustomAmountState::setChoice(std::optional<DrinkChoice> choice) {
     }
 }
 
+void CustomAmountState::restoreDraft(const CustomAmountState& earlier) {
+    m_amountMl = earlier.m_amountMl;
+    m_choice = earlier.m_choice;
+    m_amountTouched = earlier.m_amountTouched;
+    m_submitting = earlier.m_submitting;
+}
+
 QString CustomAmountState::rangeHint(UnitSystem unit) const {
     QString hint = unit == UnitSystem::oz ? QStringLiteral("1-68 fl oz") : QStringLiteral("25-2000 ml");
     const double coefficient = m_choice.hydrationCoefficient(m_drinks);

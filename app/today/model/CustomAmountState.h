@@ -25,6 +25,10 @@ public:
     // A picked drink; no choice stores water. An untouched amount takes the volume of a picked preset.
     void setChoice(std::optional<DrinkChoice> choice);
 
+    // What a card built again (for another language) keeps of the one it replaces: the amount, the drink,
+    // whether the amount was set by hand and whether a submit is pending. The list of drinks stays its own.
+    void restoreDraft(const CustomAmountState& earlier);
+
     // "25-2000 ml" or "1-68 fl oz", then " · " and the counted amount when the drink's coefficient differs
     // from 1 by more than 0.001.
     QString rangeHint(UnitSystem unit) const;

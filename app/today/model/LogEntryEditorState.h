@@ -32,6 +32,14 @@ public:
     void setTime(QTime time) { m_time = time; }
     bool confirmingDelete() const { return m_confirmingDelete; }
     void setConfirmingDelete(bool confirming) { m_confirmingDelete = confirming; }
+    // What an editor built again (for another language) keeps of the one it replaces: the amount, the drink,
+    // the time and the delete being confirmed. Mode, drinks and day start stay its own.
+    void restoreDraft(const LogEntryEditorState& earlier) {
+        m_amountMl = earlier.m_amountMl;
+        m_choice = earlier.m_choice;
+        m_time = earlier.m_time;
+        m_confirmingDelete = earlier.m_confirmingDelete;
+    }
 
     // The instant the picked time means within the entry's logical day: the log's own timestamp while an
     // edit keeps its hour and minute (seconds and all), else that day at hour:minute:00, where an hour

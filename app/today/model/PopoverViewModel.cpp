@@ -286,6 +286,14 @@ void PopoverViewModel::applyTodayLogs(const QList<HydrationLog>& logs) {
             Q_EMIT caffeineMgChanged();
             any = true;
         }
+        // The drink offered for undo was edited: the offer names what undo would now remove.
+        const auto offered = std::find_if(live.begin(), live.end(),
+                                          [this](const HydrationLog& log) { return log.id == m_lastAddedLogId; });
+        if (m_lastAddedAmountMl && offered != live.end() && offered->amountMl != *m_lastAddedAmountMl) {
+            m_lastAddedAmountMl = offered->amountMl;
+            Q_EMIT lastAddedAmountMlChanged();
+            any = true;
+        }
         return any;
     });
     refreshCustomAmountRecents(live);

@@ -85,6 +85,7 @@ public:
     UnitSystem unitSystem() const { return m_unitSystem; }
     int dayStartHour() const { return m_dayStartHour; }
     const QList<double>& customAmountRecents() const { return m_customAmountRecents; }
+    // The amount of the drink logged last, as entered; an edit of that drink moves it along.
     std::optional<double> lastAddedAmountMl() const { return m_lastAddedAmountMl; }
     // The creation time of the drink logged last, while its undo is offered; the undo toast clears it when
     // the undo window ends.

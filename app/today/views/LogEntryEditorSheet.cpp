@@ -191,6 +191,18 @@ QWidget* LogEntryEditorSheet::buildConfirmation() {
     return face;
 }
 
+void LogEntryEditorSheet::restoreDraft(const LogEntryEditorState& earlier) {
+    const QTime shownTime = m_state.time();
+    m_state.restoreDraft(earlier);
+    m_picker->setSelection(m_state.choice());
+    m_amount->setAmountMl(m_state.amountMl());
+    if (m_state.time() != shownTime) {
+        if (const std::optional<QDateTime> picked = m_state.resolvedTimestamp())
+            m_time->setDateTime(*picked);
+    }
+    refresh();
+}
+
 bool LogEntryEditorSheet::isShowingFutureError() const {
     return !m_futureError->isHidden();
 }
@@ -218,7 +230,10 @@ void LogEntryEditorSheet::askToDelete() {
 }
 
 void LogEntryEditorSheet::focusFirstControl() {
-    m_amount->stepper()->field()->setFocus(Qt::OtherFocusReason);
+    if (m_state.confirmingDelete())
+        m_confirmation->confirmButton()->setFocus(Qt::OtherFocusReason);
+    else
+        m_amount->stepper()->field()->setFocus(Qt::OtherFocusReason);
 }
 
 void LogEntryEditorSheet::refresh() {

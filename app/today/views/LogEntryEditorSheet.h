@@ -42,10 +42,14 @@ public:
     ConfirmModal* confirmation() const { return m_confirmation; }
     bool isShowingFutureError() const;
 
+    // Takes up what an earlier editor of the same entry held (the card built again for another language):
+    // amount, drink, time, and the delete confirmation when it was showing.
+    void restoreDraft(const LogEntryEditorState& earlier);
+
     void save();
     void cancel();
     void askToDelete();
-    // Puts the keyboard focus on the amount.
+    // Puts the keyboard focus on the amount, or on Delete while the delete is being confirmed.
     void focusFirstControl();
 
     // Sized to the face on show: the editor, or the smaller confirmation.

@@ -6,6 +6,7 @@
 #include "app/interface/drinks/DrinkPicker.h"
 #include "app/interface/drinks/PinToQuickAddToggle.h"
 #include "app/interface/drinks/PresetChip.h"
+#include "app/interface/widgets/AnimatedBlur.h"
 #include "app/interface/widgets/CardControls.h"
 #include "app/interface/widgets/ConfirmModal.h"
 #include "app/interface/widgets/IconButton.h"
@@ -17,9 +18,11 @@
 #include "app/interface/widgets/PlainButton.h"
 #include "app/interface/widgets/PopoverStyle.h"
 #include "app/interface/widgets/ReduceMotionSetting.h"
+#include "app/interface/widgets/Theme.h"
 #include "app/interface/widgets/TimePickerControl.h"
 #include "app/interface/widgets/VolumeStepper.h"
 #include "app/records/store/StoreRows.h"
+#include "app/settings/pages/general/LocalizationController.h"
 #include "app/shell/popover/CustomAmountSheet.h"
 #include "app/shell/popover/PermissionNoticeBar.h"
 #include "app/shell/popover/PopoverTopBar.h"
@@ -61,6 +64,12 @@ enum class PopoverChange {
     undoCardComes,
     undoCardGoes
 };
+
+// The card open over the popover.
+enum class OpenCard { customAmount, editor, deleteConfirmation };
+
+// What changes under a card while it is open.
+enum class UnderTheCard { drinkStored, themeChanged, popoverGrew };
 
 QDateTime inBerlin(int y, int mo, int d, int h, int mi) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone("Europe/Berlin")).toUTC();
@@ -121,6 +130,7 @@ class PopoverWidgetsTest : public QObject {
 private Q_SLOTS:
     void init() { f = std::make_unique<PopoverWidgetFixture>(); }
     void cleanup() {
+        LocalizationController::shared().setLanguage(QStringLiteral("en"));
         LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en"));
         f.reset();
     }
@@ -295,26 +305,74 @@ private Q_SLOTS:
         QTRY_VERIFY(!root.undoToast()->isVisible());
     }
 
-    void reopeningShowsTheTimeLeft() {
+    // While the popover is closed the undo card's bar asks for no frames; the undo window runs on all the
+    // same. Opened again, the bar shows the time really left; a window that ended while the popover was
+    // closed leaves no card behind.
+    void countdownRestsWhileClosed() {
+        Testing::AnimationClock frames;
         f->addPreset(QStringLiteral("Glass"), 250, true);
         PopoverRootView& root = f->makeRoot();
         click(f->find(QStringLiteral("popover.preset.0")));
         QTRY_VERIFY(root.undoToast()->isVisible());
         const QDateTime end = model().lastAddedLogTimestamp()->addSecs(30);
+        UndoCountdownBar* bar = root.undoToast()->countdownBar();
+        QVERIFY(bar->isRunning());
 
         root.hide();
-        QVERIFY(!f->undoDeadline()->deadline());
+        const double held = bar->fraction();
+        int ticks = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            frames.advance(16ms);
+            if (bar->fraction() != held)
+                ++ticks;
+        }
+        QCOMPARE(ticks, 0);
+        QVERIFY(!bar->isRunning());
+        QCOMPARE(f->undoDeadline()->deadline(), std::optional(end));
+
         f->clock.advanceSeconds(20);
         root.show();
         QVERIFY(root.undoToast()->isVisible());
+        QVERIFY(bar->isRunning());
         QCOMPARE(f->undoDeadline()->deadline(), std::optional(end));
-        QVERIFY(qAbs(root.undoToast()->countdownBar()->fraction() - 1.0 / 3.0) < 0.01);
+        QVERIFY(qAbs(bar->fraction() - 1.0 / 3.0) < 0.01);
 
+        root.hide();
         QVERIFY(f->undoDeadline()->fire());
         QVERIFY(!model().lastAddedLogTimestamp());
+        root.show();
         QVERIFY(!root.undoToast()->isVisible());
+        QVERIFY(!bar->isRunning());
         // The drink stays; only its undo is over.
         QTRY_COMPARE(model().todayLogs().size(), 1);
+    }
+
+    // The undo card names what undo would remove: once the drink it offers is edited, the edited amount.
+    void undoCardFollowsAnEditOfItsDrink() {
+        PopoverRootView& root = f->makeRoot();
+        activate();
+        click(f->find(QStringLiteral("popover.customamount.button")));
+        QLineEdit* field = root.customAmountSheet()->amountField()->stepper()->field();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("300"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(root.undoToast()->isVisible());
+        QTRY_COMPARE(root.timeline()->rows().size(), 1);
+        QCOMPARE(root.undoToast()->message(), QStringLiteral("Added 300 ml"));
+
+        click(root.timeline()->rows().first());
+        QLineEdit* amount = root.editor()->amountField()->stepper()->field();
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("450"));
+        QTest::keyClick(amount, Qt::Key_Return);
+        QTRY_COMPARE(root.undoToast()->message(), QStringLiteral("Added 450 ml"));
+        QVERIFY(root.undoToast()->isVisible());
+        QCOMPARE(model().lastAddedAmountMl(), std::optional(450.0));
+
+        // Undo removes the drink as it now is.
+        click(f->find(QStringLiteral("popover.undo.button")));
+        QTRY_VERIFY(f->storedLogs().isEmpty());
+        QTRY_VERIFY(!root.undoToast()->isVisible());
     }
 
     void customAmountLogsOnceForTwoReturns() {
@@ -533,6 +591,98 @@ private Q_SLOTS:
         QVERIFY(nearLine.lightness() < PopoverStyle::color(PopoverStyle::Color::background).lightness() - 10);
     }
 
+    // Behind a card the page is blurred once the blur has settled, not again for each frame of what moves
+    // under it (the undo card's countdown); the still picture follows what the page shows (a drink stored
+    // while the card is open), the theme and the popover's size.
+    void blurredPageIsAStillPicture_data() {
+        QTest::addColumn<UnderTheCard>("change");
+        QTest::newRow("a drink stored") << UnderTheCard::drinkStored;
+        QTest::newRow("the theme") << UnderTheCard::themeChanged;
+        QTest::newRow("the popover grew") << UnderTheCard::popoverGrew;
+    }
+    void blurredPageIsAStillPicture() {
+        QFETCH(UnderTheCard, change);
+        Testing::AnimationClock frames;
+        // The card's caret would tell two pictures apart by the time between them.
+        QApplication::setCursorFlashTime(0);
+        f->addPreset(QStringLiteral("Glass"), 250, true);
+        PopoverRootView& root = f->makeRoot();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        // A drink, so the undo card's countdown runs under the card.
+        click(f->find(QStringLiteral("popover.preset.0")));
+        QTRY_VERIFY(root.undoToast()->isVisible());
+        QTRY_COMPARE(root.timeline()->rows().size(), 1);
+        model().setShowingCustomAmount(true);
+        frames.finish();
+        root.repaint();
+        QVERIFY(root.blur()->isStill());
+        QVERIFY(root.undoToast()->countdownBar()->isRunning());
+        const int settled = root.blur()->blurPasses();
+        const QImage before = root.grab().toImage();
+
+        // A second of frames of the countdown under the card.
+        const auto countdown = [&] {
+            for (int frame = 0; frame < 60; ++frame) {
+                frames.advance(16ms);
+                QCoreApplication::processEvents();
+            }
+            root.repaint();
+        };
+        countdown();
+        QCOMPARE(root.blur()->blurPasses(), settled);
+
+        switch (change) {
+        case UnderTheCard::drinkStored:
+            Testing::await(f->hydrationLogs.addLog(std::nullopt, LogSource::quickAdd, 500, f->clock.now()));
+            PopoverFixture::settle();
+            QTRY_COMPARE(root.timeline()->rows().size(), 2);
+            break;
+        case UnderTheCard::themeChanged:
+            Theme::shared().setPreference(QStringLiteral("dark"));
+            break;
+        case UnderTheCard::popoverGrew:
+            for (int i = 0; i < 3; ++i)
+                f->addPreset(QStringLiteral("Drink %1").arg(i), 300, true);
+            QTRY_COMPARE(root.height(), 584);
+            break;
+        }
+        frames.finish();
+        root.repaint();
+        const QImage after = root.grab().toImage();
+        const int changed = root.blur()->blurPasses();
+        QVERIFY(changed > settled);
+        QVERIFY(after != before);
+        QVERIFY(root.blur()->isStill());
+        countdown();
+        QCOMPARE(root.blur()->blurPasses(), changed);
+        Theme::shared().setPreference(QStringLiteral("light"));
+    }
+
+    // The first custom amount of a session: as its card goes, the blur fades out of the page while the
+    // first undo card comes in, drawn through an effect of its own. Every frame of that paints cleanly.
+    void firstCustomAmountPaintsCleanly() {
+        Testing::AnimationClock frames;
+        Testing::LogCapture capture;
+        PopoverRootView& root = f->makeRoot();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        activate();
+        click(f->find(QStringLiteral("popover.customamount.button")));
+        frames.finish();
+        QLineEdit* field = root.customAmountSheet()->amountField()->stepper()->field();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("420"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_VERIFY(!root.customAmountSheet());
+        QVERIFY(root.undoToast()->isVisible());
+        for (int frame = 0; frame < 30; ++frame) {
+            frames.advance(16ms);
+            root.repaint();
+        }
+        QCOMPARE(root.blurRadius(), 0.0);
+        QCOMPARE(capture.matching(QStringLiteral("QPainter")), QStringList());
+        QCOMPARE(capture.matching(QStringLiteral("QWidgetEffectSource")), QStringList());
+    }
+
     // In German the bin, "Abbrechen" and "Sichern" need more than the card's one line: the buttons take a
     // second line rather than cut a label.
     void editorButtonsFitInGerman() {
@@ -697,20 +847,87 @@ private Q_SLOTS:
         QVERIFY(!notice->isVisible());
     }
 
-    void languageSwitchReturnsToTheTodayPage() {
+    // The language is switched in the settings window, which takes the focus and so closes the popover;
+    // opened again, the popover speaks the new language and the open card holds what it held.
+    void languageSwitchKeepsTheOpenCard_data() {
+        QTest::addColumn<OpenCard>("card");
+        QTest::newRow("custom amount") << OpenCard::customAmount;
+        QTest::newRow("entry editor") << OpenCard::editor;
+        QTest::newRow("delete confirmation") << OpenCard::deleteConfirmation;
+    }
+    void languageSwitchKeepsTheOpenCard() {
+        QFETCH(OpenCard, card);
         Testing::await(f->hydrationLogs.addLog(std::nullopt, LogSource::customAmount, 300, f->clock.now()));
         PopoverFixture::settle();
         PopoverRootView& root = f->makeRoot();
-        click(root.timeline()->rows().first());
-        QVERIFY(root.editor());
-        LocalizedBundle::shared().setLanguageOverride(QStringLiteral("de"));
-        QEvent change(QEvent::LanguageChange);
-        QCoreApplication::sendEvent(&root, &change);
-        QTRY_VERIFY(!root.editor());
-        QVERIFY(!root.editingLog());
-        QVERIFY(!root.showsStatistics());
+        activate();
+        QLineEdit* field = nullptr;
+        if (card == OpenCard::customAmount) {
+            click(f->find(QStringLiteral("popover.customamount.button")));
+            field = root.customAmountSheet()->amountField()->stepper()->field();
+        } else {
+            click(root.timeline()->rows().first());
+            field = root.editor()->amountField()->stepper()->field();
+        }
+        QVERIFY(field->hasFocus());
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("420"));
+        if (card == OpenCard::deleteConfirmation)
+            click(root.editor()->deleteButton());
+
+        QWidget settingsWindow;
+        settingsWindow.show();
+        settingsWindow.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&settingsWindow));
+        root.hide();
+        LocalizationController::shared().setLanguage(QStringLiteral("de"));
+        PopoverFixture::settle();
+        root.show();
+        activate();
+
         QCOMPARE(f->find<PlainButton>(QStringLiteral("popover.customamount.button"))->text(),
                  QStringLiteral("Eigene Menge"));
+        QVERIFY(root.blur()->isBlurred());
+        if (card == OpenCard::customAmount) {
+            CustomAmountSheet* sheet = root.customAmountSheet();
+            QVERIFY(sheet);
+            QCOMPARE(sheet->addButton()->text(), QStringLiteral("Hinzufügen"));
+            QCOMPARE(sheet->state().amountMl(), 420.0);
+            QCOMPARE(sheet->amountField()->stepper()->field()->text(), QStringLiteral("420"));
+            QVERIFY(sheet->amountField()->stepper()->field()->hasFocus());
+            click(sheet->addButton());
+            QTRY_COMPARE(f->storedLogs().size(), 2);
+            QCOMPARE(model().lastAddedAmountMl(), std::optional(420.0));
+            return;
+        }
+        LogEntryEditorSheet* editor = root.editor();
+        QVERIFY(editor);
+        QCOMPARE(root.editingLog()->amountMl, 300.0);
+        QCOMPARE(editor->state().amountMl(), 420.0);
+        if (card == OpenCard::editor) {
+            QCOMPARE(editor->saveButton()->text(), QStringLiteral("Sichern"));
+            click(editor->saveButton());
+            QTRY_COMPARE(f->storedLogs().first().amountMl, 420.0);
+        } else {
+            QVERIFY(editor->state().confirmingDelete());
+            QVERIFY(editor->confirmation()->isVisible());
+            click(editor->confirmation()->confirmButton());
+            QTRY_VERIFY(model().todayLogs().isEmpty());
+        }
+        QVERIFY(!root.editor());
+    }
+
+    // A language switch while the statistics page shows leaves it showing (it puts itself into words).
+    void languageSwitchKeepsTheStatisticsPage() {
+        PopoverRootView& root = f->makeRoot();
+        click(f->find(QStringLiteral("popover.topbar.statistics_button")));
+        QPointer<QWidget> page = root.page();
+        LocalizationController::shared().setLanguage(QStringLiteral("de"));
+        PopoverFixture::settle();
+        QVERIFY(root.showsStatistics());
+        QCOMPARE(root.page(), page.data());
+        click(f->find(QStringLiteral("statistics.back")));
+        QCOMPARE(root.customAmountButton()->text(), QStringLiteral("Eigene Menge"));
     }
 
     void statisticsPageAndBack() {

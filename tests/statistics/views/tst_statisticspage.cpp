@@ -5,6 +5,9 @@
 #include "app/interface/widgets/EmptyStateView.h"
 #include "app/interface/widgets/ModalBackdrop.h"
 #include "app/interface/widgets/NerloButton.h"
+#include "app/interface/widgets/NumericStepper.h"
+#include "app/interface/widgets/VolumeStepper.h"
+#include "app/settings/pages/general/LocalizationController.h"
 #include "app/statistics/model/StatisticsReads.h"
 #include "app/statistics/model/StatisticsViewModel.h"
 #include "app/statistics/views/AddEntryButton.h"
@@ -25,6 +28,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -119,7 +123,10 @@ private Q_SLOTS:
                       HistoryDay{"2025-03-07", {1200, 1200}, 2300, true}});
         PopoverFixture::settle();
     }
-    void cleanup() { f.reset(); }
+    void cleanup() {
+        LocalizationController::shared().setLanguage(QStringLiteral("en"));
+        f.reset();
+    }
 
     void tabBarReloadsOnEachChange() {
         f->makeModel();
@@ -193,6 +200,44 @@ private Q_SLOTS:
         QVERIFY(page.monthTab()->isVisible());
         QCOMPARE(page.viewModel().monthOffset(), 1);
         QCOMPARE(page.monthTab()->pager()->title(), QStringLiteral("February 2025"));
+    }
+
+    // A language switch leaves the page where it was: the tab and its month, the open day and an entry
+    // being added to it, with what is typed; only the words change.
+    void languageSwitchKeepsWhatIsOpen() {
+        StatisticsView& page = openPage();
+        QVERIFY(loadedAfter(page, [&] { page.setSelectedTab(StatisticsTab::month); }));
+        auto* previous = find<QAbstractButton>(page.monthTab(), "statistics.period.previous");
+        QVERIFY(loadedAfter(page, [&] { QTest::mouseClick(previous, Qt::LeftButton); }));
+        QCOMPARE(page.monthTab()->pager()->title(), QStringLiteral("February 2025"));
+        const QPointer<StatisticsView> kept(&page);
+        LocalizationController::shared().setLanguage(QStringLiteral("de"));
+        PopoverFixture::settle();
+        QVERIFY2(kept && f->root->page() == kept, "the page was built again");
+        QCOMPARE(page.selectedTab(), StatisticsTab::month);
+        QVERIFY(page.monthTab()->isVisible());
+        QCOMPARE(page.viewModel().monthOffset(), 1);
+        QCOMPARE(page.monthTab()->pager()->title(), QStringLiteral("Februar 2025"));
+        QCOMPARE(find<ShrinkingLabel>(&page, "statistics.title")->text(), QStringLiteral("Statistik"));
+
+        QVERIFY(loadedAfter(page, [&] { page.viewModel().openDayDetail(QStringLiteral("2025-02-10")); }));
+        QTest::mouseClick(find(page.dayDetail(), "statistics.day.add_entry"), Qt::LeftButton);
+        QLineEdit* field = page.editor()->amountField()->stepper()->field();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("650"));
+        QTest::keyClick(field, Qt::Key_Tab);
+        LocalizationController::shared().setLanguage(QStringLiteral("en"));
+        PopoverFixture::settle();
+        QVERIFY(page.showsDayDetail());
+        QCOMPARE(page.dayDetail()->title(), QStringLiteral("Monday, February 10"));
+        QVERIFY(page.editor());
+        QCOMPARE(*page.editorMode(), LogEntryEditorMode::add(QStringLiteral("2025-02-10")));
+        QCOMPARE(page.editor()->state().amountMl(), 650.0);
+        QCOMPARE(page.blurRadius(), 8.0);
+        QVERIFY(loadedAfter(page, [&] { QTest::mouseClick(page.editor()->saveButton(), Qt::LeftButton); }));
+        const QList<HydrationLog> stored = storedLogs(QStringLiteral("2025-02-10"));
+        QVERIFY(
+            std::any_of(stored.cbegin(), stored.cend(), [](const HydrationLog& log) { return log.amountMl == 650; }));
     }
 
     void dayWithoutSummaryMeasuresAgainstTheCurrentGoal() {
