@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <csignal>
 #include <elf.h>
 #include <sys/stat.h>
@@ -363,7 +364,8 @@ private Q_SLOTS:
         QVERIFY(server.requests().isEmpty());
 
         QDir().mkpath(queueDir());
-        QFile outside(QDir::temp().filePath(QStringLiteral("nerlo-outside.json")));
+        QTemporaryDir elsewhere;
+        QFile outside(elsewhere.filePath(QStringLiteral("outside.json")));
         QVERIFY(outside.open(QIODevice::WriteOnly));
         outside.write("{\"secret\":1}");
         outside.close();
