@@ -179,7 +179,14 @@ private Q_SLOTS:
         SerialExecutor executor(QStringLiteral("test"));
         auto receiver = std::make_unique<QObject>();
         bool ran = false;
-        auto dropped = guardedThen(executor.run([] { return 1; }), receiver.get(), [&](int) { ran = true; });
+        QSemaphore attached;
+        // Held until the continuation is attached: attached to a finished future, it would run here at once.
+        auto dropped = guardedThen(executor.run([&attached] {
+            attached.acquire();
+            return 1;
+        }),
+                                   receiver.get(), [&](int) { ran = true; });
+        attached.release();
         executor.run([] {}).waitForFinished(); // the continuation is now posted to the main thread
         QVERIFY(!dropped.isFinished());
         receiver.reset();
