@@ -4,11 +4,11 @@
 #include "NamedLogger.h"
 #include "ServerEndpoint.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/GuardedThen.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QPromise>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/random.h>
@@ -99,7 +99,8 @@ struct FlushRun {
     QString folder;
     QStringList names;
     qsizetype next = 0;
-    QPromise<void> promise;
+    // Settled on the kit's thread, where the sends finish.
+    Nerlo::SharedPromise<void> promise;
 };
 
 void flushNext(const std::shared_ptr<FlushRun>& run) {
@@ -189,7 +190,6 @@ bool CrashUploader::writeReport(const char* data, std::size_t size, std::int64_t
 QFuture<void> CrashUploader::flush() const {
     auto run = std::make_shared<FlushRun>();
     QFuture<void> done = run->promise.future();
-    run->promise.start();
     if (!m_endpoint) {
         run->promise.finish();
         return done;

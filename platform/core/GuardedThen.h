@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QException>
 #include <QFuture>
 #include <QObject>
 #include <QPromise>
@@ -33,14 +34,50 @@ namespace Nerlo {
 // Qt 6.4 finishes a future in two steps, each under its own lock: it marks the future finished, then runs
 // what is attached. A continuation attached from another thread between the two runs at once on the
 // attaching thread, is kept all the same, and runs again on the finishing thread, where its state is gone
-// and it crashes. A thread that finishes futures other threads continue (the serial executor) finishes
-// them holding this lock, and guardedThen attaches under it while the future is still unfinished, so an
-// attachment never falls between the two steps. Nothing but the attachment of an unfinished future runs
-// under it on the attaching side, so no continuation of ours ever waits for it.
+// and it crashes. A thread that finishes futures other threads continue (the serial executor, the kit's
+// thread) finishes them holding this lock (SharedPromise does), and guardedThen attaches under it while the
+// future is still unfinished, so an attachment never falls between the two steps. Nothing but the
+// attachment of an unfinished future runs under it on the attaching side, so no continuation of ours ever
+// waits for it.
 inline std::recursive_mutex& finishingLock() {
     static std::recursive_mutex lock;
     return lock;
 }
+
+// A promise that one thread settles while other threads continue its future: the serial executor's bodies,
+// the kit thread's transfers and jobs. Finishing it, and dropping it unfinished (which ends it cancelled),
+// hold finishingLock(), since both run what is attached. Copies share the one promise, and the last copy to
+// go drops it. Started when made.
+template <typename T> class SharedPromise {
+public:
+    SharedPromise() : m_promise(new QPromise<T>, &drop) { m_promise->start(); }
+
+    QFuture<T> future() const { return m_promise->future(); }
+
+    template <typename Result>
+    requires(!std::is_void_v<T>) void addResult(Result&& result) const {
+        m_promise->addResult(std::forward<Result>(result));
+    }
+    void setException(const QException& exception) const { m_promise->setException(exception); }
+    void setException(std::exception_ptr exception) const { m_promise->setException(std::move(exception)); }
+
+    void finish() const {
+        std::lock_guard lock(finishingLock());
+        m_promise->finish();
+    }
+
+private:
+    static void drop(QPromise<T>* promise) {
+        if (promise->future().isFinished()) {
+            delete promise;
+            return;
+        }
+        std::lock_guard lock(finishingLock());
+        delete promise;
+    }
+
+    std::shared_ptr<QPromise<T>> m_promise;
+};
 
 namespace GuardedThenDetail {
 

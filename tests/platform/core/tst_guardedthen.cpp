@@ -4,13 +4,16 @@
 #include "platform/core/GuardedThen.h"
 #include "platform/core/SerialExecutor.h"
 
+#include <QFutureWatcher>
 #include <QSemaphore>
 #include <QThread>
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <future>
 #include <memory>
 #include <new>
+#include <thread>
 
 using namespace Nerlo;
 
@@ -241,6 +244,46 @@ private Q_SLOTS:
         chained.waitForFinished(); // cancelled on the receiver's thread or on this one
         QVERIFY(chained.isCanceled());
         QVERIFY(!ran);
+        receiverThread.quit();
+        receiverThread.wait();
+    }
+
+    // Another thread attaches while a SharedPromise finishes, between Qt's two finishing steps: the finishing
+    // thread stops at its first allocation in finish(), the call-out to a watcher posted once the future is
+    // marked finished and before what is attached runs, and this thread attaches then. The receiver lives on a
+    // third thread, so what runs here at once only posts and is quick. Finished without the finishing lock, the
+    // continuation runs here, is kept all the same, and runs again on the finishing thread, where it crashes.
+    void aContinuationAttachedWhileAPromiseFinishesRunsOnce() {
+        QThread receiverThread;
+        receiverThread.start();
+        QObject receiver;
+        receiver.moveToThread(&receiverThread);
+        constexpr int rounds = 200;
+        std::atomic<int> runs = 0;
+        for (int round = 0; round < rounds; ++round) {
+            SharedPromise<int> promise;
+            promise.addResult(round);
+            QFutureWatcher<int> watcher;
+            watcher.setFuture(promise.future());
+            QSemaphore attach;
+            QSemaphore attaching;
+            std::function<void()> pause = [&] {
+                attach.release();
+                attaching.acquire();
+            };
+            std::thread finisher([&] {
+                pauseAtAllocation(1, &pause);
+                promise.finish();
+                if (pauseAtAllocation(-1, nullptr)) // finished without allocating: attached afterwards
+                    pause();
+            });
+            attach.acquire();
+            attaching.release();
+            auto continued = guardedThen(promise.future(), &receiver, [&runs](int) { ++runs; });
+            finisher.join();
+            continued.waitForFinished(); // on the receiver's thread
+        }
+        QCOMPARE(runs.load(), rounds);
         receiverThread.quit();
         receiverThread.wait();
     }
