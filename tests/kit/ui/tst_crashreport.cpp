@@ -231,6 +231,16 @@ private Q_SLOTS:
         QVERIFY(queued().isEmpty());
     }
 
+    // At exit the kit's thread stops with the review's request in flight; what was waiting for the answer
+    // ends quietly.
+    void aReviewInFlightAtExitIsNoCrash() {
+        const ChildEnd end = runProbe(QStringLiteral("review-at-exit"));
+        QCOMPARE(end.status, QProcess::NormalExit);
+        QCOMPARE(end.code, 0);
+        QCOMPARE(end.output.trimmed(), QByteArray("sent"));
+        QVERIFY(queued().isEmpty());
+    }
+
     void encoderWritesIntegersExactly() {
         CrashPayload payload;
         payload.slug = QStringLiteral("nerlo \"q\"\n");

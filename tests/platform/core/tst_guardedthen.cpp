@@ -288,6 +288,47 @@ private Q_SLOTS:
         receiverThread.wait();
     }
 
+    // Without a receiver the handler runs where the future finishes; a cancellation passes it by and reaches the
+    // returned future, where Qt's own onFailed reads a result that a cancelled future does not have.
+    void failureHandlerWithoutAReceiver_data() {
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("result");
+        QTest::newRow("value") << "value" << 1;
+        QTest::newRow("failure") << "failure" << 2;
+        QTest::newRow("cancellation") << "cancellation" << 0;
+    }
+    void failureHandlerWithoutAReceiver() {
+        QFETCH(QString, outcome);
+        QFETCH(int, result);
+        SerialExecutor executor(QStringLiteral("test"));
+        QSemaphore attached;
+        QPromise<int> cancelled;
+        auto source = outcome == QLatin1String("cancellation") ? cancelled.future() : executor.run([&] {
+            attached.acquire();
+            if (outcome == QLatin1String("failure"))
+                throw Failure(QStringLiteral("bad row"));
+            return 1;
+        });
+        const QThread* handledOn = nullptr;
+        auto handled = guardedOnFailed(source, [&](const Failure&) {
+            handledOn = QThread::currentThread();
+            return 2;
+        });
+        attached.release();
+        if (outcome == QLatin1String("cancellation")) {
+            cancelled.start();
+            cancelled.future().cancel();
+            cancelled.finish();
+        }
+        handled.waitForFinished();
+        QCOMPARE(handled.isCanceled(), result == 0);
+        if (result == 0)
+            return;
+        QCOMPARE(handled.result(), result);
+        QCOMPARE(handledOn != nullptr, result == 2);
+        QVERIFY(handledOn != QThread::currentThread());
+    }
+
     void receiverGoneBeforeTheCall() {
         bool ran = false;
         auto dropped = guardedThen(QtFuture::makeReadyFuture(), nullptr, [&] { ran = true; });
