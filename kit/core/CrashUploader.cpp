@@ -118,15 +118,15 @@ void flushNext(const std::shared_ptr<FlushRun>& run) {
         request.method = "POST";
         request.setHeader("Content-Type", "application/json");
         request.body = body;
-        run->http->send(std::move(request))
-            .then([path](const HTTPResponse& response) {
-                if ((response.status >= 200 && response.status <= 299) || response.status == 400)
-                    QFile::remove(path);
-            })
-            .onFailed([run](const Nerlo::Failure& failure) {
-                qCInfo(*run->category, "crash upload deferred: %s", qUtf8Printable(failure.text()));
-            })
-            .then([run] { flushNext(run); });
+        // Each step runs where the send finishes, on the kit's thread.
+        auto sent = Nerlo::guardedThen(run->http->send(std::move(request)), [path](const HTTPResponse& response) {
+            if ((response.status >= 200 && response.status <= 299) || response.status == 400)
+                QFile::remove(path);
+        });
+        auto handled = Nerlo::guardedOnFailed(sent, [run](const Nerlo::Failure& failure) {
+            qCInfo(*run->category, "crash upload deferred: %s", qUtf8Printable(failure.text()));
+        });
+        Nerlo::guardedThen(handled, [run] { flushNext(run); });
         return;
     }
     run->promise.finish();

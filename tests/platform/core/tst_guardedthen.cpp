@@ -66,7 +66,8 @@ private Q_SLOTS:
         });
         started.acquire();
         bool otherThreadCouldTakeIt = true;
-        QFuture<void> ran = future.then(QtFuture::Launch::Sync, [&](int) {
+        // Without a receiver: runs where the future finishes.
+        QFuture<void> ran = guardedThen(future, [&](int) {
             otherThreadCouldTakeIt = std::async(std::launch::async, [] {
                                          const bool taken = finishingLock().try_lock();
                                          if (taken)
