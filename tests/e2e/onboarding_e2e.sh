@@ -98,9 +98,6 @@ autostart="$XDG_CONFIG_HOME/autostart/studio.quendrel.Nerlo.desktop"
 grep -q -- "--login-item" "$autostart" || fail "the login item does not start Nerlo with --login-item"
 kill -0 "$nerlo_pid" || fail "Nerlo ended after onboarding"
 stop_nerlo
-if grep -E "^(QWARN|Q[A-Za-z]+::|studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*(could not|Failed|failed))" "$log"; then
-    fail "unexpected warnings"
-fi
 
 echo "== a second start shows no first-run window"
 start_nerlo --ui-test
@@ -121,6 +118,8 @@ ls "$defaults".unreadable-* >/dev/null 2>&1 || fail "the unreadable settings fil
 stop_nerlo
 [ "$(store_query "SELECT * FROM CDUserProfile;")" = "$profile" ] ||
     fail "the stored profile changed: $(store_query 'SELECT * FROM CDUserProfile;')"
+
+check_logs "$nerlo_failures"
 
 echo "== the close button on the second step quits and stores nothing"
 harness_cleanup
@@ -145,4 +144,5 @@ nerlo_pid=""
 [ "$status" -eq 0 ] || fail "the close button ended Nerlo with $status"
 [ "$(store_query "SELECT COUNT(*) FROM CDUserProfile;")" = 0 ] || fail "a profile was stored"
 [ "$(settings_value settings.hasCompletedOnboarding)" != True ] || fail "onboarding was marked complete"
+check_logs "$nerlo_failures"
 echo "PASS"

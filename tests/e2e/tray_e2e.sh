@@ -102,6 +102,7 @@ xdotool mousemove 200 600 click 1
 wait_for_popover hidden
 
 echo "== a second Nerlo hands nerlo://open over, which opens the popover"
+watch_log "$XDG_RUNTIME_DIR/second.log"
 timeout 30 "$nerlo" nerlo://open >"$XDG_RUNTIME_DIR/second.log" 2>&1 || fail "the second start ended with $?"
 wait_for_popover shown
 wait_for_line "$log" "Link nerlo://open asks for the popover" 5 || fail "the link did not reach Nerlo"
@@ -152,7 +153,6 @@ wait_for_custom_rows 450 2 "a click on Save"
 
 stop_nerlo
 [ "$(store_query 'PRAGMA integrity_check;')" = ok ] || fail "the store fails its integrity check"
-xembed_log=$log
 
 echo "== started before a StatusNotifierWatcher, the item registers once it appears"
 kill "$tray_pid"
@@ -179,10 +179,5 @@ eval "$(xdotool getwindowgeometry --shell "$(popover_window)")"
 [ "$X" -eq 440 ] && [ "$Y" -ge 300 ] && [ "$Y" -le 310 ] || fail "the popover opened at $X,$Y"
 stop_nerlo
 
-for file in "$xembed_log" "$log"; do
-    log=$file
-    if grep -E "^(QWARN|Q[A-Za-z]+::|studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*(could not|Failed|failed))" "$log"; then
-        fail "unexpected warnings"
-    fi
-done
+check_logs "$nerlo_failures"
 echo "PASS"

@@ -4,13 +4,16 @@
 # The desktop widget end to end, run inside with-x11-session.sh (Xvfb + openbox) and a private session
 # bus, with HOME and the XDG folders in a temporary folder: a snapshot with one pinned drink is in the
 # shared folder, xdotool clicks the widget's chip, and the parked file must appear and the widget's total
-# rise by the drink at once (read from its debug lines). Fails on any warning the widget logs.
+# rise by the drink at once (read from its debug lines). Fails on any warning the widget logs, Qt's own
+# (log-warnings.sh) among them.
 set -u
 widget=$1
+. "$(dirname "$0")/log-warnings.sh"
 dir=$(mktemp -d "${TMPDIR:-/tmp}/nerlo-widget-e2e-XXXXXX") || exit 1
 trap 'kill $pid 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
 export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_DATA_HOME="$dir/home/.local/share"
-export XDG_CACHE_HOME="$dir/home/.cache" LANG=en_US.UTF-8 LC_ALL= LANGUAGE=
+export XDG_CACHE_HOME="$dir/home/.cache" XDG_RUNTIME_DIR="$dir/runtime" LANG=en_US.UTF-8 LC_ALL= LANGUAGE=
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_LOGGING_RULES="studio.quendrel.Nerlo.widget.debug=true"
 unset QT_QPA_PLATFORM
 container="$XDG_DATA_HOME/QUENDREL.studio.quendrel.Nerlo"
@@ -61,7 +64,7 @@ echo "$parked" | grep -Eq '^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9
 grep -q "\"presetId\":\"$preset\"" "$container/pending-logs/$parked" || fail "the parked drink is not the chip's"
 waitfor 'grep -q "Showing the ready entry .* total 1250 ml" "$dir/widget.log"' || fail "the total did not rise to 1250"
 
-if grep -E "^(QWARN|studio.quendrel.Nerlo.widget: .*(could not|ignored|Failed))" "$dir/widget.log"; then
+if unexpected_lines "$dir/widget.log" '^studio\.quendrel\.Nerlo\.widget: .*(could not|ignored|Failed)'; then
     fail "unexpected warnings"
 fi
 echo "PASS: a chip click parked $parked and the widget shows 1250 ml"
