@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Fails on a QFuture continuation attached with a context object outside platform/GuardedThen.h.
+"""Fails on a plain QFuture continuation (`then`, `onFailed`, `onCanceled`) outside platform/core/GuardedThen.h.
 
-Qt 6.4's `then(context, ...)`, `onFailed(context, ...)` and `onCanceled(context, ...)` assert when the context
-is gone by the time the future finishes (the test builds keep Qt's assertions on), and leave the chained future
-unfinished for ever otherwise; guardedThen and guardedOnFailed are the project's form. A continuation without a
-context, or with a launch policy (`then(QtFuture::Launch::Sync, ...)`), is fine.
+Qt 6.4's continuations go wrong in three ways, and the guarded forms (guardedThen, guardedOnFailed) are the
+project's answer to each: with a context object they assert when the context is gone by the time the future
+finishes (the test builds keep Qt's assertions on), and leave the chained future unfinished for ever
+otherwise; `onFailed`, with or without a context, takes a cancelled future for a successful one and reads a
+result that is not there; and any continuation attached from another thread while a future finishes may run
+twice. So every plain call is one, whatever its arguments, a launch policy included.
 
     check_guarded_continuations.py <source root>
 """
@@ -13,8 +15,9 @@ import re
 import sys
 
 FOLDERS = ("app", "kit", "platform", "widget", "bench", "tests")
-GUARD = pathlib.PurePosixPath("platform/GuardedThen.h")
-CALL = re.compile(r"\.\s*(then|onFailed|onCanceled)\s*\(")
+GUARD = pathlib.PurePosixPath("platform/core/GuardedThen.h")
+# A member call on an object or a pointer, with or without `template` and explicit template arguments.
+CALL = re.compile(r"(?:\.|->)\s*(?:template\s+)?(then|onFailed|onCanceled)\s*(?:<[^;{}()]*?>\s*)?\(")
 
 
 # Comments, raw strings, strings and character literals (one character or one escape, so a digit separator as
@@ -28,24 +31,6 @@ def without_comments_and_strings(text):
     return LITERALS.sub(lambda match: re.sub(r"[^\n]", " ", match.group(0)), text)
 
 
-def first_argument(code, start):
-    """The first argument of the call whose "(" is just before `start`, and whether more arguments follow."""
-    depth = 0
-    i = start
-    while i < len(code):
-        c = code[i]
-        if c in "([{":
-            depth += 1
-        elif c in ")]}":
-            if depth == 0:
-                return code[start:i].strip(), False
-            depth -= 1
-        elif c == "," and depth == 0:
-            return code[start:i].strip(), True
-        i += 1
-    return code[start:].strip(), False
-
-
 def offenders(root):
     for folder in FOLDERS:
         for path in sorted((root / folder).rglob("*")):
@@ -56,11 +41,8 @@ def offenders(root):
                 continue
             code = without_comments_and_strings(path.read_text(encoding="utf-8"))
             for match in CALL.finditer(code):
-                argument, more = first_argument(code, match.end())
-                if not more or argument.startswith("QtFuture::Launch"):
-                    continue
                 line = code.count("\n", 0, match.start()) + 1
-                yield f"{relative}:{line}: .{match.group(1)}({argument}, ...)"
+                yield f"{relative}:{line}: .{match.group(1)}(...)"
 
 
 def main():
@@ -71,8 +53,8 @@ def main():
     for offender in found:
         print(offender)
     if found:
-        print(f"{len(found)} continuation(s) with a context object: use guardedThen or guardedOnFailed "
-              "(platform/GuardedThen.h)", file=sys.stderr)
+        print(f"{len(found)} plain continuation(s): use guardedThen or guardedOnFailed, with a receiver or without "
+              "(platform/core/GuardedThen.h)", file=sys.stderr)
         return 1
     return 0
 

@@ -4,11 +4,11 @@
 #include "NamedLogger.h"
 #include "ServerEndpoint.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/GuardedThen.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
-#include <QPromise>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/random.h>
@@ -99,7 +99,8 @@ struct FlushRun {
     QString folder;
     QStringList names;
     qsizetype next = 0;
-    QPromise<void> promise;
+    // Settled on the kit's thread, where the sends finish.
+    Nerlo::SharedPromise<void> promise;
 };
 
 void flushNext(const std::shared_ptr<FlushRun>& run) {
@@ -117,15 +118,15 @@ void flushNext(const std::shared_ptr<FlushRun>& run) {
         request.method = "POST";
         request.setHeader("Content-Type", "application/json");
         request.body = body;
-        run->http->send(std::move(request))
-            .then([path](const HTTPResponse& response) {
-                if ((response.status >= 200 && response.status <= 299) || response.status == 400)
-                    QFile::remove(path);
-            })
-            .onFailed([run](const Nerlo::Failure& failure) {
-                qCInfo(*run->category, "crash upload deferred: %s", qUtf8Printable(failure.text()));
-            })
-            .then([run] { flushNext(run); });
+        // Each step runs where the send finishes, on the kit's thread.
+        auto sent = Nerlo::guardedThen(run->http->send(std::move(request)), [path](const HTTPResponse& response) {
+            if ((response.status >= 200 && response.status <= 299) || response.status == 400)
+                QFile::remove(path);
+        });
+        auto handled = Nerlo::guardedOnFailed(sent, [run](const Nerlo::Failure& failure) {
+            qCInfo(*run->category, "crash upload deferred: %s", qUtf8Printable(failure.text()));
+        });
+        Nerlo::guardedThen(handled, [run] { flushNext(run); });
         return;
     }
     run->promise.finish();
@@ -189,7 +190,6 @@ bool CrashUploader::writeReport(const char* data, std::size_t size, std::int64_t
 QFuture<void> CrashUploader::flush() const {
     auto run = std::make_shared<FlushRun>();
     QFuture<void> done = run->promise.future();
-    run->promise.start();
     if (!m_endpoint) {
         run->promise.finish();
         return done;

@@ -2,9 +2,7 @@
 
 #include "KitThread.h"
 #include "OnlineModule.h"
-
-#include <QPromise>
-#include <memory>
+#include "platform/core/GuardedThen.h"
 
 namespace QuendrelKit {
 
@@ -14,11 +12,12 @@ bool sameName(const QByteArray& a, const QByteArray& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-using Promise = std::shared_ptr<QPromise<HTTPResponse>>;
+// Settled on the kit's thread and continued on others.
+using Promise = Nerlo::SharedPromise<HTTPResponse>;
 
 void fail(const Promise& promise, HTTPError code, const QString& text) {
-    promise->setException(HTTPFailure(code, text));
-    promise->finish();
+    promise.setException(HTTPFailure(code, text));
+    promise.finish();
 }
 
 void startTransfer(OnlineNetwork* network, HTTPRequest request, const Promise& promise) {
@@ -36,8 +35,8 @@ void startTransfer(OnlineNetwork* network, HTTPRequest request, const Promise& p
     network->send(sent, [promise](OnlineReply reply) {
         switch (reply.outcome) {
         case OnlineReply::Outcome::answered:
-            promise->addResult(HTTPResponse{reply.status, std::move(reply.headers), std::move(reply.body)});
-            promise->finish();
+            promise.addResult(HTTPResponse{reply.status, std::move(reply.headers), std::move(reply.body)});
+            promise.finish();
             return;
         case OnlineReply::Outcome::oversized:
             fail(promise, HTTPError::transport, QStringLiteral("the answer's body is larger than 1 MiB"));
@@ -87,9 +86,8 @@ HTTPRequest HTTPClient::prepare(HTTPRequest request) const {
 }
 
 QFuture<HTTPResponse> HTTPClient::send(HTTPRequest request) const {
-    auto promise = std::make_shared<QPromise<HTTPResponse>>();
-    QFuture<HTTPResponse> future = promise->future();
-    promise->start();
+    const Promise promise;
+    QFuture<HTTPResponse> future = promise.future();
     const QString scheme = request.url.scheme();
     if (!request.url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         // Other schemes would have the manager read files or data URLs: no such answer is an HTTP one.

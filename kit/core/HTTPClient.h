@@ -70,8 +70,8 @@ public:
     // platform's default time-out replaced by the shortened one (any other time-out stays).
     HTTPRequest prepare(HTTPRequest request) const;
 
-    // Settles on the kit's thread with the response, or with HTTPFailure. Continue it on your own
-    // thread with a context object.
+    // Settles on the kit's thread with the response, or with HTTPFailure. Continue it with guardedThen:
+    // on your own thread with a receiver, or on the kit's thread without one.
     QFuture<HTTPResponse> send(HTTPRequest request) const;
 
 private:

@@ -5,13 +5,13 @@
 #include "KitThread.h"
 #include "OnlineModule.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/GuardedThen.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QFile>
-#include <QPromise>
 #include <QTimer>
 #include <cerrno>
 #include <cstring>
@@ -119,24 +119,23 @@ JobOutcome runJob(std::chrono::milliseconds timeout, KeychainJob job) {
                 {KeychainJobOutcome::Result::failed,
                  QStringLiteral("the keychain cannot be waited for on the kit's thread"),
                  {}}};
-    auto promise = std::make_shared<QPromise<JobOutcome>>();
-    QFuture<JobOutcome> future = promise->future();
-    promise->start();
+    const Nerlo::SharedPromise<JobOutcome> promise;
+    QFuture<JobOutcome> future = promise.future();
     thread.post([job = std::move(job), promise, timeout, &thread] {
         auto settled = std::make_shared<bool>(false);
         QTimer::singleShot(timeout, thread.context(), [promise, settled] {
             if (std::exchange(*settled, true))
                 return;
-            promise->addResult(
+            promise.addResult(
                 JobOutcome{true, {KeychainJobOutcome::Result::failed, QStringLiteral("no answer in time"), {}}});
-            promise->finish();
+            promise.finish();
         });
         // Opened by usableStore() before any job is made.
         OnlineModule::services()->runKeychainJob(job, [promise, settled](KeychainJobOutcome answer) {
             if (std::exchange(*settled, true))
                 return;
-            promise->addResult(JobOutcome{false, std::move(answer)});
-            promise->finish();
+            promise.addResult(JobOutcome{false, std::move(answer)});
+            promise.finish();
         });
     });
     future.waitForFinished();

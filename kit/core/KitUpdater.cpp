@@ -6,12 +6,12 @@
 #include "KitPaths.h"
 #include "KitThread.h"
 #include "OnlineModule.h"
+#include "platform/core/GuardedThen.h"
 #include "platform/core/JsonSettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPromise>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUuid>
@@ -46,7 +46,8 @@ bool verifySignature(const uchar* data, qint64 size, const QByteArray& signature
 }
 
 struct Transfer {
-    QPromise<QString> promise;
+    // Settled on the kit's thread, continued on the main thread.
+    Nerlo::SharedPromise<QString> promise;
     QFile file;
     QString target;
     qint64 limit = 0;
@@ -199,7 +200,6 @@ bool KitUpdater::verify(const QByteArray& data, const QByteArray& signature) con
 QFuture<QString> KitUpdater::download(const UpdateItem& item) {
     auto transfer = std::make_shared<Transfer>();
     QFuture<QString> done = transfer->promise.future();
-    transfer->promise.start();
     if (!isTrusted(item.enclosureURL)) {
         transfer->promise.setException(
             UpdateDownloadFailure(UpdateDownloadError::notAllowed,

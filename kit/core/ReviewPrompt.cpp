@@ -209,7 +209,8 @@ QFuture<void> ReviewPrompt::submit(qint64 rating, const std::optional<QString>& 
     request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
 
     const bool written = text.has_value();
-    auto answered = m_http.send(std::move(request)).onFailed([](const Nerlo::Failure&) -> HTTPResponse {
+    // A send cancelled at exit passes the handler by, and so does the review: nothing is stored.
+    auto answered = Nerlo::guardedOnFailed(m_http.send(std::move(request)), [](const Nerlo::Failure&) -> HTTPResponse {
         throw ReviewSubmitFailure::transport();
     });
     return Nerlo::guardedThen(answered, this, [this, rating, written](const HTTPResponse& response) {

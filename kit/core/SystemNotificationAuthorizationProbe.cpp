@@ -2,6 +2,7 @@
 
 #include "FutureWatch.h"
 #include "KitLogging.h"
+#include "platform/core/GuardedThen.h"
 #include "platform/core/JsonSettings.h"
 
 #include <QDBusMessage>
@@ -69,7 +70,7 @@ QFuture<UNAuthorizationStatus> SystemNotificationAuthorizationProbe::currentStat
     promise->start();
     QFuture<UNAuthorizationStatus> future = promise->future();
     const std::shared_ptr<QSettings> defaults = m_defaults;
-    serviceIsPresent(m_bus).then([promise, defaults](bool present) {
+    Nerlo::guardedThen(serviceIsPresent(m_bus), [promise, defaults](bool present) {
         UNAuthorizationStatus status = UNAuthorizationStatus::denied;
         if (present) {
             status = defaults->value(allowedKey).toBool() ? UNAuthorizationStatus::authorized

@@ -4,6 +4,7 @@
 #include "KitLogging.h"
 #include "RemoteConfig.h"
 #include "ServerEndpoint.h"
+#include "platform/core/GuardedThen.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -75,13 +76,11 @@ QFuture<void> Telemetry::track(const QString& event, const QVariantMap& props) {
     const HTTPClient http = *m_http;
     locker.unlock();
 
-    return http.send(std::move(request))
-        .then([](const HTTPResponse&) {
-            // Any status is an answer: the event is done.
-        })
-        .onFailed([](const Nerlo::Failure& failure) {
-            qCDebug(KitLogger::telemetry, "telemetry drop: %s", qUtf8Printable(failure.text()));
-        });
+    // Any status is an answer: the event is done. Both steps run where the send finishes, on the kit's thread.
+    auto answered = Nerlo::guardedThen(http.send(std::move(request)), [](const HTTPResponse&) {});
+    return Nerlo::guardedOnFailed(answered, [](const Nerlo::Failure& failure) {
+        qCDebug(KitLogger::telemetry, "telemetry drop: %s", qUtf8Printable(failure.text()));
+    });
 }
 
 QFuture<void> Telemetry::trackUpdate(const QString& from, const QString& to) {

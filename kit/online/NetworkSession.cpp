@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 
 namespace QuendrelKit {
 
@@ -74,7 +75,18 @@ NetworkSession::NetworkSession() : m_network(std::make_unique<QNetworkAccessMana
     m_network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
 }
 
-NetworkSession::~NetworkSession() = default;
+NetworkSession::~NetworkSession() {
+    // The manager deletes its replies without a word, which would drop each transfer's `done` unrun and leave
+    // its future cancelled. Aborted first, each one finishes as a failed transfer.
+    // Guarded: an abort runs what continues that transfer, here and now.
+    QList<QPointer<QNetworkReply>> inFlight;
+    for (QNetworkReply* reply : m_network->findChildren<QNetworkReply*>())
+        inFlight.append(reply);
+    for (const QPointer<QNetworkReply>& reply : inFlight) {
+        if (reply)
+            reply->abort();
+    }
+}
 
 void NetworkSession::send(const OnlineRequest& request, std::function<void(OnlineReply)> done) {
     QNetworkReply* reply = start(*m_network, request);

@@ -8,6 +8,7 @@
 #include "kit/core/Telemetry.h"
 #include "kit/core/UpdaterFacade.h"
 #include "platform/core/Clock.h"
+#include "platform/core/GuardedThen.h"
 #include "platform/core/JsonSettings.h"
 
 #include <QLocale>
@@ -62,7 +63,7 @@ void bootstrap(const AppConfig& config, const BootstrapOptions& options) {
     remote.configure(config);
     if (options.installTelemetry) {
         // After the cached copy is loaded, so its telemetry switch decides; the fetch is not awaited.
-        remote.settled().then([locale = QLocale::system().name()] {
+        Nerlo::guardedThen(remote.settled(), [locale = QLocale::system().name()] {
             Telemetry::shared().track(QStringLiteral("app.launch"), {{QStringLiteral("locale"), locale}});
         });
     }

@@ -4,7 +4,6 @@
 
 #include <QFuture>
 #include <QObject>
-#include <QPromise>
 #include <QThread>
 #include <exception>
 #include <functional>
@@ -15,7 +14,7 @@ namespace Nerlo {
 
 // Runs bodies one after another, in the order they were handed in, on one worker thread that it owns.
 // Each body's result or exception comes back through a QFuture; callers continue it on their own
-// thread with guardedThen (platform/GuardedThen.h), so nothing ever blocks on the worker.
+// thread with guardedThen (platform/core/GuardedThen.h), so nothing ever blocks on the worker.
 class SerialExecutor {
 public:
     explicit SerialExecutor(const QString& name);
@@ -27,24 +26,21 @@ public:
 
     template <typename Body> auto run(Body body) -> QFuture<std::invoke_result_t<Body>> {
         using Result = std::invoke_result_t<Body>;
-        auto promise = std::make_shared<QPromise<Result>>();
-        QFuture<Result> future = promise->future();
-        promise->start();
+        // Other threads continue these futures: see finishingLock().
+        SharedPromise<Result> promise;
         post([promise, body = std::move(body)]() mutable {
             try {
                 if constexpr (std::is_void_v<Result>) {
                     body();
                 } else {
-                    promise->addResult(body());
+                    promise.addResult(body());
                 }
             } catch (...) {
-                promise->setException(std::current_exception());
+                promise.setException(std::current_exception());
             }
-            // Other threads attach continuations to these futures: see finishingLock().
-            std::lock_guard lock(finishingLock());
-            promise->finish();
+            promise.finish();
         });
-        return future;
+        return promise.future();
     }
 
     // True on the worker thread: lets thread-affine resources assert where they are used.

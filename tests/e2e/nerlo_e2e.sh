@@ -12,8 +12,10 @@ desktop_folder=$(realpath "$2")
 startup_watch=$(realpath "$3")
 
 # A second start hands its links over and ends with 0; by then the first has handled them.
+second_starts=0
 hand_over() {
-    local out="$XDG_RUNTIME_DIR/second.log"
+    local out="$XDG_RUNTIME_DIR/second-$((++second_starts)).log"
+    watch_log "$out"
     timeout 30 "$nerlo" "$@" >"$out" 2>&1 || fail "a second start with '$*' ended with $? ($(cat "$out"))"
     grep -qF "Nerlo launched" "$out" && fail "a second start with '$*' started a second Nerlo"
     kill -0 "$nerlo_pid" 2>/dev/null || fail "the first Nerlo ended"
@@ -86,4 +88,5 @@ stop_nerlo
     fail "the store lost the drained drink"
 crashes="$XDG_DATA_HOME/quendrel-kit/studio.quendrel.Nerlo/crashes"
 [ -z "$(ls -A "$crashes" 2>/dev/null)" ] || fail "a crash report was written: $(ls "$crashes")"
+check_logs
 echo "PASS"

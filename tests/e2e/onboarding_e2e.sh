@@ -151,9 +151,6 @@ for file in "$store" "$store-wal" "$store-shm" "$defaults"; do expect_mode 600 "
 wait_until 10 test -d "$container" || fail "the shared folder was not made"
 for folder in "$(dirname "$store")" "$container"; do expect_mode 700 "$folder"; done
 stop_nerlo
-if grep -E "^(QWARN|Q[A-Za-z]+::|studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*(could not|Failed|failed))" "$log"; then
-    fail "unexpected warnings"
-fi
 
 echo "== a second start shows no first-run window"
 start_nerlo --ui-test
@@ -206,6 +203,8 @@ echo "== a store of 0 bytes"
 : >"$store"
 run_again_after "empty store"
 
+check_logs "$nerlo_failures"
+
 echo "== the close button on the second step quits and stores nothing"
 harness_cleanup
 harness_pids=""
@@ -229,4 +228,5 @@ nerlo_pid=""
 [ "$status" -eq 0 ] || fail "the close button ended Nerlo with $status"
 [ "$(store_query "SELECT COUNT(*) FROM CDUserProfile;")" = 0 ] || fail "a profile was stored"
 [ "$(settings_value settings.hasCompletedOnboarding)" != True ] || fail "onboarding was marked complete"
+check_logs "$nerlo_failures"
 echo "PASS"

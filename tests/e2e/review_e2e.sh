@@ -50,7 +50,5 @@ wait_until 10 review_gone || fail "Esc left the review window open"
 defaults_hold quendrelkit.reviewPrompt.presentations 1 || fail "closing counted another prompt"
 
 stop_nerlo
-if grep -E "^(QWARN|Q[A-Za-z]+::|studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*(could not|Failed|failed))" "$log"; then
-    fail "unexpected warnings"
-fi
+check_logs "$nerlo_failures"
 echo "PASS"

@@ -98,4 +98,5 @@ check_round last 0
     fail "the store holds $(store_query "SELECT COUNT(*) FROM CDHydrationLog;") drinks, $acknowledged were acknowledged"
 [ "$(store_query "SELECT COUNT(*) FROM CDHydrationLog WHERE source = 'widget';")" = "${#parked_ids[@]}" ] ||
     fail "the store holds $(store_query "SELECT COUNT(*) FROM CDHydrationLog WHERE source = 'widget';") parked drinks, ${#parked_ids[@]} were parked"
+check_logs
 echo "PASS ($rounds rounds, ${#parked_ids[@]} parked drinks, $acknowledged writes acknowledged)"

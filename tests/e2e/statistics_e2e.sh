@@ -49,7 +49,5 @@ screenshot "$shots/statistics-e2e-saved.png" "$window"
 echo "== the back button returns to the today page"
 click_and_redraw 30 30 "$XDG_RUNTIME_DIR/back.png"
 stop_nerlo
-if grep -E "^(QWARN|Q[A-Za-z]+::|studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*(could not|Failed|failed))" "$log"; then
-    fail "unexpected warnings"
-fi
+check_logs "$nerlo_failures"
 echo "PASS"

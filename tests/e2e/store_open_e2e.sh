@@ -30,6 +30,7 @@ failing_start() {
     local name=$1 close=$2 before status=0 window X Y WIDTH HEIGHT SCREEN
     before=$(sha256sum <"$store")
     log="$XDG_RUNTIME_DIR/nerlo-$name.log"
+    watch_log "$log"
     "$nerlo" >"$log" 2>&1 &
     nerlo_pid=$!
     wait_until 30 message_shown || fail "$name: no message window"
@@ -100,6 +101,7 @@ if [ "${1:-}" = "--full-disk" ]; then
     cp "$4" "$store"
     dd if=/dev/zero of="$XDG_DATA_HOME/Nerlo/filler" bs=4k 2>/dev/null || true
     failing_start full-disk-ja-dark escape
+    check_logs
     echo "full disk: message shown, status non-zero, store unchanged"
     exit 0
 fi
@@ -153,4 +155,5 @@ if unshare -rm true 2>/dev/null; then
 else
     echo "SKIP the full disk: no mount namespace can be made here"
 fi
+check_logs
 echo "PASS"

@@ -127,7 +127,5 @@ wait_until 20 colour_is "$settings" 232 300 "$dark_background" ||
 grep -q '"settings.themePreference": *"dark"' "$defaults" || fail "the dark choice was not stored"
 stop_nerlo
 
-if grep -E "^(QWARN|Q[A-Za-z]+::|studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*(could not|Failed|failed))" "$log"; then
-    fail "unexpected warnings"
-fi
+check_logs "$nerlo_failures"
 echo "PASS"

@@ -14,15 +14,21 @@
 #   start_nerlo --ui-test             # waits for the event loop; the log is in $log
 #   wait_for_docked; click_tray_icon; wait_for_popover shown
 #   ...; stop_nerlo
+#   check_logs "$nerlo_failures"     # no Qt warning (nor failure) in the log of any program the run started
 # Everything started here ends when the script exits. The helpers poll to a deadline: Nerlo runs in a
 # process of its own, and there is nothing to wait on but its output and its windows.
 # Shell: bash.
+
+. "$(dirname "${BASH_SOURCE[0]}")/log-warnings.sh"
 
 harness_pids=""
 harness_root=""
 log=""
 nerlo_pid=""
 nerlo_starts=0
+harness_logs=()
+# What Nerlo logs when something went wrong; a run that goes as planned never shows it.
+nerlo_failures='^studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*(could not|Failed|failed)'
 
 # Keeps the script's own exit status: nothing here may fail under `set -e`.
 harness_cleanup() {
@@ -38,6 +44,7 @@ harness_cleanup() {
 harness_init() {
     nerlo=$(realpath "$1")
     harness_root=$(mktemp -d "${TMPDIR:-/tmp}/nerlo-tray-e2e-XXXXXX")
+    harness_logs=()
     trap harness_cleanup EXIT
     export HOME="$harness_root/home"
     export XDG_DATA_HOME="$HOME/.local/share"
@@ -64,6 +71,22 @@ fail() {
         sed 's/^/  | /' "$log" >&2
     fi
     exit 1
+}
+
+# watch_log <file>: the log of a Nerlo or NerloWidget for check_logs to read (start_nerlo watches its own).
+watch_log() { harness_logs+=("$1"); }
+
+# check_logs [<ERE>]: fails when the log of a Nerlo or NerloWidget the run started holds one of Qt's own warnings
+# (log-warnings.sh), or a line that matches the pattern given.
+check_logs() {
+    local file
+    for file in "${harness_logs[@]}"; do
+        [ -f "$file" ] || continue
+        if unexpected_lines "$file" "${1:-}" >&2; then
+            log=$file
+            fail "unexpected warnings in $(basename "$file")"
+        fi
+    done
 }
 
 # wait_until <seconds> <command...>: polls the command every 0.1 s until it succeeds.
@@ -196,6 +219,7 @@ item_property() {
 # start_nerlo [arguments...]: starts Nerlo with its log in $log and waits for its event loop.
 start_nerlo() {
     log="$XDG_RUNTIME_DIR/nerlo-$((++nerlo_starts)).log"
+    watch_log "$log"
     "$nerlo" "$@" >"$log" 2>&1 &
     nerlo_pid=$!
     wait_for_line "$log" "Event loop running" || fail "Nerlo did not reach its event loop"

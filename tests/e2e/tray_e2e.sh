@@ -106,6 +106,7 @@ xdotool mousemove 200 600 click 1
 wait_for_popover hidden
 
 echo "== a second Nerlo hands nerlo://open over, which opens the popover"
+watch_log "$XDG_RUNTIME_DIR/second.log"
 timeout 30 "$nerlo" nerlo://open >"$XDG_RUNTIME_DIR/second.log" 2>&1 || fail "the second start ended with $?"
 wait_for_popover shown
 wait_for_line "$log" "Link nerlo://open asks for the popover" 5 || fail "the link did not reach Nerlo"
@@ -187,7 +188,6 @@ wait_for_popover shown
 
 stop_nerlo
 [ "$(store_query 'PRAGMA integrity_check;')" = ok ] || fail "the store fails its integrity check"
-xembed_log=$log
 
 echo "== started before any tray: a watcher without a host, then trayer, then the host"
 kill "$tray_pid"
@@ -236,12 +236,6 @@ start_nerlo --ui-test
 press_keys ctrl+alt+w
 wait_for_popover shown
 wait_for_popover_grown
-# A glass first: a session whose first drink comes from the custom amount card warns from the card's painting
-# as the card goes, which is no part of what is checked here.
-logged=$(store_query "SELECT COUNT(*) FROM CDHydrationLog;")
-click_in_popover 86 263
-wait_until 10 sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' 'SELECT COUNT(*) FROM CDHydrationLog')\" = $((logged + 1)) ]" ||
-    fail "the glass was not logged"
 click_in_popover 160 327
 type_amount 1.000
 press_keys Return
@@ -267,10 +261,5 @@ wait_until 10 goal_of_2500 || fail "the manual goal stored is $(store_query 'SEL
 kill -0 "$nerlo_pid" 2>/dev/null || fail "Nerlo is gone after the manual goal"
 stop_nerlo
 
-for file in "$xembed_log" "$watcher_log" "$log"; do
-    log=$file
-    if grep -E "^(QWARN|Q[A-Za-z]+::|studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*(could not|Failed|failed))" "$log"; then
-        fail "unexpected warnings"
-    fi
-done
+check_logs "$nerlo_failures"
 echo "PASS"

@@ -106,7 +106,5 @@ xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 wait_for_popover hidden
 
 stop_nerlo
-if grep -E "^(QWARN|Q[A-Za-z]+::|studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*(could not|Failed|failed|refused))" "$log"; then
-    fail "unexpected warnings"
-fi
+check_logs "$nerlo_failures|^studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*refused"
 echo "PASS"

@@ -6,14 +6,18 @@
 # shared folder, xdotool clicks the widget's chip, and the parked file must appear and the widget's total
 # rise by the drink at once (read from its debug lines). Then Medium, chosen from its menu at its first
 # place by the screen's right edge, must grow it leftwards, wholly on the screen. Fails on any warning the
-# widget logs. Given a folder, it saves the screen with the grown widget there (widget-grown.png).
+# widget logs, Qt's own (log-warnings.sh) among them. Given a folder, it saves the screen with the grown
+# widget there (widget-grown.png).
 set -u
 widget=$1
 shots=${2:-}
+. "$(dirname "$0")/log-warnings.sh"
+
 dir=$(mktemp -d "${TMPDIR:-/tmp}/nerlo-widget-e2e-XXXXXX") || exit 1
 trap 'kill $pid 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
 export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_DATA_HOME="$dir/home/.local/share"
-export XDG_CACHE_HOME="$dir/home/.cache" LANG=en_US.UTF-8 LC_ALL= LANGUAGE=
+export XDG_CACHE_HOME="$dir/home/.cache" XDG_RUNTIME_DIR="$dir/runtime" LANG=en_US.UTF-8 LC_ALL= LANGUAGE=
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_LOGGING_RULES="studio.quendrel.Nerlo.widget.debug=true"
 unset QT_QPA_PLATFORM
 container="$XDG_DATA_HOME/QUENDREL.studio.quendrel.Nerlo"
@@ -88,7 +92,7 @@ if [ -n "$shots" ]; then
     mkdir -p "$shots" && import -window root "$shots/widget-grown.png" || fail "no screenshot"
 fi
 
-if grep -E "^(QWARN|studio.quendrel.Nerlo.widget: .*(could not|ignored|Failed))" "$dir/widget.log"; then
+if unexpected_lines "$dir/widget.log" '^studio\.quendrel\.Nerlo\.widget: .*(could not|ignored|Failed)'; then
     fail "unexpected warnings"
 fi
 echo "PASS: a chip click parked $parked and the widget shows 1250 ml; grown to Medium it stays on the screen"

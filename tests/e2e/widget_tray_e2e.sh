@@ -30,6 +30,7 @@ wait_until 10 grep -q "\"$glass\"" "$snapshot" || fail "the snapshot holds no pi
 stop_nerlo
 
 echo "== the widget parks a drink while Nerlo is closed and counts it at once"
+watch_log "$widget_log"
 "$widget" >"$widget_log" 2>&1 &
 widget_pid=$!
 harness_pids="$harness_pids $widget_pid"
@@ -70,7 +71,5 @@ wait_for_line "$log" "Link nerlo://open asks for the popover" 5 || fail "the lin
 [ "$(store_query 'SELECT COUNT(*) FROM CDHydrationLog;')" = 1 ] || fail "the panel click logged a drink"
 
 stop_nerlo
-if grep -E "^(QWARN|studio\.quendrel\.Nerlo\.widget: .*(could not|ignored|Failed))" "$widget_log"; then
-    fail "the widget logged warnings"
-fi
+check_logs '^studio\.quendrel\.Nerlo\.widget: .*(could not|ignored|Failed)'
 echo "PASS"

@@ -3,6 +3,7 @@
 #include "GoalCalculatorService.h"
 #include "StoreRows.h"
 #include "app/records/core/DayKey.h"
+#include "platform/core/GuardedThen.h"
 #include "platform/core/Logging.h"
 
 namespace Nerlo {
@@ -107,9 +108,9 @@ QFuture<std::optional<DailySummary>> DailySummaryRepository::seal(const QString&
 
 QFuture<int> DailySummaryRepository::profileDayStartHour() {
     // A read that fails before the body runs yields an empty optional, which falls back like no profile.
-    return m_persistence
-        .performBackground([](StoreContext& context) { return std::optional(CDUserProfile::dayStartHour(context)); })
-        .then([](const std::optional<int>& hour) { return hour.value_or(DayKey::defaultDayStartHour); });
+    auto read = m_persistence.performBackground(
+        [](StoreContext& context) { return std::optional(CDUserProfile::dayStartHour(context)); });
+    return guardedThen(read, [](const std::optional<int>& hour) { return hour.value_or(DayKey::defaultDayStartHour); });
 }
 
 } // namespace Nerlo

@@ -49,7 +49,9 @@ QFuture<void> GeneralSectionViewModel::bootstrap() {
     // Set before the read, so a second call while it runs returns at once.
     m_didBootstrap = true;
 
-    auto read = m_profileRepository.load().onFailed([](const Failure&) { return std::optional<UserProfile>(); });
+    // A failed read counts as no profile. A cancelled one (the repository went first, at exit) seeds nothing.
+    auto read =
+        guardedOnFailed(m_profileRepository.load(), [](const Failure&) { return std::optional<UserProfile>(); });
     return guardedThen(read, this, [this](const std::optional<UserProfile>& profile) {
         int hour = DayKey::defaultDayStartHour;
         if (profile) {

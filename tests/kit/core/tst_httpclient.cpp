@@ -2,6 +2,7 @@
 #include "LoopbackHttpServer.h"
 #include "TestMain.h"
 #include "kit/core/HTTPClient.h"
+#include "kit/core/OnlineModule.h"
 #include "tests/kit/HTTPTesting.h"
 
 #include <QElapsedTimer>
@@ -203,6 +204,36 @@ private Q_SLOTS:
         HTTPRequest own = get(server.url(QStringLiteral("/silent")));
         own.timeout = 300ms;
         QCOMPARE(failureOf(HTTPClient::forConfig(nerloConfig()).send(own)), HTTPError::transport);
+    }
+
+    // The kit's thread destroys its session at exit: what is still in flight ends as a failed transfer, so its
+    // future fails instead of ending cancelled.
+    void aSessionDestroyedMidTransferFailsIt_data() {
+        QTest::addColumn<bool>("streamed");
+        QTest::newRow("whole answer") << false;
+        QTest::newRow("streamed") << true;
+    }
+    void aSessionDestroyedMidTransferFailsIt() {
+        QFETCH(bool, streamed);
+        LoopbackHttpServer server;
+        server.on("GET", "/silent", Reply::neverAnswer());
+        OnlineServices* online = OnlineModule::services();
+        QVERIFY(online);
+        std::unique_ptr<OnlineNetwork> network = online->makeNetwork();
+        OnlineRequest request;
+        request.url = server.url(QStringLiteral("/silent"));
+        std::optional<OnlineReply> reply;
+        const auto done = [&reply](OnlineReply answer) { reply = std::move(answer); };
+        if (streamed)
+            network->stream(
+                request, [](const QByteArray&) { return true; }, done);
+        else
+            network->send(request, done);
+        QTRY_COMPARE(server.requests().size(), 1);
+
+        network.reset();
+        QVERIFY(reply);
+        QCOMPARE(reply->outcome, OnlineReply::Outcome::failed);
     }
 
     void onlyHttpAddressesAreSent() {

@@ -3,7 +3,11 @@
 #include "kit/core/CrashContext.h"
 #include "kit/core/CrashReporter.h"
 #include "kit/core/KitThread.h"
+#include "kit/core/ReviewPrompt.h"
+#include "kit/core/Telemetry.h"
 #include "kit/ui/Quendrel.h"
+#include "platform/core/Clock.h"
+#include "platform/core/JsonSettings.h"
 #include "platform/core/SerialExecutor.h"
 #include "tests/kit/KitTestConfig.h"
 
@@ -11,6 +15,7 @@
 #include <QDir>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimeZone>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +97,31 @@ int writeToClosedPeer() {
     return 0;
 }
 
+// Sends a review, as the review window does, to a server that takes the request and never answers, then ends as
+// the application does: the kit's thread stops, and its network with it, while the review is in flight. The
+// server, and the prompt as the bootstrap's, live to the end of the process.
+int reviewInFlightAtExit() {
+    QuendrelKit::Quendrel::bootstrap(Nerlo::Testing::kitTestConfig(QUrl()), QuendrelKit::Quendrel::BootstrapOptions());
+    auto* silent = new QTcpServer;
+    if (!silent->listen(QHostAddress::LocalHost, 0))
+        return 3;
+    auto* prompt = new QuendrelKit::ReviewPrompt(
+        QStringLiteral("nerlo"), QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent->serverPort())),
+        QuendrelKit::HTTPClient(QStringLiteral("Nerlo/1.4.2 (build 87; QuendrelKit)")),
+        Nerlo::JsonSettings::openUserDefaults(), QTimeZone::utc(), Nerlo::SystemClock::shared(),
+        [] { return QuendrelKit::RemoteConfigReviewPrompt(); }, [] { return QStringLiteral("install-1"); },
+        QuendrelKit::Telemetry::shared());
+    prompt->submit(5, QStringLiteral("Good"), std::nullopt, QStringLiteral("en"));
+    if (!silent->waitForNewConnection(10000))
+        return 4;
+    QTcpSocket* connection = silent->nextPendingConnection();
+    if (!connection->waitForReadyRead(10000) || !connection->peek(64).startsWith("POST /api/reviews/app "))
+        return 5;
+    std::puts("sent");
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -107,6 +137,8 @@ int main(int argc, char** argv) {
         raise(SIGSEGV);
         return 1;
     }
+    if (mode == "review-at-exit")
+        return reviewInFlightAtExit();
     QuendrelKit::Quendrel::bootstrap(Nerlo::Testing::kitTestConfig(server), QuendrelKit::Quendrel::BootstrapOptions());
 
     if (mode == "segv-raise")

@@ -17,6 +17,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <csignal>
 #include <elf.h>
 #include <sys/stat.h>
@@ -230,6 +231,16 @@ private Q_SLOTS:
         QVERIFY(queued().isEmpty());
     }
 
+    // At exit the kit's thread stops with the review's request in flight; what was waiting for the answer
+    // ends quietly.
+    void aReviewInFlightAtExitIsNoCrash() {
+        const ChildEnd end = runProbe(QStringLiteral("review-at-exit"));
+        QCOMPARE(end.status, QProcess::NormalExit);
+        QCOMPARE(end.code, 0);
+        QCOMPARE(end.output.trimmed(), QByteArray("sent"));
+        QVERIFY(queued().isEmpty());
+    }
+
     void encoderWritesIntegersExactly() {
         CrashPayload payload;
         payload.slug = QStringLiteral("nerlo \"q\"\n");
@@ -363,7 +374,8 @@ private Q_SLOTS:
         QVERIFY(server.requests().isEmpty());
 
         QDir().mkpath(queueDir());
-        QFile outside(QDir::temp().filePath(QStringLiteral("nerlo-outside.json")));
+        QTemporaryDir elsewhere;
+        QFile outside(elsewhere.filePath(QStringLiteral("outside.json")));
         QVERIFY(outside.open(QIODevice::WriteOnly));
         outside.write("{\"secret\":1}");
         outside.close();

@@ -4,13 +4,16 @@
 #include "platform/core/GuardedThen.h"
 #include "platform/core/SerialExecutor.h"
 
+#include <QFutureWatcher>
 #include <QSemaphore>
 #include <QThread>
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <future>
 #include <memory>
 #include <new>
+#include <thread>
 
 using namespace Nerlo;
 
@@ -63,7 +66,8 @@ private Q_SLOTS:
         });
         started.acquire();
         bool otherThreadCouldTakeIt = true;
-        QFuture<void> ran = future.then(QtFuture::Launch::Sync, [&](int) {
+        // Without a receiver: runs where the future finishes.
+        QFuture<void> ran = guardedThen(future, [&](int) {
             otherThreadCouldTakeIt = std::async(std::launch::async, [] {
                                          const bool taken = finishingLock().try_lock();
                                          if (taken)
@@ -179,7 +183,14 @@ private Q_SLOTS:
         SerialExecutor executor(QStringLiteral("test"));
         auto receiver = std::make_unique<QObject>();
         bool ran = false;
-        auto dropped = guardedThen(executor.run([] { return 1; }), receiver.get(), [&](int) { ran = true; });
+        QSemaphore attached;
+        // Held until the continuation is attached: attached to a finished future, it would run here at once.
+        auto dropped = guardedThen(executor.run([&attached] {
+            attached.acquire();
+            return 1;
+        }),
+                                   receiver.get(), [&](int) { ran = true; });
+        attached.release();
         executor.run([] {}).waitForFinished(); // the continuation is now posted to the main thread
         QVERIFY(!dropped.isFinished());
         receiver.reset();
@@ -236,6 +247,87 @@ private Q_SLOTS:
         QVERIFY(!ran);
         receiverThread.quit();
         receiverThread.wait();
+    }
+
+    // Another thread attaches while a SharedPromise finishes, between Qt's two finishing steps: the finishing
+    // thread stops at its first allocation in finish(), the call-out to a watcher posted once the future is
+    // marked finished and before what is attached runs, and this thread attaches then. The receiver lives on a
+    // third thread, so what runs here at once only posts and is quick. Finished without the finishing lock, the
+    // continuation runs here, is kept all the same, and runs again on the finishing thread, where it crashes.
+    void aContinuationAttachedWhileAPromiseFinishesRunsOnce() {
+        QThread receiverThread;
+        receiverThread.start();
+        QObject receiver;
+        receiver.moveToThread(&receiverThread);
+        constexpr int rounds = 200;
+        std::atomic<int> runs = 0;
+        for (int round = 0; round < rounds; ++round) {
+            SharedPromise<int> promise;
+            promise.addResult(round);
+            QFutureWatcher<int> watcher;
+            watcher.setFuture(promise.future());
+            QSemaphore attach;
+            QSemaphore attaching;
+            std::function<void()> pause = [&] {
+                attach.release();
+                attaching.acquire();
+            };
+            std::thread finisher([&] {
+                pauseAtAllocation(1, &pause);
+                promise.finish();
+                if (pauseAtAllocation(-1, nullptr)) // finished without allocating: attached afterwards
+                    pause();
+            });
+            attach.acquire();
+            attaching.release();
+            auto continued = guardedThen(promise.future(), &receiver, [&runs](int) { ++runs; });
+            finisher.join();
+            continued.waitForFinished(); // on the receiver's thread
+        }
+        QCOMPARE(runs.load(), rounds);
+        receiverThread.quit();
+        receiverThread.wait();
+    }
+
+    // Without a receiver the handler runs where the future finishes; a cancellation passes it by and reaches the
+    // returned future, where Qt's own onFailed reads a result that a cancelled future does not have.
+    void failureHandlerWithoutAReceiver_data() {
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("result");
+        QTest::newRow("value") << "value" << 1;
+        QTest::newRow("failure") << "failure" << 2;
+        QTest::newRow("cancellation") << "cancellation" << 0;
+    }
+    void failureHandlerWithoutAReceiver() {
+        QFETCH(QString, outcome);
+        QFETCH(int, result);
+        SerialExecutor executor(QStringLiteral("test"));
+        QSemaphore attached;
+        QPromise<int> cancelled;
+        auto source = outcome == QLatin1String("cancellation") ? cancelled.future() : executor.run([&] {
+            attached.acquire();
+            if (outcome == QLatin1String("failure"))
+                throw Failure(QStringLiteral("bad row"));
+            return 1;
+        });
+        const QThread* handledOn = nullptr;
+        auto handled = guardedOnFailed(source, [&](const Failure&) {
+            handledOn = QThread::currentThread();
+            return 2;
+        });
+        attached.release();
+        if (outcome == QLatin1String("cancellation")) {
+            cancelled.start();
+            cancelled.future().cancel();
+            cancelled.finish();
+        }
+        handled.waitForFinished();
+        QCOMPARE(handled.isCanceled(), result == 0);
+        if (result == 0)
+            return;
+        QCOMPARE(handled.result(), result);
+        QCOMPARE(handledOn != nullptr, result == 2);
+        QVERIFY(handledOn != QThread::currentThread());
     }
 
     void receiverGoneBeforeTheCall() {

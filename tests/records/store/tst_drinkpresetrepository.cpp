@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "app/records/store/DrinkPresetRepository.h"
 #include "app/records/store/StoreRows.h"
+#include "platform/core/GuardedThen.h"
 #include "platform/core/JsonFields.h"
 
 #include <QSet>
@@ -550,7 +551,9 @@ private Q_SLOTS:
             success = QStringLiteral("Seeded default drink presets");
             break;
         case WritePath::create:
-            write = [&] { return createJuice(f.repository, QStringLiteral("Kefir")).then([](const DrinkPreset&) {}); };
+            write = [&] {
+                return guardedThen(createJuice(f.repository, QStringLiteral("Kefir")), [](const DrinkPreset&) {});
+            };
             success = QStringLiteral("Created drink preset: Kefir");
             break;
         case WritePath::update: {

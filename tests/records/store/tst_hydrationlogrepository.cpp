@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "app/records/store/HydrationLogRepository.h"
 #include "app/records/store/StoreRows.h"
+#include "platform/core/GuardedThen.h"
 #include "platform/core/JsonFields.h"
 
 #include <QSignalSpy>
@@ -563,23 +564,24 @@ private Q_SLOTS:
 
         std::function<QFuture<void>()> attempt;
         if (operation == QLatin1String("add"))
-            attempt = [&] { return repository().addLog(tea, LogSource::quickAdd, 250).then([](HydrationLog) {}); };
+            attempt = [&] {
+                return guardedThen(repository().addLog(tea, LogSource::quickAdd, 250), [](HydrationLog) {});
+            };
         else if (operation == QLatin1String("addEarlier"))
             attempt = [&] {
-                return repository()
-                    .addLog(tea, LogSource::widget, 250, earlyMorning.addDays(-1))
-                    .then([](HydrationLog) {});
+                return guardedThen(repository().addLog(tea, LogSource::widget, 250, earlyMorning.addDays(-1)),
+                                   [](HydrationLog) {});
             };
         else if (operation == QLatin1String("update"))
             attempt = [&] {
-                return repository()
-                    .updateLog(earlier.id, 250, LogDrinkEdit::drink(std::nullopt), earlyMorning.addDays(-1))
-                    .then([](HydrationLog) {});
+                return guardedThen(repository().updateLog(earlier.id, 250, LogDrinkEdit::drink(std::nullopt),
+                                                          earlyMorning.addDays(-1)),
+                                   [](HydrationLog) {});
             };
         else if (operation == QLatin1String("softDelete"))
             attempt = [&] { return repository().softDelete(earlier.id); };
         else
-            attempt = [&] { return repository().undo(recent.id).then([](std::optional<HydrationLog>) {}); };
+            attempt = [&] { return guardedThen(repository().undo(recent.id), [](std::optional<HydrationLog>) {}); };
 
         const QStringList before = Testing::storeDump(store());
         const int failures = Testing::failEachOperationUntilSuccess(store(), attempt);

@@ -185,6 +185,25 @@ private Q_SLOTS:
         QCOMPARE(f.deadline->setCount(), 0);
     }
 
+    // At exit the repository may go before the model's read of the profile has come back. The read then ends
+    // cancelled on the store's worker, and the bootstrap with it, seeding nothing.
+    void bootstrapEndsCancelledWhenTheRepositoryGoesFirst() {
+        Fixture f;
+        auto profiles = std::make_unique<UserProfileRepository>(f.store, f.clock);
+        GeneralSectionViewModel model(f.settings, *profiles, f.loginItems, nullptr, {});
+        QFuture<void> bootstrapped;
+        {
+            Testing::StoreHold hold(f.store);
+            bootstrapped = model.bootstrap();
+            profiles.reset();
+        }
+        Testing::await(bootstrapped);
+        f.settle();
+
+        QVERIFY(bootstrapped.isCanceled());
+        QCOMPARE(f.loginItems.syncs, 0);
+    }
+
     void aNewHourIsStoredOnceAndReschedulesOnce_data() {
         QTest::addColumn<QDateTime>("picked");
         QTest::addColumn<int>("storedHour");
