@@ -33,6 +33,10 @@ WidgetSnapshotWriter::~WidgetSnapshotWriter() = default;
 void WidgetSnapshotWriter::connectInputs(HydrationLogRepository& hydrationLogs, GoalCalculatorService& goal,
                                          StoreFeed<QList<DrinkPreset>>& pinnedPresets,
                                          PersistenceController& persistence) {
+    // One first write, once every input is in: a store quick enough to answer before the next input is read
+    // would otherwise write a snapshot with only the inputs read so far (a goal of zero, say), and the widget
+    // would show it for a moment.
+    m_readingInputs = true;
     auto& todayLogs = hydrationLogs.todayLogs();
     connect(&todayLogs, &StoreFeedSignals::changed, this, [this, &todayLogs] { updateTodayLogs(todayLogs.value()); });
     updateTodayLogs(todayLogs.value());
@@ -48,6 +52,9 @@ void WidgetSnapshotWriter::connectInputs(HydrationLogRepository& hydrationLogs, 
     updatePinnedPresets(pinnedPresets.value());
 
     connect(&persistence, &PersistenceController::didSave, this, &WidgetSnapshotWriter::scheduleWrite);
+    m_readingInputs = false;
+    m_pendingAttempts = 0;
+    scheduleWrite();
 }
 
 void WidgetSnapshotWriter::profileChanged(const std::optional<UserProfile>& profile) {
@@ -84,7 +91,7 @@ void WidgetSnapshotWriter::updatePinnedPresets(const QList<DrinkPreset>& presets
 
 void WidgetSnapshotWriter::scheduleWrite() {
     ++m_pendingAttempts;
-    if (!m_attemptRunning)
+    if (!m_attemptRunning && !m_readingInputs)
         startNextAttempt();
 }
 

@@ -93,6 +93,7 @@ private:
     std::optional<WidgetSnapshot> m_lastWritten;
     int m_pendingAttempts = 0;
     bool m_attemptRunning = false;
+    bool m_readingInputs = false;
 };
 
 } // namespace Nerlo
