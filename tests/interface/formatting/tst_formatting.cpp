@@ -58,6 +58,13 @@ private Q_SLOTS:
         QTest::newRow("digit") << "drop2" << false;
         QTest::newRow("space") << "a b" << false;
         QTest::newRow("empty") << "" << false;
+        QTest::newRow("letter numbers") << "\u216B\u2167" << true;
+        QTest::newRow("circled letters") << "\u24D0\u24B7" << true;
+        QTest::newRow("squared letter after a letter") << "a\U0001F130" << true;
+        QTest::newRow("symbol after a letter") << "a\u2764\uFE0F" << false;
+        QTest::newRow("vowel sign at the start") << "\u093Ea" << true;
+        QTest::newRow("mark at the start that is no letter") << "\u0301a" << false;
+        QTest::newRow("Hangul jamo") << "\u1100\u1161\u11A8" << true;
     }
     void symbolNames() {
         QFETCH(QString, icon);
