@@ -166,7 +166,8 @@ QString formatPercent(double ratio) {
 QString formatPercent(double ratio, const QLocale& locale) {
     if (!std::isfinite(ratio))
         ratio = 0;
-    if (!isSupported(QLocale::languageToCode(locale.language())))
+    // The C locale (a session without LANG) writes as ICU's POSIX English does: no grouping, the sign after.
+    if (locale.language() != QLocale::C && !isSupported(QLocale::languageToCode(locale.language())))
         return icuPercent(ratio, locale);
     const qint64 percent = wholePercent(std::abs(ratio));
     const QString number = locale.toString(percent);

@@ -74,7 +74,8 @@ private Q_SLOTS:
     }
 
     // The texts are those the widget has always shown: the six languages in their main region, the regions
-    // whose form differs from it, and a language without a string table of its own.
+    // whose form differs from it, a language without a string table of its own and the C locale of a session
+    // without LANG.
     void percentFollowsTheLocalesForm_data() {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("percents");
@@ -111,6 +112,7 @@ private Q_SLOTS:
             << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 120\u00A0% | 1.234\u00A0% | 12.346\u00A0%"_s;
         QTest::newRow("en_IN") << "en_IN" << u"0% | 0% | 2% | 28% | 54% | 58% | 100% | 120% | 1,234% | 12,346%"_s;
         QTest::newRow("tr_CY") << "tr_CY" << u"%0 | %0 | %2 | %28 | %54 | %58 | %100 | %120 | %1.234 | %12.346"_s;
+        QTest::newRow("C") << "C" << u"0% | 0% | 2% | 28% | 54% | 58% | 100% | 120% | 1234% | 12346%"_s;
         QTest::newRow("sv_SE")
             << "sv_SE"
             << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 120\u00A0% | 1\u00A0234\u00A0% | 12\u00A0346\u00A0%"_s;
