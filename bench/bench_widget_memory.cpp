@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -39,6 +40,24 @@ Memory measure(qint64 pid) {
                 memory.privateMb += kb(line);
     }
     return memory;
+}
+
+// Resident kilobytes per mapped file (anonymous memory and the heap under their bracketed names).
+QMap<QByteArray, double> residentByMapping(qint64 pid) {
+    QMap<QByteArray, double> resident;
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return resident;
+    QByteArray current;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        // A mapping's line starts with its address range, "7f0c…-7f0c…"; its fields ("Rss:") follow.
+        if (fields.size() >= 5 && fields.first().contains('-') && !fields.first().endsWith(':'))
+            current = fields.size() >= 6 ? fields.at(5) : QByteArrayLiteral("[anonymous]");
+        else if (fields.first() == "Rss:")
+            resident[current] += fields.value(1).toDouble();
+    }
+    return resident;
 }
 
 void settle(int ms) {
@@ -87,6 +106,8 @@ int main(int argc, char** argv) {
     settle(settleMs / 3);
     const Memory bareAfter = measure(bare.processId());
     const Memory widgetAfter = measure(widget.processId());
+    const QMap<QByteArray, double> bareMappings = residentByMapping(bare.processId());
+    const QMap<QByteArray, double> widgetMappings = residentByMapping(widget.processId());
 
     std::printf(
         "| program | RSS after start | private after start | RSS after %d reloads | private after %d reloads |\n",
@@ -96,6 +117,13 @@ int main(int argc, char** argv) {
                 bareStart.privateMb, bareAfter.rssMb, bareAfter.privateMb);
     std::printf("| NerloWidget | %.1f MB | %.1f MB | %.1f MB | %.1f MB |\n", widgetStart.rssMb, widgetStart.privateMb,
                 widgetAfter.rssMb, widgetAfter.privateMb);
+    // Where the difference lies: each mapping the widget holds at least 100 kB more of than the bare window.
+    std::printf("\nRSS above the bare window's, per mapping, after the reloads:\n");
+    for (auto it = widgetMappings.begin(); it != widgetMappings.end(); ++it) {
+        const double more = it.value() - bareMappings.value(it.key());
+        if (more >= 100)
+            std::printf("%8.0f kB  %s\n", more, it.key().constData());
+    }
     widget.kill();
     bare.kill();
     widget.waitForFinished();
