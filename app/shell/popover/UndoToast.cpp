@@ -42,6 +42,13 @@ void UndoCountdownBar::run(double share, int remainingMs) {
     update();
 }
 
+void UndoCountdownBar::hideEvent(QHideEvent* event) {
+    // Out of sight it would still tick the animation driver at every frame until the undo window ends; the
+    // card runs it again from the time left when it shows.
+    m_animation.stop();
+    QWidget::hideEvent(event);
+}
+
 void UndoCountdownBar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

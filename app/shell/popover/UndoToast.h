@@ -27,11 +27,13 @@ public:
     // Starts the bar at `share` of its width and runs it down to nothing, linearly, over `remainingMs`.
     void run(double share, int remainingMs);
     double fraction() const { return m_fraction; }
+    bool isRunning() const { return m_animation.state() == QAbstractAnimation::Running; }
 
     QSize sizeHint() const override { return {256, 2}; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     double m_fraction = 1;

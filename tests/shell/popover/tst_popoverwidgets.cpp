@@ -298,13 +298,18 @@ private Q_SLOTS:
         QTRY_VERIFY(root.undoToast()->isVisible());
         const QDateTime end = model().lastAddedLogTimestamp()->addSecs(30);
 
+        QVERIFY(root.undoToast()->countdownBar()->isRunning());
+
+        // Closed, nothing of the card keeps time: neither its deadline nor its bar's animation.
         root.hide();
         QVERIFY(!f->undoDeadline()->deadline());
+        QVERIFY(!root.undoToast()->countdownBar()->isRunning());
         f->clock.advanceSeconds(20);
         root.show();
         QVERIFY(root.undoToast()->isVisible());
         QCOMPARE(f->undoDeadline()->deadline(), std::optional(end));
         QVERIFY(qAbs(root.undoToast()->countdownBar()->fraction() - 1.0 / 3.0) < 0.01);
+        QVERIFY(root.undoToast()->countdownBar()->isRunning());
 
         QVERIFY(f->undoDeadline()->fire());
         QVERIFY(!model().lastAddedLogTimestamp());
