@@ -1,6 +1,7 @@
 // The desktop widget's memory: resident and private memory after start and after a hundred reloads,
 // beside a bare frameless Qt window measured in the same run. Run it on a display and a session bus,
-// e.g. `xvfb-run -a dbus-run-session build/bench/bench_widget_memory`. Aim: at most 25 MB resident.
+// e.g. `xvfb-run -a dbus-run-session build/bench/bench_widget_memory`. Aim: at most 5 MB more resident than the
+// bare window after the reloads.
 // --quick: a short settling and five reloads, to show it still works; it measures nothing and checks no aim.
 #include "app/services/shared/SharedContainer.h"
 #include "platform/core/AtomicFile.h"
@@ -132,5 +133,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the widget did not run\n");
         return 1;
     }
-    return quick || widgetAfter.rssMb <= 25 ? 0 : 2;
+    // What the widget adds to what any Qt window costs, rather than a total that moves with Qt's own size.
+    const double above = widgetAfter.rssMb - bareAfter.rssMb;
+    std::printf("\nRSS above the bare window: %.1f MB (aim at most 5 MB)\n", above);
+    return quick || above <= 5 ? 0 : 2;
 }
