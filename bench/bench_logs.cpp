@@ -1,6 +1,8 @@
 // Times the hydration log repository against its budgets:
 //  - adding a log end to end (the call, the commit and today's feed updated on the main thread) within
-//    1.5 times a plain SQLite insert of the same row with the same durability on the same file system;
+//    1.3 times a plain SQLite insert of the same row with the same durability on the same file system
+//    (medians; on a file system whose fsync costs nothing, /dev/shm, the difference of the two is the
+//    repository's own cost);
 //  - over ten years of logs, today's logs, a year's top drinks and the earlier day keys each under 5 ms.
 //
 // Usage: bench_logs [--quick] [folder]   (the store files go to a temporary folder inside `folder`, default
@@ -9,6 +11,7 @@
 #include "app/records/core/DayKey.h"
 #include "app/records/store/HydrationLogRepository.h"
 #include "app/records/store/StoreRows.h"
+#include "app/records/store/UserProfileRepository.h"
 #include "platform/core/GuardedThen.h"
 
 #include <QCoreApplication>
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 using namespace Nerlo;
 
@@ -67,6 +71,14 @@ void seedProfile(PersistenceController& store, const QDateTime& now) {
         .waitForFinished();
 }
 
+// CPU time of the whole process so far (every thread), in milliseconds.
+double cpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 void check(int code, sqlite3* database, const char* what) {
     if (code != SQLITE_OK && code != SQLITE_DONE && code != SQLITE_ROW) {
         std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(database));
@@ -97,10 +109,22 @@ public:
         sqlite3_close(m_database);
     }
 
-    void insert(const QDateTime& at) {
-        const QByteArray id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toLatin1();
-        const QByteArray dayKey = DayKey::dayKey(at, 4).toLatin1();
-        const qint64 ms = at.toMSecsSinceEpoch();
+    // The row's values as the repository would bind them, made before the insert is timed: the reference
+    // is the insert and its commit alone.
+    struct Row {
+        QByteArray id;
+        QByteArray dayKey;
+        qint64 ms = 0;
+    };
+    static Row rowAt(const QDateTime& at) {
+        return {QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toLatin1(),
+                DayKey::dayKey(at, 4).toLatin1(), at.toMSecsSinceEpoch()};
+    }
+
+    void insert(const Row& row) {
+        const QByteArray& id = row.id;
+        const QByteArray& dayKey = row.dayKey;
+        const qint64 ms = row.ms;
         sqlite3_bind_text(m_insert, 1, id.constData(), int(id.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int64(m_insert, 2, ms);
         sqlite3_bind_double(m_insert, 3, 250);
@@ -126,6 +150,10 @@ void benchmarkAdding(const QString& folder, int rounds) {
     PersistenceController store(folder + QStringLiteral("/Nerlo.sqlite"));
     seedProfile(store, start);
     HydrationLogRepository repository(store, clock);
+    // As the application has it: the profile loaded and published, its day-start hour followed.
+    UserProfileRepository profiles(store);
+    Testing::await(profiles.load());
+    repository.followProfile(profiles);
     PlainInsert plain(folder + QStringLiteral("/Plain.sqlite"));
 
     // One add: from the call until today's feed on the main thread holds the new log.
@@ -148,9 +176,10 @@ void benchmarkAdding(const QString& folder, int rounds) {
         return ms;
     };
     const auto insertOnce = [&] {
+        const PlainInsert::Row row = PlainInsert::rowAt(clock.now());
         QElapsedTimer timer;
         timer.start();
-        plain.insert(clock.now());
+        plain.insert(row);
         const double ms = double(timer.nsecsElapsed()) / 1e6;
         clock.advanceSeconds(8640);
         return ms;
@@ -161,13 +190,21 @@ void benchmarkAdding(const QString& folder, int rounds) {
         insertOnce();
     }
     // Interleaved rounds, so both sides see the same disk and cache conditions.
+    // The CPU time of both sides is counted too: on a loaded machine the add's two thread hops wait for a
+    // processor, which stretches its wall time but not its CPU time.
     QList<double> adds;
     QList<double> inserts;
+    double addCpuMs = 0;
+    double insertCpuMs = 0;
     for (int round = 0; round < rounds; ++round) {
+        double before = cpuMilliseconds();
         for (int i = 0; i < 25; ++i)
             adds.append(addOnce());
+        addCpuMs += cpuMilliseconds() - before;
+        before = cpuMilliseconds();
         for (int i = 0; i < 25; ++i)
             inserts.append(insertOnce());
+        insertCpuMs += cpuMilliseconds() - before;
     }
     const Stats add = stats(adds);
     const Stats insert = stats(inserts);
@@ -175,9 +212,12 @@ void benchmarkAdding(const QString& folder, int rounds) {
                 add.maxMs, qlonglong(adds.size()));
     std::printf("plain insert:     mean %.3f ms, median %.3f ms, max %.3f ms\n", insert.meanMs, insert.medianMs,
                 insert.maxMs);
-    std::printf("ratio (mean):     %.2f   aim: at most 1.50  %s\n", add.meanMs / insert.meanMs,
-                add.meanMs / insert.meanMs <= 1.5 ? "ok" : "OVER");
-    std::printf("ratio (median):   %.2f\n", add.medianMs / insert.medianMs);
+    std::printf("ratio (median):   %.2f   aim: at most 1.30  %s\n", add.medianMs / insert.medianMs,
+                add.medianMs / insert.medianMs <= 1.3 ? "ok" : "OVER");
+    std::printf("ratio (mean):     %.2f\n", add.meanMs / insert.meanMs);
+    std::printf("add above insert: %.3f ms (medians)\n", add.medianMs - insert.medianMs);
+    std::printf("CPU time:         %.3f ms an add, %.3f ms an insert (all threads)\n", addCpuMs / adds.size(),
+                insertCpuMs / inserts.size());
 }
 
 void benchmarkReads(const QString& folder, int years, int runs) {

@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QUuid>
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 
@@ -30,10 +31,32 @@ struct Sample {
     double rssMB = 0;
     double privateMB = 0;
     double privateDirtyMB = 0;
+    // Resident pages of ICU's libraries and data: what formatting with ICU costs shows here.
+    double icuMB = 0;
 };
 
-// `years` years of about ten drinks a day, ending yesterday, and a profile.
-void seedYears(const QString& storePath, int years) {
+// The resident kilobytes of the mappings whose file name contains `library`.
+double residentOf(const QByteArray& smaps, const QByteArray& library) {
+    double kilobytes = 0;
+    bool inside = false;
+    for (const QByteArray& line : smaps.split('\n')) {
+        // A mapping's line starts with its address range, "7f0c…-7f0c… r-xp …"; its fields follow.
+        const qsizetype dash = line.indexOf('-');
+        const qsizetype space = line.indexOf(' ');
+        const bool mapping = dash > 0 && space > dash && std::all_of(line.begin(), line.begin() + dash, [](char c) {
+                                 return std::isxdigit(static_cast<unsigned char>(c));
+                             });
+        if (mapping)
+            inside = line.contains(library);
+        else if (inside && line.startsWith("Rss:"))
+            kilobytes += line.mid(4).trimmed().split(' ').first().toDouble();
+    }
+    return kilobytes;
+}
+
+// `years` years of about ten drinks a day, ending yesterday, and a profile; with `today`, ten drinks of today
+// too, spread over the part of the day (from the day-start hour, 04:00) that has passed.
+void seed(const QString& storePath, int years, bool today) {
     PersistenceController store(storePath);
     const QDate lastDay = QDate::currentDate().addDays(-1);
     const QDate firstDay = lastDay.addDays(-(365 * years - 1));
@@ -44,21 +67,31 @@ void seedYears(const QString& storePath, int years) {
                 const QDateTime created(firstDay.startOfDay(Qt::UTC));
                 CDUserProfile::apply(
                     context, UserProfile{.id = QUuid::createUuid(), .createdAt = created, .updatedAt = created});
+                const auto log = [&](const QDateTime& at) {
+                    CDHydrationLog::apply(context, HydrationLog{.id = QUuid::createUuid(),
+                                                                .timestamp = at,
+                                                                .amountMl = 250,
+                                                                .adjustedMl = 250,
+                                                                .presetSnapshotIcon = QStringLiteral("G"),
+                                                                .presetSnapshotName = QStringLiteral("Glass"),
+                                                                .source = LogSource::quickAdd,
+                                                                .assignedDayKey = DayKey::dayKey(at, 4),
+                                                                .createdAt = at,
+                                                                .deletedAt = std::nullopt,
+                                                                .caffeineMg = 0});
+                };
                 for (QDate day = firstDay; day <= lastDay; day = day.addDays(1)) {
-                    for (int i = 0; i < 10; ++i) {
-                        const QDateTime at = QDateTime(day, QTime(7, 0), Qt::UTC).addSecs(i * 3600);
-                        CDHydrationLog::apply(context, HydrationLog{.id = QUuid::createUuid(),
-                                                                    .timestamp = at,
-                                                                    .amountMl = 250,
-                                                                    .adjustedMl = 250,
-                                                                    .presetSnapshotIcon = QStringLiteral("G"),
-                                                                    .presetSnapshotName = QStringLiteral("Glass"),
-                                                                    .source = LogSource::quickAdd,
-                                                                    .assignedDayKey = DayKey::dayKey(at, 4),
-                                                                    .createdAt = at,
-                                                                    .deletedAt = std::nullopt,
-                                                                    .caffeineMg = 0});
-                    }
+                    for (int i = 0; i < 10; ++i)
+                        log(QDateTime(day, QTime(7, 0), Qt::UTC).addSecs(i * 3600));
+                }
+                if (today) {
+                    const QDateTime now = QDateTime::currentDateTime();
+                    QDateTime dayStart(QDate::currentDate(), QTime(4, 0));
+                    if (dayStart > now)
+                        dayStart = dayStart.addDays(-1);
+                    const qint64 step = dayStart.secsTo(now) / 11;
+                    for (int i = 1; i <= 10; ++i)
+                        log(dayStart.addSecs(i * step));
                 }
                 context.save();
             })
@@ -101,6 +134,9 @@ Sample run(const QString& program, const QStringList& arguments, const QProcessE
     // program itself allocated is Private_Dirty.
     sample.privateDirtyMB = kilobytesOf(rollup, "Private_Dirty:") / 1024;
     sample.privateMB = kilobytesOf(rollup, "Private_Clean:") / 1024 + sample.privateDirtyMB;
+    QFile smapsFile(QStringLiteral("/proc/%1/smaps").arg(process.processId()));
+    smapsFile.open(QIODevice::ReadOnly);
+    sample.icuMB = residentOf(smapsFile.readAll(), "/libicu") / 1024;
     ::kill(pid_t(process.processId()), SIGTERM);
     if (!process.waitForFinished(10000))
         process.kill();
@@ -112,9 +148,12 @@ Sample run(const QString& program, const QStringList& arguments, const QProcessE
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    const QStringList arguments = application.arguments();
+    QStringList arguments = application.arguments();
+    // The normal case: drinks logged today, whose rows the popover's timeline shows with their times.
+    const bool today = arguments.removeAll(QStringLiteral("--today")) > 0;
     if (arguments.size() < 3) {
-        std::fprintf(stderr, "usage: bench_startup <Nerlo> <bench_bare_tray> [rounds] [idle ms] [years of logs]\n");
+        std::fprintf(stderr,
+                     "usage: bench_startup [--today] <Nerlo> <bench_bare_tray> [rounds] [idle ms] [years of logs]\n");
         return 2;
     }
     const QString nerlo = arguments.at(1);
@@ -124,29 +163,34 @@ int main(int argc, char** argv) {
     const int years = arguments.size() > 5 ? std::max(1, arguments.at(5).toInt()) : 1;
 
     Bench::OnboardedHome home;
-    seedYears(home.storePath(), years);
+    seed(home.storePath(), years, today);
     QProcessEnvironment environment = home.environment();
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("studio.quendrel.*.debug=true"));
 
-    std::vector<double> bareStart, bareRss, barePrivate, bareDirty, nerloStart, nerloRss, nerloPrivate, nerloDirty;
+    std::vector<double> bareStart, bareRss, barePrivate, bareDirty, bareIcu, nerloStart, nerloRss, nerloPrivate,
+        nerloDirty, nerloIcu;
     for (int round = 0; round < rounds; ++round) {
         const Sample plain = run(bare, {}, environment, idleMs);
         bareStart.push_back(plain.startMs);
         bareRss.push_back(plain.rssMB);
         barePrivate.push_back(plain.privateMB);
         bareDirty.push_back(plain.privateDirtyMB);
+        bareIcu.push_back(plain.icuMB);
         const Sample ours = run(nerlo, {QStringLiteral("--ui-test")}, environment, idleMs);
         nerloStart.push_back(ours.startMs);
         nerloRss.push_back(ours.rssMB);
         nerloPrivate.push_back(ours.privateMB);
         nerloDirty.push_back(ours.privateDirtyMB);
+        nerloIcu.push_back(ours.icuMB);
     }
-    std::printf("%d rounds over %d year(s) of logs, medians\n", rounds, years);
-    std::printf("%-16s %10s %10s %12s %18s\n", "program", "start ms", "RSS MB", "private MB", "private dirty MB");
-    std::printf("%-16s %10.1f %10.1f %12.1f %18.1f\n", "bare tray", Bench::median(bareStart), Bench::median(bareRss),
-                Bench::median(barePrivate), Bench::median(bareDirty));
-    std::printf("%-16s %10.1f %10.1f %12.1f %18.1f\n", "Nerlo", Bench::median(nerloStart), Bench::median(nerloRss),
-                Bench::median(nerloPrivate), Bench::median(nerloDirty));
-    std::printf("start ratio %.2f (aim at most 3)\n", Bench::median(nerloStart) / Bench::median(bareStart));
+    std::printf("%d rounds over %d year(s) of logs, medians%s\n", rounds, years, today ? ", drinks logged today" : "");
+    std::printf("%-16s %10s %10s %12s %18s %10s\n", "program", "start ms", "RSS MB", "private MB", "private dirty MB",
+                "ICU MB");
+    std::printf("%-16s %10.1f %10.1f %12.1f %18.1f %10.1f\n", "bare tray", Bench::median(bareStart),
+                Bench::median(bareRss), Bench::median(barePrivate), Bench::median(bareDirty), Bench::median(bareIcu));
+    std::printf("%-16s %10.1f %10.1f %12.1f %18.1f %10.1f\n", "Nerlo", Bench::median(nerloStart),
+                Bench::median(nerloRss), Bench::median(nerloPrivate), Bench::median(nerloDirty),
+                Bench::median(nerloIcu));
+    std::printf("start ratio %.2f (aim at most 1.5)\n", Bench::median(nerloStart) / Bench::median(bareStart));
     return 0;
 }

@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     std::printf("%-16s %14s\n", "program", "start to docked");
     std::printf("%-16s %11.1f ms\n", "bare tray", Bench::median(bareMs));
     std::printf("%-16s %11.1f ms\n", "Nerlo", Bench::median(nerloMs));
-    std::printf("ratio %.2f (aim at most 3)\n", Bench::median(nerloMs) / Bench::median(bareMs));
+    std::printf("ratio %.2f (aim at most 1.5)\n", Bench::median(nerloMs) / Bench::median(bareMs));
 
     tray.terminate();
     tray.waitForFinished();

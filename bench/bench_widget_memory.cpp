@@ -1,6 +1,7 @@
 // The desktop widget's memory: resident and private memory after start and after a hundred reloads,
 // beside a bare frameless Qt window measured in the same run. Run it on a display and a session bus,
-// e.g. `xvfb-run -a dbus-run-session build/bench/bench_widget_memory`. Aim: at most 25 MB resident.
+// e.g. `xvfb-run -a dbus-run-session build/bench/bench_widget_memory`. Aim: at most 5 MB more resident than the
+// bare window after the reloads.
 // --quick: a short settling and five reloads, to show it still works; it measures nothing and checks no aim.
 #include "app/services/shared/SharedContainer.h"
 #include "platform/core/AtomicFile.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -39,6 +41,24 @@ Memory measure(qint64 pid) {
                 memory.privateMb += kb(line);
     }
     return memory;
+}
+
+// Resident kilobytes per mapped file (anonymous memory and the heap under their bracketed names).
+QMap<QByteArray, double> residentByMapping(qint64 pid) {
+    QMap<QByteArray, double> resident;
+    QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+    if (!smaps.open(QIODevice::ReadOnly))
+        return resident;
+    QByteArray current;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        // A mapping's line starts with its address range, "7f0c…-7f0c…"; its fields ("Rss:") follow.
+        if (fields.size() >= 5 && fields.first().contains('-') && !fields.first().endsWith(':'))
+            current = fields.size() >= 6 ? fields.at(5) : QByteArrayLiteral("[anonymous]");
+        else if (fields.first() == "Rss:")
+            resident[current] += fields.value(1).toDouble();
+    }
+    return resident;
 }
 
 void settle(int ms) {
@@ -87,6 +107,8 @@ int main(int argc, char** argv) {
     settle(settleMs / 3);
     const Memory bareAfter = measure(bare.processId());
     const Memory widgetAfter = measure(widget.processId());
+    const QMap<QByteArray, double> bareMappings = residentByMapping(bare.processId());
+    const QMap<QByteArray, double> widgetMappings = residentByMapping(widget.processId());
 
     std::printf(
         "| program | RSS after start | private after start | RSS after %d reloads | private after %d reloads |\n",
@@ -96,6 +118,13 @@ int main(int argc, char** argv) {
                 bareStart.privateMb, bareAfter.rssMb, bareAfter.privateMb);
     std::printf("| NerloWidget | %.1f MB | %.1f MB | %.1f MB | %.1f MB |\n", widgetStart.rssMb, widgetStart.privateMb,
                 widgetAfter.rssMb, widgetAfter.privateMb);
+    // Where the difference lies: each mapping the widget holds at least 100 kB more of than the bare window.
+    std::printf("\nRSS above the bare window's, per mapping, after the reloads:\n");
+    for (auto it = widgetMappings.begin(); it != widgetMappings.end(); ++it) {
+        const double more = it.value() - bareMappings.value(it.key());
+        if (more >= 100)
+            std::printf("%8.0f kB  %s\n", more, it.key().constData());
+    }
     widget.kill();
     bare.kill();
     widget.waitForFinished();
@@ -104,5 +133,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the widget did not run\n");
         return 1;
     }
-    return quick || widgetAfter.rssMb <= 25 ? 0 : 2;
+    // What the widget adds to what any Qt window costs, rather than a total that moves with Qt's own size.
+    const double above = widgetAfter.rssMb - bareAfter.rssMb;
+    std::printf("\nRSS above the bare window: %.1f MB (aim at most 5 MB)\n", above);
+    return quick || above <= 5 ? 0 : 2;
 }

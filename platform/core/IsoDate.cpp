@@ -1,9 +1,25 @@
 #include "IsoDate.h"
 
-#include <QRegularExpression>
 #include <QTimeZone>
 
 namespace Nerlo::IsoDate {
+
+namespace {
+
+// The value of `count` ASCII digits at `at`, or -1 when any of them is something else ("\d" in other
+// scripts, full-width digits, a sign).
+int digitsAt(QStringView text, qsizetype at, int count) {
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+} // namespace
 
 QString toText(const QDateTime& instant) {
     const QDateTime utc = instant.toUTC();
@@ -11,25 +27,42 @@ QString toText(const QDateTime& instant) {
 }
 
 std::optional<QDateTime> fromText(QStringView text) {
-    // Anchored on the whole text: "$" alone would also match before a final newline. ASCII digits only,
-    // where "\d" would take any script's.
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral(
-        R"(([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2})(?:(Z)|([+-])([0-9]{2}):([0-9]{2})))")));
-    const QRegularExpressionMatch match = pattern.match(text.toString());
-    if (!match.hasMatch())
+    // Read by hand rather than by a regular expression: the widget reads every parked drink's dates, and a
+    // compiled expression would cost it the expression library's pages for these few fixed positions.
+    // "yyyy-MM-ddTHH:mm:ss" is 19 characters, then "Z" or "+hh:mm".
+    constexpr qsizetype dateTimeLength = 19;
+    if (text.size() != dateTimeLength + 1 && text.size() != dateTimeLength + 6)
         return std::nullopt;
-    const auto number = [&](int group) { return match.capturedView(group).toInt(); };
-    const QDate date(number(1), number(2), number(3));
-    const QTime time(number(4), number(5), number(6));
+    const auto separatorAt = [&](qsizetype at, char16_t separator) { return text[at].unicode() == separator; };
+    if (!separatorAt(4, u'-') || !separatorAt(7, u'-') || !separatorAt(10, u'T') || !separatorAt(13, u':') ||
+        !separatorAt(16, u':'))
+        return std::nullopt;
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const int day = digitsAt(text, 8, 2);
+    const int hour = digitsAt(text, 11, 2);
+    const int minute = digitsAt(text, 14, 2);
+    const int second = digitsAt(text, 17, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
+
     int offsetSeconds = 0;
-    if (match.capturedView(7).isEmpty()) {
-        const int hours = number(9);
-        const int minutes = number(10);
-        if (hours > 23 || minutes > 59)
+    if (text.size() == dateTimeLength + 1) {
+        if (!separatorAt(dateTimeLength, u'Z'))
             return std::nullopt;
-        offsetSeconds = (hours * 3600 + minutes * 60) * (match.capturedView(8) == u"-" ? -1 : 1);
+    } else {
+        const bool minus = separatorAt(dateTimeLength, u'-');
+        if ((!minus && !separatorAt(dateTimeLength, u'+')) || !separatorAt(dateTimeLength + 3, u':'))
+            return std::nullopt;
+        const int hours = digitsAt(text, dateTimeLength + 1, 2);
+        const int minutes = digitsAt(text, dateTimeLength + 4, 2);
+        if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
+            return std::nullopt;
+        offsetSeconds = (hours * 3600 + minutes * 60) * (minus ? -1 : 1);
     }
     const QDateTime instant = QDateTime(date, time, Qt::OffsetFromUTC, offsetSeconds).toUTC();
     // An offset can carry the instant out of the years toText writes in four digits; such a date could

@@ -6,8 +6,8 @@
 # shared folder, xdotool clicks the widget's chip, and the parked file must appear and the widget's total
 # rise by the drink at once (read from its debug lines). Then Medium, chosen from its menu at its first
 # place by the screen's right edge, must grow it leftwards, wholly on the screen. Fails on any warning the
-# widget logs, Qt's own (log-warnings.sh) among them. Given a folder, it saves the screen with the grown
-# widget there (widget-grown.png).
+# widget logs, Qt's own (log-warnings.sh) among them, and when the widget has used ICU or a regular
+# expression. Given a folder, it saves the screen with the grown widget there (widget-grown.png).
 set -u
 widget=$1
 shots=${2:-}
@@ -67,6 +67,17 @@ parked=$(ls "$container/pending-logs")
 echo "$parked" | grep -Eq '^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\.json$' || fail "parked name $parked"
 grep -q "\"presetId\":\"$preset\"" "$container/pending-logs/$parked" || fail "the parked drink is not the chip's"
 waitfor 'grep -q "Showing the ready entry .* total 1250 ml" "$dir/widget.log"' || fail "the total did not rise to 1250"
+
+# Qt links ICU and PCRE2, so both are mapped; the widget must not use them, for each costs it megabytes once
+# used. ICU's data file then keeps only the pages the loader read (a number formatter or a break iterator
+# reads many more), and no regular expression was compiled (PCRE2 compiles each to machine code in anonymous
+# writable and executable memory).
+icudata=$(awk '/^[0-9a-f]+-[0-9a-f]+ / { data = ($6 ~ /libicudata/) } data && /^Rss:/ { kb += $2 } END { print kb + 0 }' \
+    "/proc/$pid/smaps")
+[ "$icudata" -le 32 ] || fail "the widget reads ICU's data: $icudata kB of libicudata resident"
+if grep -q " rwxp 00000000 00:00 0" "/proc/$pid/maps"; then
+    fail "the widget compiled a regular expression: $(grep " rwxp 00000000 00:00 0" "/proc/$pid/maps")"
+fi
 
 # Its place and size on the screen: "x y width height".
 frame() {

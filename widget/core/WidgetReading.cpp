@@ -1,32 +1,19 @@
 #include "WidgetReading.h"
 
+#include "app/interface/formatting/Formatting.h"
 #include "app/services/pace/Pace.h"
 
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
-#include <unicode/unum.h>
 
 namespace Nerlo {
 
 QString widgetPercentText(double ratio, const QString& localeName) {
     if (!std::isfinite(ratio))
         return {};
-    UErrorCode status = U_ZERO_ERROR;
-    const QByteArray locale = localeName.toUtf8();
-    std::unique_ptr<UNumberFormat, decltype(&unum_close)> formatter(
-        unum_open(UNUM_PERCENT, nullptr, 0, locale.constData(), nullptr, &status), &unum_close);
-    if (U_FAILURE(status) || !formatter)
-        return {};
-    unum_setAttribute(formatter.get(), UNUM_MAX_FRACTION_DIGITS, 0);
-    UChar buffer[64];
-    status = U_ZERO_ERROR;
-    const int32_t length = unum_formatDouble(formatter.get(), ratio, buffer, 64, nullptr, &status);
-    if (U_FAILURE(status) || length <= 0 || length > 64)
-        return {};
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer), length);
+    return formatPercent(ratio, QLocale(localeName));
 }
 
 WidgetReading::WidgetReading(const WidgetSnapshot& snapshot, const QList<PendingDrinkLog>& pending,

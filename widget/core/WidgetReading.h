@@ -9,8 +9,8 @@
 
 namespace Nerlo {
 
-// A ratio in the percent style of a locale ("de_DE", "en_US"), no fraction digits; empty when the
-// locale's formatter cannot be had.
+// A ratio in the percent style of a locale ("de_DE", "en_US"), no fraction digits; empty for a ratio that
+// is not a number.
 QString widgetPercentText(double ratio, const QString& localeName);
 
 // What one moment of the widget shows: the application's figures with the drinks the widget parked since.

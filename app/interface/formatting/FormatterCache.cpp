@@ -3,20 +3,15 @@
 #include "Formatting.h"
 #include "platform/core/Clock.h"
 
-#include <unicode/dtptngen.h>
-#include <unicode/gregocal.h>
+#include <QLocale>
+#include <QStringList>
+#include <unicode/dtfmtsym.h>
 #include <unicode/measunit.h>
 #include <unicode/numberformatter.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
 
 namespace Nerlo {
 
 namespace {
-
-icu::UnicodeString toIcu(const QString& text) {
-    return icu::UnicodeString(reinterpret_cast<const char16_t*>(text.utf16()), int32_t(text.size()));
-}
 
 QString fromIcu(const icu::UnicodeString& text) {
     return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
@@ -30,24 +25,55 @@ icu::Locale icuLocale(const QString& languageCode) {
     return locale;
 }
 
-constexpr double icuEpochJulianDay = 2440588; // 1970-01-01
+icu::number::LocalizedNumberFormatter numberFormatter(const QString& languageCode) {
+    return icu::number::NumberFormatter::withLocale(icuLocale(languageCode));
+}
 
-} // namespace
-
-// ICU's number formatters are immutable and thread-safe once made, so they are shared without a lock.
-struct NumberTextFormatter::Impl {
-    icu::number::LocalizedNumberFormatter formatter;
+// What Qt's locale data has no pattern for, per interface language: the order of the fields and the words
+// between them. The names, digits and signs filled in are Qt's.
+struct LanguageForms {
+    const char* code;
+    // A time of day, on the 24-hour clock in every language.
+    const char16_t* time;
+    // Weekday, day and month.
+    const char16_t* dayTitle;
+    // %1 the month's stand-alone name, %2 the year.
+    const char16_t* monthTitle;
 };
 
-NumberTextFormatter::NumberTextFormatter(QString languageCode, std::unique_ptr<Impl> impl)
-    : m_languageCode(std::move(languageCode)), m_impl(std::move(impl)) {}
-NumberTextFormatter::~NumberTextFormatter() = default;
-
-QString NumberTextFormatter::format(double value) const {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString text = m_impl->formatter.formatDouble(value, status).toString(status);
-    return U_SUCCESS(status) ? fromIcu(text) : QString();
+const LanguageForms& formsOf(const QString& languageCode) {
+    static const LanguageForms forms[] = {
+        {"en", u"HH:mm", u"dddd, MMMM d", u"%1 %2"},  {"tr", u"HH:mm", u"d MMMM dddd", u"%1 %2"},
+        {"de", u"HH:mm", u"dddd, d. MMMM", u"%1 %2"}, {"es", u"H:mm", u"dddd, d 'de' MMMM", u"%1 de %2"},
+        {"fr", u"HH:mm", u"dddd d MMMM", u"%1 %2"},   {"ja", u"H:mm", u"M\u6708d\u65E5dddd", u"%2\u5E74%1"},
+    };
+    for (const LanguageForms& language : forms) {
+        if (languageCode == QLatin1String(language.code))
+            return language;
+    }
+    return forms[0];
 }
+
+// The seven short weekday names, Monday first; ICU's, because Qt's data has only the longer abbreviations
+// ("Fri" where the short form is "Fr").
+QStringList shortWeekdayNames(const QString& languageCode) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::DateFormatSymbols symbols(icuLocale(languageCode), status);
+    if (U_FAILURE(status))
+        return {};
+    int32_t count = 0;
+    const icu::UnicodeString* names =
+        symbols.getWeekdays(count, icu::DateFormatSymbols::FORMAT, icu::DateFormatSymbols::SHORT);
+    QStringList weekdays;
+    // ICU counts from Sunday, as 1; Qt from Monday.
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
+        const int index = day % 7 + 1;
+        weekdays.append(index < count ? fromIcu(names[index]) : QString());
+    }
+    return weekdays;
+}
+
+} // namespace
 
 struct VolumeTextFormatter::Impl {
     icu::number::LocalizedNumberFormatter millilitres;
@@ -58,6 +84,7 @@ VolumeTextFormatter::VolumeTextFormatter(QString languageCode, std::unique_ptr<I
     : m_languageCode(std::move(languageCode)), m_impl(std::move(impl)) {}
 VolumeTextFormatter::~VolumeTextFormatter() = default;
 
+// ICU's number formatters are immutable and thread-safe once made, so they are shared without a lock.
 QString VolumeTextFormatter::format(double ml, UnitSystem unit) const {
     UErrorCode status = U_ZERO_ERROR;
     const bool ounces = unit == UnitSystem::oz;
@@ -67,64 +94,18 @@ QString VolumeTextFormatter::format(double ml, UnitSystem unit) const {
     return U_SUCCESS(status) ? fromIcu(text) : QString();
 }
 
-// ICU's date formats are not thread-safe even for formatting, so each call holds the formatter's lock.
-struct DateTextFormatter::Impl {
-    QMutex lock;
-    icu::UnicodeString pattern;
-    std::unique_ptr<icu::SimpleDateFormat> inProcessZone;
-    std::unique_ptr<icu::SimpleDateFormat> inUtc;
-};
-
-DateTextFormatter::DateTextFormatter(QString languageCode, std::unique_ptr<Impl> impl)
-    : m_languageCode(std::move(languageCode)), m_impl(std::move(impl)) {}
-DateTextFormatter::~DateTextFormatter() = default;
-
-QString DateTextFormatter::pattern() const {
-    return fromIcu(m_impl->pattern);
-}
-
 QString DateTextFormatter::format(const QDateTime& instant) const {
-    if (!instant.isValid() || !m_impl->inProcessZone)
+    if (!instant.isValid())
         return {};
-    icu::UnicodeString text;
-    QMutexLocker locker(&m_impl->lock);
-    m_impl->inProcessZone->format(UDate(instant.toMSecsSinceEpoch()), text);
-    return fromIcu(text);
+    const QDateTime local = instant.toTimeZone(processTimeZone());
+    return m_format(local.date(), local.time());
 }
 
 QString DateTextFormatter::format(QDate date) const {
-    if (!date.isValid() || !m_impl->inUtc)
+    if (!date.isValid())
         return {};
-    // Midnight UTC of the date, formatted in UTC: the fields shown are the date's own.
-    const double millis = (double(date.toJulianDay()) - icuEpochJulianDay) * 86400000.0;
-    icu::UnicodeString text;
-    QMutexLocker locker(&m_impl->lock);
-    m_impl->inUtc->format(UDate(millis), text);
-    return fromIcu(text);
+    return m_format(date, QTime(0, 0));
 }
-
-namespace {
-
-icu::number::LocalizedNumberFormatter numberFormatter(const QString& languageCode) {
-    return icu::number::NumberFormatter::withLocale(icuLocale(languageCode));
-}
-
-std::unique_ptr<icu::SimpleDateFormat> dateFormat(const icu::UnicodeString& pattern, const icu::Locale& locale,
-                                                  const icu::TimeZone& zone) {
-    UErrorCode status = U_ZERO_ERROR;
-    auto format = std::make_unique<icu::SimpleDateFormat>(pattern, locale, status);
-    if (U_FAILURE(status))
-        return nullptr;
-    auto* calendar = new icu::GregorianCalendar(zone, locale, status);
-    if (U_FAILURE(status)) {
-        delete calendar;
-        return nullptr;
-    }
-    format->adoptCalendar(calendar);
-    return format;
-}
-
-} // namespace
 
 FormatterCache& FormatterCache::shared() {
     static FormatterCache cache;
@@ -176,58 +157,64 @@ std::shared_ptr<const VolumeTextFormatter> FormatterCache::volumeFormatter() {
 
 std::shared_ptr<const NumberTextFormatter> FormatterCache::percentFormatter() {
     return get(m_percentFormatter, [](const QString& code) {
-        auto impl = std::make_unique<NumberTextFormatter::Impl>(
-            NumberTextFormatter::Impl{numberFormatter(code)
-                                          .unit(icu::NoUnit::percent())
-                                          .scale(icu::number::Scale::powerOfTen(2))
-                                          .precision(icu::number::Precision::integer())});
-        return std::shared_ptr<const NumberTextFormatter>(new NumberTextFormatter(code, std::move(impl)));
+        return std::shared_ptr<const NumberTextFormatter>(new NumberTextFormatter(
+            code, [locale = QLocale(code)](double ratio) { return formatPercent(ratio, locale); }));
     });
 }
 
 std::shared_ptr<const NumberTextFormatter> FormatterCache::oneDecimalFormatter() {
     return get(m_oneDecimalFormatter, [](const QString& code) {
-        auto impl = std::make_unique<NumberTextFormatter::Impl>(
-            NumberTextFormatter::Impl{numberFormatter(code).precision(icu::number::Precision::minMaxFraction(0, 1))});
-        return std::shared_ptr<const NumberTextFormatter>(new NumberTextFormatter(code, std::move(impl)));
+        const auto formatter = numberFormatter(code).precision(icu::number::Precision::minMaxFraction(0, 1));
+        return std::shared_ptr<const NumberTextFormatter>(new NumberTextFormatter(code, [formatter](double value) {
+            UErrorCode status = U_ZERO_ERROR;
+            const icu::UnicodeString text = formatter.formatDouble(value, status).toString(status);
+            return U_SUCCESS(status) ? fromIcu(text) : QString();
+        }));
     });
 }
 
-std::shared_ptr<const DateTextFormatter> FormatterCache::makeDateFormatter(const QString& code, const char* skeleton) {
-    const icu::Locale locale = icuLocale(code);
-    auto impl = std::make_unique<DateTextFormatter::Impl>();
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::DateTimePatternGenerator> generator(
-        icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_SUCCESS(status))
-        impl->pattern = generator->getBestPattern(icu::UnicodeString(skeleton), status);
-    if (U_FAILURE(status) || impl->pattern.isEmpty())
-        impl->pattern = icu::UnicodeString(skeleton);
-    const std::unique_ptr<icu::TimeZone> processZone(
-        icu::TimeZone::createTimeZone(toIcu(QString::fromLatin1(processTimeZone().id()))));
-    impl->inProcessZone = dateFormat(impl->pattern, locale, *processZone);
-    impl->inUtc = dateFormat(impl->pattern, locale, *icu::TimeZone::getGMT());
-    return std::shared_ptr<const DateTextFormatter>(new DateTextFormatter(code, std::move(impl)));
-}
-
 std::shared_ptr<const DateTextFormatter> FormatterCache::timelineTimeFormatter() {
-    return get(m_timelineTimeFormatter, [](const QString& code) { return makeDateFormatter(code, "Hm"); });
+    return get(m_timelineTimeFormatter, [](const QString& code) {
+        const QString pattern = QString::fromUtf16(formsOf(code).time);
+        return std::shared_ptr<const DateTextFormatter>(new DateTextFormatter(
+            code, [locale = QLocale(code), pattern](QDate, QTime time) { return locale.toString(time, pattern); }));
+    });
 }
 
 std::shared_ptr<const DateTextFormatter> FormatterCache::shortWeekdayFormatter() {
-    return get(m_shortWeekdayFormatter, [](const QString& code) { return makeDateFormatter(code, "EEEEEE"); });
+    return get(m_shortWeekdayFormatter, [](const QString& code) {
+        return std::shared_ptr<const DateTextFormatter>(new DateTextFormatter(
+            code, [names = shortWeekdayNames(code)](QDate date, QTime) { return names.value(date.dayOfWeek() - 1); }));
+    });
 }
 
 std::shared_ptr<const DateTextFormatter> FormatterCache::dayTitleFormatter() {
-    return get(m_dayTitleFormatter, [](const QString& code) { return makeDateFormatter(code, "EEEEdMMMM"); });
+    return get(m_dayTitleFormatter, [](const QString& code) {
+        const QString pattern = QString::fromUtf16(formsOf(code).dayTitle);
+        return std::shared_ptr<const DateTextFormatter>(new DateTextFormatter(
+            code, [locale = QLocale(code), pattern](QDate date, QTime) { return locale.toString(date, pattern); }));
+    });
 }
 
 std::shared_ptr<const DateTextFormatter> FormatterCache::monthTitleFormatter() {
-    return get(m_monthTitleFormatter, [](const QString& code) { return makeDateFormatter(code, "LLLLyyyy"); });
+    return get(m_monthTitleFormatter, [](const QString& code) {
+        const QString pattern = QString::fromUtf16(formsOf(code).monthTitle);
+        // The stand-alone name: some languages inflect a month's name beside a day and not alone.
+        return std::shared_ptr<const DateTextFormatter>(
+            new DateTextFormatter(code, [locale = QLocale(code), pattern](QDate date, QTime) {
+                return pattern.arg(locale.standaloneMonthName(date.month(), QLocale::LongFormat),
+                                   QString::number(date.year()));
+            }));
+    });
 }
 
 std::shared_ptr<const DateTextFormatter> FormatterCache::shortMonthFormatter() {
-    return get(m_shortMonthFormatter, [](const QString& code) { return makeDateFormatter(code, "LLL"); });
+    return get(m_shortMonthFormatter, [](const QString& code) {
+        return std::shared_ptr<const DateTextFormatter>(
+            new DateTextFormatter(code, [locale = QLocale(code)](QDate date, QTime) {
+                return locale.standaloneMonthName(date.month(), QLocale::ShortFormat);
+            }));
+    });
 }
 
 } // namespace Nerlo

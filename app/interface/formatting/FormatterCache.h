@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QMutex>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace Nerlo {
@@ -16,17 +17,17 @@ namespace Nerlo {
 // A number style of one language (percent, one decimal).
 class NumberTextFormatter {
 public:
-    ~NumberTextFormatter();
     QString languageCode() const { return m_languageCode; }
-    // Empty when the library cannot format the value.
-    QString format(double value) const;
+    // Empty when the value cannot be formatted.
+    QString format(double value) const { return m_format(value); }
 
 private:
     friend class FormatterCache;
-    struct Impl;
-    NumberTextFormatter(QString languageCode, std::unique_ptr<Impl> impl);
+    using Format = std::function<QString(double)>;
+    NumberTextFormatter(QString languageCode, Format format)
+        : m_languageCode(std::move(languageCode)), m_format(std::move(format)) {}
     QString m_languageCode;
-    std::unique_ptr<Impl> m_impl;
+    Format m_format;
 };
 
 // Amounts as measurements: whole millilitres or whole US fluid ounces with the language's own unit symbol,
@@ -45,28 +46,30 @@ private:
     std::unique_ptr<Impl> m_impl;
 };
 
-// Dates by a template ("Hm", "EEEEEE", …) expanded into the language's own pattern; Gregorian calendar,
-// the process time zone.
+// Dates in one of the language's forms (a time of day, a short weekday, a day's title, …); Gregorian
+// calendar, the process time zone.
 class DateTextFormatter {
 public:
-    ~DateTextFormatter();
     QString languageCode() const { return m_languageCode; }
-    // The language's pattern the template became, e.g. "EEEE, MMMM d".
-    QString pattern() const;
     QString format(const QDateTime& instant) const;
     // A calendar date as it stands, without passing through an instant in some time zone.
     QString format(QDate date) const;
 
 private:
     friend class FormatterCache;
-    struct Impl;
-    DateTextFormatter(QString languageCode, std::unique_ptr<Impl> impl);
+    using Format = std::function<QString(QDate, QTime)>;
+    DateTextFormatter(QString languageCode, Format format)
+        : m_languageCode(std::move(languageCode)), m_format(std::move(format)) {}
     QString m_languageCode;
-    std::unique_ptr<Impl> m_impl;
+    Format m_format;
 };
 
 // The locale-bound formatters of the in-app language, each made once and shared by every caller until the
 // language changes. Safe from any thread.
+//
+// Qt's locale data writes the times, dates, month names and percentages; ICU, whose data costs the process
+// megabytes once loaded, is asked only for what Qt has no data for (measurement units, the short weekday
+// names, the litres' decimals), and only when such a text is first asked for.
 class FormatterCache {
 public:
     static FormatterCache& shared();
@@ -91,7 +94,6 @@ public:
 private:
     FormatterCache();
     template <typename Slot, typename Make> auto get(Slot& slot, Make make);
-    static std::shared_ptr<const DateTextFormatter> makeDateFormatter(const QString& code, const char* skeleton);
 
     mutable QMutex m_lock;
     QString m_languageCode;

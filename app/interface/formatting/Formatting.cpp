@@ -6,7 +6,13 @@
 #include "platform/core/LocalizedBundle.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unicode/unum.h>
 
 namespace Nerlo {
 
@@ -19,6 +25,92 @@ bool isSupported(const QString& code) {
 // Halves away from zero; "+ 0.0" turns a rounded -0 into 0, so -0.2 ml never reads "-0 ml".
 QString wholeNumber(double value) {
     return formatDecimal(0, std::round(value) + 0.0);
+}
+
+// A ratio's whole percent, rounded as the decimal the ratio reads as rather than as its binary value: 0.575
+// is 57.5 % and rounds (half to even) to 58 %, though 0.575 × 100 is 57.4999… in binary. Percentages have
+// always been written so.
+qint64 wholePercent(double ratio) {
+    // The shortest text that reads back as the ratio, e.g. "5.75e-01".
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, ratio, std::chars_format::scientific);
+    if (written.ec != std::errc())
+        return 0;
+    const std::string_view shortest(text, written.ptr - text);
+    const std::size_t exponentAt = shortest.find('e');
+    std::string digits;
+    for (const char c : shortest.substr(0, exponentAt)) {
+        if (c != '.')
+            digits += c;
+    }
+    int exponent = 0;
+    std::from_chars(shortest.data() + exponentAt + (shortest[exponentAt + 1] == '+' ? 2 : 1),
+                    shortest.data() + shortest.size(), exponent);
+    // The digits before the percent's decimal point: one for the mantissa's first, two for the percent.
+    const int wholeDigits = exponent + 3;
+    if (wholeDigits > std::numeric_limits<qint64>::digits10)
+        return std::numeric_limits<qint64>::max();
+    if (wholeDigits < 0)
+        return 0;
+    qint64 whole = 0;
+    for (int i = 0; i < wholeDigits; ++i)
+        whole = whole * 10 + (i < int(digits.size()) ? digits[i] - '0' : 0);
+    if (wholeDigits >= int(digits.size()))
+        return whole;
+    const char dropped = digits[wholeDigits];
+    const bool beyondHalf = digits.find_first_not_of('0', wholeDigits + 1) != std::string::npos;
+    if (dropped > '5' || (dropped == '5' && (beyondHalf || whole % 2 != 0)))
+        ++whole;
+    return whole;
+}
+
+// Outside the six interface languages (the widget writes in the system's locale, whatever it is) Qt's data
+// cannot say where the percent sign goes; ICU, loaded only then, writes these as it always did.
+QString icuPercent(double ratio, const QLocale& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    const QByteArray name = locale.name().toUtf8();
+    std::unique_ptr<UNumberFormat, decltype(&unum_close)> formatter(
+        unum_open(UNUM_PERCENT, nullptr, 0, name.constData(), nullptr, &status), &unum_close);
+    if (U_FAILURE(status) || !formatter)
+        return formatDecimal(0, std::trunc(ratio * 100) + 0.0) + QLatin1Char('%');
+    unum_setAttribute(formatter.get(), UNUM_MAX_FRACTION_DIGITS, 0);
+    UChar buffer[64];
+    const int32_t length = unum_formatDouble(formatter.get(), ratio, buffer, 64, nullptr, &status);
+    if (U_FAILURE(status) || length <= 0 || length > 64)
+        return formatDecimal(0, std::trunc(ratio * 100) + 0.0) + QLatin1Char('%');
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer), length);
+}
+
+enum class PercentPlacement { after, afterSpace, before };
+
+// Where a locale of the six interface languages writes its percent sign, which Qt's locale data does not
+// say: each language's form and those of its regions that write it otherwise.
+PercentPlacement percentPlacement(const QLocale& locale) {
+    const QLocale::Territory territory = locale.territory();
+    switch (locale.language()) {
+    case QLocale::Turkish:
+        return PercentPlacement::before;
+    case QLocale::German:
+        return territory == QLocale::Switzerland || territory == QLocale::Liechtenstein ? PercentPlacement::after
+                                                                                        : PercentPlacement::afterSpace;
+    case QLocale::French:
+        return territory == QLocale::Switzerland ? PercentPlacement::after : PercentPlacement::afterSpace;
+    case QLocale::Spanish:
+        return territory == QLocale::Mexico ? PercentPlacement::after : PercentPlacement::afterSpace;
+    case QLocale::English:
+        switch (territory) {
+        case QLocale::Austria:
+        case QLocale::Denmark:
+        case QLocale::Finland:
+        case QLocale::Germany:
+        case QLocale::Sweden:
+            return PercentPlacement::afterSpace;
+        default:
+            return PercentPlacement::after;
+        }
+    default:
+        return PercentPlacement::after;
+    }
 }
 
 } // namespace
@@ -68,12 +160,30 @@ QString formatVolume(double ml, UnitSystem unit) {
 }
 
 QString formatPercent(double ratio) {
+    return FormatterCache::shared().percentFormatter()->format(ratio);
+}
+
+QString formatPercent(double ratio, const QLocale& locale) {
     if (!std::isfinite(ratio))
         ratio = 0;
-    const QString text = FormatterCache::shared().percentFormatter()->format(ratio);
-    if (!text.isEmpty())
-        return text;
-    return formatDecimal(0, std::trunc(ratio * 100) + 0.0) + QLatin1Char('%');
+    // The C locale (a session without LANG) writes as ICU's POSIX English does: no grouping, the sign after.
+    if (locale.language() != QLocale::C && !isSupported(QLocale::languageToCode(locale.language())))
+        return icuPercent(ratio, locale);
+    const qint64 percent = wholePercent(std::abs(ratio));
+    const QString number = locale.toString(percent);
+    QString text;
+    switch (percentPlacement(locale)) {
+    case PercentPlacement::before:
+        text = locale.percent() + number;
+        break;
+    case PercentPlacement::afterSpace:
+        text = number + QChar(0x00A0) + locale.percent();
+        break;
+    case PercentPlacement::after:
+        text = number + locale.percent();
+        break;
+    }
+    return ratio < 0 && percent > 0 ? locale.negativeSign() + text : text;
 }
 
 QString formatDayTitle(const QString& dayKey) {

@@ -1,7 +1,8 @@
 #include "Icons.h"
 
+#include <QCache>
+#include <QCoreApplication>
 #include <QFile>
-#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cmath>
@@ -14,8 +15,7 @@ QString pathOf(const QString& name) {
     return QStringLiteral(":/icons/%1.svg").arg(name);
 }
 
-QImage render(const QString& name, QSize pixels) {
-    QSvgRenderer renderer(pathOf(name));
+QImage render(QSvgRenderer& renderer, QSize pixels) {
     if (!renderer.isValid() || pixels.isEmpty())
         return {};
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
@@ -23,6 +23,37 @@ QImage render(const QString& name, QSize pixels) {
     QPainter painter(&image);
     renderer.render(&painter);
     return image;
+}
+
+// Costs are in bytes. Only the GUI thread paints, so only it ever reaches the cache.
+QCache<QString, QPixmap>& cache() {
+    static QCache<QString, QPixmap>* pixmaps = [] {
+        auto* made = new QCache<QString, QPixmap>(cacheLimitBytes);
+        // Emptied while the application still exists: a pixmap outliving it is not safe to free.
+        qAddPostRoutine([] { cache().clear(); });
+        return made;
+    }();
+    return *pixmaps;
+}
+
+QString keyOf(QChar kind, const QString& name, int logicalSize, QRgb colour, qreal devicePixelRatio) {
+    return QStringLiteral("%1%2/%3/%4/%5")
+        .arg(kind)
+        .arg(logicalSize)
+        .arg(colour, 8, 16, QLatin1Char('0'))
+        .arg(devicePixelRatio)
+        .arg(name);
+}
+
+// The kept pixmap under `key`, or the one `make` renders, kept from now on (a null one too: an unknown
+// name is asked for again on every paint just as a known one is).
+template <typename Make> QPixmap kept(const QString& key, Make make) {
+    if (const QPixmap* found = cache().object(key))
+        return *found;
+    QPixmap made = make();
+    const qsizetype bytes = qsizetype(made.width()) * made.height() * std::max(made.depth(), 8) / 8;
+    cache().insert(key, new QPixmap(made), std::max<qsizetype>(bytes, 1));
+    return made;
 }
 
 } // namespace
@@ -33,19 +64,24 @@ bool exists(const QString& name) {
 }
 
 QPixmap pixmap(const QString& name, int logicalSize, const QColor& colour, qreal devicePixelRatio) {
-    if (!exists(name) || logicalSize <= 0)
+    if (logicalSize <= 0)
         return {};
-    const int side = int(std::ceil(logicalSize * devicePixelRatio));
-    QImage image = render(name, QSize(side, side));
-    if (image.isNull())
-        return {};
-    QPainter tint(&image);
-    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    tint.fillRect(image.rect(), colour);
-    tint.end();
-    QPixmap result = QPixmap::fromImage(image);
-    result.setDevicePixelRatio(devicePixelRatio);
-    return result;
+    return kept(keyOf(u't', name, logicalSize, colour.rgba(), devicePixelRatio), [&]() -> QPixmap {
+        if (!exists(name))
+            return {};
+        QSvgRenderer renderer(pathOf(name));
+        const int side = int(std::ceil(logicalSize * devicePixelRatio));
+        QImage image = render(renderer, QSize(side, side));
+        if (image.isNull())
+            return {};
+        QPainter tint(&image);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(image.rect(), colour);
+        tint.end();
+        QPixmap result = QPixmap::fromImage(image);
+        result.setDevicePixelRatio(devicePixelRatio);
+        return result;
+    });
 }
 
 void paint(QPainter& painter, const QString& name, const QRectF& rect, const QColor& colour) {
@@ -58,18 +94,26 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
 }
 
 QPixmap artwork(const QString& name, int logicalHeight, qreal devicePixelRatio) {
-    if (!exists(name) || logicalHeight <= 0)
+    if (logicalHeight <= 0)
         return {};
-    QSvgRenderer renderer(pathOf(name));
-    const QSizeF natural = renderer.defaultSize();
-    if (natural.isEmpty())
-        return {};
-    const double width = logicalHeight * natural.width() / natural.height();
-    const QImage image =
-        render(name, QSize(int(std::ceil(width * devicePixelRatio)), int(std::ceil(logicalHeight * devicePixelRatio))));
-    QPixmap result = QPixmap::fromImage(image);
-    result.setDevicePixelRatio(devicePixelRatio);
-    return result;
+    return kept(keyOf(u'a', name, logicalHeight, 0, devicePixelRatio), [&]() -> QPixmap {
+        if (!exists(name))
+            return {};
+        QSvgRenderer renderer(pathOf(name));
+        const QSizeF natural = renderer.defaultSize();
+        if (natural.isEmpty())
+            return {};
+        const double width = logicalHeight * natural.width() / natural.height();
+        const QImage image = render(renderer, QSize(int(std::ceil(width * devicePixelRatio)),
+                                                    int(std::ceil(logicalHeight * devicePixelRatio))));
+        QPixmap result = QPixmap::fromImage(image);
+        result.setDevicePixelRatio(devicePixelRatio);
+        return result;
+    });
+}
+
+qsizetype cachedBytes() {
+    return cache().totalCost();
 }
 
 } // namespace Nerlo::Icons

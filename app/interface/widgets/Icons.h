@@ -25,6 +25,13 @@ void paint(QPainter& painter, const QString& name, const QRectF& rect, const QCo
 // The untinted artwork (the brand glyph keeps its own colours), fitted to a height.
 QPixmap artwork(const QString& name, int logicalHeight, qreal devicePixelRatio);
 
+// Every view repaints its symbols on each hover and theme change; a drawing is kept once rendered, per name,
+// size, colour and device-pixel ratio, so an SVG is parsed once per form it is shown in. The least
+// recently shown go first once the kept pixmaps pass this many bytes.
+inline constexpr qsizetype cacheLimitBytes = 2 * 1024 * 1024;
+// The bytes the kept pixmaps hold now.
+qsizetype cachedBytes();
+
 } // namespace Icons
 
 } // namespace Nerlo

@@ -2,6 +2,7 @@
 
 #include "GoalCalculatorService.h"
 #include "StoreRows.h"
+#include "UserProfileRepository.h"
 #include "app/records/core/DayKey.h"
 #include "platform/core/JsonFields.h"
 #include "platform/core/Logging.h"
@@ -109,24 +110,36 @@ HydrationLogRepository::~HydrationLogRepository() = default;
 
 QFuture<HydrationLog> HydrationLogRepository::addLog(const std::optional<DrinkPreset>& preset, LogSource source,
                                                      double amountMl) {
-    return addLog(preset, source, amountMl, m_clock.now());
+    return insertLog(preset, source, amountMl, m_clock.now(), QUuid::createUuid(), false);
 }
 
 QFuture<HydrationLog> HydrationLogRepository::addLog(const std::optional<DrinkPreset>& preset, LogSource source,
                                                      double amountMl, const QDateTime& timestamp) {
-    return addLog(preset, source, amountMl, timestamp, QUuid::createUuid());
+    return insertLog(preset, source, amountMl, timestamp, QUuid::createUuid(), false);
 }
 
 QFuture<HydrationLog> HydrationLogRepository::addLog(const std::optional<DrinkPreset>& preset, LogSource source,
                                                      double amountMl, const QDateTime& timestamp, const QUuid& id) {
+    return insertLog(preset, source, amountMl, timestamp, id, true);
+}
+
+// An add is the one write made at every click, so it does no more than it needs: a fresh id cannot be
+// stored already, the day-start hour is the published profile's once there is one, and the profile's goal
+// is read only for a drink that lands on a day already over.
+QFuture<HydrationLog> HydrationLogRepository::insertLog(const std::optional<DrinkPreset>& preset, LogSource source,
+                                                        double amountMl, const QDateTime& timestamp, const QUuid& id,
+                                                        bool handedOver) {
     const Clock* clock = &m_clock;
+    const std::optional<int> publishedDayStartHour = m_publishedDayStartHour;
     return m_persistence.performBackground(category, [=](StoreContext& context) {
-        if (auto stored = CDHydrationLog::fetch(context, id))
-            return *stored;
+        if (handedOver) {
+            if (auto stored = CDHydrationLog::fetch(context, id))
+                return *stored;
+        }
         requireValidAmount(amountMl);
         requireValidTimestamp(timestamp);
-        const UserProfile profile = requireProfile(context);
-        const QString dayKey = DayKey::dayKey(timestamp, profile.dayStartHour);
+        const int dayStartHour = publishedDayStartHour ? *publishedDayStartHour : requireProfile(context).dayStartHour;
+        const QString dayKey = DayKey::dayKey(timestamp, dayStartHour);
         const HydrationLog log{
             .id = id,
             .timestamp = timestamp.toUTC(),
@@ -143,7 +156,10 @@ QFuture<HydrationLog> HydrationLogRepository::addLog(const std::optional<DrinkPr
         CDHydrationLog::apply(context, log);
         if (preset)
             CDHydrationLog::setPreset(context, log.id, preset->id);
-        const int resealed = resealEarlierDays(context, profile, {dayKey}, clock->now());
+        const QDateTime now = clock->now();
+        int resealed = 0;
+        if (dayKey < DayKey::dayKey(now, dayStartHour))
+            resealed = resealEarlierDays(context, CDUserProfile::fetchFirst(context), {dayKey}, now);
         context.save();
         logResealed(resealed);
         qCInfo(Logger::persistence, "Added hydration log: %fml in %s", amountMl, qUtf8Printable(dayKey));
@@ -287,7 +303,21 @@ QString HydrationLogRepository::todayKey() const {
 }
 
 QString HydrationLogRepository::todayKeyOn(StoreConnection& connection) const {
-    return DayKey::dayKey(m_clock.now(), CDUserProfile::dayStartHour(connection));
+    return DayKey::dayKey(m_clock.now(),
+                          m_publishedDayStartHour ? *m_publishedDayStartHour : CDUserProfile::dayStartHour(connection));
+}
+
+void HydrationLogRepository::followProfile(const UserProfileRepository& profiles) {
+    const auto follow = [this](const std::optional<UserProfile>& profile) {
+        const std::optional<int> hour = profile ? std::optional(profile->dayStartHour) : std::nullopt;
+        if (hour == m_publishedDayStartHour)
+            return;
+        m_publishedDayStartHour = hour;
+        // Today may have moved with the hour; the list follows now rather than at the next save.
+        m_todayLogs->refresh();
+    };
+    follow(profiles.currentProfile());
+    connect(&profiles, &UserProfileRepository::profileChanged, this, follow);
 }
 
 } // namespace Nerlo

@@ -16,6 +16,8 @@
 
 namespace Nerlo {
 
+class UserProfileRepository;
+
 // Owns every stored drink log: adds, edits, soft-deletes and undoes logs, keeps today's logs current for
 // everything that shows today's progress, and answers the history questions. A change that touches a day
 // that is already over corrects that day's summary in the same transaction as the change itself, so a
@@ -66,6 +68,12 @@ public:
     // Today's key: now, at the stored profile's day-start hour (the default without one). Main thread.
     QString todayKey() const;
 
+    // Takes the day-start hour of adds and of today's key from the profile `profiles` publishes, rather than
+    // reading the stored profile for it on every add and every refresh of today's logs; profiles are
+    // written through `profiles` alone. Until it has published one (and while none is stored) the store is
+    // read as before. A new hour refreshes today's logs at once.
+    void followProfile(const UserProfileRepository& profiles);
+
     // Today's live logs, newest first, kept current on the main thread: re-read after every save in the
     // process (today itself re-evaluated each time) and announced by changed() only when the list
     // differs.
@@ -75,11 +83,16 @@ public:
     PersistenceController& persistence() const { return m_persistence; }
 
 private:
+    // `handedOver`: the id comes from another process, whose drink may be stored already.
+    QFuture<HydrationLog> insertLog(const std::optional<DrinkPreset>& preset, LogSource source, double amountMl,
+                                    const QDateTime& timestamp, const QUuid& id, bool handedOver);
     QString todayKeyOn(StoreConnection& connection) const;
 
     PersistenceController& m_persistence;
     const Clock& m_clock;
     std::unique_ptr<StoreFeed<QList<HydrationLog>>> m_todayLogs;
+    // The published profile's day-start hour; none while no profile is published or stored.
+    std::optional<int> m_publishedDayStartHour;
 };
 
 } // namespace Nerlo

@@ -26,7 +26,9 @@ LiveApplicationServices::LiveApplicationServices(PersistenceController& persiste
       m_notificationService(std::make_unique<NotificationService>(
           m_notificationServer,
           std::make_unique<CentreAuthorizationSource<QuendrelKit::NotificationAuthorizationCenter>>(
-              std::make_unique<QuendrelKit::NotificationAuthorizationCenter>()))) {}
+              std::make_unique<QuendrelKit::NotificationAuthorizationCenter>()))) {
+    m_hydrationLogs.followProfile(m_profileRepository);
+}
 
 LiveApplicationServices::~LiveApplicationServices() {
     // Reverse order of making; the repositories go after everything built over them.

@@ -2,11 +2,13 @@
 #include "app/interface/formatting/FormatterCache.h"
 #include "app/interface/formatting/Formatting.h"
 #include "app/interface/formatting/SymbolName.h"
+#include "platform/core/Clock.h"
 #include "platform/core/JsonSettings.h"
 
 #include <QLocale>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <thread>
 
@@ -56,6 +58,13 @@ private Q_SLOTS:
         QTest::newRow("digit") << "drop2" << false;
         QTest::newRow("space") << "a b" << false;
         QTest::newRow("empty") << "" << false;
+        QTest::newRow("letter numbers") << "\u216B\u2167" << true;
+        QTest::newRow("circled letters") << "\u24D0\u24B7" << true;
+        QTest::newRow("squared letter after a letter") << "a\U0001F130" << true;
+        QTest::newRow("symbol after a letter") << "a\u2764\uFE0F" << false;
+        QTest::newRow("vowel sign at the start") << "\u093Ea" << true;
+        QTest::newRow("mark at the start that is no letter") << "\u0301a" << false;
+        QTest::newRow("Hangul jamo") << "\u1100\u1161\u11A8" << true;
     }
     void symbolNames() {
         QFETCH(QString, icon);
@@ -127,6 +136,93 @@ private Q_SLOTS:
                                  formatMonthTitle(sample),
                                  formatShortMonth(sample)};
         QCOMPARE(actual, expected);
+    }
+
+    // Each form over the values where languages differ: one- and two-digit hours, every weekday and month,
+    // halves of a percent, grouping. The texts are those the interface has always shown, so a change of the
+    // library that writes them shows here as a changed text.
+    void formsInEachLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("times");
+        QTest::addColumn<QString>("weekdays");
+        QTest::addColumn<QString>("months");
+        QTest::addColumn<QString>("monthTitles");
+        QTest::addColumn<QString>("dayTitles");
+        QTest::addColumn<QString>("percents");
+        QTest::newRow("en")
+            << "en" << u"00:05 | 08:05 | 13:45 | 23:59"_s << u"Mo | Tu | We | Th | Fr | Sa | Su"_s
+            << u"Jan | Feb | Mar | Apr | May | Jun | Jul | Aug | Sep | Oct | Nov | Dec"_s
+            << u"January 2027 | February 2027 | March 2027 | April 2027 | May 2027 | June 2027 | July 2027 | August 2027 | September 2027 | October 2027 | November 2027 | December 2027"_s
+            << u"Tuesday, January 5 | Saturday, May 1 | Friday, December 31 | Tuesday, February 29"_s
+            << u"0% | 0% | 2% | 28% | 54% | 58% | 100% | 125% | 1,234% | 12,346%"_s;
+        QTest::newRow("tr")
+            << "tr" << u"00:05 | 08:05 | 13:45 | 23:59"_s << u"Pt | Sa | \u00C7a | Pe | Cu | Ct | Pa"_s
+            << u"Oca | \u015Eub | Mar | Nis | May | Haz | Tem | A\u011Fu | Eyl | Eki | Kas | Ara"_s
+            << u"Ocak 2027 | \u015Eubat 2027 | Mart 2027 | Nisan 2027 | May\u0131s 2027 | Haziran 2027 | Temmuz 2027 | A\u011Fustos 2027 | Eyl\u00FCl 2027 | Ekim 2027 | Kas\u0131m 2027 | Aral\u0131k 2027"_s
+            << u"5 Ocak Sal\u0131 | 1 May\u0131s Cumartesi | 31 Aral\u0131k Cuma | 29 \u015Eubat Sal\u0131"_s
+            << u"%0 | %0 | %2 | %28 | %54 | %58 | %100 | %125 | %1.234 | %12.346"_s;
+        QTest::newRow("de")
+            << "de" << u"00:05 | 08:05 | 13:45 | 23:59"_s << u"Mo. | Di. | Mi. | Do. | Fr. | Sa. | So."_s
+            << u"Jan | Feb | M\u00E4r | Apr | Mai | Jun | Jul | Aug | Sep | Okt | Nov | Dez"_s
+            << u"Januar 2027 | Februar 2027 | M\u00E4rz 2027 | April 2027 | Mai 2027 | Juni 2027 | Juli 2027 | August 2027 | September 2027 | Oktober 2027 | November 2027 | Dezember 2027"_s
+            << u"Dienstag, 5. Januar | Samstag, 1. Mai | Freitag, 31. Dezember | Dienstag, 29. Februar"_s
+            << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 125\u00A0% | 1.234\u00A0% | 12.346\u00A0%"_s;
+        QTest::newRow("es")
+            << "es" << u"0:05 | 8:05 | 13:45 | 23:59"_s << u"LU | MA | MI | JU | VI | SA | DO"_s
+            << u"ene | feb | mar | abr | may | jun | jul | ago | sept | oct | nov | dic"_s
+            << u"enero de 2027 | febrero de 2027 | marzo de 2027 | abril de 2027 | mayo de 2027 | junio de 2027 | julio de 2027 | agosto de 2027 | septiembre de 2027 | octubre de 2027 | noviembre de 2027 | diciembre de 2027"_s
+            << u"martes, 5 de enero | s\u00E1bado, 1 de mayo | viernes, 31 de diciembre | martes, 29 de febrero"_s
+            << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 125\u00A0% | 1234\u00A0% | 12.346\u00A0%"_s;
+        QTest::newRow("fr")
+            << "fr" << u"00:05 | 08:05 | 13:45 | 23:59"_s << u"lu | ma | me | je | ve | sa | di"_s
+            << u"janv. | f\u00E9vr. | mars | avr. | mai | juin | juil. | ao\u00FBt | sept. | oct. | nov. | d\u00E9c."_s
+            << u"janvier 2027 | f\u00E9vrier 2027 | mars 2027 | avril 2027 | mai 2027 | juin 2027 | juillet 2027 | ao\u00FBt 2027 | septembre 2027 | octobre 2027 | novembre 2027 | d\u00E9cembre 2027"_s
+            << u"mardi 5 janvier | samedi 1 mai | vendredi 31 d\u00E9cembre | mardi 29 f\u00E9vrier"_s
+            << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 125\u00A0% | 1\u202F234\u00A0% | 12\u202F346\u00A0%"_s;
+        QTest::newRow("ja")
+            << "ja" << u"0:05 | 8:05 | 13:45 | 23:59"_s
+            << u"\u6708 | \u706B | \u6C34 | \u6728 | \u91D1 | \u571F | \u65E5"_s
+            << u"1\u6708 | 2\u6708 | 3\u6708 | 4\u6708 | 5\u6708 | 6\u6708 | 7\u6708 | 8\u6708 | 9\u6708 | 10\u6708 | 11\u6708 | 12\u6708"_s
+            << u"2027\u5E741\u6708 | 2027\u5E742\u6708 | 2027\u5E743\u6708 | 2027\u5E744\u6708 | 2027\u5E745\u6708 | 2027\u5E746\u6708 | 2027\u5E747\u6708 | 2027\u5E748\u6708 | 2027\u5E749\u6708 | 2027\u5E7410\u6708 | 2027\u5E7411\u6708 | 2027\u5E7412\u6708"_s
+            << u"1\u67085\u65E5\u706B\u66DC\u65E5 | 5\u67081\u65E5\u571F\u66DC\u65E5 | 12\u670831\u65E5\u91D1\u66DC\u65E5 | 2\u670829\u65E5\u706B\u66DC\u65E5"_s
+            << u"0% | 0% | 2% | 28% | 54% | 58% | 100% | 125% | 1,234% | 12,346%"_s;
+    }
+
+    void formsInEachLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QString, times);
+        QFETCH(QString, weekdays);
+        QFETCH(QString, months);
+        QFETCH(QString, monthTitles);
+        QFETCH(QString, dayTitles);
+        QFETCH(QString, percents);
+        useLanguage(language);
+        QStringList shownTimes;
+        for (const QTime time : {QTime(0, 5), QTime(8, 5), QTime(13, 45), QTime(23, 59)})
+            shownTimes.append(formatTimelineTime(QDateTime(QDate(2027, 3, 26), time, processTimeZone())));
+        QStringList shownWeekdays;
+        for (int day = 22; day <= 28; ++day) // Monday to Sunday
+            shownWeekdays.append(formatShortWeekday(QDateTime(QDate(2027, 3, day), QTime(12, 0), processTimeZone())));
+        QStringList shownMonths;
+        QStringList shownMonthTitles;
+        for (int month = 1; month <= 12; ++month) {
+            const QDateTime first(QDate(2027, month, 1), QTime(12, 0), processTimeZone());
+            shownMonths.append(formatShortMonth(first));
+            shownMonthTitles.append(formatMonthTitle(first));
+        }
+        QStringList shownDayTitles;
+        for (const char* key : {"2027-01-05", "2027-05-01", "2027-12-31", "2028-02-29"})
+            shownDayTitles.append(formatDayTitle(QString::fromLatin1(key)));
+        QStringList shownPercents;
+        for (const double ratio : {0.0, 0.005, 0.015, 0.285, 0.54, 0.575, 1.0, 1.25, 12.345, 123.4567})
+            shownPercents.append(formatPercent(ratio));
+        const QString separator = QStringLiteral(" | ");
+        QCOMPARE(shownTimes.join(separator), times);
+        QCOMPARE(shownWeekdays.join(separator), weekdays);
+        QCOMPARE(shownMonths.join(separator), months);
+        QCOMPARE(shownMonthTitles.join(separator), monthTitles);
+        QCOMPARE(shownDayTitles.join(separator), dayTitles);
+        QCOMPARE(shownPercents.join(separator), percents);
     }
 
     // Three rules, kept apart on purpose: halves away from zero on the whole numbers, half to even on the

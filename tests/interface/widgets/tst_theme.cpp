@@ -219,6 +219,33 @@ private Q_SLOTS:
         QVERIFY(!Icons::exists(QStringLiteral("../icons/plus")));
         QCOMPARE(Icons::artwork(QStringLiteral("BrandGlyph"), 20, 1.0).height(), 20);
     }
+
+    // A repaint draws the kept pixmap (the same data, not a fresh rendering); another colour, size or
+    // pixel ratio is a drawing of its own, and the kept drawings stay within their bound, the oldest
+    // going first.
+    void iconsAreDrawnOncePerForm() {
+        const qint64 red = Icons::pixmap(QStringLiteral("plus"), 20, QColor(Qt::red), 2.0).cacheKey();
+        QCOMPARE(Icons::pixmap(QStringLiteral("plus"), 20, QColor(Qt::red), 2.0).cacheKey(), red);
+        QImage canvas(40, 40, QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(2.0);
+        QPainter painter(&canvas);
+        Icons::paint(painter, QStringLiteral("plus"), QRectF(0, 0, 20, 20), QColor(Qt::red));
+        painter.end();
+        QCOMPARE(Icons::pixmap(QStringLiteral("plus"), 20, QColor(Qt::red), 2.0).cacheKey(), red);
+        QVERIFY(Icons::pixmap(QStringLiteral("plus"), 20, QColor(Qt::blue), 2.0).cacheKey() != red);
+        QVERIFY(Icons::pixmap(QStringLiteral("plus"), 21, QColor(Qt::red), 2.0).cacheKey() != red);
+        QVERIFY(Icons::pixmap(QStringLiteral("plus"), 20, QColor(Qt::red), 1.0).cacheKey() != red);
+        const qint64 brand = Icons::artwork(QStringLiteral("BrandGlyph"), 20, 1.0).cacheKey();
+        QCOMPARE(Icons::artwork(QStringLiteral("BrandGlyph"), 20, 1.0).cacheKey(), brand);
+
+        // 256 × 256 pixels of four bytes: the bound holds 8 of these.
+        for (int shade = 0; shade < 24; ++shade) {
+            Icons::pixmap(QStringLiteral("plus"), 128, QColor(shade, 0, 0), 2.0);
+            QVERIFY(Icons::cachedBytes() <= Icons::cacheLimitBytes);
+        }
+        QVERIFY(Icons::cachedBytes() > Icons::cacheLimitBytes / 2);
+        QVERIFY(Icons::pixmap(QStringLiteral("plus"), 20, QColor(Qt::red), 2.0).cacheKey() != red);
+    }
 };
 
 NERLO_TEST_GUI_MAIN(ThemeTest)

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "app/records/store/HydrationLogRepository.h"
 #include "app/records/store/StoreRows.h"
+#include "app/records/store/UserProfileRepository.h"
 #include "platform/core/GuardedThen.h"
 #include "platform/core/JsonFields.h"
 
@@ -542,6 +543,44 @@ private Q_SLOTS:
         const HydrationLog log = add(250, m_clock->now());
         QCOMPARE(log.assignedDayKey, yesterday);
         QCOMPARE(repository().todayLogs().value(), QList<HydrationLog>{log});
+    }
+
+    // As the application has it, following the profile the profile repository publishes: adds and today's list
+    // take its day-start hour, a new hour moves today's list at once, a drink on a day already over still
+    // reseals it, and with no profile stored an add is still refused.
+    void followsThePublishedProfile() {
+        // 04:30 in Berlin: today at day start 4, still yesterday at day start 5.
+        m_clock->setNow(QDateTime(QDate(2025, 3, 8), QTime(3, 30), Qt::UTC));
+        UserProfileRepository profiles(store(), *m_clock);
+        repository().followProfile(profiles);
+        Testing::await(profiles.load());
+        QCOMPARE(errorOf(repository().addLog(std::nullopt, LogSource::quickAdd, 250)),
+                 std::optional(HydrationLogError::profileMissing));
+
+        Testing::await(profiles.save(makeProfile(4)));
+        const HydrationLog first = Testing::await(repository().addLog(std::nullopt, LogSource::quickAdd, 250));
+        settle();
+        QCOMPARE(first.assignedDayKey, today);
+        QCOMPARE(repository().todayLogs().value(), QList<HydrationLog>{first});
+
+        Testing::await(profiles.update([](UserProfile& profile) { profile.dayStartHour = 5; }));
+        settle();
+        QCOMPARE(repository().todayKey(), yesterday);
+        QCOMPARE(repository().todayLogs().value(), QList<HydrationLog>());
+        const HydrationLog second = Testing::await(repository().addLog(std::nullopt, LogSource::quickAdd, 300));
+        settle();
+        QCOMPARE(second.assignedDayKey, yesterday);
+        QCOMPARE(repository().todayLogs().value(), QList<HydrationLog>{second});
+
+        Testing::LogCapture log;
+        const HydrationLog earlier = add(400, earlyMorning.addDays(-1));
+        QCOMPARE(earlier.assignedDayKey, QStringLiteral("2025-03-06"));
+        const auto sealed = summary(QStringLiteral("2025-03-06"));
+        QVERIFY(sealed);
+        QCOMPARE(sealed->totalMl, 400.0);
+        QCOMPARE(sealed->goalMl, automaticGoal);
+        QCOMPARE(log.matching(QStringLiteral("Resealed 1 earlier day(s) after an edit")).size(), 1);
+        QCOMPARE(summary(yesterday), std::nullopt);
     }
 
     // Each write, with each of its store operations failing in turn, leaves the store exactly as it was.

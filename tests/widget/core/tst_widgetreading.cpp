@@ -6,6 +6,7 @@
 
 using namespace Nerlo;
 using namespace Nerlo::Testing;
+using namespace Qt::StringLiterals;
 
 class TestWidgetReading : public QObject {
     Q_OBJECT
@@ -72,13 +73,60 @@ private Q_SLOTS:
         QCOMPARE(WidgetReading(snapshot, {}, berlin(14, 12)).heroNumber(), expected);
     }
 
+    // The texts are those the widget has always shown: the six languages in their main region, the regions
+    // whose form differs from it, a language without a string table of its own and the C locale of a session
+    // without LANG.
+    void percentFollowsTheLocalesForm_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("percents");
+        QTest::newRow("en_US") << "en_US" << u"0% | 0% | 2% | 28% | 54% | 58% | 100% | 120% | 1,234% | 12,346%"_s;
+        QTest::newRow("de_DE")
+            << "de_DE"
+            << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 120\u00A0% | 1.234\u00A0% | 12.346\u00A0%"_s;
+        QTest::newRow("fr_FR")
+            << "fr_FR"
+            << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 120\u00A0% | 1\u202F234\u00A0% | 12\u202F346\u00A0%"_s;
+        // Spanish groups four digits no more ("1234 %"), as the application's percentages always wrote them.
+        QTest::newRow("es_ES")
+            << "es_ES"
+            << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 120\u00A0% | 1234\u00A0% | 12.346\u00A0%"_s;
+        QTest::newRow("tr_TR") << "tr_TR" << u"%0 | %0 | %2 | %28 | %54 | %58 | %100 | %120 | %1.234 | %12.346"_s;
+        QTest::newRow("ja_JP") << "ja_JP" << u"0% | 0% | 2% | 28% | 54% | 58% | 100% | 120% | 1,234% | 12,346%"_s;
+        QTest::newRow("de_CH") << "de_CH"
+                               << u"0% | 0% | 2% | 28% | 54% | 58% | 100% | 120% | 1\u2019234% | 12\u2019346%"_s;
+        QTest::newRow("de_AT")
+            << "de_AT"
+            << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 120\u00A0% | 1\u00A0234\u00A0% | 12\u00A0346\u00A0%"_s;
+        QTest::newRow("fr_CA")
+            << "fr_CA"
+            << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 120\u00A0% | 1\u00A0234\u00A0% | 12\u00A0346\u00A0%"_s;
+        QTest::newRow("fr_CH") << "fr_CH"
+                               << u"0% | 0% | 2% | 28% | 54% | 58% | 100% | 120% | 1\u202F234% | 12\u202F346%"_s;
+        QTest::newRow("es_MX") << "es_MX" << u"0% | 0% | 2% | 28% | 54% | 58% | 100% | 120% | 1,234% | 12,346%"_s;
+        QTest::newRow("es_419")
+            << "es_419"
+            << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 120\u00A0% | 1,234\u00A0% | 12,346\u00A0%"_s;
+        QTest::newRow("en_GB") << "en_GB" << u"0% | 0% | 2% | 28% | 54% | 58% | 100% | 120% | 1,234% | 12,346%"_s;
+        QTest::newRow("en_DE")
+            << "en_DE"
+            << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 120\u00A0% | 1.234\u00A0% | 12.346\u00A0%"_s;
+        QTest::newRow("en_IN") << "en_IN" << u"0% | 0% | 2% | 28% | 54% | 58% | 100% | 120% | 1,234% | 12,346%"_s;
+        QTest::newRow("tr_CY") << "tr_CY" << u"%0 | %0 | %2 | %28 | %54 | %58 | %100 | %120 | %1.234 | %12.346"_s;
+        QTest::newRow("C") << "C" << u"0% | 0% | 2% | 28% | 54% | 58% | 100% | 120% | 1234% | 12346%"_s;
+        QTest::newRow("sv_SE")
+            << "sv_SE"
+            << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 120\u00A0% | 1\u00A0234\u00A0% | 12\u00A0346\u00A0%"_s;
+    }
     void percentFollowsTheLocalesForm() {
+        QFETCH(QString, locale);
+        QFETCH(QString, percents);
+        QStringList shown;
+        for (const double ratio : {0.0, 0.005, 0.015, 0.285, 0.54, 0.575, 1.0, 1.2, 12.345, 123.4567})
+            shown.append(widgetPercentText(ratio, locale));
+        QCOMPARE(shown.join(QStringLiteral(" | ")), percents);
         const WidgetReading reading(daySnapshot(2400, 2000), {}, berlin(14, 12));
         QCOMPARE(reading.fillRatio(), 1.2);
-        QCOMPARE(reading.percentText(QStringLiteral("en_US")), QStringLiteral("120%"));
-        QCOMPARE(reading.percentText(QStringLiteral("de_DE")), QStringLiteral("120\u00A0%"));
-        QCOMPARE(reading.percentText(QStringLiteral("tr_TR")), QStringLiteral("%120"));
-        QCOMPARE(widgetPercentText(0.54, QStringLiteral("en_US")), QStringLiteral("54%"));
+        QCOMPARE(reading.percentText(locale), shown.at(7));
         QVERIFY(reading.goalReached());
         QVERIFY(!reading.remainingMl());
         QCOMPARE(reading.summaryPercent(), 120);
