@@ -20,6 +20,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -390,6 +391,7 @@ private Q_SLOTS:
     void theProfileLabelsStandLevelWithTheirControls() {
         QFETCH(QString, language);
         LocalizationController::shared().setLanguage(language);
+        const auto english = qScopeGuard([] { LocalizationController::shared().setLanguage(QStringLiteral("en")); });
         WindowFixture f;
         f.goTo(3);
         QApplication::processEvents();
@@ -414,7 +416,6 @@ private Q_SLOTS:
         QCOMPARE(checked.size(), 2);
         auto* indicator = f.find<OnboardingStepIndicator>(QStringLiteral("onboarding.step_indicator"));
         QVERIFY(indicator->mapTo(f.frame(), QPoint(0, 0)).y() >= 16);
-        LocalizationController::shared().setLanguage(QStringLiteral("en"));
     }
 
     void aLanguageChangeKeepsTheStep() {

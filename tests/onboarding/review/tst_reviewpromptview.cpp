@@ -374,7 +374,10 @@ private Q_SLOTS:
             typed.isEmpty() ? localizedString(QStringLiteral("review_prompt.name.placeholder")) : typed;
         QTextLayout layout(shown, edit->font());
         layout.beginLayout();
-        const qreal line = layout.createLine().height();
+        QTextLine textLine = layout.createLine();
+        // A line has a height only once it is laid out.
+        textLine.setLineWidth(10000);
+        const qreal line = textLine.height();
         layout.endLayout();
         QWidget* field = edit->parentWidget();
         QVERIFY2(field->height() >= std::ceil(line) + 2 * 4,

@@ -223,7 +223,10 @@ private Q_SLOTS:
         for (QAction* action : menu->actions()) {
             QTextLayout layout(action->text(), menu->font());
             layout.beginLayout();
-            const qreal line = layout.createLine().height();
+            QTextLine textLine = layout.createLine();
+            // A line has a height only once it is laid out.
+            textLine.setLineWidth(10000);
+            const qreal line = textLine.height();
             layout.endLayout();
             room.insert(action->text(), menu->actionGeometry(action).height() - int(std::ceil(line)));
         }
