@@ -340,6 +340,25 @@ private Q_SLOTS:
         menu->close();
     }
 
+    // A light emoji (the default glass of milk) on a quick-add tile's light tint keeps a visible edge: enough
+    // of its pixels stand clearly apart from the tile's fill to make out its shape, not a few specks.
+    void aLightEmojiStaysVisibleOnItsTile() {
+        f->addPreset(QStringLiteral("Glass"), 250, true, 1.0, DrinkKind::water, QStringLiteral("\U0001F95B"));
+        f->makeRoot();
+        QWidget* chip = f->find(QStringLiteral("popover.preset.0"));
+        QVERIFY(chip);
+        const QImage image = chip->grab().toImage();
+        // The tile's fill above the emoji, and the emoji's band above the amount.
+        const QColor fill = image.pixelColor(chip->width() / 2, 5);
+        int apart = 0;
+        for (int y = 8; y < 38; ++y)
+            for (int x = 0; x < chip->width(); ++x)
+                if (std::abs(image.pixelColor(x, y).lightness() - fill.lightness()) >= 30)
+                    ++apart;
+        QVERIFY2(apart >= 40,
+                 qPrintable(QStringLiteral("%1 pixels of the emoji stand apart from the tile").arg(apart)));
+    }
+
     void undoWithinTheWindowRemovesTheDrink_data() {
         QTest::addColumn<bool>("shortcut");
         QTest::newRow("button") << false;
