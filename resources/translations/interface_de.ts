@@ -75,5 +75,13 @@
         <source>stepper.note.unreadable %@</source>
         <translation>Keine Zahl, daher bleibt es bei %@.</translation>
     </message>
+    <message>
+        <source>drink_picker.presets_heading</source>
+        <translation>Deine Getränke</translation>
+    </message>
+    <message>
+        <source>drink_picker.kinds_heading</source>
+        <translation>Getränkearten</translation>
+    </message>
 </context>
 </TS>

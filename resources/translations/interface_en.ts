@@ -75,5 +75,13 @@
         <source>stepper.note.unreadable %@</source>
         <translation>Not a number, so %@ stays.</translation>
     </message>
+    <message>
+        <source>drink_picker.presets_heading</source>
+        <translation>Your drinks</translation>
+    </message>
+    <message>
+        <source>drink_picker.kinds_heading</source>
+        <translation>Kinds of drink</translation>
+    </message>
 </context>
 </TS>

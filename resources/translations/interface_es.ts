@@ -75,5 +75,13 @@
         <source>stepper.note.unreadable %@</source>
         <translation>No es un número, se mantiene %@.</translation>
     </message>
+    <message>
+        <source>drink_picker.presets_heading</source>
+        <translation>Tus bebidas</translation>
+    </message>
+    <message>
+        <source>drink_picker.kinds_heading</source>
+        <translation>Tipos de bebida</translation>
+    </message>
 </context>
 </TS>

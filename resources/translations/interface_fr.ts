@@ -75,5 +75,13 @@
         <source>stepper.note.unreadable %@</source>
         <translation>Ce n’est pas un nombre : %@ est conservé.</translation>
     </message>
+    <message>
+        <source>drink_picker.presets_heading</source>
+        <translation>Vos boissons</translation>
+    </message>
+    <message>
+        <source>drink_picker.kinds_heading</source>
+        <translation>Types de boisson</translation>
+    </message>
 </context>
 </TS>

@@ -75,5 +75,13 @@
         <source>stepper.note.unreadable %@</source>
         <translation>数値ではないため %@ のままです。</translation>
     </message>
+    <message>
+        <source>drink_picker.presets_heading</source>
+        <translation>あなたの飲み物</translation>
+    </message>
+    <message>
+        <source>drink_picker.kinds_heading</source>
+        <translation>飲み物の種類</translation>
+    </message>
 </context>
 </TS>

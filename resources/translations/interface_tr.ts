@@ -75,5 +75,13 @@
         <source>stepper.note.unreadable %@</source>
         <translation>Sayı değil, %@ olarak kaldı.</translation>
     </message>
+    <message>
+        <source>drink_picker.presets_heading</source>
+        <translation>İçecekleriniz</translation>
+    </message>
+    <message>
+        <source>drink_picker.kinds_heading</source>
+        <translation>İçecek türleri</translation>
+    </message>
 </context>
 </TS>

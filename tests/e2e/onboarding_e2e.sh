@@ -102,20 +102,20 @@ key Return
 sleep 0.3
 # The profile step: each number typed over and followed by a click on a control that takes no focus, so the
 # field never hears that the typing is done. The age, then Male.
-click_in_onboarding 250 186
+click_in_onboarding 250 198
 key ctrl+a
 xdotool type --delay 50 45
-click_in_onboarding 265 232
+click_in_onboarding 265 244
 # The weight, then the high activity level.
-click_in_onboarding 250 129
+click_in_onboarding 250 141
 key ctrl+a
 xdotool type --delay 50 82
-click_in_onboarding 357 270
+click_in_onboarding 357 282
 # The age once more, then Imperial on the unit toggle; then Next, clicked.
-click_in_onboarding 250 186
+click_in_onboarding 250 198
 key ctrl+a
 xdotool type --delay 50 46
-click_in_onboarding 340 80
+click_in_onboarding 340 92
 sleep 0.3
 shot onboarding-e2e-profile-typed
 click_in_onboarding 521 418

@@ -124,14 +124,16 @@ start_notification_server() {
 tray_running() { xdotool search --classname '^panel$' >/dev/null 2>&1; }
 
 # start_tray [light|dark]: trayer at the top right of the screen, an XEmbed tray that sizes itself to its
-# icons. It has the toolkit's grey by default, or the colour of a light or dark panel.
+# icons. It has the toolkit's grey by default, or the colour of a light or dark panel. Like a desktop's panel
+# it keeps its strip of the screen to itself, so what opens below it (the popover) starts under its edge
+# rather than under its last row of pixels.
 start_tray() {
     local look=(--transparent false)
     case "${1:-}" in
     light) look=(--transparent true --tint 0xEEEEF0 --alpha 0) ;;
     dark) look=(--transparent true --tint 0x262930 --alpha 0) ;;
     esac
-    trayer --edge top --align right --widthtype request --height 24 "${look[@]}" \
+    trayer --edge top --align right --widthtype request --height 24 --SetPartialStrut true "${look[@]}" \
         >"$harness_root/trayer.log" 2>&1 &
     tray_pid=$!
     harness_pids="$harness_pids $tray_pid"

@@ -23,16 +23,22 @@ QList<DrinkPicker::Option> DrinkPicker::options(const QList<DrinkPreset>& preset
                                                 const std::optional<LoggedAs>& loggedAs) {
     QList<Option> result;
     if (loggedAs)
-        result.append(Option{std::nullopt, loggedAs->name, loggedAs->icon, loggedAs->name});
+        result.append(Option{std::nullopt, loggedAs->name, loggedAs->icon, loggedAs->name, QString()});
     result.append(Option{DrinkChoice::water(), DrinkKinds::localizationKey(DrinkKind::water),
-                         QStringLiteral("\U0001F4A7"), QString()});
+                         QStringLiteral("\U0001F4A7"), QString(), QString()});
+    const qsizetype presetsStart = result.size();
     for (const DrinkPreset& preset : presets) {
         const QString name = localizedDrinkName(preset.name);
-        result.append(Option{DrinkChoice::preset(preset.id), name, preset.icon, name});
+        result.append(Option{DrinkChoice::preset(preset.id), name, preset.icon, name, QString()});
     }
+    if (result.size() > presetsStart)
+        result[presetsStart].sectionKey = QStringLiteral("drink_picker.presets_heading");
+    const qsizetype kindsStart = result.size();
     for (DrinkKind kind : DrinkChoice::selectableKinds())
         result.append(Option{DrinkChoice::kind(kind), DrinkKinds::localizationKey(kind), DrinkKinds::defaultIcon(kind),
-                             QString()});
+                             QString(), QString()});
+    if (result.size() > kindsStart)
+        result[kindsStart].sectionKey = QStringLiteral("drink_picker.kinds_heading");
     return result;
 }
 
@@ -83,6 +89,8 @@ void DrinkPicker::rebuild() {
             entry.icon = option.icon;
         if (!option.verbatimTitle.isEmpty())
             entry.verbatimTitle = option.verbatimTitle;
+        if (!option.sectionKey.isEmpty())
+            entry.sectionKey = option.sectionKey;
         entries.append(entry);
     }
     m_dropdown->setOptions(entries);

@@ -11,7 +11,8 @@ namespace Nerlo {
 class NerloDropdown;
 
 // The drop-down that says what was drunk: the drink as it was logged (when given), water, each preset,
-// then each kind of drink but water and custom.
+// then each kind of drink but water and custom. The presets and the kinds each come under a heading of
+// their own, so a preset named like a kind ("Coffee", 200 ml) is told from the kind.
 class DrinkPicker final : public QWidget {
     Q_OBJECT
 
@@ -26,6 +27,7 @@ public:
         QString titleKey;
         QString icon;
         QString verbatimTitle; // shown as it is when not empty, else the localised title key
+        QString sectionKey;    // when not empty, the heading of the group this option starts
         bool operator==(const Option&) const = default;
     };
 

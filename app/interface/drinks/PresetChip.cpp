@@ -64,7 +64,9 @@ void PresetChip::paintTile(QPainter& painter, const QRectF& box) const {
 
     const QRectF content = box.adjusted(padding, padding, -padding, -padding);
     const QRectF iconBox(content.left(), content.top(), content.width(), tileIconSize * 1.2);
-    IconView::paint(painter, m_preset.icon, tileIconSize, iconBox, PopoverStyle::color(Color::textPrimary));
+    // Edged, so a light emoji (the default glass) does not melt into the tile's light tint.
+    IconView::paintEdged(painter, m_preset.icon, tileIconSize, iconBox, PopoverStyle::color(Color::textPrimary),
+                         PopoverStyle::color(Color::textPrimary, 0.3));
 
     const QFont amountFont = PopoverStyle::font(Font::bodyStrong);
     const QFont nameFont = PopoverStyle::font(Font::caption);

@@ -3,6 +3,7 @@
 #include "PopoverStyle.h"
 #include "app/interface/formatting/SymbolName.h"
 
+#include <QImage>
 #include <QPainter>
 
 namespace Nerlo {
@@ -30,6 +31,37 @@ void IconView::paint(QPainter& painter, const QString& icon, qreal fontSize, con
     painter.setPen(textColor);
     painter.drawText(box, Qt::AlignCenter, icon);
     painter.restore();
+}
+
+void IconView::paintEdged(QPainter& painter, const QString& icon, qreal fontSize, const QRectF& box,
+                          const QColor& textColor, const QColor& edge) {
+    if (isSymbolName(icon) || box.isEmpty()) {
+        paint(painter, icon, fontSize, box, textColor);
+        return;
+    }
+    // The emoji alone, at the device's pixels, then its shape in the edge colour under it, one pixel out
+    // to every side.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
+    const QSize pixels = (box.size() * ratio).toSize() + QSize(2, 2);
+    QImage glyph(pixels, QImage::Format_ARGB32_Premultiplied);
+    glyph.setDevicePixelRatio(ratio);
+    glyph.fill(Qt::transparent);
+    {
+        QPainter glyphPainter(&glyph);
+        glyphPainter.setRenderHints(painter.renderHints());
+        glyphPainter.setFont(painter.font());
+        paint(glyphPainter, icon, fontSize, QRectF(QPointF(1 / ratio, 1 / ratio), box.size()), textColor);
+    }
+    QImage shape = glyph;
+    {
+        QPainter shapePainter(&shape);
+        shapePainter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        shapePainter.fillRect(QRectF(QPointF(0, 0), QSizeF(pixels) / ratio), edge);
+    }
+    const QPointF origin = box.topLeft() - QPointF(1 / ratio, 1 / ratio);
+    for (const QPointF step : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
+        painter.drawImage(origin + step, shape);
+    painter.drawImage(origin, glyph);
 }
 
 void IconView::setIcon(const QString& icon) {

@@ -16,6 +16,10 @@ public:
     // Draws the icon centred in `box` at the size, for controls that paint their icon themselves.
     static void paint(QPainter& painter, const QString& icon, qreal fontSize, const QRectF& box,
                       const QColor& textColor);
+    // The same, an emoji edged by a 1 px line of `edge` around its shape: a light emoji (a glass of milk)
+    // stays visible on a light tinted fill.
+    static void paintEdged(QPainter& painter, const QString& icon, qreal fontSize, const QRectF& box,
+                           const QColor& textColor, const QColor& edge);
 
     void setIcon(const QString& icon);
     QString icon() const { return m_icon; }

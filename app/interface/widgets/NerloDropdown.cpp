@@ -97,7 +97,13 @@ void NerloDropdown::openMenu() {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setFont(NerloFont::body.font());
+    // A heading opening the menu stays: it names the first group.
+    menu->setSeparatorsCollapsible(false);
     for (const Option& option : m_options) {
+        if (option.sectionKey) {
+            QAction* heading = menu->addSection(localizedString(*option.sectionKey));
+            heading->setFont(NerloFont::label.font());
+        }
         QAction* action = menu->addAction(optionText(option));
         if (option.value == m_selection)
             action->setIcon(QIcon(Icons::pixmap(QStringLiteral("checkmark"), 14, Theme::color(ColorToken::TextPrimary),

@@ -10,8 +10,9 @@
 namespace Nerlo {
 
 // A painted field showing the chosen option's text and an up-down chevron, opening a menu of all options
-// (the chosen one alone carries a checkmark). Choosing an entry writes its value again even when it is
-// already chosen. Space and Return open the menu; the whole field is the hit area.
+// (the chosen one alone carries a checkmark), in groups under headings where the options start them.
+// Choosing an entry writes its value again even when it is already chosen. Space and Return open the menu;
+// the whole field is the hit area.
 class NerloDropdown : public QWidget {
     Q_OBJECT
 
@@ -23,6 +24,8 @@ public:
         std::optional<QString> icon;
         // Shown as written instead of the looked-up title.
         std::optional<QString> verbatimTitle;
+        // Starts a group of the menu: a line and this heading (a string-table key) above the option.
+        std::optional<QString> sectionKey;
     };
 
     explicit NerloDropdown(QWidget* parent = nullptr);

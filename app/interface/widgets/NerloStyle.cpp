@@ -1,9 +1,11 @@
 #include "NerloStyle.h"
 
+#include "Painting.h"
 #include "Theme.h"
 
 #include <QPainter>
 #include <QStyleFactory>
+#include <QStyleOptionMenuItem>
 #include <QStyleOptionSlider>
 
 namespace Nerlo {
@@ -103,6 +105,21 @@ void NerloStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
         paintCapsule(*painter, subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget), horizontal,
                      Theme::color(active ? ColorToken::TextSecondary : ColorToken::TextTertiary));
     painter->restore();
+}
+
+QSize NerloStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                   const QWidget* widget) const {
+    QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (type != CT_MenuItem || !item || item->text.isEmpty())
+        return result;
+    // Fusion sizes the row from the menu font's own line; the text may need more. A shortcut after a tab
+    // is drawn apart from it, in the same font.
+    const QString text = item->text.section(u'\t', 0, 0);
+    const int more = Painting::lineHeight(item->font, text) - QFontMetrics(item->font).height();
+    if (more > 0)
+        result.rheight() += more;
+    return result;
 }
 
 } // namespace Nerlo

@@ -6,7 +6,8 @@ namespace Nerlo {
 
 // Fusion with Nerlo's scroll bars: thin, without arrow buttons, a groove of `OutlineVariant` and a thumb of
 // `TextTertiary` (`TextSecondary` while hovered or dragged), so the thumb, not the groove, reads as the handle.
-// Colours are read at paint time, so a theme switch needs no new style.
+// Colours are read at paint time, so a theme switch needs no new style. Menu rows are as high as the faces
+// their text is drawn from need: "日本語" among Latin names takes a taller line than the menu's font tells.
 class NerloStyle : public QProxyStyle {
     Q_OBJECT
 
@@ -21,6 +22,8 @@ public:
                          const QWidget* widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget = nullptr) const override;
 };
 
 } // namespace Nerlo

@@ -28,6 +28,9 @@ NerloTextField::NerloTextField(QWidget* parent) : QWidget(parent), m_edit(new QL
     setFocusProxy(m_edit);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // Text from a taller face (Japanese in a Latin font) needs a taller field.
+        if (!m_settingsField && lineHeight() != m_shownLineHeight)
+            updateGeometry();
         update();
         Q_EMIT textChanged(text);
     });
@@ -56,6 +59,7 @@ void NerloTextField::setIcon(const QString& symbolName) {
 void NerloTextField::setPlaceholderKey(const QString& key, const QString& symbolName) {
     m_placeholderKey = key;
     m_placeholderIcon = symbolName;
+    updateGeometry();
     update();
 }
 
@@ -64,9 +68,15 @@ void NerloTextField::setInvalid(bool isInvalid) {
     update();
 }
 
+int NerloTextField::lineHeight() const {
+    // What the field shows: the placeholder in the language shown, or the text typed.
+    const QString placeholder = m_placeholderKey.isEmpty() ? QString() : localizedString(m_placeholderKey);
+    return Painting::lineHeight(m_edit->font(), placeholder + m_edit->text());
+}
+
 QSize NerloTextField::sizeHint() const {
-    const int textHeight = QFontMetrics(m_edit->font()).height();
-    const int height = m_settingsField ? Painting::fieldChromeHeight : textHeight + 2 * m_verticalPadding;
+    m_shownLineHeight = lineHeight();
+    const int height = m_settingsField ? Painting::fieldChromeHeight : m_shownLineHeight + 2 * m_verticalPadding;
     return {160, height};
 }
 
@@ -89,8 +99,10 @@ void NerloTextField::resizeEvent(QResizeEvent*) {
 }
 
 void NerloTextField::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
+        updateGeometry();
         update();
+    }
     QWidget::changeEvent(event);
 }
 

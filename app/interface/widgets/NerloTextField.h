@@ -6,9 +6,9 @@
 namespace Nerlo {
 
 // A single-line input: a frameless QLineEdit inside a painted frame. The rounded look (6 px corners,
-// `Surface`, an `Outline` border, the given vertical padding) stands alone; the settings look is the
-// 34 px field chrome. An optional symbol leads the text, and the placeholder (a string-table key) shows
-// only while the text is empty, starting exactly where the text starts.
+// `Surface`, an `Outline` border, the given vertical padding around a line as high as what it shows needs,
+// Japanese included) stands alone; the settings look is the 34 px field chrome. An optional symbol leads the text, and
+// the placeholder (a string-table key) shows only while the text is empty, starting exactly where the text starts.
 class NerloTextField : public QWidget {
     Q_OBJECT
 
@@ -41,11 +41,14 @@ protected:
 private:
     void relayout();
     QRect textArea() const;
+    int lineHeight() const;
 
     QLineEdit* m_edit;
     bool m_settingsField = false;
     bool m_invalid = false;
     int m_verticalPadding = 8;
+    // The line height the last size hint was made for.
+    mutable int m_shownLineHeight = 0;
     QString m_icon;
     QString m_placeholderKey;
     QString m_placeholderIcon;

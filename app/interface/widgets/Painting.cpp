@@ -1,8 +1,11 @@
 #include "Painting.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTextLayout>
 #include <QWidget>
+#include <cmath>
 
 namespace Nerlo::Painting {
 
@@ -77,6 +80,19 @@ void paintFocusRingOnFill(QPainter& painter, const QRectF& rect, qreal radius) {
 
 bool showsFocusRing(const QWidget* widget) {
     return widget->hasFocus();
+}
+
+int lineHeight(const QFont& font, const QString& text) {
+    const int own = QFontMetrics(font).height();
+    if (text.isEmpty())
+        return own;
+    // A layout shapes the text and takes each fallback face's ascent and descent into its line.
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setNumColumns(int(text.size()));
+    layout.endLayout();
+    return std::max(own, int(std::ceil(line.height())));
 }
 
 void makeTransparent(QWidget* editor) {

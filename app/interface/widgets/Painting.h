@@ -38,6 +38,11 @@ void paintFocusRingOnFill(QPainter& painter, const QRectF& rect, qreal radius);
 // Controls take focus from the keyboard only (Qt::TabFocus), so focus is the keyboard's.
 bool showsFocusRing(const QWidget* widget);
 
+// The height one line of `text` takes in `font`, the faces it falls back to included: Japanese drawn
+// from a CJK face beside a Latin font needs a taller line than the font's own metrics tell. Never less
+// than the font's own line.
+int lineHeight(const QFont& font, const QString& text);
+
 // Lets a hosted stock editor (QLineEdit, QTimeEdit) draw only its text over our painted frame; its other
 // colours keep following the application palette.
 void makeTransparent(QWidget* editor);

@@ -31,6 +31,7 @@ namespace {
 constexpr int chevronSize = 12;
 constexpr int chevronGap = 4;
 constexpr int backPadding = 8;
+constexpr int topPadding = 20;
 
 } // namespace
 
@@ -83,7 +84,8 @@ OnboardingContainerView::OnboardingContainerView(OnboardingViewModel& viewModel,
     : QWidget(parent), m_viewModel(viewModel) {
     setObjectName(QStringLiteral("onboarding.root"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 8, 24, 24);
+    // The window manager's title bar sits above the page, not over it: the dots keep clear of its edge.
+    layout->setContentsMargins(24, topPadding, 24, 24);
     layout->setSpacing(12);
 
     m_indicator = new OnboardingStepIndicator(this);

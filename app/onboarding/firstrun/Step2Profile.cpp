@@ -152,6 +152,9 @@ QWidget* Step2Profile::addRow(const QString& labelKey, QWidget* control, Qt::Ali
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Named after its control, so assistive technology reads the pair together.
     label->setBuddy(control);
+    // Beside a row of options the label stands level with their first line, not above it.
+    if (auto* group = qobject_cast<RadioGroup*>(control); group && !group->buttons().isEmpty())
+        label->setMinimumHeight(group->buttons().first()->sizeHint().height());
     row->addWidget(label, 0, alignment);
     row->addWidget(control, 0, alignment | Qt::AlignLeft);
     row->addStretch(1);

@@ -4,6 +4,7 @@
 #include "app/interface/widgets/NerloButton.h"
 #include "app/interface/widgets/Painting.h"
 #include "app/settings/controls/SettingsCard.h"
+#include "app/settings/controls/SettingsGroup.h"
 #include "app/settings/controls/SettingsLabel.h"
 #include "app/settings/controls/SettingsSectionScaffold.h"
 #include "app/settings/controls/SettingsSpinner.h"
@@ -50,13 +51,10 @@ protected:
     }
 };
 
+// Titled as every other page's groups are, so the page reads as one of them.
 QWidget* aboutGroup(const QString& titleKey, QWidget* content) {
-    auto* group = new QWidget;
-    auto* layout = new QVBoxLayout(group);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    layout->addWidget(new SettingsLabel(titleKey, NerloFont::bodyStrong, ColorToken::TextPrimary));
-    layout->addWidget(content);
+    auto* group = new SettingsGroup(titleKey);
+    group->addContent(content);
     return group;
 }
 

@@ -23,7 +23,12 @@ SettingsSidebar::SettingsSidebar(std::function<void(const QString&)> openTip, QW
     list->setSpacing(2);
     auto addRow = [&](SettingsTab tab) {
         auto* row = new SidebarRow(tab, this);
-        connect(row, &QAbstractButton::clicked, this, [this, tab] { Q_EMIT tabChosen(tab); });
+        connect(row, &QAbstractButton::clicked, this, [this, tab] {
+            // The pointer chose: the ring waits for the keyboard again.
+            m_keyboardFocus = false;
+            update();
+            Q_EMIT tabChosen(tab);
+        });
         list->addWidget(row);
         m_rows.append(row);
     };
@@ -56,12 +61,35 @@ void SettingsSidebar::setSelection(std::optional<SettingsTab> tab) {
     update();
 }
 
+bool SettingsSidebar::showsFocusRing() const {
+    return hasFocus() && m_keyboardFocus;
+}
+
+void SettingsSidebar::focusInEvent(QFocusEvent* event) {
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        m_keyboardFocus = true;
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        // Back in the window, or from a menu: as it was when the focus left.
+        break;
+    default:
+        m_keyboardFocus = false;
+    }
+    QWidget::focusInEvent(event);
+}
+
 void SettingsSidebar::keyPressEvent(QKeyEvent* event) {
     const int step = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
     if (step == 0) {
         QWidget::keyPressEvent(event);
         return;
     }
+    m_keyboardFocus = true;
+    update();
     int index = -1;
     for (int i = 0; i < m_rows.size(); ++i) {
         if (m_selection == m_rows[i]->tab())
@@ -75,7 +103,7 @@ void SettingsSidebar::keyPressEvent(QKeyEvent* event) {
 void SettingsSidebar::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Theme::color(ColorToken::Background));
-    if (!Painting::showsFocusRing(this))
+    if (!showsFocusRing())
         return;
     // The list's focus shows around the selected row, or around the list when none is.
     QRectF ring = QRectF(rect()).adjusted(2, 2, -2, -2);

@@ -13,7 +13,9 @@ class SidebarRow;
 class SidebarTipRow;
 
 // The settings window's list of pages, then the tip row at the bottom. It takes keyboard focus as one
-// list: Up and Down move the selection. Its accessible name is the window's navigation title.
+// list: Up and Down move the selection. Its focus ring shows only while the keyboard is what brought the
+// focus (Tab, or the arrows since): the window hands it the focus when it opens, and a ring there would make
+// a second row look chosen. Its accessible name is the window's navigation title.
 class SettingsSidebar : public QWidget {
     Q_OBJECT
 
@@ -25,12 +27,14 @@ public:
     void setSelection(std::optional<SettingsTab> tab);
     SidebarRow* row(SettingsTab tab) const;
     SidebarTipRow* tipRow() const { return m_tipRow; }
+    bool showsFocusRing() const;
 
 Q_SIGNALS:
     // A row was clicked (also the selected one) or an arrow key moved the selection.
     void tabChosen(Nerlo::SettingsTab tab);
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -38,6 +42,7 @@ private:
     QList<SidebarRow*> m_rows;
     SidebarTipRow* m_tipRow;
     std::optional<SettingsTab> m_selection;
+    bool m_keyboardFocus = false;
 };
 
 } // namespace Nerlo

@@ -134,9 +134,29 @@ QSize SidebarTipRow::sizeHint() const {
     return rowSize(text());
 }
 
+void SidebarTipRow::enterEvent(QEnterEvent* event) {
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void SidebarTipRow::leaveEvent(QEvent* event) {
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
 void SidebarTipRow::paintEvent(QPaintEvent*) {
-    paintRow(this, QStringLiteral("cup.and.saucer.fill"), text(), Theme::color(ColorToken::Accent, 0.14), 1,
-             Theme::color(ColorToken::Accent), 0.9);
+    // A button, not a page: framed like the secondary buttons, without the selected page's tint and mark, so
+    // the sidebar never shows two rows chosen. The tint comes only under the pointer and while pressed.
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor fill = isDown()       ? Theme::color(ColorToken::Accent, 0.14)
+                            : underMouse() ? Theme::color(ColorToken::Accent, 0.08)
+                                           : Theme::color(ColorToken::Surface);
+        Painting::fillAndStrokeInside(painter, QRectF(rect()), 10, fill, Theme::color(ColorToken::Outline), 1);
+    }
+    paintRow(this, QStringLiteral("cup.and.saucer.fill"), text(), Qt::transparent, 0, Theme::color(ColorToken::Accent),
+             0.9);
     if (Painting::showsFocusRing(this)) {
         QPainter painter(this);
         Painting::paintFocusRing(painter, QRectF(rect()), 10);

@@ -41,8 +41,8 @@ private:
     AnimatedValue* m_highlight;
 };
 
-// The sidebar's last line, drawn like a selected row: opens the maker's tip page. Its hover help is the
-// page's address.
+// The sidebar's last line, a framed button in the accent's colours: opens the maker's tip page. Its hover
+// help is the page's address.
 class SidebarTipRow : public QAbstractButton {
     Q_OBJECT
 
@@ -54,6 +54,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 };
 
 } // namespace Nerlo

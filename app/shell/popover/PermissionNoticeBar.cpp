@@ -1,6 +1,6 @@
 #include "PermissionNoticeBar.h"
 
-#include "app/interface/widgets/ElidedTextTip.h"
+#include "app/interface/widgets/Painting.h"
 #include "app/interface/widgets/PlainButton.h"
 #include "app/interface/widgets/PopoverStyle.h"
 #include "kit/core/SystemSettingsPanes.h"
@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QResizeEvent>
 
 namespace Nerlo {
 
@@ -24,6 +25,27 @@ PermissionNoticeBar::Action& launcher() {
         QuendrelKit::SystemSettingsPanes::openNotifications(QuendrelKit::Workspace::shared());
     };
     return action;
+}
+
+constexpr int verticalPadding = 4;
+constexpr int horizontalPadding = 8;
+constexpr int spacing = 8;
+constexpr int dismissSide = 18;
+// The bell, its gap, the gap before the arrow and the arrow.
+constexpr int titleInset = 16 + 8 + 8 + 14;
+
+QString titleText() {
+    return localizedString(QStringLiteral("permission.notification.title"));
+}
+
+// The title's height at `width`, each line as high as the faces its text is drawn from need.
+int titleHeight(const QString& title, int width) {
+    const QFont font = PopoverStyle::font(Font::caption);
+    const int height =
+        QFontMetrics(font)
+            .boundingRect(QRect(0, 0, std::max(1, width), 10000), Qt::AlignLeft | Qt::TextWordWrap, title)
+            .height();
+    return std::max(height, Painting::lineHeight(font, title));
 }
 
 // The bell at the leading edge, the arrow at the trailing one, the title between them.
@@ -49,8 +71,7 @@ void paintOpenLabel(QPainter& painter, const QRectF& box, const QString& title) 
     const QFont font = PopoverStyle::font(Font::caption);
     painter.setFont(font);
     painter.setPen(PopoverStyle::color(Color::textPrimary));
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(font).elidedText(title, Qt::ElideRight, text.width()));
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, title);
 }
 
 } // namespace
@@ -59,11 +80,10 @@ PermissionNoticeBar::PermissionNoticeBar(PermissionBannerKind, Action onDismiss,
     : QWidget(parent), m_onDismiss(std::move(onDismiss)), m_onOpenSettings(std::move(onOpenSettings)),
       m_open(new PlainButton(this)), m_dismiss(new PlainButton(this)) {
     setObjectName(QStringLiteral("popover.permission.banner"));
-    setFixedHeight(barHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 4, 8, 4);
-    row->setSpacing(8);
+    row->setContentsMargins(horizontalPadding, verticalPadding, horizontalPadding, verticalPadding);
+    row->setSpacing(spacing);
 
     m_open->setObjectName(QStringLiteral("popover.permission.banner.openSettings"));
     m_open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -71,15 +91,11 @@ PermissionNoticeBar::PermissionNoticeBar(PermissionBannerKind, Action onDismiss,
     m_open->setPainter([](QPainter& painter, const QRectF& box, const PlainButton& button) {
         paintOpenLabel(painter, box, button.text());
     });
-    ElidedTextTip::install(m_open, [this](const QPoint&) {
-        return ElidedTextTip::ifCut(m_open->text(), PopoverStyle::font(Font::caption),
-                                    titleRect(QRectF(m_open->rect())).width());
-    });
     connect(m_open, &QAbstractButton::clicked, this, &PermissionNoticeBar::openSettings);
     row->addWidget(m_open, 1);
 
     m_dismiss->setObjectName(QStringLiteral("popover.permission.banner.dismiss"));
-    m_dismiss->setFixedHint(QSize(18, 18));
+    m_dismiss->setFixedHint(QSize(dismissSide, dismissSide));
     m_dismiss->setFocusRadius(4);
     m_dismiss->setPainter([](QPainter& painter, const QRectF& box, const PlainButton&) {
         PopoverStyle::paintSymbol(painter, QStringLiteral("xmark"), box.adjusted(3, 3, -3, -3),
@@ -91,6 +107,11 @@ PermissionNoticeBar::PermissionNoticeBar(PermissionBannerKind, Action onDismiss,
     });
     row->addWidget(m_dismiss);
     retranslate();
+}
+
+int PermissionNoticeBar::heightFor(int width) {
+    const int titleWidth = width - 2 * horizontalPadding - spacing - dismissSide - titleInset;
+    return std::max(dismissSide, titleHeight(titleText(), titleWidth)) + 2 * verticalPadding;
 }
 
 void PermissionNoticeBar::setNotificationSettingsLauncher(Action action) {
@@ -114,6 +135,14 @@ void PermissionNoticeBar::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 }
 
+void PermissionNoticeBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Narrower than in the popover, the title may need another line.
+    const int wanted = heightFor(event->size().width());
+    if (wanted != height())
+        setFixedHeight(wanted);
+}
+
 void PermissionNoticeBar::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange)
         retranslate();
@@ -121,12 +150,13 @@ void PermissionNoticeBar::changeEvent(QEvent* event) {
 }
 
 void PermissionNoticeBar::retranslate() {
-    const QString title = localizedString(QStringLiteral("permission.notification.title"));
+    const QString title = titleText();
     m_open->setText(title);
     m_open->setAccessibleName(title);
     m_open->setAccessibleDescription(localizedString(QStringLiteral("permission.open_settings")));
     m_dismiss->setAccessibleName(localizedString(QStringLiteral("permission.banner.dismiss")));
     m_dismiss->setToolTip(m_dismiss->accessibleName());
+    setFixedHeight(heightFor(testAttribute(Qt::WA_Resized) ? width() : popoverWidth));
 }
 
 } // namespace Nerlo

@@ -10,7 +10,8 @@ class PlainButton;
 enum class PermissionBannerKind { notificationDenied };
 
 // The slim warning strip shown while notifications are denied: a click on it opens the desktop's
-// notification settings, its cross hides it (the owner stores that).
+// notification settings, its cross hides it (the owner stores that). Its title is never cut: it wraps onto
+// a second line (or more) and the strip grows with it.
 class PermissionNoticeBar final : public QWidget {
     Q_OBJECT
 
@@ -30,10 +31,14 @@ public:
     PlainButton* openButton() const { return m_open; }
     PlainButton* dismissButton() const { return m_dismiss; }
 
-    static constexpr int barHeight = 26;
+    // As high as its title needs at this width, in the language now in force: one line, 26 px.
+    static int heightFor(int width);
+    // The width it has in the popover.
+    static constexpr int popoverWidth = 288;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

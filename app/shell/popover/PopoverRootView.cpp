@@ -35,7 +35,11 @@ using PopoverStyle::Font;
 
 constexpr qreal rippleAnchorY = 260;
 constexpr qreal modalBlurRadius = 8;
+// Under the list, the card keeps this much clear of it; over the list's end, of the row above it and of the
+// popover's lower edge, so that it takes no more than one row's place.
 constexpr int undoCardGap = 8;
+constexpr int undoCardInset = 4;
+constexpr int bannerGap = 8;
 
 // A page comes down from above the popover as the other one leaves upwards, both fading.
 WidgetTransition pageTransition() {
@@ -166,8 +170,10 @@ void PopoverRootView::buildTodayPage() {
     m_bannerSlot = new QWidget(page);
     m_banner = nullptr;
     auto* bannerLayout = new QVBoxLayout(m_bannerSlot);
-    bannerLayout->setContentsMargins(16, 8, 16, 0);
+    bannerLayout->setContentsMargins(16, bannerGap, 16, 0);
     column->addWidget(m_bannerSlot);
+    // The popover grows by what the banner's title takes in this language, which may be two lines.
+    m_model.setPermissionBannerHeight(bannerGap + PermissionNoticeBar::heightFor(PermissionNoticeBar::popoverWidth));
 
     m_hero = new HeroProgressDisplay;
     column->addWidget(padded(m_hero, 0, 12, 0, 0, page));
@@ -337,6 +343,8 @@ void PopoverRootView::syncBanner() {
                                            [this] { m_model.dismissPermissionBanner(); });
         m_banner->setParent(m_bannerSlot);
         m_bannerSlot->layout()->addWidget(m_banner);
+        // At once, not at the layout's next turn: the page is laid out right after this, with its height.
+        m_banner->show();
     } else if (!shows && m_banner) {
         m_banner->hide();
         m_banner->deleteLater();
@@ -444,15 +452,16 @@ void PopoverRootView::placeUndoCard() {
     int covered = 0;
     if (shows) {
         // Under the list as the column would put it, but never past the popover's lower edge: there it
-        // lies over the list's end, and the list scrolls on until its last row is above the card.
+        // lies over the list's end, the rows it would reach under leave, and the list scrolls on until its
+        // last row is above the card.
         const int height = m_toast->sizeHint().height();
         const int listBottom = m_timeline->mapTo(m_page, QPoint(0, m_timeline->height())).y();
-        const int top = std::min(listBottom + undoCardGap, m_page->height() - height - undoCardGap);
+        const int top = std::min(listBottom + undoCardGap, m_page->height() - height - undoCardInset);
         m_toast->setGeometry(16, top, m_page->width() - 32, height);
         m_toast->raise();
         if (m_ripple)
             m_ripple->raise();
-        covered = std::max(0, listBottom - top + undoCardGap / 2);
+        covered = std::max(0, listBottom - top + undoCardInset);
     }
     m_toast->setVisible(shows);
     m_timeline->setCoveredEnd(covered);

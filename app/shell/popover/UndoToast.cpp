@@ -61,9 +61,10 @@ UndoToast::UndoToast(const Clock& clock, std::unique_ptr<Deadline> deadline, QWi
     : QWidget(parent), m_clock(clock), m_deadline(std::move(deadline)), m_message(new QLabel(this)),
       m_undo(new PlainButton(this)), m_bar(new UndoCountdownBar(this)) {
     setObjectName(QStringLiteral("popover.undo.toast"));
+    // One line over its countdown, no higher than a row of today's list, whose last row it may cover.
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 8, 12, 8);
-    column->setSpacing(4);
+    column->setContentsMargins(12, 4, 12, 2);
+    column->setSpacing(0);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     PopoverStyle::styleLabel(m_message, Font::body, Color::textPrimary);

@@ -42,9 +42,9 @@ private:
 };
 
 // The card that confirms the drink just logged and offers to undo it, by its button or Ctrl+Z, until 30
-// seconds after the drink was created. The end is an instant on a wall-clock deadline that stays armed
-// while the popover is closed, so the undo ends on time whether or not anyone looks; only the bar stops
-// while it is off screen, and a popover opened again shows the time that is really left.
+// seconds after the drink was created: one line, the countdown running along its lower edge. The end is an instant on a
+// wall-clock deadline that stays armed while the popover is closed, so the undo ends on time whether or not anyone
+// looks; only the bar stops while it is off screen, and a popover opened again shows the time that is really left.
 class UndoToast final : public QWidget {
     Q_OBJECT
 

@@ -18,7 +18,6 @@ namespace {
 constexpr int maxCustomAmountRecents = 4;
 constexpr double baseHeight = 496;
 constexpr double rowHeight = 88;
-constexpr double bannerHeight = 34;
 
 // Newest first; logs with equal timestamps keep the order they came in.
 QList<HydrationLog> sortNewestFirst(QList<HydrationLog> logs) {
@@ -133,7 +132,14 @@ bool PopoverViewModel::showsPermissionBanner() const {
 double PopoverViewModel::preferredHeight() const {
     const int rows = int(std::ceil(double(m_pinnedPresets.size()) / 3.0));
     const int extraRows = rows >= 2 ? rows - 1 : 0;
-    return baseHeight + rowHeight * extraRows + (showsPermissionBanner() ? bannerHeight : 0);
+    return baseHeight + rowHeight * extraRows + (showsPermissionBanner() ? m_permissionBannerHeight : 0);
+}
+
+void PopoverViewModel::setPermissionBannerHeight(double height) {
+    withDerived([&] {
+        m_permissionBannerHeight = height;
+        return false;
+    });
 }
 
 double PopoverViewModel::progress() const {

@@ -98,8 +98,13 @@ public:
 
     // Notifications are denied and the user has not dismissed the notice.
     bool showsPermissionBanner() const;
-    // 496 points, 88 more for each row of quick-add tiles beyond the first, 34 more while the banner shows.
+    // 496 points, 88 more for each row of quick-add tiles beyond the first, and the banner's room while it
+    // shows.
     double preferredHeight() const;
+    // The room the banner takes, its margin above included: 34 until the popover measures its text, which
+    // may take two lines.
+    double permissionBannerHeight() const { return m_permissionBannerHeight; }
+    void setPermissionBannerHeight(double height);
     // total ÷ goal, unbounded; 0 without a goal.
     double progress() const;
     // Nothing logged today yet: the hero shows the first-day hint.
@@ -194,6 +199,7 @@ private:
     NotificationAuthorizationStatus m_notificationStatus = NotificationAuthorizationStatus::authorized;
     bool m_isShowingCustomAmount = false;
     std::optional<QUuid> m_lastAddedLogId;
+    double m_permissionBannerHeight = 34;
     bool m_showsStoreFailure = false;
     bool m_storeFailureNoticed = false;
     bool m_announcedBanner = false;

@@ -136,8 +136,9 @@ void WholeRowList::relayout() {
         if (!widget)
             continue;
         int y = m_padding + offsetOf(row) - top;
-        // A row that would stand over the lower edge waits below it, out of sight, until it is scrolled to.
-        if (y + rowHeight(row) > height())
+        // A row that would stand over the lower edge, or reach under what covers the list's end, waits below
+        // it, out of sight, until it is scrolled to: no row shows cut, nor peeks out around a card.
+        if (y + rowHeight(row) > height() - m_covered)
             y = height() + m_spacing;
         widget->setGeometry(0, y, width(), rowHeight(row));
     }

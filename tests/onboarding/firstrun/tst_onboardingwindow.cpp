@@ -20,6 +20,7 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -377,6 +378,44 @@ private Q_SLOTS:
         QVERIFY(f.find<RadioOptionButton>(QStringLiteral("onboarding.step2.sex.male"))->isChecked());
         QCOMPARE(f.find<NumericStepper>(QStringLiteral("onboarding.step2.weight_field"))->displayText(),
                  QStringLiteral("154"));
+    }
+
+    // The profile's labels stand level with what they name, the option rows included, in each language;
+    // the step dots keep clear of the window's upper edge.
+    void theProfileLabelsStandLevelWithTheirControls_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << QStringLiteral("en");
+        QTest::newRow("de") << QStringLiteral("de");
+        QTest::newRow("ja") << QStringLiteral("ja");
+    }
+    void theProfileLabelsStandLevelWithTheirControls() {
+        QFETCH(QString, language);
+        LocalizationController::shared().setLanguage(language);
+        const auto english = qScopeGuard([] { LocalizationController::shared().setLanguage(QStringLiteral("en")); });
+        WindowFixture f;
+        f.goTo(3);
+        QApplication::processEvents();
+        const auto middle = [&](QWidget* widget) {
+            return widget->mapTo(f.frame(), QPointF(0, widget->height() / 2.0)).y();
+        };
+        QStringList checked;
+        for (const QString& name :
+             {QStringLiteral("onboarding.step2.sex"), QStringLiteral("onboarding.step2.activity")}) {
+            auto* group = f.find<RadioGroup>(name);
+            QVERIFY(group);
+            for (QLabel* label : f.frame()->findChildren<QLabel*>()) {
+                if (label->buddy() != group)
+                    continue;
+                checked.append(name);
+                QVERIFY2(std::abs(middle(label) - middle(group->buttons().first())) <= 1,
+                         qPrintable(QStringLiteral("%1's label stands %2 px from its options' line")
+                                        .arg(name)
+                                        .arg(middle(group->buttons().first()) - middle(label))));
+            }
+        }
+        QCOMPARE(checked.size(), 2);
+        auto* indicator = f.find<OnboardingStepIndicator>(QStringLiteral("onboarding.step_indicator"));
+        QVERIFY(indicator->mapTo(f.frame(), QPoint(0, 0)).y() >= 16);
     }
 
     void aLanguageChangeKeepsTheStep() {

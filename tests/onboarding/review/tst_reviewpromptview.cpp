@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 using namespace Nerlo;
 using Nerlo::Testing::LoopbackHttpServer;
@@ -347,6 +348,40 @@ private Q_SLOTS:
         QTest::keyClick(f.send(), Qt::Key_Return);
         QTRY_COMPARE(f.view->step(), ReviewPromptView::Step::thanks);
         checkNames(QStringLiteral("thanks"));
+    }
+
+    // The name field is as high as the line of what it shows needs, with its padding kept above and below:
+    // Japanese, drawn from a taller face than the Latin font, gets a taller field, whether it is the
+    // placeholder of a Japanese window or a name typed into an English one.
+    void theNameFieldFitsItsScript_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("English") << QStringLiteral("en") << QString();
+        QTest::newRow("Japanese") << QStringLiteral("ja") << QString();
+        QTest::newRow("a Japanese name in English") << QStringLiteral("en") << QStringLiteral("山田花子");
+    }
+    void theNameFieldFitsItsScript() {
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        Fixture f;
+        QLineEdit* edit = f.name();
+        QVERIFY(edit);
+        if (!typed.isEmpty())
+            edit->insert(typed);
+        QApplication::processEvents();
+        const QString shown =
+            typed.isEmpty() ? localizedString(QStringLiteral("review_prompt.name.placeholder")) : typed;
+        QTextLayout layout(shown, edit->font());
+        layout.beginLayout();
+        QTextLine textLine = layout.createLine();
+        // A line has a height only once it is laid out.
+        textLine.setLineWidth(10000);
+        const qreal line = textLine.height();
+        layout.endLayout();
+        QWidget* field = edit->parentWidget();
+        QVERIFY2(field->height() >= std::ceil(line) + 2 * 4,
+                 qPrintable(QStringLiteral("a line of %1 px in a field %2 px high").arg(line).arg(field->height())));
     }
 
     void aLanguageChangeRetranslatesTheOpenWindow() {

@@ -4,6 +4,8 @@
 #include "LoopbackHttpServer.h"
 #include "TestClock.h"
 #include "app/interface/widgets/NerloButton.h"
+#include "app/settings/controls/SettingsGroup.h"
+#include "app/settings/controls/SettingsLabel.h"
 #include "app/settings/window/AboutSettingsView.h"
 #include "kit/core/HTTPClient.h"
 #include "kit/core/LegalLinks.h"
@@ -194,6 +196,30 @@ private Q_SLOTS:
         QCOMPARE(feedback.queryItemValue(QStringLiteral("ch")), QStringLiteral("direct"));
         QCOMPARE(opened[5], QUrl(QStringLiteral("https://tips.example/maker")));
         QCOMPARE(opened[6], QUrl(QStringLiteral("https://maker.example/apps")));
+    }
+
+    // The page's headings are drawn as every other page's group headings are.
+    void headingsLookLikeTheOtherPages() {
+        Checker c;
+        AboutSettingsView page(c.checker, bundle(std::nullopt, std::nullopt), links, [](const QUrl&) {});
+        page.resize(640, 480);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QStringList headings;
+        for (const QString& key :
+             {QStringLiteral("settings.about.updates_heading"), QStringLiteral("settings.about.links_heading")}) {
+            for (QLabel* label : page.findChildren<QLabel*>()) {
+                if (label->text() != localizedString(key))
+                    continue;
+                headings.append(key);
+                SettingsGroup group(key);
+                group.resize(label->width(), group.sizeHint().height());
+                group.show();
+                QVERIFY(QTest::qWaitForWindowExposed(&group));
+                QCOMPARE(group.title()->grab().toImage(), label->grab().toImage());
+            }
+        }
+        QCOMPARE(headings.size(), 2);
     }
 
     // A build without the maker's site shows only the links it has an address for, and without any address

@@ -4,6 +4,8 @@
 #include "SettingsFixture.h"
 #include "app/interface/widgets/EscClosableWindow.h"
 #include "app/interface/widgets/NumericStepper.h"
+#include "app/interface/widgets/Painting.h"
+#include "app/interface/widgets/Theme.h"
 #include "app/settings/pages/general/LocalizationController.h"
 #include "app/settings/window/SettingsCoordinator.h"
 #include "app/settings/window/SettingsRootView.h"
@@ -299,6 +301,65 @@ private Q_SLOTS:
         QTest::mouseClick(tip, Qt::LeftButton);
         QCOMPARE(tipSources, QStringList{QStringLiteral("sidebar")});
         QCOMPARE(coordinator.selectedTab(), SettingsTab::profile);
+    }
+
+    // The page shown is the one row that looks chosen: the tip row is a button, not a second selection. The
+    // list's focus ring shows once the keyboard brought the focus there, not when the window opens with it,
+    // and leaves when the pointer picks a page.
+    void oneRowLooksChosenAndTheRingFollowsTheKeyboard() {
+        Testing::MotionPreference preference(true);
+        Testing::SettingsFixture f;
+        Language language;
+        SettingsCoordinator coordinator(f.dependencies());
+        PageLog pages;
+        SettingsRootView root(coordinator, language.controller, pages.maker());
+        root.resize(900, 600);
+        root.show();
+        root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&root));
+        SettingsSidebar* sidebar = root.sidebar();
+        QVERIFY(sidebar->hasFocus());
+
+        const auto near = [](const QColor& a, const QColor& b) {
+            return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                             std::abs(a.blue() - b.blue())}) <= 6;
+        };
+        const QColor accent = Theme::color(ColorToken::Accent);
+        const QColor chosenFill = Painting::mix(Theme::color(ColorToken::Background), accent, 0.14);
+        // Each row's fill at its trailing end, clear of its text, and its leading mark.
+        const auto looksChosen = [&](const QImage& image, QWidget* row) {
+            const QRect area = row->geometry();
+            return near(image.pixelColor(area.right() - 6, area.center().y()), chosenFill) &&
+                   near(image.pixelColor(area.left() + 1, area.center().y()), accent);
+        };
+        const auto chosenRows = [&] {
+            const QImage image = sidebar->grab().toImage();
+            QStringList chosen;
+            for (SettingsTab tab : SettingsTabs::all)
+                if (looksChosen(image, sidebar->row(tab)))
+                    chosen.append(SettingsTabs::rawValue(tab));
+            if (looksChosen(image, sidebar->tipRow()))
+                chosen.append(QStringLiteral("tip"));
+            return chosen;
+        };
+        const auto ringShown = [&](SettingsTab tab) {
+            const QRect area = sidebar->row(tab)->geometry();
+            return near(sidebar->grab().toImage().pixelColor(area.center().x(), area.top() - 1), accent);
+        };
+
+        QCOMPARE(chosenRows(), QStringList{QStringLiteral("general")});
+        QVERIFY2(!ringShown(SettingsTab::general), "the window opened with the list's focus ring");
+        sidebar->clearFocus();
+        sidebar->setFocus(Qt::TabFocusReason);
+        QVERIFY(ringShown(SettingsTab::general));
+
+        QTest::mouseClick(sidebar->row(SettingsTab::reminders), Qt::LeftButton);
+        QCOMPARE(chosenRows(), QStringList{QStringLiteral("reminders")});
+        QVERIFY(sidebar->hasFocus());
+        QVERIFY(!ringShown(SettingsTab::reminders));
+        QTest::keyClick(sidebar, Qt::Key_Down);
+        QCOMPARE(chosenRows(), QStringList{QStringLiteral("permissions")});
+        QVERIFY(ringShown(SettingsTab::permissions));
     }
 
     // Every page as the build makes it: each control a person acts on has a role and a name, and Tab

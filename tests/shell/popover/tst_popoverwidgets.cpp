@@ -14,6 +14,7 @@
 #include "app/interface/widgets/Icons.h"
 #include "app/interface/widgets/InAppToast.h"
 #include "app/interface/widgets/NerloButton.h"
+#include "app/interface/widgets/NerloDropdown.h"
 #include "app/interface/widgets/NumericStepper.h"
 #include "app/interface/widgets/PlainButton.h"
 #include "app/interface/widgets/PopoverStyle.h"
@@ -39,9 +40,11 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTextLayout>
 #include <QTimeEdit>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -189,20 +192,26 @@ private Q_SLOTS:
     }
 
     void undoCardFloatsOverTheListsEnd_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<int>("pinned");
         QTest::addColumn<bool>("banner");
         QTest::addColumn<int>("height");
-        QTest::newRow("two pinned") << 2 << false << 496;
-        QTest::newRow("two pinned, banner") << 2 << true << 496 + 34;
-        QTest::newRow("seven pinned") << 7 << false << 672;
+        QTest::newRow("two pinned") << QStringLiteral("en") << 2 << false << 496;
+        QTest::newRow("two pinned, banner") << QStringLiteral("en") << 2 << true << 496;
+        QTest::newRow("seven pinned") << QStringLiteral("en") << 7 << false << 672;
+        QTest::newRow("German, banner") << QStringLiteral("de") << 2 << true << 496;
+        QTest::newRow("Japanese, banner") << QStringLiteral("ja") << 2 << true << 496;
     }
     // The undo card lies over the end of today's list instead of taking a row's room: the hero, the tiles,
-    // the custom amount button and the list keep their size, the card stays inside the popover, and the
-    // list scrolls on until its last row is above the card.
+    // the custom amount button and the list keep their size, and the card stays inside the popover. It takes
+    // one row's place at most; the rows left show whole above it, none peeking out around it, and the list
+    // scrolls on until its last row is above the card.
     void undoCardFloatsOverTheListsEnd() {
+        QFETCH(QString, language);
         QFETCH(int, pinned);
         QFETCH(bool, banner);
         QFETCH(int, height);
+        LocalizedBundle::shared().setLanguageOverride(language);
         for (int i = 0; i < pinned; ++i)
             f->addPreset(QStringLiteral("Drink %1").arg(i), 200 + 10 * i, true);
         if (banner)
@@ -220,7 +229,7 @@ private Q_SLOTS:
             QTRY_COMPARE(model().todayLogs().size(), 3 + logged);
         }
         QTRY_VERIFY(root.undoToast()->isVisible());
-        QCOMPARE(root.height(), height);
+        QCOMPARE(root.height(), height + (banner ? int(model().permissionBannerHeight()) : 0));
         QApplication::processEvents();
 
         const auto keepsItsHeight = [&](QWidget* widget) {
@@ -240,16 +249,35 @@ private Q_SLOTS:
         keepsItsHeight(root.undoToast());
         list = root.timeline()->list();
         QCOMPARE(list->height(), listHeight);
-        QCOMPARE(shownRows(list), rowsBefore);
 
         const QRect card(root.undoToast()->mapTo(&root, QPoint(0, 0)), root.undoToast()->size());
         QVERIFY(card.bottom() < root.height());
         const int listBottom = list->mapTo(&root, QPoint(0, list->height())).y();
         QVERIFY(card.top() < listBottom);
         QVERIFY(list->coveredEnd() > 0);
+        const auto wholeAboveTheCard = [&] {
+            int shown = 0;
+            for (QWidget* row : list->findChildren<TodayTimelineRow*>()) {
+                const QRect area(row->mapTo(&root, QPoint(0, 0)), row->size());
+                if (!list->rect().intersects(row->geometry()))
+                    continue;
+                if (area.bottom() >= card.top()) {
+                    QTest::qFail("a row reaches under the undo card", __FILE__, __LINE__);
+                    return 0;
+                }
+                ++shown;
+            }
+            return shown;
+        };
+        const int rowsWithCard = shownRows(list);
+        QCOMPARE(wholeAboveTheCard(), rowsWithCard);
+        QVERIFY2(
+            rowsWithCard >= rowsBefore - 1,
+            qPrintable(QStringLiteral("the card hides %1 of %2 rows").arg(rowsBefore - rowsWithCard).arg(rowsBefore)));
         list->scrollToRow(list->lastFirstRow());
         QWidget* last = root.timeline()->rows().last();
         QVERIFY(last->mapTo(&root, QPoint(0, last->height())).y() <= card.top());
+        QCOMPARE(wholeAboveTheCard(), rowsWithCard);
         // Gone with its card, the cover goes too.
         click(root.undoToast()->undoButton());
         QTRY_VERIFY(!root.undoToast()->isVisible());
@@ -280,6 +308,55 @@ private Q_SLOTS:
                     drawn = qAlpha(image.pixel(x, y)) > 0;
             QVERIFY2(drawn, qPrintable(QStringLiteral("\"%1\" draws nothing").arg(icon)));
         }
+    }
+
+    // A preset named like a kind ("Kaffee", 200 ml) is told from the kind: the custom amount card's drink
+    // menu lists water, then the presets and then the kinds, each group under a heading of its own.
+    void drinkMenuGroupsPresetsAndKinds() {
+        LocalizedBundle::shared().setLanguageOverride(QStringLiteral("de"));
+        f->addPreset(QStringLiteral("Kaffee"), 200, false, 1.0, DrinkKind::coffee, QStringLiteral("\u2615"));
+        f->addPreset(QStringLiteral("Glass"), 250, false, 1.0, DrinkKind::water, QStringLiteral("\U0001F95B"));
+        PopoverRootView& root = f->makeRoot();
+        model().setShowingCustomAmount(true);
+        QVERIFY(root.customAmountSheet());
+        auto* field = root.customAmountSheet()->findChild<NerloDropdown*>(QStringLiteral("drink_picker"));
+        QVERIFY(field);
+        field->openMenu();
+        QMenu* menu = field->menu();
+        QVERIFY(menu);
+        QStringList shown;
+        for (QAction* action : menu->actions())
+            shown.append(action->isSeparator() ? QStringLiteral("— ") + action->text() : action->text());
+        const QStringList expected{QStringLiteral("\U0001F4A7  Wasser"), QStringLiteral("— Deine Getränke"),
+                                   QStringLiteral("\u2615  Kaffee"), QStringLiteral("\U0001F95B  Glas"),
+                                   QStringLiteral("— Getränkearten")};
+        QCOMPARE(shown.mid(0, expected.size()), expected);
+        QCOMPARE(shown.count(QStringLiteral("\u2615  Kaffee")), 2);
+        QVERIFY(shown.lastIndexOf(QStringLiteral("\u2615  Kaffee")) > shown.indexOf(QStringLiteral("— Getränkearten")));
+        // The headings stay on screen: a group's first line is never mistaken for the heading's.
+        for (QAction* action : menu->actions())
+            if (action->isSeparator())
+                QVERIFY(menu->actionGeometry(action).height() > 2);
+        menu->close();
+    }
+
+    // A light emoji (the default glass of milk) on a quick-add tile's light tint keeps a visible edge: enough
+    // of its pixels stand clearly apart from the tile's fill to make out its shape, not a few specks.
+    void aLightEmojiStaysVisibleOnItsTile() {
+        f->addPreset(QStringLiteral("Glass"), 250, true, 1.0, DrinkKind::water, QStringLiteral("\U0001F95B"));
+        f->makeRoot();
+        QWidget* chip = f->find(QStringLiteral("popover.preset.0"));
+        QVERIFY(chip);
+        const QImage image = chip->grab().toImage();
+        // The tile's fill above the emoji, and the emoji's band above the amount.
+        const QColor fill = image.pixelColor(chip->width() / 2, 5);
+        int apart = 0;
+        for (int y = 8; y < 38; ++y)
+            for (int x = 0; x < chip->width(); ++x)
+                if (std::abs(image.pixelColor(x, y).lightness() - fill.lightness()) >= 30)
+                    ++apart;
+        QVERIFY2(apart >= 40,
+                 qPrintable(QStringLiteral("%1 pixels of the emoji stand apart from the tile").arg(apart)));
     }
 
     void undoWithinTheWindowRemovesTheDrink_data() {
@@ -728,17 +805,57 @@ private Q_SLOTS:
         QCOMPARE(Testing::toolTipShownAt(rows.at(0), rows.at(0)->rect().center()), QString());
         QWidget* chip = f->find(QStringLiteral("popover.preset.0"));
         QCOMPARE(Testing::toolTipShownAt(chip, chip->rect().center()), lemon);
+    }
 
-        PermissionNoticeBar banner(PermissionBannerKind::notificationDenied, [] {});
-        banner.resize(600, PermissionNoticeBar::barHeight);
-        banner.show();
-        QWidget* open = banner.openButton();
+    // The banner's title is never cut short: in every language it takes the lines it needs (two, in the
+    // popover's width), the popover grows by them, and dismissing the banner gives them back.
+    void bannerShowsItsWholeTitle_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << QStringLiteral("en");
+        QTest::newRow("de") << QStringLiteral("de");
+        QTest::newRow("ja") << QStringLiteral("ja");
+    }
+    void bannerShowsItsWholeTitle() {
+        QFETCH(QString, language);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
+        logEarlierToday(4);
+        PopoverRootView& root = f->makeRoot();
         QApplication::processEvents();
+        PermissionNoticeBar* banner = root.permissionBar();
+        QVERIFY(banner);
+        PlainButton* open = banner->openButton();
+        const QString title = open->text();
+        QCOMPARE(title, localizedString(QStringLiteral("permission.notification.title")));
+
+        // The title's column: the open button but for the bell and the arrow with their gaps.
+        const int titleWidth = open->width() - (16 + 8 + 8 + 14);
+        const QFont font = PopoverStyle::font(PopoverStyle::Font::caption);
+        QTextLayout layout(title, font);
+        layout.beginLayout();
+        qreal wrapped = 0;
+        int lines = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(titleWidth);
+            wrapped += line.height();
+            ++lines;
+        }
+        layout.endLayout();
+        QVERIFY2(QFontMetrics(font).horizontalAdvance(title) > titleWidth, "the title fits one line anyway");
+        QVERIFY2(open->height() >= std::ceil(wrapped),
+                 qPrintable(QStringLiteral("%1 lines need %2 px, the banner gives %3")
+                                .arg(lines)
+                                .arg(wrapped)
+                                .arg(open->height())));
         QCOMPARE(Testing::toolTipShownAt(open, open->rect().center()), QString());
-        // As wide as in the popover.
-        banner.resize(288, PermissionNoticeBar::barHeight);
-        QApplication::processEvents();
-        QCOMPARE(Testing::toolTipShownAt(open, open->rect().center()), open->accessibleName());
+
+        // The popover grew by the banner as it is, and the page still ends inside it.
+        QCOMPARE(root.height(), 496 + 8 + banner->height());
+        WholeRowList* list = root.timeline()->list();
+        QVERIFY(list->mapTo(&root, QPoint(0, list->height())).y() <= root.height());
+        QVERIFY(shownRows(list) >= 3);
+        click(f->find(QStringLiteral("popover.permission.banner.dismiss")));
+        QCOMPARE(root.height(), 496);
     }
 
     void editingAnEveningEntryInTheSmallHours() {
@@ -798,7 +915,8 @@ private Q_SLOTS:
     void dismissingTheBannerShrinksThePopover() {
         f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
         PopoverRootView& root = f->makeRoot();
-        QCOMPARE(root.height(), 496 + 34);
+        QCOMPARE(root.height(), 496 + int(model().permissionBannerHeight()));
+        QCOMPARE(int(model().permissionBannerHeight()), 8 + root.permissionBar()->height());
         QVERIFY(root.permissionBar());
         int opened = 0;
         PermissionNoticeBar::setNotificationSettingsLauncher([&] { ++opened; });

@@ -1,6 +1,7 @@
 #include "GeneralPagesFixture.h"
 #include "GuiTestMain.h"
 #include "app/interface/widgets/NerloDropdown.h"
+#include "app/interface/widgets/NerloStyle.h"
 #include "app/interface/widgets/Theme.h"
 #include "app/interface/widgets/TimePickerControl.h"
 #include "app/interface/widgets/TokenLabel.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimeEdit>
 
 using namespace Nerlo;
@@ -202,6 +204,42 @@ private Q_SLOTS:
 
         choose(language, QStringLiteral("system"));
         QVERIFY(!f.defaults->contains(QStringLiteral("settings.appLanguage")));
+    }
+
+    // Each language is named in its own script, and each row of the menu keeps the same room above and below
+    // its name: "日本語", drawn from a taller face than the Latin names, gets a taller row, not a cut one.
+    void theLanguageMenuRowsFitEachName() {
+        // The application's own style sizes the rows.
+        const QString before = QApplication::style()->name();
+        QApplication::setStyle(new NerloStyle);
+        GeneralPagesFixture f;
+        Page page(f);
+        page.section->show();
+        auto* language = page.find<NerloDropdown>("settings.general.language");
+        language->openMenu();
+        QMenu* menu = language->menu();
+        QVERIFY(menu);
+        QMap<QString, int> room;
+        for (QAction* action : menu->actions()) {
+            QTextLayout layout(action->text(), menu->font());
+            layout.beginLayout();
+            QTextLine textLine = layout.createLine();
+            // A line has a height only once it is laid out.
+            textLine.setLineWidth(10000);
+            const qreal line = textLine.height();
+            layout.endLayout();
+            room.insert(action->text(), menu->actionGeometry(action).height() - int(std::ceil(line)));
+        }
+        menu->close();
+        QApplication::setStyle(before);
+        QVERIFY(room.contains(QStringLiteral("日本語")));
+        const int latin = room.value(QStringLiteral("English"));
+        QVERIFY(latin >= 4);
+        for (auto it = room.cbegin(); it != room.cend(); ++it)
+            QVERIFY2(it.value() >= latin, qPrintable(QStringLiteral("\"%1\" has %2 px of room, \"English\" %3")
+                                                         .arg(it.key())
+                                                         .arg(it.value())
+                                                         .arg(latin)));
     }
 
     void aLoginItemErrorShowsUntilASuccess() {
