@@ -456,6 +456,33 @@ private Q_SLOTS:
         }
     }
 
+    // Today's entries take the height the page has: five show whole, and more fill it down to the add button
+    // before they scroll.
+    void todayListTakesThePagesRoom() {
+        writeLivedYear({2000}, 5);
+        StatisticsView& page = openPage();
+        WholeRowList* list = nullptr;
+        QTRY_VERIFY((list = page.todayTab()->timeline()->list()) && page.todayTab()->timeline()->rows().size() == 5);
+        QApplication::processEvents();
+        QVERIFY(!list->showsMoreBelow());
+        QCOMPARE(list->firstShownRow(), 0);
+
+        writeLivedYear({2000}, 14);
+        StatisticsView& full = openPage();
+        QTRY_VERIFY((list = full.todayTab()->timeline()->list()) && full.todayTab()->timeline()->rows().size() == 14);
+        QApplication::processEvents();
+        QVERIFY(list->height() > TodayTimelineView::maxListHeight);
+        QVERIFY(list->showsMoreBelow());
+        // The add button stays in sight below the list, the page not scrolled.
+        const QWidget* add = full.todayTab()->addButton();
+        const QWidget* viewport = full.todayTab()->parentWidget();
+        QVERIFY(QRect(QPoint(), viewport->size()).contains(QRect(add->mapTo(viewport, QPoint()), add->size())));
+        // Less than a row of room is left under it.
+        const int below = viewport->height() - (add->mapTo(viewport, QPoint()).y() + add->height());
+        QVERIFY2(below < list->findChildren<TodayTimelineRow*>().first()->height() + 4 + 16,
+                 qPrintable(QString::number(below)));
+    }
+
     void keyboardOpensDaysFromTheCharts() {
         StatisticsView& page = openPage();
         QApplication::setActiveWindow(f->root.get());
