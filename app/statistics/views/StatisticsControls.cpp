@@ -386,6 +386,12 @@ qreal StatCard::neededWidth(int valuePixelSize) const {
     return std::ceil(content) + 2 * cardPaddingX;
 }
 
+qreal StatCard::oneLineTitleWidth(int valuePixelSize) const {
+    const qreal title = QFontMetricsF(NerloFont::caption.font()).horizontalAdvance(QString(m_title).remove(softHyphen));
+    // A pixel to spare: a line laid out exactly as wide as its text may still break.
+    return std::max(neededWidth(valuePixelSize), std::ceil(title) + 1 + 2 * cardPaddingX);
+}
+
 StatCardRow::StatCardRow(const QList<StatCard*>& cards, QWidget* parent) : QWidget(parent), m_cards(cards) {
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -421,13 +427,34 @@ StatCardRow::Arrangement StatCardRow::arrange(int width) const {
         if (needed <= room)
             break;
     }
-    // The room left over goes evenly to all; short of room, each gives up in proportion to its need.
-    const qreal extra = (room - needed) / count;
+    QList<qreal> widths = needs;
+    if (needed <= room) {
+        // The room left over first keeps titles on one line, the cards that need the least more first, so that
+        // as many as can be read whole; what is left then goes evenly to all.
+        qreal extra = room - needed;
+        QList<int> order;
+        for (int i = 0; i < count; ++i)
+            order.append(i);
+        const auto shortfall = [&](int i) {
+            return arrangement.cards.at(i)->oneLineTitleWidth(arrangement.valuePixelSize) - needs.at(i);
+        };
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return shortfall(a) < shortfall(b); });
+        for (const int i : std::as_const(order)) {
+            if (shortfall(i) <= 0 || shortfall(i) > extra)
+                continue;
+            widths[i] += shortfall(i);
+            extra -= shortfall(i);
+        }
+        for (qreal& share : widths)
+            share += extra / count;
+    } else {
+        // Short of room, each gives up in proportion to its need.
+        for (qreal& share : widths)
+            share = room * share / needed;
+    }
     int given = 0;
     for (int i = 0; i < count; ++i) {
-        const int share = i == count - 1
-                              ? room - given
-                              : int(std::floor(needed <= room ? needs.at(i) + extra : room * needs.at(i) / needed));
+        const int share = i == count - 1 ? room - given : int(std::floor(widths.at(i)));
         arrangement.widths.append(share);
         given += share;
     }

@@ -87,6 +87,8 @@ public:
     // The width the card needs for its value at that size and for the longest piece of its title and caption
     // that cannot be broken.
     qreal neededWidth(int valuePixelSize) const;
+    // The width at which, besides, the title keeps to one line.
+    qreal oneLineTitleWidth(int valuePixelSize) const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -120,9 +122,9 @@ private:
 };
 
 // Cards side by side with one size of value: the largest at which every card's value fits. Each card is as
-// wide as its value and the longest unbreakable piece of its title need, and the room left is shared out
-// evenly; only when even that cannot be do the values shrink, all together. The cards take the height of the
-// tallest.
+// wide as its value and the longest unbreakable piece of its title need; the room left first keeps as many
+// titles as it can on one line and is then shared out evenly; only when even the least cannot be had do the
+// values shrink, all together. The cards take the height of the tallest.
 class StatCardRow : public QWidget {
     Q_OBJECT
 

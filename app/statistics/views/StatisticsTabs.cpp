@@ -199,7 +199,10 @@ void YearTab::render() {
     const QList<MonthBar> months = yearMonthBars(days, year);
     const std::optional<MonthBar> best = bestMonth(months);
     m_bestMonth->setValue(best ? shortMonthName(best->date) : QStringLiteral("-"));
-    m_bestMonth->setCaption(best ? std::optional<QString>(format(m_unit, best->averageMl)) : std::nullopt);
+    // An amount keeps its number and its unit on one line in a narrow card.
+    m_bestMonth->setCaption(
+        best ? std::optional<QString>(format(m_unit, best->averageMl).replace(QLatin1Char(' '), QChar(QChar::Nbsp)))
+             : std::nullopt);
     QList<BarChartWidget::Bar> bars;
     for (const MonthBar& bar : months)
         bars.append({shortMonthName(bar.date), QString(), bar.averageMl, bar.opacity, QString(), QString()});

@@ -173,6 +173,37 @@ private Q_SLOTS:
         QCOMPARE(Testing::toolTipShownAt(&card, QPoint(20, 40)), QString());
     }
 
+    // Cards side by side: where the row has the room for every title on one line, each title takes one line,
+    // however unevenly the cards need it, in English as in Japanese (which may break between any two letters).
+    void cardRowKeepsTitlesOnOneLineWhereItCan_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("ja") << "ja";
+    }
+    void cardRowKeepsTitlesOnOneLineWhereItCan() {
+        QFETCH(QString, language);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        const auto restore = qScopeGuard([] { LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en")); });
+        auto* average = new StatCard(QStringLiteral("statistics.metric.daily_average"));
+        auto* hits = new StatCard(QStringLiteral("statistics.metric.goal_hit_rate"));
+        auto* streak = new StatCard(QStringLiteral("statistics.metric.streak"));
+        average->setValue(QStringLiteral("2621 ml"));
+        hits->setValue(QStringLiteral("7 / 7"));
+        streak->setValue(QStringLiteral("9"));
+        StatCardRow row({average, hits, streak});
+        qreal width = 2 * 8;
+        for (const StatCard* card : row.cards())
+            width += card->oneLineTitleWidth(20);
+        row.resize(int(std::ceil(width)), row.heightForWidth(int(std::ceil(width))));
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        for (const StatCard* card : row.cards()) {
+            QCOMPARE(card->valuePixelSize(), 20);
+            QVERIFY2(card->heightForWidth(card->width()) == card->heightForWidth(1000),
+                     qPrintable(card->title() + QStringLiteral(" takes two lines at %1 px").arg(card->width())));
+        }
+    }
+
     // A day's number reads at 4.5:1 on its square, whatever share of the goal tints it, in both appearances.
     void heatmapNumbersReadOnEveryTint_data() {
         QTest::addColumn<double>("total");
