@@ -20,6 +20,8 @@ public:
         QFont font;
         QColor colour;
         QRectF box; // in the painted widget's coordinates
+        // The part of `box` the painter's clip lets through (a text drawn into a rectangle too small is cut).
+        QRectF shown;
     };
 
     RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
@@ -47,8 +49,12 @@ public:
         QColor colour = m_pen.color();
         colour.setAlphaF(float(colour.alphaF() * m_opacity));
         const QFont font = item.font();
-        const QRectF box(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent());
-        runs.append({item.text(), font, colour, m_transform.mapRect(box)});
+        const QRectF box =
+            m_transform.mapRect(QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
+        QRectF shown = box;
+        if (painter()->hasClipping())
+            shown &= painter()->combinedTransform().mapRect(painter()->clipBoundingRect());
+        runs.append({item.text(), font, colour, box, shown});
     }
 
     void drawLines(const QLineF* given, int count) override {
@@ -142,6 +148,13 @@ QWidget* topmostAt(QWidget* parent, const QPoint& point) {
     return parent;
 }
 
+// Cut at its start or its end. A clip over the font's ascent and descent mostly takes empty space (a face
+// standing in for missing letters is often taller than the line), so only the width counts; half a pixel is
+// the rounding of a clip to whole pixels.
+bool isCut(const RecordingEngine::Run& run) {
+    return run.shown.width() < run.box.width() - 0.5;
+}
+
 bool hasLetterOrDigit(const QString& text) {
     for (const QChar c : text)
         if (c.isLetterOrNumber())
@@ -176,6 +189,7 @@ DrawnWindow drawWindow(QWidget* window) {
             if (last && last->colour == run.colour && last->font == run.font &&
                 std::abs(last->box.bottom() - box.bottom()) < 0.5 && std::abs(last->box.right() - box.left()) < 0.5) {
                 last->text += run.text;
+                last->clipped = last->clipped || isCut(run);
                 last->box = last->box.united(box);
                 last->visible = last->box & visible;
                 continue;
@@ -191,6 +205,7 @@ DrawnWindow drawWindow(QWidget* window) {
             text.colour = run.colour;
             text.box = box;
             text.visible = box & visible;
+            text.clipped = isCut(run);
             drawn.texts.append(text);
             last = &drawn.texts.last();
         }

@@ -25,6 +25,8 @@ struct DrawnText {
     QRectF visible;
     // Another widget lies over it: a card, a backdrop.
     bool covered = false;
+    // Its widget's own painting cut off its start or its end: a text drawn into a rectangle too narrow for it.
+    bool clipped = false;
 };
 
 struct DrawnLine {

@@ -355,11 +355,15 @@ void BarChartWidget::paintEvent(QPaintEvent*) {
     // X labels, thinned out where they would run into each other (twelve months in Japanese).
     painter.setFont(axisFont(QFont::Medium));
     painter.setPen(Theme::color(ColorToken::TextSecondary));
+    // A label may be wider than its band: centred under it, kept inside the chart, never cut.
+    const QFontMetricsF labelMetrics(painter.font());
+    const QRectF area(contentsRect());
     const int stride = labelStride();
     for (int i = 0; i < labels.size(); i += stride) {
-        const QRectF band = bandRect(i);
-        painter.drawText(QRectF(band.left(), plot.bottom() + 2, band.width(), xLabelHeight - 2),
-                         Qt::AlignHCenter | Qt::AlignTop, labels.at(i));
+        const qreal width = std::min(labelMetrics.horizontalAdvance(labels.at(i)), area.width());
+        const qreal left = std::clamp(bandRect(i).center().x() - width / 2, area.left(), area.right() + 1 - width);
+        painter.drawText(QRectF(left, plot.bottom() + 2, width, xLabelHeight - 2),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, labels.at(i));
     }
 }
 

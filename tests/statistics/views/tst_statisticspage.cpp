@@ -411,7 +411,8 @@ private Q_SLOTS:
         };
         for (const DrawnText& text : texts) {
             QVERIFY2(text.pixelSize >= 11, qPrintable(where(text) + QStringLiteral(" at %1 px").arg(text.pixelSize)));
-            QVERIFY2(!text.text.contains(QChar(0x2026)), qPrintable(where(text) + QStringLiteral(" is cut")));
+            QVERIFY2(!text.text.contains(QChar(0x2026)) && !text.clipped,
+                     qPrintable(where(text) + QStringLiteral(" is cut")));
         }
         for (qsizetype i = 0; i < texts.size(); ++i)
             for (qsizetype j = i + 1; j < texts.size(); ++j) {
