@@ -135,7 +135,7 @@ private Q_SLOTS:
         QTest::newRow("es") << "es"
                             << "día uno";
         QTest::newRow("tr") << "tr"
-                            << "ilk gün";
+                            << "İlk gün";
         QTest::newRow("ja") << "ja"
                             << "1日目";
     }
