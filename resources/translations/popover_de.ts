@@ -5,7 +5,7 @@
     <name>Nerlo</name>
     <message>
         <source>stats.streak.day_one_hint</source>
-        <translation>Tag eins – trag dein erstes Getränk ein</translation>
+        <translation>Ein neuer Tag – trag dein erstes Getränk ein</translation>
     </message>
     <message>
         <source>stats.label.behind_target</source>

@@ -5,7 +5,7 @@
     <name>Nerlo</name>
     <message>
         <source>stats.streak.day_one_hint</source>
-        <translation>Day one – log your first drink</translation>
+        <translation>A new day – log your first drink</translation>
     </message>
     <message>
         <source>stats.label.behind_target</source>

@@ -5,7 +5,7 @@
     <name>Nerlo</name>
     <message>
         <source>stats.streak.day_one_hint</source>
-        <translation>Día uno: registra tu primera bebida</translation>
+        <translation>Un nuevo día: registra tu primera bebida</translation>
     </message>
     <message>
         <source>stats.label.behind_target</source>

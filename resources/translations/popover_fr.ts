@@ -5,7 +5,7 @@
     <name>Nerlo</name>
     <message>
         <source>stats.streak.day_one_hint</source>
-        <translation>Premier jour : notez votre première boisson</translation>
+        <translation>Un nouveau jour : notez votre première boisson</translation>
     </message>
     <message>
         <source>stats.label.behind_target</source>

@@ -5,7 +5,7 @@
     <name>Nerlo</name>
     <message>
         <source>stats.streak.day_one_hint</source>
-        <translation>1日目 – 最初の一杯を記録しましょう</translation>
+        <translation>新しい一日 – 最初の一杯を記録しましょう</translation>
     </message>
     <message>
         <source>stats.label.behind_target</source>

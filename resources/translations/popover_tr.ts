@@ -5,7 +5,7 @@
     <name>Nerlo</name>
     <message>
         <source>stats.streak.day_one_hint</source>
-        <translation>İlk gün – ilk içeceğini kaydet</translation>
+        <translation>Yeni bir gün – ilk içeceğini kaydet</translation>
     </message>
     <message>
         <source>stats.label.behind_target</source>

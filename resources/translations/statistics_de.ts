@@ -49,7 +49,8 @@
     </message>
     <message>
         <source>statistics.metric.daily_average</source>
-        <translation>Tagesdurchschnitt</translation>
+        <translatorcomment>A soft hyphen (U+00AD) after "Tages" lets the title break there in a narrow card.</translatorcomment>
+        <translation>Tages­durchschnitt</translation>
     </message>
     <message>
         <source>statistics.metric.goal_hit_rate</source>

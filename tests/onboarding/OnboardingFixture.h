@@ -18,7 +18,7 @@
 
 namespace Nerlo::Testing {
 
-class FakeLoginItem final : public LoginItemControlling {
+class FirstRunLoginItem final : public LoginItemControlling {
 public:
     bool registered = false;
     bool failing = false;
@@ -91,7 +91,7 @@ struct OnboardingFixture {
     std::shared_ptr<FakeNotificationProbe::State> probe = std::make_shared<FakeNotificationProbe::State>();
     DesktopNotifications desktop;
     std::unique_ptr<NotificationService> notifications;
-    FakeLoginItem loginItem;
+    FirstRunLoginItem loginItem;
     int finishes = 0;
     QStringList stateAtFinish;
     std::unique_ptr<OnboardingViewModel> model;

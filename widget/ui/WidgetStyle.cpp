@@ -18,7 +18,7 @@ QColor color(Role role, ColorScheme scheme, qreal opacity) {
         {0xFFFFFF, 0x0A0A0B}, // background
         {0x0A0A0A, 0xF5F5F6}, // primary text
         {0x585A5E, 0xA6A8AC}, // secondary text
-        {0x9CA0A6, 0x6B6E73}, // tertiary text
+        {0x6E7278, 0x808389}, // tertiary text: the weekdays and the streak still read at 4.5:1 on the ground
         {0x2D3142, 0xC7CCDF}, // ink
         {0x2F7D5B, 0x6FA88E}, // success
         {0xE9E9EB, 0x25252A}, // track

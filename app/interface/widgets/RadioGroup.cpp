@@ -44,7 +44,8 @@ int paintBadge(QPainter& painter, const QPoint& leftCentre) {
     painter.setBrush(Theme::color(ColorToken::Accent, 0.12));
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     painter.setFont(font);
-    painter.setPen(Theme::color(ColorToken::Accent));
+    // The strong accent: the plain one reads under 4.5:1 on its own tint over a selected option.
+    painter.setPen(Theme::color(ColorToken::AccentStrong));
     painter.drawText(pill, Qt::AlignCenter, text);
     painter.restore();
     return int(pill.width());

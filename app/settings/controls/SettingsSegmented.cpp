@@ -16,7 +16,7 @@ constexpr int trackPadding = 2;
 
 QColor trackColour(SettingsSegmented::Style style) {
     return style == SettingsSegmented::Style::standard ? Theme::color(ColorToken::SurfaceMuted)
-                                                       : Theme::color(ColorToken::TextInverse, 0.16);
+                                                       : Theme::color(ColorToken::TextInverse, 0.12);
 }
 } // namespace
 

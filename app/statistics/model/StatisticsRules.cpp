@@ -67,6 +67,69 @@ QList<double> axisTicks(double maxValue, int desired) {
     return ticks;
 }
 
+namespace {
+
+// The round steps after `step`: 1, 2, 2.5 and 5 times a power of ten.
+double nextRoundStep(double step) {
+    const double magnitude = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    for (const double nice : {1.0, 2.0, 2.5, 5.0, 10.0})
+        if (nice * magnitude > step * (1 + 1e-9))
+            return nice * magnitude;
+    return 10 * magnitude;
+}
+
+} // namespace
+
+QList<double> chartAxisTicks(const QList<double>& values, double plotHeight, double labelHeight, double clearance,
+                             int desired) {
+    double maxValue = 0;
+    for (const double value : values)
+        maxValue = std::max(maxValue, value);
+    const QList<double> base = axisTicks(maxValue, desired);
+    const double room = labelHeight + clearance;
+    // A chart too low for its numbers keeps the plain axis rather than looking for one that cannot be.
+    if (base.size() < 2 || !(plotHeight > 2 * room))
+        return base;
+    // The top line a step at a time above the tallest bar and its number.
+    const auto raisedTop = [&](double step) {
+        double top = std::ceil(maxValue / step - 1e-9) * step;
+        while ((top - maxValue) * plotHeight / top < room)
+            top += step;
+        return top;
+    };
+    // A number stands on its bar's top: a line through it, on its foot or just above it runs into it.
+    const auto crossesANumber = [&](double step, double top) {
+        const double unitsPerPixel = top / plotHeight;
+        for (const double value : values) {
+            if (!(value > 0))
+                continue;
+            const double firstLine = std::ceil((value - unitsPerPixel) / step - 1e-9) * step;
+            if (firstLine > 0 && firstLine < top && firstLine <= value + room * unitsPerPixel)
+                return true;
+        }
+        return false;
+    };
+    const auto ticksUpTo = [](double step, double top) {
+        QList<double> ticks;
+        for (int i = 0; i <= int(std::lround(top / step)); ++i)
+            ticks.append(i * step);
+        return ticks;
+    };
+    const double plainStep = base.at(1);
+    if (labelHeight > 0) {
+        // A wider step whose lines all pass the numbers by, as long as the bars keep most of the height; else
+        // the plain step, whose lines the chart breaks around the numbers.
+        for (double step = plainStep;; step = nextRoundStep(step)) {
+            const double top = raisedTop(step);
+            if (maxValue / top < 0.55)
+                break;
+            if (!crossesANumber(step, top))
+                return ticksUpTo(step, top);
+        }
+    }
+    return ticksUpTo(plainStep, raisedTop(plainStep));
+}
+
 QString shortWeekdayName(QDate date) {
     return FormatterCache::shared().shortWeekdayFormatter()->format(date);
 }
@@ -106,10 +169,13 @@ std::optional<QString> weekBandDayKey(const QList<WeekBarRow>& rows, const QStri
     return std::nullopt;
 }
 
-QString weekBarAnnotation(double totalMl) {
+QString weekBarAnnotation(double totalMl, bool grouped) {
     if (!(totalMl > 0))
         return {};
-    return QLocale(FormatterCache::shared().languageCode()).toString(totalMl, 'f', 0);
+    QLocale locale(FormatterCache::shared().languageCode());
+    if (!grouped)
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(totalMl, 'f', 0);
 }
 
 QString weekGoalHitText(const WeekAggregate& aggregate) {
@@ -204,12 +270,9 @@ HeatmapCellStyle heatmapCellStyle(const HeatmapDay& day, const QString& todayKey
     } else if (!isFuture && hasIntake) {
         style.stroke = ColorToken::clear;
     }
-    if (!hasIntake || isFuture)
-        style.number = ColorToken::textTertiary;
-    else if (day.goalMl > 0 && day.totalMl / day.goalMl >= 0.3)
-        style.number = ColorToken::textInverse;
-    else
-        style.number = ColorToken::textPrimary;
+    // A day with intake shows its number on a tint of the accent whose tone depends on the share of the goal
+    // and on the appearance: no one text token reads on every tint, so the number follows the drawn fill.
+    style.number = !hasIntake || isFuture ? ColorToken::textTertiary : ColorToken::readableOnFill;
     return style;
 }
 

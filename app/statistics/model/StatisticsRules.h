@@ -23,7 +23,9 @@ enum class ColorToken {
     clear,
     textPrimary,
     textInverse,
-    textTertiary
+    textTertiary,
+    // Not a token: the text colour that reads on the fill as it is drawn (the view picks it from the fill).
+    readableOnFill
 };
 
 // Intake against a goal: 0.3 below 30 % of the goal, 0.65 below 80 %, 1 from there on. A goal of 0 or
@@ -32,6 +34,14 @@ double goalIntensityOpacity(double totalMl, double goalMl);
 
 // Axis values from 0 up to at least `maxValue`, at a round step chosen to give about `desired` intervals.
 QList<double> axisTicks(double maxValue, int desired = 3);
+
+// The axis of a bar chart `plotHeight` pixels high whose bars may carry a number right above them,
+// `labelHeight` pixels high (0 for none): from 0 at a round step, its top line `clearance` pixels or more
+// above the tallest bar and its number. It starts from `axisTicks` and raises the top a step at a time; where
+// a line would run through a number, it takes a wider step whose lines pass them all by, as long as the
+// tallest bar keeps more than half the height (else the chart breaks that line around the numbers).
+QList<double> chartAxisTicks(const QList<double>& values, double plotHeight, double labelHeight, double clearance,
+                             int desired = 3);
 
 // Every how many bands the x axis shows a label, so that the labels shown, each centred on its band and
 // as wide as given, keep `gap` between neighbours: 1 while all fit side by side, else the first band's and
@@ -56,8 +66,9 @@ QList<WeekBarRow> weekBarRows(const QList<DailySummary>& summaries, QDate today)
 QStringList weekBands(const QList<WeekBarRow>& rows);
 // The day a tap on a band opens: the first row with that label.
 std::optional<QString> weekBandDayKey(const QList<WeekBarRow>& rows, const QString& label);
-// The number over a bar (millilitres with the language's grouping, no unit); nothing for 0 or less.
-QString weekBarAnnotation(double totalMl);
+// The number over a bar (millilitres with the language's grouping, no unit; without the grouping where the
+// bars stand too close for it); nothing for 0 or less.
+QString weekBarAnnotation(double totalMl, bool grouped = true);
 // "<goal days> / 7": the week always counts against seven days.
 QString weekGoalHitText(const WeekAggregate& aggregate);
 // The short weekday of the best or worst day, looked up as a key so an untranslated name shows as it is.

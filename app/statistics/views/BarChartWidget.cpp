@@ -11,18 +11,31 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace Nerlo {
 
 namespace {
 
 constexpr qreal barRadius = 6;
-constexpr qreal annotationHeight = 14;
+// Room above the plot for the top line's value, which is centred on the line.
+constexpr qreal plotTopMargin = 8;
 constexpr qreal xLabelHeight = 16;
+// How far a number keeps from a line, and texts side by side from each other.
+constexpr qreal lineClearance = 2;
+constexpr qreal textGap = 4;
 
-QFont axisFont(int pixelSize, QFont::Weight weight) {
-    QFont font = NerloFont{pixelSize, weight}.font();
-    return font;
+// The axes and the numbers in the smallest type token; nothing on the page is smaller.
+QFont axisFont(QFont::Weight weight) {
+    return NerloFont{NerloFont::micro.pixelSize, weight}.font();
+}
+
+QFont annotationFont() {
+    return NerloFont::micro.font();
+}
+
+qreal annotationHeight() {
+    return std::ceil(QFontMetricsF(annotationFont()).height());
 }
 
 } // namespace
@@ -49,11 +62,6 @@ void BarChartWidget::setSelectable(bool selectable) {
     setFocusPolicy(selectable ? Qt::TabFocus : Qt::NoFocus);
 }
 
-void BarChartWidget::setAxisFontPixelSize(int pixelSize) {
-    m_axisPixelSize = pixelSize;
-    update();
-}
-
 QStringList BarChartWidget::bands() const {
     QStringList labels;
     for (const Bar& bar : m_bars)
@@ -62,18 +70,106 @@ QStringList BarChartWidget::bands() const {
     return labels;
 }
 
+qreal BarChartWidget::plotHeight() const {
+    return std::max<qreal>(1, contentsRect().height() - plotTopMargin - xLabelHeight);
+}
+
+QList<double> BarChartWidget::ticks() const {
+    QList<double> values;
+    bool numbered = false;
+    for (const Bar& bar : m_bars) {
+        values.append(bar.value);
+        numbered = numbered || !bar.annotation.isEmpty();
+    }
+    return StatisticsRules::chartAxisTicks(values, plotHeight(), numbered ? annotationHeight() : 0, lineClearance);
+}
+
 QRectF BarChartWidget::plotRect() const {
-    const QFontMetricsF metrics(axisFont(m_axisPixelSize, QFont::Normal));
+    const QFontMetricsF metrics(axisFont(QFont::Normal));
     qreal axisWidth = 0;
-    double maxValue = 0;
-    for (const Bar& bar : m_bars)
-        maxValue = std::max(maxValue, bar.value);
     // The figures read in the interface language, as every other number on the page does.
     const QLocale locale(FormatterCache::shared().languageCode());
-    for (const double tick : StatisticsRules::axisTicks(maxValue))
+    for (const double tick : ticks())
         axisWidth = std::max(axisWidth, metrics.horizontalAdvance(locale.toString(tick, 'f', 0)));
     const QRectF all = QRectF(contentsRect());
-    return all.adjusted(axisWidth + 6, annotationHeight, 0, -xLabelHeight);
+    return all.adjusted(axisWidth + 6, plotTopMargin, 0, -xLabelHeight);
+}
+
+QList<qreal> BarChartWidget::gridLineYs() const {
+    const QRectF plot = plotRect();
+    const QList<double> values = ticks();
+    const double top = values.size() > 1 ? values.last() : 1;
+    QList<qreal> ys;
+    for (const double tick : values)
+        ys.append(plot.bottom() - plot.height() * tick / top);
+    return ys;
+}
+
+QList<BarChartWidget::BarPlace> BarChartWidget::barPlaces() const {
+    const QRectF plot = plotRect();
+    const QStringList labels = bands();
+    const QList<double> values = ticks();
+    const double top = values.size() > 1 ? values.last() : 1;
+    QHash<QString, int> perBand;
+    for (const Bar& bar : m_bars)
+        ++perBand[bar.label];
+    QHash<QString, int> placed;
+    QList<BarPlace> places;
+    for (const Bar& bar : m_bars) {
+        const QRectF bandArea = bandRect(int(labels.indexOf(bar.label)));
+        const int count = perBand.value(bar.label);
+        const int slot = placed[bar.label]++;
+        const qreal share = bandArea.width() * 0.7 / count;
+        const qreal width = std::min(share * 0.85, 28.0);
+        BarPlace place;
+        place.centre = bandArea.left() + bandArea.width() * 0.15 + share * (slot + 0.5);
+        if (bar.value > 0) {
+            const qreal y = plot.bottom() - plot.height() * bar.value / top;
+            place.body = QRectF(place.centre - width / 2, y, width, plot.bottom() - y);
+        }
+        places.append(place);
+    }
+    return places;
+}
+
+QList<BarChartWidget::Annotation> BarChartWidget::annotationsAt(bool grouped, int stride) const {
+    const QFontMetricsF metrics(annotationFont());
+    const QList<BarPlace> places = barPlaces();
+    QList<Annotation> shown;
+    int numbered = 0;
+    for (qsizetype i = 0; i < m_bars.size(); ++i) {
+        const Bar& bar = m_bars.at(i);
+        if (bar.annotation.isEmpty() || places.at(i).body.isEmpty())
+            continue;
+        if (numbered++ % stride != 0)
+            continue;
+        const QString text = grouped || bar.compactAnnotation.isEmpty() ? bar.annotation : bar.compactAnnotation;
+        const qreal width = metrics.horizontalAdvance(text);
+        const qreal height = metrics.height();
+        shown.append({text, QRectF(places.at(i).centre - width / 2, places.at(i).body.top() - height, width, height)});
+    }
+    return shown;
+}
+
+QList<BarChartWidget::Annotation> BarChartWidget::shownAnnotations() const {
+    // Neighbours that would touch: first the same numbers without their grouping, then every second (third, …).
+    const auto apart = [](const QList<Annotation>& annotations) {
+        for (qsizetype i = 1; i < annotations.size(); ++i) {
+            const QRectF& left = annotations.at(i - 1).box;
+            const QRectF& right = annotations.at(i).box;
+            if (left.adjusted(-textGap / 2, 0, textGap / 2, 0)
+                    .intersects(right.adjusted(-textGap / 2, 0, textGap / 2, 0)))
+                return false;
+        }
+        return true;
+    };
+    for (const bool grouped : {true, false})
+        if (const QList<Annotation> annotations = annotationsAt(grouped, 1); apart(annotations))
+            return annotations;
+    for (int stride = 2;; ++stride)
+        if (const QList<Annotation> annotations = annotationsAt(false, stride);
+            apart(annotations) || annotations.size() <= 1)
+            return annotations;
 }
 
 QRectF BarChartWidget::bandRect(int band) const {
@@ -97,11 +193,11 @@ int BarChartWidget::labelStride() const {
     const QStringList labels = bands();
     if (labels.isEmpty())
         return 1;
-    const QFontMetricsF metrics(axisFont(m_axisPixelSize, QFont::Medium));
+    const QFontMetricsF metrics(axisFont(QFont::Medium));
     QList<double> widths;
     for (const QString& label : labels)
         widths.append(metrics.horizontalAdvance(label));
-    return StatisticsRules::axisLabelStride(bandRect(0).width(), widths);
+    return StatisticsRules::axisLabelStride(bandRect(0).width(), widths, textGap);
 }
 
 QStringList BarChartWidget::shownLabels() const {
@@ -202,77 +298,72 @@ void BarChartWidget::paintEvent(QPaintEvent*) {
     const QRectF plot = plotRect();
     const QStringList labels = bands();
 
-    double maxValue = 0;
-    QHash<QString, int> perBand;
-    for (const Bar& bar : m_bars) {
-        maxValue = std::max(maxValue, bar.value);
-        ++perBand[bar.label];
-    }
-    const QList<double> ticks = StatisticsRules::axisTicks(maxValue);
-    const double top = ticks.size() > 1 ? ticks.last() : 1;
-    const auto yOf = [&](double value) { return plot.bottom() - plot.height() * value / top; };
-
     // Grid and y labels.
     // The figures read in the interface language, as every other number on the page does.
     const QLocale locale(FormatterCache::shared().languageCode());
-    painter.setFont(axisFont(m_axisPixelSize, QFont::Normal));
-    for (const double tick : ticks) {
-        const qreal y = yOf(tick);
+    painter.setFont(axisFont(QFont::Normal));
+    const QList<double> values = ticks();
+    const QList<qreal> ys = gridLineYs();
+    const QList<Annotation> annotations = shownAnnotations();
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const qreal y = ys.at(i);
         painter.setPen(QPen(Theme::color(ColorToken::OutlineVariant), 1));
-        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        // A line that would run through a bar's number leaves a gap around it.
+        QList<std::pair<qreal, qreal>> gaps;
+        for (const Annotation& annotation : annotations)
+            if (y >= annotation.box.top() - lineClearance && y <= annotation.box.bottom() + 1)
+                gaps.append({annotation.box.left() - lineClearance, annotation.box.right() + lineClearance});
+        std::sort(gaps.begin(), gaps.end());
+        qreal from = plot.left();
+        for (const auto& [gapStart, gapEnd] : gaps) {
+            if (gapStart > from)
+                painter.drawLine(QPointF(from, y), QPointF(gapStart, y));
+            from = std::max(from, gapEnd);
+        }
+        if (from < plot.right())
+            painter.drawLine(QPointF(from, y), QPointF(plot.right(), y));
         painter.setPen(Theme::color(ColorToken::TextTertiary));
         painter.drawText(QRectF(contentsRect().left(), y - 8, plot.left() - 6 - contentsRect().left(), 16),
-                         Qt::AlignRight | Qt::AlignVCenter, locale.toString(tick, 'f', 0));
+                         Qt::AlignRight | Qt::AlignVCenter, locale.toString(values.at(i), 'f', 0));
     }
 
     // Bars side by side within their band, with rounded tops only.
-    QHash<QString, int> placed;
-    painter.setClipRect(plot.adjusted(0, -annotationHeight, 0, 0));
-    for (const Bar& bar : m_bars) {
-        const int band = int(labels.indexOf(bar.label));
-        const QRectF bandArea = bandRect(band);
-        const int count = perBand.value(bar.label);
-        const int slot = placed[bar.label]++;
-        const qreal share = bandArea.width() * 0.7 / count;
-        const qreal width = std::min(share * 0.85, 28.0);
-        const qreal centre = bandArea.left() + bandArea.width() * 0.15 + share * (slot + 0.5);
-        if (bar.value <= 0)
+    const QList<BarPlace> places = barPlaces();
+    for (qsizetype i = 0; i < m_bars.size(); ++i) {
+        const QRectF body = places.at(i).body;
+        if (body.isEmpty())
             continue;
-        const QRectF body(centre - width / 2, yOf(bar.value), width, plot.bottom() - yOf(bar.value));
-        const qreal radius = std::min({barRadius, width / 2, body.height()});
+        const qreal radius = std::min({barRadius, body.width() / 2, body.height()});
         QPainterPath path = Painting::roundedRect(body.adjusted(0, 0, 0, radius), radius);
         painter.save();
         painter.setClipRect(QRectF(body.left() - 1, body.top() - 1, body.width() + 2, body.height() + 1),
                             Qt::IntersectClip);
-        painter.fillPath(path, statisticsColor(StatisticsRules::ColorToken::accent, bar.opacity));
+        painter.fillPath(path, statisticsColor(StatisticsRules::ColorToken::accent, m_bars.at(i).opacity));
         painter.restore();
-        if (!bar.annotation.isEmpty()) {
-            painter.setFont(NerloFont::micro.font());
-            painter.setPen(Theme::color(ColorToken::TextTertiary));
-            painter.drawText(
-                QRectF(centre - share / 2 - 8, body.top() - annotationHeight, share + 16, annotationHeight),
-                Qt::AlignHCenter | Qt::AlignBottom, bar.annotation);
-        }
     }
-    painter.setClipping(false);
+    painter.setFont(annotationFont());
+    painter.setPen(Theme::color(ColorToken::TextTertiary));
+    for (const Annotation& annotation : annotations)
+        painter.drawText(annotation.box, Qt::AlignCenter | Qt::TextSingleLine, annotation.text);
 
     if (m_selectable && hasFocus() && m_focusBand < labels.size()) {
         const QRectF band = bandRect(m_focusBand);
-        Painting::paintFocusRing(painter,
-                                 QRectF(band.left() + 2, band.top() - annotationHeight + 2, band.width() - 4,
-                                        band.height() + annotationHeight + xLabelHeight - 4),
-                                 6);
+        Painting::paintFocusRing(
+            painter, QRectF(band.left() + 2, band.top() + 2, band.width() - 4, band.height() + xLabelHeight - 4), 6);
     }
 
     // X labels, thinned out where they would run into each other (twelve months in Japanese).
-    const QFont labelFont = axisFont(m_axisPixelSize, QFont::Medium);
-    painter.setFont(labelFont);
+    painter.setFont(axisFont(QFont::Medium));
     painter.setPen(Theme::color(ColorToken::TextSecondary));
+    // A label may be wider than its band: centred under it, kept inside the chart, never cut.
+    const QFontMetricsF labelMetrics(painter.font());
+    const QRectF area(contentsRect());
     const int stride = labelStride();
     for (int i = 0; i < labels.size(); i += stride) {
-        const QRectF band = bandRect(i);
-        painter.drawText(QRectF(band.left(), plot.bottom() + 2, band.width(), xLabelHeight - 2),
-                         Qt::AlignHCenter | Qt::AlignTop, labels.at(i));
+        const qreal width = std::min(labelMetrics.horizontalAdvance(labels.at(i)), area.width());
+        const qreal left = std::clamp(bandRect(i).center().x() - width / 2, area.left(), area.right() + 1 - width);
+        painter.drawText(QRectF(left, plot.bottom() + 2, width, xLabelHeight - 2),
+                         Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, labels.at(i));
     }
 }
 

@@ -7,9 +7,12 @@ namespace Nerlo {
 
 // A painted bar chart of one bar per category: equal bands, the same label sharing one band (its bars
 // side by side, the first one the band's own), y ticks from 0 aiming at three intervals with grid lines,
-// rounded bar tops and an optional number over each bar. A click inside a band selects the key of the
-// band's first bar; from the keyboard the arrows move between bands and Return or Space selects. One
-// element for assistive technology, named by the owner, describing the band the keyboard is on.
+// rounded bar tops and an optional number over each bar. Every text keeps clear of the others and of the
+// lines: the top line stands above the tallest bar and its number, no line runs through a number, numbers
+// too close for their grouping drop it, and the x labels thin out where they would touch. A click inside a
+// band selects the key of the band's first bar; from the keyboard the arrows move between bands and Return
+// or Space selects. One element for assistive technology, named by the owner, describing the band the
+// keyboard is on.
 class BarChartWidget : public QWidget {
     Q_OBJECT
 
@@ -20,6 +23,8 @@ public:
         double value = 0;   // the bar's height in chart units
         double opacity = 1; // of the accent colour
         QString annotation; // drawn above the bar; empty for none
+        // The same number written shorter (without grouping), for bars too close for the annotation.
+        QString compactAnnotation;
         bool operator==(const Bar&) const = default;
     };
 
@@ -29,8 +34,6 @@ public:
     const QList<Bar>& bars() const { return m_bars; }
     // Whether clicks select bands (the week chart) or the chart is for reading only (the year chart).
     void setSelectable(bool selectable);
-    // The size of the axis labels in pixels.
-    void setAxisFontPixelSize(int pixelSize);
 
     QStringList bands() const;
     // The labels the x axis shows: every band's, or every second's (third's, …) where they would touch.
@@ -39,6 +42,15 @@ public:
     int bandAt(qreal x) const;
     QRectF plotRect() const;
     QRectF bandRect(int band) const;
+    // The values of the y axis, from 0 to its top line, and where each line is drawn.
+    QList<double> ticks() const;
+    QList<qreal> gridLineYs() const;
+    // The numbers over the bars as they are drawn: each text and the box its letters take.
+    struct Annotation {
+        QString text;
+        QRectF box;
+    };
+    QList<Annotation> shownAnnotations() const;
 
     // The band the keyboard is on.
     int focusedBand() const { return m_focusBand; }
@@ -56,6 +68,13 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    struct BarPlace {
+        qreal centre = 0;
+        QRectF body; // empty for a bar of 0
+    };
+    QList<BarPlace> barPlaces() const;
+    QList<Annotation> annotationsAt(bool grouped, int stride) const;
+    qreal plotHeight() const;
     int labelStride() const;
     void selectBand(int band);
     void setFocusBand(int band);
@@ -63,7 +82,6 @@ private:
     QList<Bar> m_bars;
     int m_focusBand = 0;
     bool m_selectable = false;
-    int m_axisPixelSize = 10;
 };
 
 } // namespace Nerlo

@@ -20,8 +20,9 @@ namespace {
 
 constexpr qreal spacing = 4;
 constexpr qreal headerHeight = 16;
-constexpr qreal captionHeight = 16;
-constexpr qreal captionMinimumScale = 0.8;
+constexpr qreal captionLineHeight = 16;
+// A caption too long for one line takes a second one; nothing here is drawn smaller than 11 px.
+constexpr int captionMaxLines = 2;
 constexpr qreal cellRadius = 6;
 constexpr int inset = 8; // inside the card's frame
 
@@ -39,16 +40,21 @@ MonthHeatmap::MonthHeatmap(QWidget* parent) : QWidget(parent), m_firstDayOfWeek(
     connect(&Theme::shared(), &Theme::themeChanged, this, qOverload<>(&QWidget::update));
     ElidedTextTip::install(this, [this](const QPoint& position) -> std::optional<QString> {
         const QRectF caption = captionRect();
-        if (!caption.contains(position) ||
-            !shrinkingTextIsCut(this->caption(), NerloFont::micro.font(), caption.width(), captionMinimumScale))
+        if (!caption.contains(position) || !captionLines(caption.width()).cut)
             return std::nullopt;
         return this->caption();
     });
 }
 
+WrappedText MonthHeatmap::captionLines(qreal width) const {
+    return wrapShrinkingText(caption(), NerloFont::micro.font(), width, captionMaxLines, 1.0);
+}
+
 QRectF MonthHeatmap::captionRect() const {
     const QRect area = contentsRect();
-    return {qreal(area.left()), qreal(area.bottom() + 1 - captionHeight), qreal(area.width()), qreal(captionHeight)};
+    const WrappedText lines = captionLines(area.width());
+    const qreal height = lines.pitch(captionLineHeight) * qreal(std::max<qsizetype>(1, lines.lines.size()));
+    return {qreal(area.left()), qreal(area.bottom() + 1 - height), qreal(area.width()), height};
 }
 
 void MonthHeatmap::setMonth(const QString& todayKey, const QList<DailySummary>& summaries, const QString& firstKey,
@@ -94,8 +100,10 @@ qreal MonthHeatmap::cellSize(int width) const {
 int MonthHeatmap::heightForWidth(int width) const {
     const qsizetype rows = (m_slots.size() + 6) / 7;
     const qreal cell = cellSize(width - 2 * inset);
+    const WrappedText caption = captionLines(width - 2 * inset);
+    const qsizetype captionRows = std::max<qsizetype>(1, caption.lines.size());
     return 2 * inset + int(std::ceil(headerHeight + spacing + rows * cell + std::max<qsizetype>(rows - 1, 0) * spacing +
-                                     spacing + captionHeight));
+                                     spacing + captionRows * caption.pitch(captionLineHeight)));
 }
 
 QSize MonthHeatmap::sizeHint() const {
@@ -238,7 +246,8 @@ void MonthHeatmap::paintEvent(QPaintEvent*) {
                          painter.fontMetrics().elidedText(text, Qt::ElideRight, int(column.width())));
     }
 
-    QFont number = NerloFont{10, QFont::Medium}.font();
+    const QFont number = NerloFont::micro.font();
+    const Appearance appearance = Theme::shared().appearance();
     for (int i = 0; i < m_slots.size(); ++i) {
         if (!m_slots.at(i).day)
             continue;
@@ -247,18 +256,22 @@ void MonthHeatmap::paintEvent(QPaintEvent*) {
         const QRectF cell = cellRect(i);
         Painting::fillAndStrokeInside(painter, cell, cellRadius, statisticsColor(style.fill, style.fillOpacity),
                                       statisticsColor(style.stroke), style.strokeWidth);
-        number.setPixelSize(std::clamp(int(cell.height() * 0.4), 8, 10));
         painter.setFont(number);
-        painter.setPen(statisticsColor(style.number));
+        painter.setPen(heatmapNumberColor(style, appearance));
         painter.drawText(cell, Qt::AlignCenter, QString::number(day.date.day()));
         if (i == m_focusSlot && hasFocus())
             Painting::paintFocusRing(painter, cell, cellRadius);
     }
 
-    // Caption, inside the card like the grid, shrinking to 0.8 of its size before it elides.
+    // Caption, inside the card like the grid, on a second line before it elides.
     painter.setPen(Theme::color(ColorToken::TextTertiary));
-    drawShrinkingText(painter, captionRect(), caption(), NerloFont::micro.font(), captionMinimumScale,
-                      Qt::AlignLeft | Qt::AlignVCenter);
+    const QRectF captionArea = captionRect();
+    const WrappedText lines = captionLines(captionArea.width());
+    painter.setFont(lines.font);
+    for (qsizetype line = 0; line < lines.lines.size(); ++line)
+        painter.drawText(QRectF(captionArea.left(), captionArea.top() + lines.pitch(captionLineHeight) * qreal(line),
+                                captionArea.width(), lines.pitch(captionLineHeight)),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lines.lines.at(line));
 }
 
 } // namespace Nerlo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StatisticsControls.h"
 #include "app/statistics/model/StatisticsRules.h"
 
 #include <QWidget>
@@ -49,6 +50,7 @@ protected:
 
 private:
     QRectF captionRect() const;
+    WrappedText captionLines(qreal width) const;
     qreal cellSize(int width) const;
     void rebuild();
     bool opens(int slot) const;

@@ -3,33 +3,52 @@
 #include "BarChartWidget.h"
 #include "MonthHeatmap.h"
 #include "StatisticsTabBar.h"
+#include "app/interface/widgets/Contrast.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 
 namespace Nerlo {
 
-QColor statisticsColor(StatisticsRules::ColorToken token, double opacity) {
+QColor statisticsColor(StatisticsRules::ColorToken token, double opacity, Appearance appearance) {
     using StatisticsRules::ColorToken;
+    const auto theme = [&](Nerlo::ColorToken themeToken) {
+        QColor colour = Theme::color(themeToken, appearance);
+        colour.setAlphaF(float(std::clamp(opacity, 0.0, 1.0)));
+        return colour;
+    };
     switch (token) {
     case ColorToken::clear:
         return Qt::transparent;
     case ColorToken::accent:
-        return Theme::color(Nerlo::ColorToken::Accent, opacity);
+        return theme(Nerlo::ColorToken::Accent);
     case ColorToken::accentStrong:
-        return Theme::color(Nerlo::ColorToken::AccentStrong, opacity);
+        return theme(Nerlo::ColorToken::AccentStrong);
     case ColorToken::surfaceMuted:
-        return Theme::color(Nerlo::ColorToken::SurfaceMuted, opacity);
+        return theme(Nerlo::ColorToken::SurfaceMuted);
     case ColorToken::outlineVariant:
-        return Theme::color(Nerlo::ColorToken::OutlineVariant, opacity);
+        return theme(Nerlo::ColorToken::OutlineVariant);
     case ColorToken::textPrimary:
-        return Theme::color(Nerlo::ColorToken::TextPrimary, opacity);
+    case ColorToken::readableOnFill:
+        return theme(Nerlo::ColorToken::TextPrimary);
     case ColorToken::textInverse:
-        return Theme::color(Nerlo::ColorToken::TextInverse, opacity);
+        return theme(Nerlo::ColorToken::TextInverse);
     case ColorToken::textTertiary:
-        return Theme::color(Nerlo::ColorToken::TextTertiary, opacity);
+        return theme(Nerlo::ColorToken::TextTertiary);
     }
     return Qt::transparent;
+}
+
+QColor statisticsColor(StatisticsRules::ColorToken token, double opacity) {
+    return statisticsColor(token, opacity, Theme::shared().appearance());
+}
+
+QColor heatmapNumberColor(const StatisticsRules::HeatmapCellStyle& style, Appearance appearance) {
+    if (style.number != StatisticsRules::ColorToken::readableOnFill)
+        return statisticsColor(style.number, 1, appearance);
+    const QColor fill = statisticsColor(style.fill, style.fillOpacity, appearance);
+    return Contrast::readableText(Contrast::composed(fill, Theme::color(Nerlo::ColorToken::Surface, appearance)),
+                                  appearance);
 }
 
 namespace StatisticsAccessibility {

@@ -7,6 +7,11 @@ namespace Nerlo {
 
 // The theme's colour for a statistics colour token, at an opacity.
 QColor statisticsColor(StatisticsRules::ColorToken token, double opacity = 1);
+QColor statisticsColor(StatisticsRules::ColorToken token, double opacity, Appearance appearance);
+
+// The colour of a day's number in the heat map, in an appearance: its token, or, on a tinted day, the text
+// colour that reads on the tint as it lands on the card's Surface.
+QColor heatmapNumberColor(const StatisticsRules::HeatmapCellStyle& style, Appearance appearance);
 
 namespace StatisticsAccessibility {
 // Registers the charts and the heat map as single elements (a name, the heat map's caption as value, no

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 namespace Nerlo {
@@ -21,13 +22,24 @@ namespace {
 
 constexpr qreal cardRadius = 10;
 const QString flame = QStringLiteral("\U0001F525");
+const QChar softHyphen(0x00AD);
 
-// How far a value may shrink before it is cut: far enough that an amount fits whole in a third of the
-// narrowest popover, in either unit.
-constexpr qreal valueMinimumScale = 0.55;
+// The card's inner measures: padding, the line heights of its three texts, the gap between them.
+constexpr int cardPaddingX = 12;
+constexpr int cardPaddingY = 8;
+constexpr int cardGap = 4;
+constexpr int cardTitleLineHeight = 16;
+constexpr int cardValueHeight = 26;
+constexpr int cardCaptionLineHeight = 14;
+constexpr int cardTitleLines = 2;
+// A caption in a third of the popover ("of 348 recorded days") may need a third line at its full size.
+constexpr int cardCaptionLines = 3;
+constexpr int valueFullPixelSize = 20;
+// No text of the page is drawn smaller than the smallest type token.
+const int smallestPixelSize = NerloFont::micro.pixelSize;
 
-QFont valueFont() {
-    QFont font = NerloFont{20, QFont::DemiBold}.font();
+QFont valueFont(int pixelSize = valueFullPixelSize) {
+    QFont font = NerloFont{pixelSize, QFont::DemiBold}.font();
     font.setStyleHint(QFont::SansSerif);
     return font;
 }
@@ -111,14 +123,19 @@ WrappedText wrapLines(const QString& text, const QFont& font, qreal width, int m
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
+        wrapped.lineHeight = std::max(wrapped.lineHeight, line.height());
         if (wrapped.lines.size() == maxLines - 1) {
-            const QString rest = text.mid(line.textStart()).trimmed();
+            const QString rest = text.mid(line.textStart()).trimmed().remove(softHyphen);
             const QString shown = QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
             wrapped.cut = shown != rest;
             wrapped.lines.append(shown);
             break;
         }
-        wrapped.lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+        QString shown = text.mid(line.textStart(), line.textLength()).trimmed();
+        // A word broken where a translation marked it shows its hyphen there.
+        if (shown.endsWith(softHyphen))
+            shown.back() = QLatin1Char('-');
+        wrapped.lines.append(shown.remove(softHyphen));
     }
     layout.endLayout();
     return wrapped;
@@ -143,7 +160,7 @@ WrappedText wrapShrinkingText(const QString& text, const QFont& font, qreal widt
         // One line shrinks smoothly, as far as it needs to.
         const QFont shrunk = shrunkFont(text, font, width, minimumScale);
         const QString shown = QFontMetricsF(shrunk).elidedText(text, Qt::ElideRight, width);
-        return {shrunk, {shown}, shown != text};
+        return {shrunk, {shown}, shown != text, wrapLines(shown, shrunk, 1e6, 1).lineHeight};
     }
     const WrappedText full = wrapLines(text, font, width, maxLines);
     if (!full.cut)
@@ -198,15 +215,20 @@ StatCard::StatCard(const QString& titleKey, QWidget* parent)
     StatisticsAccessibility::install();
     ElidedTextTip::install(this, [this](const QPoint& position) { return cutTextAt(position); });
     // Cards side by side take the height of the tallest, so a row lines up with or without captions.
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     updateAccessibleName();
     connect(&Theme::shared(), &Theme::themeChanged, this, qOverload<>(&QWidget::update));
 }
 
 void StatCard::setValue(const QString& value) {
+    if (value == m_value)
+        return;
     m_value = value;
     updateAccessibleName();
     update();
+    Q_EMIT valueChanged();
 }
 
 void StatCard::setCaption(const std::optional<QString>& caption) {
@@ -221,36 +243,67 @@ void StatCard::setAccent(const std::optional<ColorToken>& accent) {
     update();
 }
 
-void StatCard::setCaptionLines(int lines) {
-    m_captionLines = std::max(1, lines);
-    updateGeometry();
+WrappedText StatCard::titleLines(qreal width) const {
+    return wrapShrinkingText(m_title, NerloFont::caption.font(), width, cardTitleLines, 1.0);
+}
+
+WrappedText StatCard::captionLines(qreal width) const {
+    return wrapShrinkingText(m_caption.value_or(QString()), NerloFont::micro.font(), width, cardCaptionLines, 1.0);
+}
+
+StatCard::Areas StatCard::areas(int width) const {
+    const qreal inner = width - 2 * cardPaddingX;
+    const WrappedText titleText = titleLines(inner);
+    const QRectF title(cardPaddingX, cardPaddingY, inner,
+                       titleText.pitch(cardTitleLineHeight) * qreal(titleText.lines.size()));
+    const QRectF value(cardPaddingX, title.bottom() + cardGap, inner, cardValueHeight);
+    const WrappedText captionText = captionLines(inner);
+    const QRectF caption(cardPaddingX, value.bottom() + cardGap, inner,
+                         m_caption ? captionText.pitch(cardCaptionLineHeight) * qreal(captionText.lines.size()) : 0);
+    return {title, value, caption};
+}
+
+int StatCard::heightForWidth(int width) const {
+    const Areas at = areas(width);
+    return int(std::ceil((m_caption ? at.caption.bottom() : at.value.bottom()) + cardPaddingY));
+}
+
+int StatCard::fittingValuePixelSize() const {
+    const qreal room = width() - 2 * cardPaddingX;
+    const qreal full = QFontMetricsF(valueFont()).horizontalAdvance(m_value);
+    if (full <= room || full <= 0)
+        return valueFullPixelSize;
+    for (int size = valueFullPixelSize - 1; size > smallestPixelSize; --size)
+        if (QFontMetricsF(valueFont(size)).horizontalAdvance(m_value) <= room)
+            return size;
+    return smallestPixelSize;
+}
+
+int StatCard::valuePixelSize() const {
+    return m_sharedValuePixelSize.value_or(fittingValuePixelSize());
+}
+
+void StatCard::setSharedValuePixelSize(std::optional<int> pixelSize) {
+    if (pixelSize == m_sharedValuePixelSize)
+        return;
+    m_sharedValuePixelSize = pixelSize;
     update();
 }
 
-StatCard::Areas StatCard::areas() const {
-    const qreal width = this->width() - 24;
-    return {QRectF(12, 8, width, 16), QRectF(12, 8 + 16 + 4, width, 26),
-            QRectF(12, 8 + 16 + 4 + 26 + 4, width, 14 * m_captionLines)};
-}
-
 std::optional<QString> StatCard::cutTextAt(const QPoint& position) const {
-    const Areas at = areas();
-    const auto cut = [&](const QString& text, const QFont& font, qreal scale) -> std::optional<QString> {
-        if (!shrinkingTextIsCut(text, font, at.title.width(), scale))
-            return std::nullopt;
-        return text;
-    };
+    const Areas at = areas(width());
     if (position.y() < at.value.top())
-        return cut(m_title, NerloFont::caption.font(), 0.75);
+        return titleLines(at.title.width()).cut ? std::optional<QString>(QString(m_title).remove(softHyphen))
+                                                : std::nullopt;
     if (position.y() < at.caption.top() || !m_caption)
-        return cut(m_value, valueFont(), valueMinimumScale);
-    if (!wrapShrinkingText(*m_caption, NerloFont::micro.font(), at.caption.width(), m_captionLines, 0.8).cut)
+        return ElidedTextTip::ifCut(m_value, valueFont(valuePixelSize()), at.value.width());
+    if (!captionLines(at.caption.width()).cut)
         return std::nullopt;
     return *m_caption;
 }
 
 void StatCard::updateAccessibleName() {
-    QStringList parts{m_title};
+    QStringList parts{QString(m_title).remove(softHyphen)};
     if (!m_value.isEmpty())
         parts.append(m_value);
     if (m_caption)
@@ -262,18 +315,18 @@ void StatCard::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         m_title = localizedString(m_titleKey);
         updateAccessibleName();
+        updateGeometry();
         update();
     }
     QWidget::changeEvent(event);
 }
 
 QSize StatCard::sizeHint() const {
-    const int height = 8 + 16 + 4 + 26 + (m_caption ? 4 + 14 * m_captionLines : 0) + 8;
-    return {120, height};
+    return {120, heightForWidth(120)};
 }
 
 QSize StatCard::minimumSizeHint() const {
-    return {60, sizeHint().height()};
+    return {60, heightForWidth(120)};
 }
 
 void StatCard::paintEvent(QPaintEvent*) {
@@ -281,19 +334,171 @@ void StatCard::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     Painting::fillAndStrokeInside(painter, QRectF(rect()), cardRadius, Theme::color(ColorToken::Surface),
                                   Theme::color(ColorToken::OutlineVariant), 1);
-    const Areas at = areas();
+    const Areas at = areas(width());
+    const auto drawLines = [&](const WrappedText& text, const QRectF& area, int leastPitch) {
+        const qreal pitch = text.pitch(leastPitch);
+        painter.setFont(text.font);
+        for (qsizetype line = 0; line < text.lines.size(); ++line)
+            painter.drawText(QRectF(area.left(), area.top() + pitch * qreal(line), area.width(), pitch),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text.lines.at(line));
+    };
     painter.setPen(Theme::color(ColorToken::TextSecondary));
-    drawShrinkingText(painter, at.title, m_title, NerloFont::caption.font(), 0.75, Qt::AlignLeft | Qt::AlignVCenter);
+    drawLines(titleLines(at.title.width()), at.title, cardTitleLineHeight);
     painter.setPen(Theme::color(m_accent.value_or(ColorToken::TextPrimary)));
-    drawShrinkingText(painter, at.value, m_value, valueFont(), valueMinimumScale, Qt::AlignLeft | Qt::AlignVCenter);
+    const QFont value = valueFont(valuePixelSize());
+    painter.setFont(value);
+    painter.drawText(at.value, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     QFontMetricsF(value).elidedText(m_value, Qt::ElideRight, at.value.width()));
     if (m_caption) {
         painter.setPen(Theme::color(ColorToken::TextTertiary));
-        const WrappedText caption =
-            wrapShrinkingText(*m_caption, NerloFont::micro.font(), at.caption.width(), m_captionLines, 0.8);
-        painter.setFont(caption.font);
-        for (qsizetype line = 0; line < caption.lines.size(); ++line)
-            painter.drawText(QRectF(at.caption.left(), at.caption.top() + 14 * line, at.caption.width(), 14),
-                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption.lines.at(line));
+        drawLines(captionLines(at.caption.width()), at.caption, cardCaptionLineHeight);
+    }
+}
+
+namespace {
+
+constexpr int cardRowSpacing = 8;
+
+// The widest piece of `text` that a line cannot break, with the hyphen a soft hyphen shows at a break.
+qreal widestUnbreakable(const QString& text, const QFont& font) {
+    const QFontMetricsF metrics(font);
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qreal widest = 0;
+    qsizetype start = 0;
+    while (breaks.toNextBoundary() >= 0) {
+        const qsizetype end = breaks.position();
+        QString piece = text.mid(start, end - start).trimmed();
+        if (piece.endsWith(softHyphen))
+            piece.back() = QLatin1Char('-');
+        widest = std::max(widest, metrics.horizontalAdvance(piece.remove(softHyphen)));
+        start = end;
+    }
+    return widest;
+}
+
+} // namespace
+
+qreal StatCard::neededWidth(int valuePixelSize) const {
+    qreal content = QFontMetricsF(valueFont(valuePixelSize)).horizontalAdvance(m_value);
+    content = std::max(content, widestUnbreakable(m_title, NerloFont::caption.font()));
+    if (m_caption)
+        content = std::max(content, widestUnbreakable(*m_caption, NerloFont::micro.font()));
+    return std::ceil(content) + 2 * cardPaddingX;
+}
+
+qreal StatCard::oneLineTitleWidth(int valuePixelSize) const {
+    const qreal title = QFontMetricsF(NerloFont::caption.font()).horizontalAdvance(QString(m_title).remove(softHyphen));
+    // A pixel to spare: a line laid out exactly as wide as its text may still break.
+    return std::max(neededWidth(valuePixelSize), std::ceil(title) + 1 + 2 * cardPaddingX);
+}
+
+StatCardRow::StatCardRow(const QList<StatCard*>& cards, QWidget* parent) : QWidget(parent), m_cards(cards) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    for (StatCard* card : cards) {
+        card->setParent(this);
+        connect(card, &StatCard::valueChanged, this, [this] {
+            updateGeometry();
+            relayout();
+        });
+    }
+}
+
+StatCardRow::Arrangement StatCardRow::arrange(int width) const {
+    Arrangement arrangement;
+    for (StatCard* card : m_cards)
+        if (!card->isHidden())
+            arrangement.cards.append(card);
+    const auto count = int(arrangement.cards.size());
+    if (count == 0)
+        return arrangement;
+    const int room = std::max(0, width - cardRowSpacing * (count - 1));
+    QList<qreal> needs;
+    qreal needed = 0;
+    for (int size = valueFullPixelSize; size >= smallestPixelSize; --size) {
+        needs.clear();
+        needed = 0;
+        for (const StatCard* card : std::as_const(arrangement.cards)) {
+            needs.append(card->neededWidth(size));
+            needed += needs.last();
+        }
+        arrangement.valuePixelSize = size;
+        if (needed <= room)
+            break;
+    }
+    QList<qreal> widths = needs;
+    if (needed <= room) {
+        // The room left over first keeps titles on one line, the cards that need the least more first, so that
+        // as many as can be read whole; what is left then goes evenly to all.
+        qreal extra = room - needed;
+        QList<int> order;
+        for (int i = 0; i < count; ++i)
+            order.append(i);
+        const auto shortfall = [&](int i) {
+            return arrangement.cards.at(i)->oneLineTitleWidth(arrangement.valuePixelSize) - needs.at(i);
+        };
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return shortfall(a) < shortfall(b); });
+        for (const int i : std::as_const(order)) {
+            if (shortfall(i) <= 0 || shortfall(i) > extra)
+                continue;
+            widths[i] += shortfall(i);
+            extra -= shortfall(i);
+        }
+        for (qreal& share : widths)
+            share += extra / count;
+    } else {
+        // Short of room, each gives up in proportion to its need.
+        for (qreal& share : widths)
+            share = room * share / needed;
+    }
+    int given = 0;
+    for (int i = 0; i < count; ++i) {
+        const int share = i == count - 1 ? room - given : int(std::floor(widths.at(i)));
+        arrangement.widths.append(share);
+        given += share;
+    }
+    return arrangement;
+}
+
+int StatCardRow::heightForWidth(int width) const {
+    const Arrangement arrangement = arrange(width);
+    int height = 0;
+    for (qsizetype i = 0; i < arrangement.cards.size(); ++i)
+        height = std::max(height, arrangement.cards.at(i)->heightForWidth(arrangement.widths.at(i)));
+    return height;
+}
+
+QSize StatCardRow::sizeHint() const {
+    return {300, heightForWidth(300)};
+}
+
+QSize StatCardRow::minimumSizeHint() const {
+    return {0, heightForWidth(300)};
+}
+
+bool StatCardRow::event(QEvent* event) {
+    // A card whose caption came or went asks for another height.
+    if (event->type() == QEvent::LayoutRequest) {
+        updateGeometry();
+        relayout();
+    }
+    return QWidget::event(event);
+}
+
+void StatCardRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void StatCardRow::relayout() {
+    const Arrangement arrangement = arrange(width());
+    int x = 0;
+    for (qsizetype i = 0; i < arrangement.cards.size(); ++i) {
+        StatCard* card = arrangement.cards.at(i);
+        card->setSharedValuePixelSize(arrangement.valuePixelSize);
+        card->setGeometry(x, 0, arrangement.widths.at(i), height());
+        x += arrangement.widths.at(i) + cardRowSpacing;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QWidget>
+#include <cmath>
 #include <optional>
 
 class QLabel;
@@ -27,6 +28,10 @@ struct WrappedText {
     QFont font;
     QStringList lines;
     bool cut = false;
+    // The tallest line as laid out, with the faces that stand in for the font's missing letters (Japanese).
+    qreal lineHeight = 0;
+    // Where line after line goes: `least` apart, or further where the letters need it.
+    qreal pitch(qreal least) const { return std::max(least, std::ceil(lineHeight)); }
 };
 WrappedText wrapShrinkingText(const QString& text, const QFont& font, qreal width, int maxLines, qreal minimumScale);
 
@@ -56,8 +61,10 @@ private:
 };
 
 // The metric card of the statistics tabs: a title, a value and an optional caption on a rounded Surface
-// panel. One element for assistive technology, reading its three texts together; a text cut short shows
-// whole as the tooltip where it is drawn.
+// panel. The title takes a second line and the caption up to three where one is too short, and they are cut
+// only after that; the value keeps one line and shrinks to fit, down to the smallest text size. One element for
+// assistive technology, reading its three texts together; a text cut short shows whole as the tooltip where it is
+// drawn.
 class StatCard : public QWidget {
     Q_OBJECT
 
@@ -68,15 +75,28 @@ public:
     void setValue(const QString& value);
     void setCaption(const std::optional<QString>& caption);
     void setAccent(const std::optional<ColorToken>& accent);
-    // How many lines the caption may wrap onto; one unless a tab gives its cards more.
-    void setCaptionLines(int lines);
 
     QString title() const { return m_title; }
     QString value() const { return m_value; }
     std::optional<QString> caption() const { return m_caption; }
 
+    // The size of the value's font, in pixels: the one its row shares, or else the largest at which the value
+    // fits the card's width (never below the smallest text size).
+    int valuePixelSize() const;
+    void setSharedValuePixelSize(std::optional<int> pixelSize);
+    // The width the card needs for its value at that size and for the longest piece of its title and caption
+    // that cannot be broken.
+    qreal neededWidth(int valuePixelSize) const;
+    // The width at which, besides, the title keeps to one line.
+    qreal oneLineTitleWidth(int valuePixelSize) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void valueChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -86,7 +106,10 @@ private:
     struct Areas {
         QRectF title, value, caption;
     };
-    Areas areas() const;
+    Areas areas(int width) const;
+    int fittingValuePixelSize() const;
+    WrappedText titleLines(qreal width) const;
+    WrappedText captionLines(qreal width) const;
     std::optional<QString> cutTextAt(const QPoint& position) const;
     void updateAccessibleName();
 
@@ -95,7 +118,38 @@ private:
     QString m_value;
     std::optional<QString> m_caption;
     std::optional<ColorToken> m_accent;
-    int m_captionLines = 1;
+    std::optional<int> m_sharedValuePixelSize;
+};
+
+// Cards side by side with one size of value: the largest at which every card's value fits. Each card is as
+// wide as its value and the longest unbreakable piece of its title need; the room left first keeps as many
+// titles as it can on one line and is then shared out evenly; only when even the least cannot be had do the
+// values shrink, all together. The cards take the height of the tallest.
+class StatCardRow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit StatCardRow(const QList<StatCard*>& cards, QWidget* parent = nullptr);
+    const QList<StatCard*>& cards() const { return m_cards; }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Arrangement {
+        QList<StatCard*> cards; // the shown ones
+        QList<int> widths;
+        int valuePixelSize = 0;
+    };
+    Arrangement arrange(int width) const;
+    void relayout();
+    QList<StatCard*> m_cards;
 };
 
 // The flame and the streak: nothing below one day; inline (the number) or as a tinted pill (the text).

@@ -9,7 +9,6 @@
 #include "app/statistics/model/StatisticsViewModel.h"
 #include "platform/core/LocalizedBundle.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QStackedWidget>
@@ -28,14 +27,6 @@ QVBoxLayout* tabStack(QWidget* tab) {
     return stack;
 }
 
-QHBoxLayout* cardRow(QList<QWidget*> cards) {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
-    for (QWidget* card : cards)
-        row->addWidget(card, 1);
-    return row;
-}
-
 // A chart under its title, on the card frame.
 QWidget* chartCard(const QString& titleKey, BarChartWidget* chart, int height) {
     auto* card = new QWidget;
@@ -44,6 +35,8 @@ QWidget* chartCard(const QString& titleKey, BarChartWidget* chart, int height) {
     column->setSpacing(4);
     auto* title = new QLabel(localizedString(titleKey));
     title->setFont(NerloFont::body.font());
+    // A long title takes a second line rather than being cut at the card's edge.
+    title->setWordWrap(true);
     column->addWidget(title);
     chart->setFixedHeight(height + 16);
     column->addWidget(chart);
@@ -75,12 +68,12 @@ WeekTab::WeekTab(StatisticsViewModel& model, UnitSystem unit, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     m_goalHits->setCaption(localizedString(QStringLiteral("statistics.week.goal_hit_caption")));
-    column->addLayout(cardRow({m_average, m_goalHits, m_streak}));
+    column->addWidget(new StatCardRow({m_average, m_goalHits, m_streak}));
     m_chart->setAccessibleName(localizedString(QStringLiteral("statistics.week.chart_accessibility")));
     m_chart->setSelectable(true);
     column->addWidget(chartCard(QStringLiteral("statistics.week.chart_title"), m_chart, 160));
     m_best->setAccent(Nerlo::ColorToken::Success);
-    column->addLayout(cardRow({m_best, m_worst}));
+    column->addWidget(new StatCardRow({m_best, m_worst}));
     column->addStretch(1);
     m_pages->addWidget(content);
     connect(m_chart, &BarChartWidget::keySelected, this, &WeekTab::daySelected);
@@ -103,7 +96,8 @@ void WeekTab::render() {
     QList<BarChartWidget::Bar> bars;
     const QDate today = DayKey::parse(m_model.todayKey()).value_or(QDate::currentDate());
     for (const WeekBarRow& row : weekBarRows(week, today))
-        bars.append({row.weekdayLabel, row.dayKey, row.totalMl, row.opacity, weekBarAnnotation(row.totalMl)});
+        bars.append({row.weekdayLabel, row.dayKey, row.totalMl, row.opacity, weekBarAnnotation(row.totalMl),
+                     weekBarAnnotation(row.totalMl, false)});
     m_chart->setBars(bars);
     const auto extreme = [&](StatCard* card, const std::optional<DailySummary>& day) {
         card->setValue(metricVolumeText(day ? std::optional<double>(day->totalMl) : std::nullopt, m_unit));
@@ -169,12 +163,8 @@ YearTab::YearTab(StatisticsViewModel& model, UnitSystem unit, QWidget* parent)
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    // Three cards share the width: their captions may take two lines before anything is cut.
-    for (StatCard* card : {m_total, m_goalDays, m_bestMonth})
-        card->setCaptionLines(2);
-    column->addLayout(cardRow({m_total, m_goalDays, m_bestMonth}));
+    column->addWidget(new StatCardRow({m_total, m_goalDays, m_bestMonth}));
     m_chart->setAccessibleName(localizedString(QStringLiteral("statistics.year.chart_title")));
-    m_chart->setAxisFontPixelSize(9);
     column->addWidget(chartCard(QStringLiteral("statistics.year.chart_title"), m_chart, 140));
     column->addWidget(m_topDrink);
     column->addStretch(1);
@@ -208,10 +198,13 @@ void YearTab::render() {
     const QList<MonthBar> months = yearMonthBars(days, year);
     const std::optional<MonthBar> best = bestMonth(months);
     m_bestMonth->setValue(best ? shortMonthName(best->date) : QStringLiteral("-"));
-    m_bestMonth->setCaption(best ? std::optional<QString>(format(m_unit, best->averageMl)) : std::nullopt);
+    // An amount keeps its number and its unit on one line in a narrow card.
+    m_bestMonth->setCaption(
+        best ? std::optional<QString>(format(m_unit, best->averageMl).replace(QLatin1Char(' '), QChar(QChar::Nbsp)))
+             : std::nullopt);
     QList<BarChartWidget::Bar> bars;
     for (const MonthBar& bar : months)
-        bars.append({shortMonthName(bar.date), QString(), bar.averageMl, bar.opacity, QString()});
+        bars.append({shortMonthName(bar.date), QString(), bar.averageMl, bar.opacity, QString(), QString()});
     m_chart->setBars(bars);
     const std::optional<DrinkTally>& top = m_model.yearTopDrink();
     m_topDrink->setVisible(top.has_value());

@@ -6,7 +6,9 @@
 #include "app/statistics/model/StatisticsViewModel.h"
 #include "app/today/views/HeroProgressDisplay.h"
 #include "app/today/views/TodayTimelineView.h"
+#include "app/today/views/WholeRowList.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace Nerlo {
@@ -69,6 +71,45 @@ void TodayTab::render() {
     m_timeline->setVisible(!logs.isEmpty());
     m_empty->setVisible(logs.isEmpty());
     m_timeline->setContent(logs, m_unit, std::nullopt);
+    fitListToPage();
+}
+
+bool TodayTab::event(QEvent* event) {
+    // The page it is shown in: in the statistics page, the scroll area's viewport.
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget())
+        parentWidget()->removeEventFilter(this);
+    if (event->type() == QEvent::ParentChange && parentWidget()) {
+        parentWidget()->installEventFilter(this);
+        fitListToPage();
+    }
+    return QWidget::event(event);
+}
+
+bool TodayTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        fitListToPage();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TodayTab::fitListToPage() {
+    const WholeRowList* list = m_timeline->list();
+    if (!list || !parentWidget())
+        return;
+    // What the tab needs besides the list, item by item: the tab's own layout may not have heard yet of the
+    // list's latest height.
+    const QMargins margins = layout()->contentsMargins();
+    int others = margins.top() + margins.bottom();
+    int shown = 0;
+    for (int i = 0; i < layout()->count(); ++i) {
+        QLayoutItem* item = layout()->itemAt(i);
+        if (item->isEmpty())
+            continue;
+        others +=
+            item->widget() == m_timeline ? m_timeline->sizeHint().height() - list->height() : item->sizeHint().height();
+        ++shown;
+    }
+    others += layout()->spacing() * std::max(0, shown - 1);
+    m_timeline->setListHeightLimit(std::max(TodayTimelineView::maxListHeight, parentWidget()->height() - others));
 }
 
 } // namespace Nerlo

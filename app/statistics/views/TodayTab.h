@@ -15,7 +15,8 @@ class StreakBadge;
 class TodayTimelineView;
 
 // The first tab: today's progress against the goal and the streak, today's entries (or an empty state)
-// and a button to add an entry for today. Follows the model's today logs and loads.
+// and a button to add an entry for today. Follows the model's today logs and loads. The entries fill the
+// height of the page it is shown in (the scroll area's viewport) before they scroll.
 class TodayTab final : public QWidget {
     Q_OBJECT
 
@@ -37,8 +38,14 @@ Q_SIGNALS:
     void entrySelected(const Nerlo::HydrationLog& log);
     void addRequested();
 
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void render();
+    // Today's list takes the height the page leaves it, whole rows only, and never less than in the popover.
+    void fitListToPage();
 
     StatisticsViewModel& m_model;
     UnitSystem m_unit;

@@ -211,9 +211,17 @@ void TodayTimelineView::rebuild() {
         rows.append(row);
         m_rows.append(row);
     }
-    m_list->setRows(rows, maxListHeight);
+    m_list->setRows(rows, m_listHeightLimit);
     m_list->setCoveredEnd(m_coveredEnd);
     m_layout->addWidget(m_list);
+}
+
+void TodayTimelineView::setListHeightLimit(int pixels) {
+    if (pixels == m_listHeightLimit)
+        return;
+    m_listHeightLimit = pixels;
+    if (m_list)
+        m_list->setHeightLimit(pixels);
 }
 
 void TodayTimelineView::setCoveredEnd(int pixels) {

@@ -80,6 +80,8 @@ public:
 
     // How much of the list's lower end a card floating over it covers.
     void setCoveredEnd(int pixels);
+    // How high the list may grow: `maxListHeight` in the popover; a page with more room gives it more.
+    void setListHeightLimit(int pixels);
 
     QList<TodayTimelineRow*> rows() const { return m_rows; }
     CaffeineChip* caffeineChip() const { return m_chip; }
@@ -104,6 +106,7 @@ private:
     QWidget* m_empty = nullptr;
     WholeRowList* m_list = nullptr;
     int m_coveredEnd = 0;
+    int m_listHeightLimit = maxListHeight;
     QVBoxLayout* m_layout;
     QList<TodayTimelineRow*> m_rows;
     bool m_built = false;

@@ -58,6 +58,12 @@ void WholeRowList::setRows(const QList<QWidget*>& rows, int maximumHeight) {
         row->show();
         m_rows.append(row);
     }
+    m_first = 0;
+    m_wheelAngle = 0;
+    setHeightLimit(maximumHeight);
+}
+
+void WholeRowList::setHeightLimit(int maximumHeight) {
     // As high as the whole rows that fit from the first one on; at least the first.
     int height = 2 * m_padding;
     for (int row = 0; row < m_rows.size(); ++row) {
@@ -66,9 +72,8 @@ void WholeRowList::setRows(const QList<QWidget*>& rows, int maximumHeight) {
             break;
         height = next;
     }
-    m_first = 0;
-    m_wheelAngle = 0;
     setFixedHeight(height);
+    m_first = std::min(m_first, lastFirstRow());
     relayout();
 }
 

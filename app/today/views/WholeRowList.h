@@ -19,6 +19,9 @@ public:
 
     // Takes the rows as children, in order, each as high as its size hint; the list starts at the first.
     void setRows(const QList<QWidget*>& rows, int maximumHeight);
+    // A new maximum height for the same rows: as many whole rows as fit, the list scrolled no further than it
+    // must be.
+    void setHeightLimit(int maximumHeight);
     // How much of the list's lower end lies under something floating over it.
     void setCoveredEnd(int pixels);
     int coveredEnd() const { return m_covered; }

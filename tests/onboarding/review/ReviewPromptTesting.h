@@ -17,7 +17,7 @@
 namespace Nerlo::Testing {
 
 // Remembers the links it was asked to open and opens nothing.
-class RecordingWorkspace final : public QuendrelKit::Workspace {
+class ReviewWorkspace final : public QuendrelKit::Workspace {
 public:
     bool openUrl(const QUrl& url) override {
         opened.append(url);
@@ -29,7 +29,7 @@ public:
 };
 
 // The kit's review prompt over its own defaults file and clock, talking to `server` (empty: none), with
-// a review window controller around it that opens links into a RecordingWorkspace.
+// a review window controller around it that opens links into a ReviewWorkspace.
 struct ReviewPromptRig {
     explicit ReviewPromptRig(const QUrl& server = QUrl())
         : defaults(JsonSettings::openFile(folder.filePath(QStringLiteral("defaults.json")))), telemetry(remote),
@@ -67,7 +67,7 @@ struct ReviewPromptRig {
     QuendrelKit::Telemetry telemetry;
     QuendrelKit::ReviewPrompt prompt;
     QuendrelKit::ActivationPolicyCoordinator dockPolicy;
-    RecordingWorkspace workspace;
+    ReviewWorkspace workspace;
     FakeMonotonicClock monotonic;
     FakeTimerFactory timers{monotonic};
     bool onboarded = true;

@@ -63,6 +63,33 @@ private Q_SLOTS:
         QCOMPARE(axisTicks(max), ticks);
     }
 
+    // A chart 118 px high whose bars carry 13 px numbers: the top line stands above the tallest number, and
+    // a wider step keeps the lines clear of the numbers while the bars keep more than half the height; without
+    // numbers only the tallest bar must stay under the top line.
+    void chartAxisClearsTheNumbers_data() {
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<double>("label");
+        QTest::addColumn<QList<double>>("ticks");
+        // 2850 reaches 3000 in the plain axis; a step up, the line at 3000 runs through four numbers.
+        QTest::newRow("a close week") << QList<double>{2600, 2700, 2850, 2400, 2650, 2600, 2550} << 13.0
+                                      << QList<double>{0, 2000, 4000};
+        // Every step that passes 1800's number by leaves the bars under half the height: the plain one.
+        QTest::newRow("a number under a line")
+            << QList<double>{1500, 1800, 1200} << 13.0 << QList<double>{0, 1000, 2000, 3000};
+        QTest::newRow("a low week") << QList<double>{600, 900, 400} << 13.0 << QList<double>{0, 500, 1000, 1500};
+        QTest::newRow("no numbers, tallest at the top")
+            << QList<double>{3000, 2400} << 0.0 << QList<double>{0, 1000, 2000, 3000, 4000};
+        QTest::newRow("no numbers, room below the top")
+            << QList<double>{2550, 2400} << 0.0 << QList<double>{0, 1000, 2000, 3000};
+        QTest::newRow("nothing") << QList<double>{0, 0} << 13.0 << QList<double>{0};
+    }
+    void chartAxisClearsTheNumbers() {
+        QFETCH(QList<double>, values);
+        QFETCH(double, label);
+        QFETCH(QList<double>, ticks);
+        QCOMPARE(chartAxisTicks(values, 118, label, 2), ticks);
+    }
+
     void axisLabelStride_data() {
         QTest::addColumn<double>("band");
         QTest::addColumn<QList<double>>("widths");
@@ -109,6 +136,7 @@ private Q_SLOTS:
         QCOMPARE(weekBarAnnotation(rows.at(0).totalMl), QStringLiteral("2,100"));
         QCOMPARE(weekBarAnnotation(2000), QStringLiteral("2,000"));
         QCOMPARE(weekBarAnnotation(0), QString());
+        QCOMPARE(weekBarAnnotation(2100, false), QStringLiteral("2100"));
         // Equal labels share one band; a tap there opens the first of them.
         QCOMPARE(weekBands(rows), (QStringList{"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"}));
         QCOMPARE(weekBandDayKey(rows, QStringLiteral("Mo")), QStringLiteral("2024-05-06"));
@@ -170,17 +198,18 @@ private Q_SLOTS:
                                    << HeatmapCellStyle{ColorToken::surfaceMuted, 1, ColorToken::outlineVariant, 1,
                                                        ColorToken::textTertiary}
                                    << "0 ml / 2000 ml";
+        // A day with intake shows its number in whatever reads on its tint as drawn.
         QTest::newRow("goal 0") << 900.0 << 0.0
                                 << HeatmapCellStyle{ColorToken::accent, 0.3, ColorToken::clear, 1,
-                                                    ColorToken::textPrimary}
+                                                    ColorToken::readableOnFill}
                                 << "900 ml";
         QTest::newRow("ratio 0.3") << 600.0 << 2000.0
                                    << HeatmapCellStyle{ColorToken::accent, 0.65, ColorToken::clear, 1,
-                                                       ColorToken::textInverse}
+                                                       ColorToken::readableOnFill}
                                    << "600 ml / 2000 ml";
         QTest::newRow("ratio 0.8") << 1600.0 << 2000.0
                                    << HeatmapCellStyle{ColorToken::accent, 1, ColorToken::clear, 1,
-                                                       ColorToken::textInverse}
+                                                       ColorToken::readableOnFill}
                                    << "1600 ml / 2000 ml";
     }
     void heatmapCells() {

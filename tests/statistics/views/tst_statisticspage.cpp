@@ -1,7 +1,9 @@
+#include "DrawnText.h"
 #include "GuiTestMain.h"
 #include "MotionTesting.h"
 #include "PopoverWidgetFixture.h"
 #include "StatisticsHistory.h"
+#include "app/interface/formatting/FormatterCache.h"
 #include "app/interface/widgets/EmptyStateView.h"
 #include "app/interface/widgets/ModalBackdrop.h"
 #include "app/interface/widgets/NerloButton.h"
@@ -111,6 +113,28 @@ class StatisticsPageTest : public QObject {
     }
 
     QList<HydrationLog> storedLogs(const QString& dayKey) { return await(f->hydrationLogs.logs(dayKey)); }
+
+    // A fresh store over a year to yesterday, its last week the one of `week`, and `entries` drinks today.
+    void writeLivedYear(const QList<double>& week, int entries) {
+        f = std::make_unique<PopoverWidgetFixture>();
+        QList<HistoryDay> days = generateHistory(QDate(2025, 2, 28), 300, 11, 2300);
+        for (qsizetype i = 0; i < week.size(); ++i)
+            days.append(HistoryDay{QDate(2025, 3, 1).addDays(i).toString(Qt::ISODate), {week.at(i)}, 2300});
+        writeHistory(f->store, days);
+        for (int i = 0; i < entries; ++i)
+            await(f->hydrationLogs.addLog(std::nullopt, LogSource::quickAdd, 250,
+                                          f->clock.now().addSecs(-600 * (i + 1))));
+        PopoverFixture::settle();
+    }
+
+    StatisticsView& openPageOn(StatisticsTab tab) {
+        StatisticsView& page = openPage();
+        if (!QTest::qWaitFor([&] { return !page.viewModel().lastSevenDaysSummaries().isEmpty(); }, 10000))
+            QTest::qFail("the page did not load", __FILE__, __LINE__);
+        if (tab != StatisticsTab::today && !loadedAfter(page, [&] { page.setSelectedTab(tab); }))
+            QTest::qFail("the tab did not load", __FILE__, __LINE__);
+        return page;
+    }
 
 private Q_SLOTS:
     void initTestCase() { LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en")); }
@@ -402,6 +426,124 @@ private Q_SLOTS:
         QVERIFY(!tab.emptyState()->isHidden());
         QVERIFY(tab.timeline()->isHidden());
         QVERIFY(tab.findChild<AddEntryButton*>("statistics.day.add_entry"));
+    }
+
+    // What the page draws, on every tab and a past day, in English, German and Japanese: no text under 11 px
+    // and none cut short; no text running into another; the numbers over the week's bars and the months under
+    // the year's kept apart and clear of every line, the top line above the tallest bar; one size of value in
+    // each row of cards. The week is one whose bars stand close (2,600 to 2,850 ml).
+    void textsKeepTheirSizeAndTheirPlace_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("pastDay");
+        for (const char* language : {"en", "de", "ja"}) {
+            for (const auto& [name, tab] :
+                 {std::pair{"today", StatisticsTab::today}, std::pair{"week", StatisticsTab::week},
+                  std::pair{"month", StatisticsTab::month}, std::pair{"year", StatisticsTab::year}})
+                QTest::addRow("%s, %s", language, name) << QString::fromLatin1(language) << int(tab) << false;
+            QTest::addRow("%s, a past day", language)
+                << QString::fromLatin1(language) << int(StatisticsTab::week) << true;
+        }
+    }
+    void textsKeepTheirSizeAndTheirPlace() {
+        QFETCH(QString, language);
+        QFETCH(int, tab);
+        QFETCH(bool, pastDay);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        FormatterCache::shared().reloadLocale(language);
+        const auto restore = qScopeGuard([] {
+            LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en"));
+            FormatterCache::shared().reloadLocale(QStringLiteral("en"));
+        });
+        AnimationClock animations;
+        writeLivedYear({2600, 2700, 2850, 2400, 2650, 2600, 2550}, 5);
+        StatisticsView& page = openPageOn(StatisticsTab(tab));
+        if (pastDay)
+            QVERIFY(loadedAfter(page, [&] { page.viewModel().openDayDetail(QStringLiteral("2025-03-03")); }));
+        animations.finish();
+
+        QList<DrawnText> texts;
+        const DrawnWindow drawn = drawWindow(f->root.get());
+        for (const DrawnText& text : drawn.texts)
+            if (text.widget && page.isAncestorOf(text.widget) && !text.covered && !text.visible.isEmpty())
+                texts.append(text);
+        QVERIFY(texts.size() > 5);
+        const auto where = [](const DrawnText& text) {
+            return QStringLiteral("\"%1\" (%2)").arg(text.text, describeWidget(text.widget));
+        };
+        for (const DrawnText& text : texts) {
+            QVERIFY2(text.pixelSize >= 11, qPrintable(where(text) + QStringLiteral(" at %1 px").arg(text.pixelSize)));
+            QVERIFY2(!text.text.contains(QChar(0x2026)) && !text.clipped,
+                     qPrintable(where(text) + QStringLiteral(" is cut")));
+        }
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            for (qsizetype j = i + 1; j < texts.size(); ++j) {
+                const QRectF a = texts.at(i).visible;
+                const QRectF b = texts.at(j).visible;
+                // Side by side in a chart, texts keep a gap a reader sees.
+                const qreal gap = qobject_cast<BarChartWidget*>(texts.at(i).widget) ? 3 : 0;
+                const bool sameRows = a.top() < b.bottom() - 0.5 && b.top() < a.bottom() - 0.5;
+                const bool touching = a.left() < b.right() + gap - 0.5 && b.left() < a.right() + gap - 0.5;
+                QVERIFY2(!(sameRows && touching),
+                         qPrintable(where(texts.at(i)) + QStringLiteral(" runs into ") + where(texts.at(j))));
+            }
+        for (const DrawnLine& line : drawn.lines) {
+            if (!qobject_cast<BarChartWidget*>(line.widget) || !line.widget->isVisible())
+                continue;
+            for (const DrawnText& text : texts) {
+                if (text.widget != line.widget)
+                    continue;
+                const QRectF box = text.visible.adjusted(0, -1, 0, 1);
+                const bool across = std::min(line.line.x1(), line.line.x2()) < box.right() &&
+                                    std::max(line.line.x1(), line.line.x2()) > box.left();
+                QVERIFY2(!(across && line.line.y1() > box.top() && line.line.y1() < box.bottom()),
+                         qPrintable(where(text) + QStringLiteral(" is crossed by a line at %1").arg(line.line.y1())));
+            }
+        }
+        for (BarChartWidget* chart : page.findChildren<BarChartWidget*>()) {
+            if (!chart->isVisible())
+                continue;
+            double tallest = 0;
+            for (const BarChartWidget::Bar& bar : chart->bars())
+                tallest = std::max(tallest, bar.value);
+            QVERIFY(chart->ticks().last() > tallest);
+        }
+        for (StatCardRow* row : page.findChildren<StatCardRow*>()) {
+            if (!row->isVisible())
+                continue;
+            QSet<int> sizes;
+            for (StatCard* card : row->cards())
+                if (card->isVisible() && !card->value().isEmpty())
+                    sizes.insert(card->valuePixelSize());
+            QVERIFY2(sizes.size() == 1, qPrintable(QStringLiteral("values at %1 sizes").arg(sizes.size())));
+        }
+    }
+
+    // Today's entries take the height the page has: five show whole, and more fill it down to the add button
+    // before they scroll.
+    void todayListTakesThePagesRoom() {
+        writeLivedYear({2000}, 5);
+        StatisticsView& page = openPage();
+        WholeRowList* list = nullptr;
+        QTRY_VERIFY((list = page.todayTab()->timeline()->list()) && page.todayTab()->timeline()->rows().size() == 5);
+        QApplication::processEvents();
+        QVERIFY(!list->showsMoreBelow());
+        QCOMPARE(list->firstShownRow(), 0);
+
+        writeLivedYear({2000}, 14);
+        StatisticsView& full = openPage();
+        QTRY_VERIFY((list = full.todayTab()->timeline()->list()) && full.todayTab()->timeline()->rows().size() == 14);
+        QApplication::processEvents();
+        QVERIFY(list->height() > TodayTimelineView::maxListHeight);
+        QVERIFY(list->showsMoreBelow());
+        // The add button stays in sight below the list, the page not scrolled.
+        const QWidget* add = full.todayTab()->addButton();
+        const QWidget* viewport = full.todayTab()->parentWidget();
+        QVERIFY(QRect(QPoint(), viewport->size()).contains(QRect(add->mapTo(viewport, QPoint()), add->size())));
+        // Less than a row of room is left under it.
+        const int below = viewport->height() - (add->mapTo(viewport, QPoint()).y() + add->height());
+        QVERIFY2(below < list->findChildren<TodayTimelineRow*>().first()->height() + 4 + 16,
+                 qPrintable(QString::number(below)));
     }
 
     void keyboardOpensDaysFromTheCharts() {

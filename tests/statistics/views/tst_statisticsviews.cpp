@@ -1,3 +1,4 @@
+#include "DrawnText.h"
 #include "GuiTestMain.h"
 #include "ToolTipTesting.h"
 #include "app/statistics/model/StatisticsRules.h"
@@ -24,8 +25,9 @@ QList<BarChartWidget::Bar> weekBars() {
     const QList<DailySummary> days{summary("2024-05-06", 2100), summary("2024-05-07", 600), summary("2024-05-08", 2400),
                                    summary("2024-05-13", 900)};
     for (const StatisticsRules::WeekBarRow& row : StatisticsRules::weekBarRows(days, QDate(2024, 5, 15)))
-        bars.append(
-            {row.weekdayLabel, row.dayKey, row.totalMl, row.opacity, StatisticsRules::weekBarAnnotation(row.totalMl)});
+        bars.append({row.weekdayLabel, row.dayKey, row.totalMl, row.opacity,
+                     StatisticsRules::weekBarAnnotation(row.totalMl),
+                     StatisticsRules::weekBarAnnotation(row.totalMl, false)});
     return bars;
 }
 
@@ -67,59 +69,93 @@ private Q_SLOTS:
         QVERIFY(!chart.grab().isNull());
     }
 
-    // The year chart's twelve month labels keep apart: all of them in English, every second one in
-    // Japanese, whose "10月" would run into "11月".
+    // The year chart's twelve month labels keep 4 px apart: every second one in the popover, in English as in
+    // Japanese, whose "10月" would run into "11月"; all of them where the chart is wide.
     void monthLabelsThinOnlyWhereTheyWouldTouch_data() {
         QTest::addColumn<QStringList>("months");
+        QTest::addColumn<int>("width");
         QTest::addColumn<bool>("allShown");
-        QTest::newRow("en") << QStringList{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"}
-                            << true;
+        const QStringList english{"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
         QStringList japanese;
         for (int month = 1; month <= 12; ++month)
             japanese.append(QString::number(month) + QStringLiteral("\u6708"));
-        QTest::newRow("ja") << japanese << false;
+        // 278: as in the popover's year tab, beside its scroll bar.
+        QTest::newRow("en, popover") << english << 278 << false;
+        QTest::newRow("ja, popover") << japanese << 278 << false;
+        QTest::newRow("en, wide") << english << 700 << true;
     }
     void monthLabelsThinOnlyWhereTheyWouldTouch() {
         QFETCH(QStringList, months);
+        QFETCH(int, width);
         QFETCH(bool, allShown);
         BarChartWidget chart;
-        chart.setAxisFontPixelSize(9);
         QList<BarChartWidget::Bar> bars;
         for (const QString& month : months)
-            bars.append({month, QString(), 2000, 1, QString()});
+            bars.append({month, QString(), 2000, 1, QString(), QString()});
         chart.setBars(bars);
-        chart.resize(278, 156); // as in the popover's year tab, beside its scroll bar
+        chart.resize(width, 156);
         const QStringList shown = chart.shownLabels();
         QCOMPARE(shown.size() == months.size(), allShown);
         QCOMPARE(shown.first(), months.first());
-        const QFontMetricsF metrics(NerloFont{9, QFont::Medium}.font());
+        const QFontMetricsF metrics(NerloFont{11, QFont::Medium}.font());
         const qreal band = chart.bandRect(0).width();
         for (qsizetype i = 1; i < shown.size(); ++i) {
             const qreal apart = band * (months.indexOf(shown.at(i)) - months.indexOf(shown.at(i - 1)));
             const qreal needed =
                 (metrics.horizontalAdvance(shown.at(i)) + metrics.horizontalAdvance(shown.at(i - 1))) / 2;
-            QVERIFY2(apart >= needed + 1, qPrintable(shown.at(i - 1) + QStringLiteral(" runs into ") + shown.at(i)));
+            QVERIFY2(apart >= needed + 4, qPrintable(shown.at(i - 1) + QStringLiteral(" runs into ") + shown.at(i)));
         }
     }
 
-    // A stat card's text cut short shows whole as the tooltip where it is drawn; a caption that may take two
-    // lines is cut only when two are not enough.
+    // Where every clear axis would squash the bars, a line under a bar's number is drawn with a gap around it:
+    // the line at 2000 passes 1800's number by, and is there on either side of it.
+    void linesBreakAroundTheNumbers() {
+        BarChartWidget chart;
+        QList<BarChartWidget::Bar> bars;
+        for (const auto& [label, ml] : {std::pair{"Mo", 1500.0}, std::pair{"Tu", 1800.0}, std::pair{"We", 1200.0}})
+            bars.append({QString::fromLatin1(label), QString(), ml, 1, StatisticsRules::weekBarAnnotation(ml),
+                         StatisticsRules::weekBarAnnotation(ml, false)});
+        chart.setBars(bars);
+        chart.resize(278, 176);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        QCOMPARE(chart.ticks(), (QList<double>{0, 1000, 2000, 3000}));
+        const qreal lineAt2000 = chart.gridLineYs().at(2);
+        const Testing::DrawnWindow drawn = Testing::drawWindow(&chart);
+        int pieces = 0;
+        for (const Testing::DrawnLine& line : drawn.lines) {
+            if (qAbs(line.line.y1() - lineAt2000) < 0.5)
+                ++pieces;
+            for (const Testing::DrawnText& text : drawn.texts) {
+                const bool across = std::min(line.line.x1(), line.line.x2()) < text.box.right() &&
+                                    std::max(line.line.x1(), line.line.x2()) > text.box.left();
+                QVERIFY2(!(across && line.line.y1() >= text.box.top() && line.line.y1() <= text.box.bottom()),
+                         qPrintable(text.text + QStringLiteral(" is crossed")));
+            }
+        }
+        QCOMPARE(pieces, 2);
+    }
+
+    // A stat card's caption takes more lines before it is cut, up to three, and what is cut shows whole as the
+    // tooltip where it is drawn; the value shrinks to fit, never below 11 px.
     void statCardCutTextsShowWholeAsTooltips() {
         StatCard card(QStringLiteral("statistics.year.goal_days"));
         card.setValue(QStringLiteral("113"));
-        const QString caption = QStringLiteral("of 340 recorded days");
-        card.setCaption(caption);
-        const int oneLine = card.sizeHint().height();
-        card.setCaptionLines(2);
-        QCOMPARE(card.sizeHint().height(), oneLine + 14);
-        card.resize(90, card.sizeHint().height());
+        const int bare = card.heightForWidth(90);
+        card.setCaption(QStringLiteral("of 340 recorded days"));
+        QCOMPARE(card.heightForWidth(400), bare + 4 + 14);
+        const int narrow = card.heightForWidth(90);
+        QVERIFY(narrow > bare + 4 + 14);
+        card.resize(90, narrow);
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
         const QPoint onCaption(20, card.height() - 12);
         QCOMPARE(Testing::toolTipShownAt(&card, onCaption), QString());
-        card.setCaptionLines(1);
-        QCOMPARE(Testing::toolTipShownAt(&card, onCaption), caption);
+        const QString longCaption = QStringLiteral("of 340 recorded days in the year of the great drought");
+        card.setCaption(longCaption);
+        QCOMPARE(card.heightForWidth(90), bare + 4 + 3 * 14);
+        card.resize(90, card.heightForWidth(90));
+        QCOMPARE(Testing::toolTipShownAt(&card, QPoint(20, card.height() - 12)), longCaption);
 
         // A number is never cut: in a third of the narrowest popover an average or a total in either unit
         // shrinks until it fits whole.
@@ -127,12 +163,80 @@ private Q_SLOTS:
              {QStringLiteral("2,621 ml"), QStringLiteral("88.6 fl oz"), QStringLiteral("18.4 L")}) {
             card.setValue(amount);
             QCOMPARE(Testing::toolTipShownAt(&card, QPoint(20, 40)), QString());
+            QVERIFY(card.valuePixelSize() >= 11);
         }
 
         card.setValue(QStringLiteral("Sparkling water with lemon"));
+        QCOMPARE(card.valuePixelSize(), 11);
         QCOMPARE(Testing::toolTipShownAt(&card, QPoint(20, 40)), QStringLiteral("Sparkling water with lemon"));
         card.resize(400, card.height());
         QCOMPARE(Testing::toolTipShownAt(&card, QPoint(20, 40)), QString());
+    }
+
+    // Cards side by side: where the row has the room for every title on one line, each title takes one line,
+    // however unevenly the cards need it, in English as in Japanese (which may break between any two letters).
+    void cardRowKeepsTitlesOnOneLineWhereItCan_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << "en";
+        QTest::newRow("ja") << "ja";
+    }
+    void cardRowKeepsTitlesOnOneLineWhereItCan() {
+        QFETCH(QString, language);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        const auto restore = qScopeGuard([] { LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en")); });
+        auto* average = new StatCard(QStringLiteral("statistics.metric.daily_average"));
+        auto* hits = new StatCard(QStringLiteral("statistics.metric.goal_hit_rate"));
+        auto* streak = new StatCard(QStringLiteral("statistics.metric.streak"));
+        average->setValue(QStringLiteral("2621 ml"));
+        hits->setValue(QStringLiteral("7 / 7"));
+        streak->setValue(QStringLiteral("9"));
+        StatCardRow row({average, hits, streak});
+        qreal width = 2 * 8;
+        for (const StatCard* card : row.cards())
+            width += card->oneLineTitleWidth(20);
+        row.resize(int(std::ceil(width)), row.heightForWidth(int(std::ceil(width))));
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        for (const StatCard* card : row.cards()) {
+            QCOMPARE(card->valuePixelSize(), 20);
+            QVERIFY2(card->heightForWidth(card->width()) == card->heightForWidth(1000),
+                     qPrintable(card->title() + QStringLiteral(" takes two lines at %1 px").arg(card->width())));
+        }
+    }
+
+    // A day's number reads at 4.5:1 on its square, whatever share of the goal tints it, in both appearances.
+    void heatmapNumbersReadOnEveryTint_data() {
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("goal");
+        QTest::addColumn<bool>("today");
+        for (const bool today : {false, true}) {
+            const char* day = today ? "today" : "past day";
+            QTest::addRow("%s, nothing", day) << 0.0 << 2000.0 << today;
+            QTest::addRow("%s, no goal", day) << 900.0 << 0.0 << today;
+            QTest::addRow("%s, 20 %%", day) << 400.0 << 2000.0 << today;
+            QTest::addRow("%s, 30 %%", day) << 600.0 << 2000.0 << today;
+            QTest::addRow("%s, 79 %%", day) << 1580.0 << 2000.0 << today;
+            QTest::addRow("%s, 80 %%", day) << 1600.0 << 2000.0 << today;
+            QTest::addRow("%s, 130 %%", day) << 2600.0 << 2000.0 << today;
+        }
+    }
+    void heatmapNumbersReadOnEveryTint() {
+        QFETCH(double, total);
+        QFETCH(double, goal);
+        QFETCH(bool, today);
+        const QString todayKey = today ? QStringLiteral("2024-05-03") : QStringLiteral("2024-05-15");
+        const StatisticsRules::HeatmapDay day{QStringLiteral("2024-05-03"), QDate(2024, 5, 3), total, goal};
+        const StatisticsRules::HeatmapCellStyle style = StatisticsRules::heatmapCellStyle(day, todayKey);
+        for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
+            const QColor surface = Theme::color(ColorToken::Surface, appearance);
+            const QColor fill = statisticsColor(style.fill, style.fillOpacity, appearance);
+            const double a = fill.alphaF();
+            const QColor square = QColor::fromRgbF(float(fill.redF() * a + surface.redF() * (1 - a)),
+                                                   float(fill.greenF() * a + surface.greenF() * (1 - a)),
+                                                   float(fill.blueF() * a + surface.blueF() * (1 - a)));
+            const double ratio = Testing::contrastRatio(heatmapNumberColor(style, appearance), square);
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(ratio).arg(square.name())));
+        }
     }
 
     void heatmapOpensOnlyPastDays() {

@@ -6,6 +6,7 @@
 #include "app/today/model/LogEntryEditorState.h"
 #include "app/today/model/QuickAddLayout.h"
 #include "app/today/model/TimelineTexts.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <clocale>
 #include <cmath>
@@ -118,6 +119,35 @@ private Q_SLOTS:
         QCOMPARE(HeroProgressTexts::accessibilityValueText(total, goal, unit), accessibility);
         QCOMPARE(HeroProgressTexts::statusKey(total, goal, dayOne), key);
         QCOMPARE(int(HeroProgressTexts::statusTone(total, goal)), tone);
+    }
+
+    // An empty new day tells anyone to begin it, a user with a year of history too: no language calls it
+    // the first day.
+    void newDayHintSpeaksToEveryone_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("firstDay");
+        QTest::newRow("en") << "en"
+                            << "day one";
+        QTest::newRow("de") << "de"
+                            << "tag eins";
+        QTest::newRow("fr") << "fr"
+                            << "premier jour";
+        QTest::newRow("es") << "es"
+                            << "día uno";
+        QTest::newRow("tr") << "tr"
+                            << "İlk gün";
+        QTest::newRow("ja") << "ja"
+                            << "1日目";
+    }
+    void newDayHintSpeaksToEveryone() {
+        QFETCH(QString, language);
+        QFETCH(QString, firstDay);
+        const QString key = HeroProgressTexts::statusKey(0, 2000, true);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        const QString hint = localizedString(key);
+        LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en"));
+        QVERIFY2(hint != key, qPrintable(language + QStringLiteral(" has no text for ") + key));
+        QVERIFY2(!hint.contains(firstDay, Qt::CaseInsensitive), qPrintable(hint));
     }
 
     void progressBar_data() {

@@ -45,7 +45,7 @@ SettingsChoiceTile* unitTile(QWidget* parent, const QString& titleKey, const QSt
     return tile;
 }
 
-// A label in a colour token at an opacity (the goal card's white at 80 %).
+// A label in a colour token at an opacity (the goal card's white at 85 %, which still reads at 4.5:1).
 class InkLabel final : public QLabel {
 public:
     InkLabel(const QFont& font, ColorToken colour, double opacity, QWidget* parent)
@@ -162,7 +162,7 @@ void ProfileSection::build() {
     cardLine->setSpacing(16);
     auto* cardText = new QVBoxLayout;
     cardText->setSpacing(4);
-    auto* goalLabel = new InkLabel(NerloFont::label.font(), ColorToken::TextInverse, 0.8, card);
+    auto* goalLabel = new InkLabel(NerloFont::label.font(), ColorToken::TextInverse, 0.85, card);
     goalLabel->setObjectName(QStringLiteral("settings.profile.goal_preview"));
     m_goalLabel = goalLabel;
     cardText->addWidget(goalLabel);
@@ -209,7 +209,7 @@ void ProfileSection::build() {
     m_goalValue->addWidget(readout);
     cardText->addWidget(m_goalValue);
 
-    m_goalCaption = new InkLabel(NerloFont::caption.font(), ColorToken::TextInverse, 0.8, card);
+    m_goalCaption = new InkLabel(NerloFont::caption.font(), ColorToken::TextInverse, 0.85, card);
     m_goalCaption->setObjectName(QStringLiteral("settings.profile.goal_caption"));
     m_goalCaption->setWordWrap(true);
     cardText->addWidget(m_goalCaption);
