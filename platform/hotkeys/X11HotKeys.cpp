@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
@@ -50,8 +51,8 @@ X11HotKeys::~X11HotKeys() {
         return;
     if (qGuiApp)
         qGuiApp->removeNativeEventFilter(this);
-    for (Grab& grab : m_grabs)
-        ungrabKeycodes(grab);
+    for (const Grab& grab : std::as_const(m_grabs))
+        ungrabKeys(grab.grabbed);
     xcb_flush(m_connection);
     xcb_key_symbols_free(m_symbols);
 }
@@ -69,42 +70,50 @@ int X11HotKeys::grab(quint32 keysym, quint16 modifiers, QString* error) {
     Grab grab;
     grab.keysym = keysym;
     grab.modifiers = modifiers;
-    if (!grabKeycodes(grab, error))
+    grab.keycodes = keycodesOf(keysym);
+    if (grab.keycodes.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("the key is not on the keyboard");
+        return -1;
+    }
+    grab.grabbed = keyGrabsOf(grab.keycodes, modifiers);
+    if (!grabKeys(grab.grabbed, error))
         return -1;
     grab.id = m_nextId++;
     m_grabs.append(grab);
     return grab.id;
 }
 
-bool X11HotKeys::grabKeycodes(Grab& grab, QString* error) {
-    std::unique_ptr<xcb_keycode_t, FreeDeleter> codes(xcb_key_symbols_get_keycode(m_symbols, grab.keysym));
+QList<quint8> X11HotKeys::keycodesOf(quint32 keysym) const {
+    std::unique_ptr<xcb_keycode_t, FreeDeleter> codes(xcb_key_symbols_get_keycode(m_symbols, keysym));
     QList<quint8> keycodes;
     for (xcb_keycode_t* code = codes.get(); code && *code != XCB_NO_SYMBOL; ++code)
         if (!keycodes.contains(*code))
             keycodes.append(*code);
-    if (keycodes.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("the key is not on the keyboard");
-        return false;
-    }
+    return keycodes;
+}
+
+QList<X11HotKeys::KeyGrab> X11HotKeys::keyGrabsOf(const QList<quint8>& keycodes, quint16 modifiers) const {
+    QList<KeyGrab> keys;
+    for (quint8 keycode : keycodes)
+        for (int variant = 0; variant < 4; ++variant) {
+            // Without a NumLock modifier its variants would be the others again.
+            if ((variant & 1) && !m_numLockMask)
+                continue;
+            keys.append({keycode, quint16(modifiers | lockMask(variant))});
+        }
+    return keys;
+}
+
+bool X11HotKeys::grabKeys(const QList<KeyGrab>& keys, QString* error) {
     // Each reply checked at once: a combination another client holds fails with BadAccess here, not later.
     QList<xcb_void_cookie_t> cookies;
-    QList<QPair<quint8, quint16>> requested;
-    for (quint8 keycode : keycodes) {
-        for (int variant = 0; variant < 4; ++variant) {
-            const quint16 mask = grab.modifiers | lockMask(variant);
-            if (variant == 1 && !m_numLockMask)
-                continue;
-            if (variant == 3 && !m_numLockMask)
-                continue;
-            cookies.append(
-                xcb_grab_key_checked(m_connection, 0, m_root, mask, keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-            requested.append({keycode, mask});
-        }
-    }
+    for (const KeyGrab& key : keys)
+        cookies.append(xcb_grab_key_checked(m_connection, 0, m_root, key.second, key.first, XCB_GRAB_MODE_ASYNC,
+                                            XCB_GRAB_MODE_ASYNC));
     bool failed = false;
-    for (int i = 0; i < cookies.size(); ++i) {
-        Reply<xcb_generic_error_t> failure(xcb_request_check(m_connection, cookies[i]));
+    for (const xcb_void_cookie_t& cookie : std::as_const(cookies)) {
+        Reply<xcb_generic_error_t> failure(xcb_request_check(m_connection, cookie));
         if (failure) {
             failed = true;
             if (error)
@@ -114,21 +123,54 @@ bool X11HotKeys::grabKeycodes(Grab& grab, QString* error) {
     }
     if (failed) {
         // Only what this call grabbed is released; ungrabbing what failed touches nothing of the other client.
-        for (int i = 0; i < requested.size(); ++i)
-            xcb_ungrab_key(m_connection, requested[i].first, m_root, requested[i].second);
+        ungrabKeys(keys);
         xcb_flush(m_connection);
         return false;
     }
-    grab.keycodes = keycodes;
     return true;
 }
 
-void X11HotKeys::ungrabKeycodes(Grab& grab) {
-    for (quint8 keycode : std::as_const(grab.keycodes))
-        for (int variant = 0; variant < 4; ++variant)
-            xcb_ungrab_key(m_connection, keycode, m_root, grab.modifiers | lockMask(variant));
-    grab.keycodes.clear();
-    grab.held = false;
+void X11HotKeys::ungrabKeys(const QList<KeyGrab>& keys) {
+    for (const KeyGrab& key : keys)
+        xcb_ungrab_key(m_connection, key.first, m_root, key.second);
+}
+
+// The server tells of every switch between two keyboards (another device typing, xdotool's first key) as a
+// change of the keyboard, and a press it takes while a combination is not grabbed goes to the focused window
+// instead. So the combination is grabbed where it is now before it is released where it was, and a change
+// that moves nothing leaves the grabs alone.
+void X11HotKeys::keyboardChanged() {
+    refreshMapping();
+    for (Grab& grab : m_grabs) {
+        const QList<quint8> keycodes = keycodesOf(grab.keysym);
+        const QList<KeyGrab> wanted = keyGrabsOf(keycodes, grab.modifiers);
+        if (wanted == grab.grabbed)
+            continue;
+        QList<KeyGrab> added;
+        QList<KeyGrab> kept;
+        QList<KeyGrab> stale;
+        for (const KeyGrab& key : wanted)
+            (grab.grabbed.contains(key) ? kept : added).append(key);
+        for (const KeyGrab& key : std::as_const(grab.grabbed))
+            if (!wanted.contains(key))
+                stale.append(key);
+        QString error;
+        const bool grabbed = !keycodes.isEmpty() && grabKeys(added, &error);
+        if (keycodes.isEmpty())
+            error = QStringLiteral("the key is not on the keyboard");
+        ungrabKeys(stale);
+        grab.grabbed = grabbed ? wanted : kept;
+        grab.keycodes.clear();
+        for (const KeyGrab& key : std::as_const(grab.grabbed))
+            if (!grab.keycodes.contains(key.first))
+                grab.keycodes.append(key.first);
+        // The release of a key that moved away would never come.
+        grab.held = false;
+        if (!grabbed)
+            qCWarning(Logger::lifecycle, "A hot key could not be grabbed again after a keyboard change: %s",
+                      qPrintable(error));
+    }
+    xcb_flush(m_connection);
 }
 
 void X11HotKeys::refreshMapping() {
@@ -157,22 +199,13 @@ bool X11HotKeys::nativeEventFilter(const QByteArray& eventType, void* message, q
         type == XCB_MAPPING_NOTIFY || (m_xkbFirstEvent && type == m_xkbFirstEvent &&
                                        (event->pad0 == xkbNewKeyboardNotify || event->pad0 == xkbMapNotify));
     if (mappingChanged) {
-        // The letters may sit on other keys now: grab them again where they are.
         if (type == XCB_MAPPING_NOTIFY)
             xcb_refresh_keyboard_mapping(m_symbols, reinterpret_cast<xcb_mapping_notify_event_t*>(event));
         else {
             xcb_key_symbols_free(m_symbols);
             m_symbols = xcb_key_symbols_alloc(m_connection);
         }
-        for (Grab& grab : m_grabs)
-            ungrabKeycodes(grab);
-        refreshMapping();
-        for (Grab& grab : m_grabs) {
-            QString error;
-            if (!grabKeycodes(grab, &error))
-                qCWarning(Logger::lifecycle, "A hot key could not be grabbed again after a keyboard change: %s",
-                          qPrintable(error));
-        }
+        keyboardChanged();
         return false;
     }
 

@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 
 struct xcb_connection_t;
@@ -13,8 +14,9 @@ namespace Nerlo {
 // System-wide key combinations on X11: each one is grabbed on the root window of Qt's own X connection,
 // and its presses arrive through a native event filter on that connection, so no thread polls. A key held
 // down reports one press: the presses its auto-repeat sends are dropped. Combinations name their key by
-// keysym, so they follow the keyboard layout and are grabbed again when the keyboard mapping changes.
-// Everything grabbed is released with the object. Main thread only.
+// keysym, so they follow the keyboard layout: when the keyboard changes they are grabbed where they are now,
+// and only then released where they are no longer, so no press is lost in between. Everything grabbed is
+// released with the object. Main thread only.
 class X11HotKeys : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 
@@ -45,21 +47,27 @@ Q_SIGNALS:
     void activated(int id);
 
 private:
+    // One key code with one modifier mask, as the server grabs it.
+    using KeyGrab = QPair<quint8, quint16>;
+
     struct Grab {
         int id = 0;
         quint32 keysym = 0;
         quint16 modifiers = 0;
-        QList<quint8> keycodes; // grabbed, with every lock variant
+        QList<quint8> keycodes; // where the keysym is, each grabbed with every lock variant
+        QList<KeyGrab> grabbed; // what the server holds for this combination
         bool held = false;
         quint32 releasedAt = 0;
         bool released = false;
     };
 
-    bool grabKeycodes(Grab& grab, QString* error);
-    void ungrabKeycodes(Grab& grab);
+    QList<quint8> keycodesOf(quint32 keysym) const;
+    QList<KeyGrab> keyGrabsOf(const QList<quint8>& keycodes, quint16 modifiers) const;
+    bool grabKeys(const QList<KeyGrab>& keys, QString* error);
+    void ungrabKeys(const QList<KeyGrab>& keys);
+    void keyboardChanged();
     void refreshMapping();
     quint16 lockMask(int variant) const;
-    quint16 numLockMask() const { return m_numLockMask; }
 
     xcb_connection_t* m_connection = nullptr;
     quint32 m_root = 0;

@@ -27,9 +27,6 @@ screenshot "$XDG_RUNTIME_DIR/empty.png"
 stop_panel
 
 echo "== started before the panel, with the popover open at the screen's corner"
-# xdotool's first key makes the X server switch keyboards, on which Nerlo grabs its hot keys afresh; a key
-# that comes in between is lost. A key pressed before Nerlo starts has that over with.
-press_keys shift
 start_nerlo --ui-test
 wait_for_line "$log" "No system tray yet" 10 || fail "no word of the missing tray"
 press_keys ctrl+alt+w

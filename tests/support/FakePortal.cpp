@@ -17,6 +17,7 @@
 //   ChangeTrigger(s id, s trigger)         the user chose other keys: ShortcutsChanged to every session
 //   SetBindResponse(u code)                what BindShortcuts answers from now on (0 bound, 1 the user said no)
 //   SetResponseFirst(b first)              send each Response before the call's reply rather than after
+//   HoldReads(b hold)                      keep each Read's answer (the value as it was asked) until false
 //   Calls() -> as                          "CreateSession", "ListShortcuts", "BindShortcuts", "Close <session>"
 //   BoundShortcuts() -> as                 the last BindShortcuts' shortcuts: "id|description|preferred_trigger"
 //   Sessions() -> as                       the open sessions
@@ -32,6 +33,7 @@
 #include <QHash>
 #include <QTextStream>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -129,6 +131,10 @@ private:
             return fail(message, QStringLiteral("org.freedesktop.portal.Error.NotFound"),
                         QStringLiteral("Requested setting not found"));
         const QVariant inner = QVariant::fromValue(QDBusVariant(m_values.value(id)));
+        if (m_holdReads) {
+            m_heldReads.append(message.createReply({QVariant::fromValue(QDBusVariant(inner))}));
+            return true;
+        }
         return reply(message, {QVariant::fromValue(QDBusVariant(inner))});
     }
 
@@ -289,6 +295,13 @@ private:
             m_responseFirst = args[0].toBool();
             return reply(message, {});
         }
+        if (member == QLatin1String("HoldReads") && args.size() == 1) {
+            m_holdReads = args[0].toBool();
+            if (!m_holdReads)
+                for (const QDBusMessage& held : std::exchange(m_heldReads, {}))
+                    m_connection.send(held);
+            return reply(message, {});
+        }
         if (member == QLatin1String("Calls"))
             return reply(message, {m_calls});
         if (member == QLatin1String("BoundShortcuts"))
@@ -308,6 +321,8 @@ private:
     QStringList m_bound;
     uint m_bindResponse = 0;
     bool m_responseFirst = false;
+    bool m_holdReads = false;
+    QList<QDBusMessage> m_heldReads;
 };
 
 } // namespace

@@ -39,6 +39,7 @@ NumericStepper::NumericStepper(QWidget* parent)
     // Typing again drops a correction: its note spoke of the text before.
     connect(m_edit, &QLineEdit::textEdited, this, [this] {
         m_typed = true;
+        m_typedIn = locale();
         m_pending.reset();
         setCorrection(Correction::none);
     });
@@ -68,6 +69,45 @@ bool NumericStepper::commitDrafts(const QWidget* form) {
         corrected->m_edit->selectAll();
     }
     return false;
+}
+
+std::optional<NumericStepper::Draft> NumericStepper::uncommittedDraft() const {
+    if (!hasDraft())
+        return std::nullopt;
+    return Draft{m_edit->text(), m_typed ? m_typedIn : locale()};
+}
+
+void NumericStepper::restoreUncommittedDraft(const Draft& draft) {
+    m_pending.reset();
+    setCorrection(Correction::none);
+    m_typed = true;
+    m_typedIn = draft.typedIn;
+    m_edit->setText(draft.text);
+    syncDraft();
+}
+
+NumericStepper::FormDrafts NumericStepper::formDrafts(const QWidget* form) {
+    FormDrafts found;
+    const QList<NumericStepper*> steppers = form->findChildren<NumericStepper*>();
+    for (NumericStepper* stepper : steppers) {
+        if (stepper->m_edit->hasFocus())
+            found.focused = found.drafts.size();
+        found.drafts.append(stepper->uncommittedDraft());
+    }
+    return found;
+}
+
+void NumericStepper::restoreFormDrafts(QWidget* form, const FormDrafts& drafts) {
+    const QList<NumericStepper*> steppers = form->findChildren<NumericStepper*>();
+    // A form built otherwise than before has no place to take them.
+    if (steppers.size() != drafts.drafts.size())
+        return;
+    for (qsizetype i = 0; i < steppers.size(); ++i) {
+        if (drafts.drafts[i])
+            steppers[i]->restoreUncommittedDraft(*drafts.drafts[i]);
+    }
+    if (drafts.focused >= 0)
+        steppers[drafts.focused]->m_edit->setFocus(Qt::OtherFocusReason);
 }
 
 QString NumericStepper::formatInteger(double value) {
@@ -223,7 +263,7 @@ NumericStepper::Commit NumericStepper::commitDraft() {
         dropDraft();
         return Commit::unchanged;
     }
-    const std::optional<double> parsed = m_parse ? m_parse(typed, locale()) : std::nullopt;
+    const std::optional<double> parsed = m_parse ? m_parse(typed, m_typed ? m_typedIn : locale()) : std::nullopt;
     // Not-a-number has no place in the range; it reads as no number.
     if (!parsed || std::isnan(*parsed)) {
         dropDraft();

@@ -95,6 +95,24 @@ public:
     QLineEdit* field() const { return m_edit; }
     // True while the field holds text typed or a correction that no commit has taken yet.
     bool hasDraft() const { return m_typed || m_pending.has_value(); }
+
+    // Text in the field that no commit has taken yet, with the language it was typed in (a commit reads it
+    // so: "2.500" typed as a German is 2500 after a switch to English too). A correction shown travels as
+    // typed text, so its next commit stores what it shows.
+    struct Draft {
+        QString text;
+        QLocale typedIn;
+    };
+    std::optional<Draft> uncommittedDraft() const;
+    void restoreUncommittedDraft(const Draft& draft);
+    // The drafts of the steppers inside a form, by their place in it, and the one that had the focus: a form
+    // built again in its place (a language switch rebuilds cards) takes them over with restoreFormDrafts.
+    struct FormDrafts {
+        QList<std::optional<Draft>> drafts;
+        qsizetype focused = -1;
+    };
+    static FormDrafts formDrafts(const QWidget* form);
+    static void restoreFormDrafts(QWidget* form, const FormDrafts& drafts);
     // Return in the field: see the class comment.
     Commit commitDraft();
 
@@ -145,6 +163,7 @@ private:
     bool m_fillsWidth = false;
     bool m_compact = false;
     bool m_typed = false;
+    QLocale m_typedIn;
     std::optional<double> m_pending;
     Correction m_correction = Correction::none;
 

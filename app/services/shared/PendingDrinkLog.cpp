@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +35,21 @@ QString boundedText(const QJsonObject& object, QLatin1String key) {
     return text;
 }
 
+// A preset's name has no bound of its own, but a reader takes no text longer than maxTextLength: a longer one
+// is cut to it, at the end of a whole character, so that the drink is still stored.
+QString fittedText(const QString& text) {
+    qsizetype end = 0;
+    for (qsizetype points = 0; end < text.size(); ++points) {
+        if (points == PendingDrinkLog::maxTextLength) {
+            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+            characters.setPosition(end);
+            return text.left(characters.isAtBoundary() ? end : std::max<qsizetype>(characters.toPreviousBoundary(), 0));
+        }
+        end += text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate() ? 2 : 1;
+    }
+    return text;
+}
+
 } // namespace
 
 QJsonObject PendingDrinkLog::toJson() const {
@@ -43,8 +59,8 @@ QJsonObject PendingDrinkLog::toJson() const {
         object.insert(QLatin1String("presetId"), uuidText(*presetId));
     SharedJson::putNumber(object, QLatin1String("amountMl"), amountMl);
     SharedJson::putNumber(object, QLatin1String("hydrationCoefficient"), hydrationCoefficient);
-    object.insert(QLatin1String("presetName"), presetName);
-    object.insert(QLatin1String("presetIcon"), presetIcon);
+    object.insert(QLatin1String("presetName"), fittedText(presetName));
+    object.insert(QLatin1String("presetIcon"), fittedText(presetIcon));
     SharedJson::putDate(object, QLatin1String("requestedAt"), requestedAt);
     SharedJson::putOptionalNumber(object, QLatin1String("caffeineMgPer100Ml"), caffeineMgPer100Ml);
     return object;

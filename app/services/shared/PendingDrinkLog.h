@@ -34,7 +34,8 @@ struct PendingDrinkLog {
 
     bool operator==(const PendingDrinkLog&) const = default;
 
-    // Throws Failure for a number that is not finite or a date that is not valid.
+    // Throws Failure for a number that is not finite or a date that is not valid. A name or icon longer than
+    // maxTextLength is written cut to it, at a character boundary, as the reader takes it.
     QJsonObject toJson() const;
     QByteArray encode() const;
     // Throws DecodingFailure, also for values outside the bounds above.

@@ -8,6 +8,7 @@
 #include "platform/tray/StatusItem.h"
 
 #include <QPointer>
+#include <memory>
 
 namespace Nerlo {
 
@@ -38,15 +39,20 @@ private:
 void followSystemAppearance(DesktopSettingsPortal& portal, MenuBarController& controller) {
     const QString nameSpace = DesktopSettingsPortal::appearanceNamespace;
     const QString key = DesktopSettingsPortal::colorSchemeKey;
-    QObject::connect(
-        &portal, &DesktopSettingsPortal::settingChanged, &controller,
-        [&controller, nameSpace, key](const QString& changedSpace, const QString& changedKey, const QVariant& value) {
-            if (changedSpace == nameSpace && changedKey == key)
-                controller.systemAppearanceChanged(appearanceOf(value));
-        });
+    // The first read's answer and a change can reach Nerlo in either order; a change is never older than
+    // the answer, so once one has come the answer has nothing to tell.
+    auto changed = std::make_shared<bool>(false);
+    QObject::connect(&portal, &DesktopSettingsPortal::settingChanged, &controller,
+                     [&controller, nameSpace, key, changed](const QString& changedSpace, const QString& changedKey,
+                                                            const QVariant& value) {
+                         if (changedSpace != nameSpace || changedKey != key)
+                             return;
+                         *changed = true;
+                         controller.systemAppearanceChanged(appearanceOf(value));
+                     });
     QPointer<MenuBarController> target(&controller);
-    portal.read(nameSpace, key, [target](std::optional<QVariant> value) {
-        if (target)
+    portal.read(nameSpace, key, [target, changed](std::optional<QVariant> value) {
+        if (target && !*changed)
             target->systemAppearanceChanged(appearanceOf(value));
     });
 }

@@ -11,6 +11,7 @@
 #include "app/interface/widgets/InAppToast.h"
 #include "app/interface/widgets/ModalBackdrop.h"
 #include "app/interface/widgets/Motion.h"
+#include "app/interface/widgets/NumericStepper.h"
 #include "app/interface/widgets/PlainButton.h"
 #include "app/interface/widgets/PopoverStyle.h"
 #include "app/interface/widgets/WidgetTransition.h"
@@ -124,11 +125,18 @@ PopoverRootView::~PopoverRootView() = default;
 void PopoverRootView::rebuild() {
     // What the user was at outlives the widgets that showed it: the open cards' drafts are read before the
     // cards go. The statistics page stays; it follows the language by itself.
-    if (CustomAmountSheet* sheet = customAmountSheet())
+    // So is a number typed and not yet committed, as typed, and the focus in its field.
+    std::optional<NumericStepper::FormDrafts> customTyped;
+    if (CustomAmountSheet* sheet = customAmountSheet()) {
         m_customDraft = sheet->state();
+        customTyped = NumericStepper::formDrafts(sheet);
+    }
     std::optional<LogEntryEditorState> editorDraft;
-    if (LogEntryEditorSheet* sheet = editor())
+    std::optional<NumericStepper::FormDrafts> editorTyped;
+    if (LogEntryEditorSheet* sheet = editor()) {
         editorDraft.emplace(sheet->state());
+        editorTyped = NumericStepper::formDrafts(sheet);
+    }
     const std::optional<HydrationLog> editing = m_editingLog;
     m_editingLog.reset();
     QList<QWidget*> old{m_customBackdrop.data(), m_editorBackdrop.data()};
@@ -150,6 +158,10 @@ void PopoverRootView::rebuild() {
     sync();
     if (editing)
         showEditor(*editing, editorDraft ? &*editorDraft : nullptr);
+    if (CustomAmountSheet* sheet = customAmountSheet(); sheet && customTyped)
+        NumericStepper::restoreFormDrafts(sheet, *customTyped);
+    if (LogEntryEditorSheet* sheet = editor(); sheet && editorTyped)
+        NumericStepper::restoreFormDrafts(sheet, *editorTyped);
     m_rebuilding = false;
 }
 

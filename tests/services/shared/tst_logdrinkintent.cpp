@@ -13,7 +13,7 @@ namespace {
 const QUuid coffeeId = QUuid::fromString(QStringLiteral("6f9619ff-8b86-d011-b42d-00cf4fc964ff"));
 const QUuid waterId = QUuid::fromString(QStringLiteral("0d4f3b2a-1c5e-4a8b-9f6d-7e2c1b0a9d8e"));
 
-void publishSnapshot() {
+void publishSnapshot(std::optional<WidgetPreset> another = std::nullopt) {
     WidgetSnapshot snapshot;
     snapshot.totalDisplay = QStringLiteral("0 ml");
     snapshot.goalDisplay = QStringLiteral("2000 ml");
@@ -25,6 +25,8 @@ void publishSnapshot() {
         {waterId, QStringLiteral("Glass"), QStringLiteral("drop"), 250, 1, 0},
         {coffeeId, QStringLiteral("Kaffee"), QStringLiteral("☕"), 200, 0.9, std::nullopt},
     };
+    if (another)
+        snapshot.pinnedPresets->append(*another);
     AtomicFile::write(*sharedContainerPath() + QStringLiteral("/widget-snapshot.json"), snapshot.encode());
 }
 
@@ -87,6 +89,32 @@ private Q_SLOTS:
         QCOMPARE(reloads, 0);
         QVERIFY(!entryExists(pendingFolder()));
         QCOMPARE(log.matching(QStringLiteral("Quick add ignored: no published preset for ") + parameter).size(), 1);
+    }
+
+    // A preset's name may be as long as the user likes; the drain reads no name longer than its bound. The
+    // drink is parked with its name cut there, never in the middle of a character.
+    void aLongNameIsParkedCutToWhatTheDrainReads_data() {
+        const qsizetype bound = PendingDrinkLog::maxTextLength;
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parked");
+        QTest::newRow("at the bound") << QString(bound, u'a') << QString(bound, u'a');
+        QTest::newRow("letters past it") << QString(bound + 50, u'a') << QString(bound, u'a');
+        QTest::newRow("an accent across it")
+            << QString(bound - 1, u'a') + QStringLiteral("e\u0301bbb") << QString(bound - 1, u'a');
+        QTest::newRow("emoji, two UTF-16 units each")
+            << QStringLiteral("🥤").repeated(bound + 1) << QStringLiteral("🥤").repeated(bound);
+    }
+    void aLongNameIsParkedCutToWhatTheDrainReads() {
+        QFETCH(QString, name);
+        QFETCH(QString, parked);
+        const QUuid id = QUuid::createUuid();
+        publishSnapshot(WidgetPreset{id, name, QStringLiteral("drop"), 330, 1, 0});
+        LogDrinkIntent(id.toString(QUuid::WithoutBraces)).perform({});
+        const QList<ParkedDrink> drinks = PendingDrinkLog::loadAll();
+        QCOMPARE(drinks.size(), 1);
+        QCOMPARE(drinks[0].drink.presetName, parked);
+        QCOMPARE(drinks[0].drink.presetId, id);
+        QCOMPARE(drinks[0].drink.amountMl, 330.0);
     }
 
     void aFailedParkStillReloads() {

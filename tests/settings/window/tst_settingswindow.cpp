@@ -226,6 +226,35 @@ private Q_SLOTS:
         QCOMPARE(edited, std::optional<double>(75));
     }
 
+    // A language switch from elsewhere rebuilds the page, and a number typed there and not yet committed
+    // counts as it was typed: "2.500" typed as a German is 2500, not the 2.5 English reads in it.
+    void aNumberTypedOnAPageCountsInItsLanguageWhenTheLanguageChanges() {
+        Testing::SettingsFixture f;
+        Language language;
+        language.controller.setLanguage(QStringLiteral("de"));
+        SettingsCoordinator coordinator(f.dependencies());
+        std::optional<double> edited;
+        SettingsRootView root(coordinator, language.controller, [&edited](SettingsTab, SettingsCoordinator&) {
+            auto* page = new QWidget;
+            auto* stepper = new NumericStepper(page);
+            stepper->setObjectName(QStringLiteral("page.number"));
+            stepper->setRange(0, 5000);
+            stepper->setValue(2000);
+            QObject::connect(stepper, &NumericStepper::valueEdited, [&edited](double value) { edited = value; });
+            return page;
+        });
+        root.resize(900, 600);
+        root.show();
+        root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&root));
+        auto* stepper = root.page()->findChild<NumericStepper*>(QStringLiteral("page.number"));
+        stepper->field()->setFocus(Qt::TabFocusReason);
+        stepper->field()->selectAll();
+        QTest::keyClicks(stepper->field(), QStringLiteral("2.500"));
+        language.controller.setLanguage(QStringLiteral("en"));
+        QCOMPARE(edited, std::optional<double>(2500));
+    }
+
     // The highlight moves from the old row to the new one, and then the sidebar looks exactly as it does at
     // once under reduced motion.
     void sidebarHighlightEndsAsWithoutMotion() {

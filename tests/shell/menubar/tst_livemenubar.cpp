@@ -15,6 +15,7 @@
 #include "tests/today/model/PopoverFixture.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QScreen>
 #include <QtTest>
 
@@ -204,6 +205,9 @@ private Q_SLOTS:
         Testing::FakePortalProcess fake;
         QVERIFY(fake.start());
         QVERIFY(fake.set(DesktopSettingsPortal::appearanceNamespace, DesktopSettingsPortal::colorSchemeKey, 2u));
+        // The answer to the first read (light) reaches Nerlo only after the change to dark, as it may on a
+        // busy bus: the change is the newer news.
+        QCOMPARE(fake.control(QStringLiteral("HoldReads"), {true}).type(), QDBusMessage::ReplyMessage);
         m_fixture->settings.setThemePreference(preference);
         DesktopSettingsPortal portal;
         std::unique_ptr<LiveMenuBar> menuBar = makeMenuBar(&portal);
@@ -211,6 +215,13 @@ private Q_SLOTS:
 
         QVERIFY(fake.set(DesktopSettingsPortal::appearanceNamespace, DesktopSettingsPortal::colorSchemeKey, 1u));
         QTRY_COMPARE(m_appearances.last(), afterDesktopTurnsDark);
+        QCOMPARE(fake.control(QStringLiteral("HoldReads"), {false}).type(), QDBusMessage::ReplyMessage);
+        // Answers come in the order they were sent: once a later read is answered, so is the first.
+        bool answered = false;
+        portal.read(DesktopSettingsPortal::appearanceNamespace, DesktopSettingsPortal::colorSchemeKey,
+                    [&answered](std::optional<QVariant>) { answered = true; });
+        QTRY_VERIFY(answered);
+        QCOMPARE(m_appearances.last(), afterDesktopTurnsDark);
         // Back to light with "auto"; nothing but the colour scheme moves it.
         QVERIFY(fake.set(DesktopSettingsPortal::appearanceNamespace, QStringLiteral("contrast"), 1u));
         QVERIFY(fake.set(DesktopSettingsPortal::appearanceNamespace, DesktopSettingsPortal::colorSchemeKey, 2u));

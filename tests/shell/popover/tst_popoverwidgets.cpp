@@ -1035,6 +1035,69 @@ private Q_SLOTS:
         QVERIFY(!root.editor());
     }
 
+    // The language changes from elsewhere (another of Nerlo's windows, the settings file) while the popover
+    // keeps the focus and a number typed into a card is not yet committed: the field keeps what was typed,
+    // and Return stores it, read as it was typed ("1.500" typed as a German is 1500 in English too).
+    void languageSwitchKeepsANumberStillBeingTyped_data() {
+        QTest::addColumn<OpenCard>("card");
+        QTest::addColumn<QString>("typedIn");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("switchedTo");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("custom amount") << OpenCard::customAmount << "en"
+                                       << "420"
+                                       << "de" << 420.0;
+        QTest::newRow("entry editor") << OpenCard::editor << "en"
+                                      << "420"
+                                      << "de" << 420.0;
+        QTest::newRow("custom amount typed as a German") << OpenCard::customAmount << "de"
+                                                         << "1.500"
+                                                         << "en" << 1500.0;
+        QTest::newRow("entry editor typed as a German") << OpenCard::editor << "de"
+                                                        << "1.500"
+                                                        << "en" << 1500.0;
+    }
+    void languageSwitchKeepsANumberStillBeingTyped() {
+        QFETCH(OpenCard, card);
+        QFETCH(QString, typedIn);
+        QFETCH(QString, typed);
+        QFETCH(QString, switchedTo);
+        QFETCH(double, stored);
+        LocalizationController::shared().setLanguage(typedIn);
+        Testing::await(f->hydrationLogs.addLog(std::nullopt, LogSource::customAmount, 300, f->clock.now()));
+        PopoverFixture::settle();
+        PopoverRootView& root = f->makeRoot();
+        activate();
+        if (card == OpenCard::customAmount)
+            click(f->find(QStringLiteral("popover.customamount.button")));
+        else
+            click(root.timeline()->rows().first());
+        const auto field = [&] {
+            VolumeStepper* amount =
+                card == OpenCard::customAmount ? root.customAmountSheet()->amountField() : root.editor()->amountField();
+            return amount->stepper()->field();
+        };
+        QVERIFY(field()->hasFocus());
+        field()->selectAll();
+        QTest::keyClicks(field(), typed);
+
+        LocalizationController::shared().setLanguage(switchedTo);
+        PopoverFixture::settle();
+
+        // The card was made anew, in the other language.
+        QCOMPARE(f->find<PlainButton>(QStringLiteral("popover.customamount.button"))->text(),
+                 localizedString(QStringLiteral("popover.quickadd.custom")));
+        QCOMPARE(field()->text(), typed);
+        QVERIFY(field()->hasFocus());
+        QTest::keyClick(field(), Qt::Key_Return);
+        if (card == OpenCard::customAmount) {
+            QTRY_COMPARE(f->storedLogs().size(), 2);
+            QCOMPARE(model().lastAddedAmountMl(), std::optional(stored));
+        } else {
+            QTRY_COMPARE(f->storedLogs().first().amountMl, stored);
+        }
+    }
+
     // A language switch while the statistics page shows leaves it showing (it puts itself into words).
     void languageSwitchKeepsTheStatisticsPage() {
         PopoverRootView& root = f->makeRoot();

@@ -10,9 +10,12 @@
 #include <QProcess>
 #include <QtTest>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <memory>
+#include <utility>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
 
 using namespace Nerlo;
 
@@ -28,6 +31,30 @@ bool xdotool(const QStringList& arguments) {
 bool press(const QString& keys) {
     return xdotool({QStringLiteral("key"), keys});
 }
+
+// Key codes to press, in order, and release again, the next time Nerlo reads the modifier map (below).
+QList<quint8> pressWhileTheModifiersAreRead;
+
+} // namespace
+
+// Nerlo reads the modifier map whenever the keyboard changes. Standing in for libxcb's function, this sends
+// the presses a test asked for on Nerlo's own connection from inside that read: the server takes them after
+// everything Nerlo sent before the read and before anything it sends after, so they land in the middle of
+// Nerlo's work on the change, every time, however busy the machine.
+extern "C" xcb_get_modifier_mapping_reply_t*
+xcb_get_modifier_mapping_reply(xcb_connection_t* c, xcb_get_modifier_mapping_cookie_t cookie, xcb_generic_error_t** e) {
+    using Reader = xcb_get_modifier_mapping_reply_t* (*)(xcb_connection_t*, xcb_get_modifier_mapping_cookie_t,
+                                                         xcb_generic_error_t**);
+    static const auto libxcb = reinterpret_cast<Reader>(dlsym(RTLD_NEXT, "xcb_get_modifier_mapping_reply"));
+    const QList<quint8> keys = std::exchange(pressWhileTheModifiersAreRead, {});
+    for (quint8 key : keys)
+        xcb_test_fake_input(c, XCB_KEY_PRESS, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    for (auto key = keys.crbegin(); key != keys.crend(); ++key)
+        xcb_test_fake_input(c, XCB_KEY_RELEASE, *key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    return libxcb(c, cookie, e);
+}
+
+namespace {
 
 // Another X client on its own connection, holding a combination on the root window.
 class OtherClient {
@@ -200,8 +227,35 @@ private Q_SLOTS:
         QCOMPARE(other.keycodeOf(w), spare);
         // Nerlo grabs again only once it has read the change; a press before that reaches no one.
         QTRY_VERIFY_WITH_TIMEOUT((press(QStringLiteral("ctrl+alt+w")), m_toggles > 0), patience);
+        // The loop may have pressed again before the first press counted. Events arrive in order: once this
+        // press is in, those are too, and none reaches the next test's counts.
+        QVERIFY(press(QStringLiteral("ctrl+alt+l")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_logs, 1, patience);
         // The old key is free again for others.
         QVERIFY(other.grab(0x79, GlobalHotkey::toggleCombination().modifiers));
+    }
+
+    // The server reports a switch between two keyboards (another device typing, xdotool's first key) as a
+    // change of the keyboard, as it does a new layout. A press of a combination while Nerlo takes the change in
+    // still reaches it.
+    void aPressWhileTheKeyboardChangesCounts() {
+        registerBoth();
+        OtherClient other;
+        const quint8 spare = other.spareKeycode();
+        const quint8 control = other.keycodeOf(0xffe3); // Control_L
+        const quint8 alt = other.keycodeOf(0xffe9);     // Alt_L
+        const quint8 l = other.keycodeOf(GlobalHotkey::logCombination().keysym);
+        QVERIFY(spare && control && alt && l);
+        pressWhileTheModifiersAreRead = {control, alt, l};
+        // A key that had nothing types F20 now: the keyboard changes, and W and L stay where they were.
+        other.setKeysym(spare, 0xffd1, 0);
+        const auto restore = qScopeGuard([&] {
+            pressWhileTheModifiersAreRead.clear();
+            other.setKeysym(spare, 0, 0);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(pressWhileTheModifiersAreRead.isEmpty(), patience);
+        QTRY_COMPARE_WITH_TIMEOUT(m_logs, 1, patience);
+        QCOMPARE(m_toggles, 0);
     }
 
     // On a Wayland session the desktop binds the keys: nothing is grabbed, and its presses run the handlers.
