@@ -179,4 +179,13 @@ void PersistenceController::announceSave() {
         this, [this] { Q_EMIT didSave(); }, Qt::QueuedConnection);
 }
 
+PersistenceController::BulkWrites::BulkWrites(PersistenceController& store) : m_store(&store) {
+    ++store.m_bulkWrites;
+}
+
+PersistenceController::BulkWrites::~BulkWrites() {
+    if (m_store)
+        --m_store->m_bulkWrites;
+}
+
 } // namespace Nerlo

@@ -5,8 +5,10 @@
 #include "platform/core/SerialExecutor.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 namespace Nerlo {
@@ -92,6 +94,23 @@ public:
     // Used by the background contexts after each commit.
     void announceSave();
 
+    // Held while a long run of writes follows one after another (the drain of many parked drinks). Nobody
+    // follows a list that changes a hundred times a second, and reading a long list again after each of
+    // them would cost in proportion to it every time; the store's feeds then read again at most every
+    // bulkFeedInterval (StoreFeed). Main thread only.
+    class BulkWrites {
+    public:
+        explicit BulkWrites(PersistenceController& store);
+        ~BulkWrites();
+        BulkWrites(const BulkWrites&) = delete;
+        BulkWrites& operator=(const BulkWrites&) = delete;
+
+    private:
+        QPointer<PersistenceController> m_store;
+    };
+    static constexpr std::chrono::milliseconds bulkFeedInterval{250};
+    bool isInBulkWrites() const { return m_bulkWrites > 0; }
+
 Q_SIGNALS:
     void didSave();
 
@@ -110,6 +129,7 @@ private:
     std::unique_ptr<StoreConnection> m_viewContext;
     std::unique_ptr<StatementCache> m_workerStatements;
     std::atomic<int> m_failCountdown{-1};
+    int m_bulkWrites = 0;
     std::unique_ptr<SerialExecutor> m_executor;
 };
 
