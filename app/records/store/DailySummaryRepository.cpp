@@ -94,9 +94,7 @@ QFuture<std::optional<DailySummary>> DailySummaryRepository::seal(const QString&
             const std::optional<UserProfile> profile = CDUserProfile::fetchFirst(context);
             if (!profile)
                 return std::nullopt;
-            double totalMl = 0;
-            for (const HydrationLog& log : CDHydrationLog::fetch(context, dayKey, true))
-                totalMl += log.adjustedMl;
+            const double totalMl = CDHydrationLog::dayTotal(context, dayKey);
             const double goalMl = GoalCalculatorService::effectiveGoal(profile);
             const DailySummary summary{
                 QUuid::createUuid(), dayKey, totalMl, goalMl, DailySummary::isGoalHit(totalMl, goalMl), clock->now()};

@@ -69,9 +69,7 @@ int resealEarlierDays(StoreContext& context, const std::optional<UserProfile>& p
     for (const QString& key : keys) {
         if (!(key < today))
             continue;
-        double totalMl = 0;
-        for (const HydrationLog& log : CDHydrationLog::fetch(context, key, true))
-            totalMl += log.adjustedMl;
+        const double totalMl = CDHydrationLog::dayTotal(context, key);
         if (auto summary = CDDailySummary::fetch(context, key)) {
             summary->totalMl = totalMl;
             summary->goalHit = DailySummary::isGoalHit(totalMl, summary->goalMl);

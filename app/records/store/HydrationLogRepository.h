@@ -42,8 +42,9 @@ public:
     // The same with the log's id given, for a drink handed over from another process: when a log with that
     // id is stored already, deleted or not, nothing is stored and that log is the result, so a hand-over
     // repeated after a crash never counts the drink twice. The check and the add are one transaction.
-    QFuture<HydrationLog> addLog(const std::optional<DrinkPreset>& preset, LogSource source, double amountMl,
-                                 const QDateTime& timestamp, const QUuid& id);
+    // (Virtual so that a test can stand in for the store's answer.)
+    virtual QFuture<HydrationLog> addLog(const std::optional<DrinkPreset>& preset, LogSource source, double amountMl,
+                                         const QDateTime& timestamp, const QUuid& id);
 
     // Marks the log deleted now, also when it was deleted already. Fails with notFound.
     QFuture<void> softDelete(const QUuid& id);

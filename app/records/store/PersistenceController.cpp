@@ -223,4 +223,13 @@ void PersistenceController::reportFailure(const QString& text) {
         Qt::QueuedConnection);
 }
 
+PersistenceController::BulkWrites::BulkWrites(PersistenceController& store) : m_store(&store) {
+    ++store.m_bulkWrites;
+}
+
+PersistenceController::BulkWrites::~BulkWrites() {
+    if (m_store)
+        --m_store->m_bulkWrites;
+}
+
 } // namespace Nerlo

@@ -5,8 +5,10 @@
 #include "platform/core/SerialExecutor.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 namespace Nerlo {
@@ -98,6 +100,23 @@ public:
     // Whether storeFailed() was emitted since the store opened. Main thread.
     bool hasFailed() const { return m_hasFailed; }
 
+    // Held while a long run of writes follows one after another (the drain of many parked drinks). Nobody
+    // follows a list that changes a hundred times a second, and reading a long list again after each of
+    // them would cost in proportion to it every time; the store's feeds then read again at most every
+    // bulkFeedInterval (StoreFeed). Main thread only.
+    class BulkWrites {
+    public:
+        explicit BulkWrites(PersistenceController& store);
+        ~BulkWrites();
+        BulkWrites(const BulkWrites&) = delete;
+        BulkWrites& operator=(const BulkWrites&) = delete;
+
+    private:
+        QPointer<PersistenceController> m_store;
+    };
+    static constexpr std::chrono::milliseconds bulkFeedInterval{250};
+    bool isInBulkWrites() const { return m_bulkWrites > 0; }
+
 Q_SIGNALS:
     void didSave();
     // The store refused a read or a write after it opened (a damaged page, a full disk, a lock held too
@@ -121,6 +140,7 @@ private:
     std::unique_ptr<StatementCache> m_workerStatements;
     std::atomic<int> m_failCountdown{-1};
     bool m_hasFailed = false;
+    int m_bulkWrites = 0;
     std::unique_ptr<SerialExecutor> m_executor;
 };
 

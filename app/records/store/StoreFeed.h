@@ -1,9 +1,14 @@
 #pragma once
 
 #include "PersistenceController.h"
+#include "platform/core/MonotonicClock.h"
+#include "platform/core/Timer.h"
 
 #include <QObject>
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <memory>
 
 namespace Nerlo {
 
@@ -20,30 +25,62 @@ Q_SIGNALS:
 };
 
 // A read of the store kept current on the main thread: fetched on the view context when the feed is
-// built, fetched again after every save in the process, and announced only when it differs from what the
-// feed held, so subscribers never see the same value twice in a row. A failed fetch reads as an empty
-// value.
+// built, fetched again after saves in the process, and announced only when it differs from what the feed
+// held, so subscribers never see the same value twice in a row. A failed fetch reads as an empty value.
+//
+// While the store is in bulk writes (a drain of many parked drinks) the fetch after a save waits for the
+// next turn of the event loop, so the saves that arrive together are one fetch, and follows the one before
+// it no sooner than the bulk interval, or `pacing` times what that one took with its subscribers' work,
+// whichever is longer: a long list, and the popover showing it, are then refreshed a few times a second,
+// never for more than a fifth of the main thread, rather than once for every drink stored, each time in
+// proportion to the list. Otherwise each save is fetched as it is announced.
 template <typename Value> class StoreFeed final : public StoreFeedSignals {
 public:
     using Fetch = std::function<Value(StoreConnection&)>;
 
+    static constexpr int pacing = 4;
+
     StoreFeed(PersistenceController& persistence, Fetch fetch, QObject* parent = nullptr)
-        : StoreFeedSignals(parent), m_persistence(persistence), m_fetch(std::move(fetch)), m_value(read()) {
-        connect(&persistence, &PersistenceController::didSave, this, &StoreFeed::refresh);
+        : StoreFeed(persistence, std::move(fetch), SystemMonotonicClock::shared(), QtTimerFactory::shared(), parent) {}
+    StoreFeed(PersistenceController& persistence, Fetch fetch, const MonotonicClock& clock, TimerFactory& timers,
+              QObject* parent = nullptr)
+        : StoreFeedSignals(parent), m_persistence(persistence), m_fetch(std::move(fetch)), m_clock(clock),
+          m_next(timers.makeTimer(Timer::Mode::singleShot, Timer::Precision::precise)), m_value(read()) {
+        connect(&persistence, &PersistenceController::didSave, this, &StoreFeed::saved);
+        connect(m_next.get(), &Timer::timeout, this, &StoreFeed::refresh);
     }
 
     const Value& value() const { return m_value; }
 
     // Fetches again now; announces a change only when there is one.
     void refresh() {
+        m_next->stop();
+        const std::chrono::nanoseconds start = m_clock.now();
         Value fresh = read();
-        if (fresh == m_value)
-            return;
-        m_value = std::move(fresh);
-        Q_EMIT changed();
+        if (!(fresh == m_value)) {
+            m_value = std::move(fresh);
+            Q_EMIT changed();
+        }
+        m_lastEnd = m_clock.now();
+        m_lastCost = m_lastEnd - start;
     }
 
 private:
+    void saved() {
+        if (!m_persistence.isInBulkWrites()) {
+            refresh();
+            return;
+        }
+        if (m_next->isActive())
+            return;
+        const std::chrono::nanoseconds wait =
+            m_lastEnd +
+            std::max<std::chrono::nanoseconds>(PersistenceController::bulkFeedInterval, pacing * m_lastCost) -
+            m_clock.now();
+        m_next->start(
+            std::max(std::chrono::duration_cast<std::chrono::milliseconds>(wait), std::chrono::milliseconds(0)));
+    }
+
     Value read() {
         try {
             return m_fetch(m_persistence.viewContext());
@@ -54,7 +91,11 @@ private:
 
     PersistenceController& m_persistence;
     Fetch m_fetch;
+    const MonotonicClock& m_clock;
+    std::unique_ptr<Timer> m_next;
     Value m_value;
+    std::chrono::nanoseconds m_lastEnd{0};
+    std::chrono::nanoseconds m_lastCost{0};
 };
 
 } // namespace Nerlo

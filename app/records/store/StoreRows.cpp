@@ -107,6 +107,15 @@ std::optional<HydrationLog> fetch(StoreConnection& connection, const QUuid& id) 
     return readFirst(query, toHydrationLog);
 }
 
+double dayTotal(StoreConnection& connection, const QString& dayKey) {
+    // Summed by the store along the day's index: a day of thousands of logs (a drain of parked drinks
+    // into a day that is over) is corrected after each of them without reading a row of it into memory.
+    QSqlQuery query = connection.exec(
+        QStringLiteral("SELECT TOTAL(adjustedMl) FROM CDHydrationLog WHERE assignedDayKey = ? AND deletedAt IS NULL"),
+        {dayKey});
+    return readFirst(query, [](const QSqlQuery& row) { return row.value(0).toDouble(); }).value_or(0);
+}
+
 } // namespace CDHydrationLog
 
 namespace CDDrinkPreset {

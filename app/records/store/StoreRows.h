@@ -22,6 +22,8 @@ void apply(StoreContext& context, const HydrationLog& log);
 void setPreset(StoreContext& context, const QUuid& logId, const std::optional<QUuid>& presetId);
 // The live logs of one logical day, by timestamp.
 QList<HydrationLog> fetch(StoreConnection& connection, const QString& dayKey, bool ascending);
+// What the live logs of one logical day count for together (their adjusted amounts); 0 for none.
+double dayTotal(StoreConnection& connection, const QString& dayKey);
 // A log by id, soft-deleted or not.
 std::optional<HydrationLog> fetch(StoreConnection& connection, const QUuid& id);
 } // namespace CDHydrationLog

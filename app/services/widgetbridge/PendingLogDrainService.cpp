@@ -3,13 +3,14 @@
 #include "app/records/store/DrinkPresetRepository.h"
 #include "app/records/store/HydrationLogRepository.h"
 #include "app/services/shared/SharedContainer.h"
-#include "platform/core/GuardedThen.h"
 #include "platform/core/Logging.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QFutureWatcher>
 #include <algorithm>
+#include <exception>
 
 namespace Nerlo {
 
@@ -24,6 +25,36 @@ QString printable(QString text) {
     return text;
 }
 
+// Calls `done` on the drain's thread once `future` has finished, with whatever it ended in: a result, a
+// failure of any type, or a cancellation (the store gone, a continuation dropped). guardedThen passes a
+// cancellation by, and a drain waiting for a drink that never answers would never drain again. The watcher
+// reports through the event loop, so every drink also lets what waits there (a click on the tray) run
+// before the next one; it goes with the drain, so nothing arrives after.
+template <typename T, typename Done> void whenFinished(QFuture<T> future, QObject* receiver, Done done) {
+    auto* watcher = new QFutureWatcher<T>(receiver);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, receiver, [watcher, done = std::move(done)]() mutable {
+        watcher->deleteLater();
+        done(watcher->future());
+    });
+    watcher->setFuture(std::move(future));
+}
+
+// What a finished future ended in other than a result, for the log; nothing when it holds one.
+template <typename T> std::optional<QString> whyNoResult(QFuture<T> future) {
+    try {
+        future.waitForFinished(); // finished already: this only rethrows its failure
+    } catch (const Failure& failure) {
+        return failure.text();
+    } catch (const std::exception& error) {
+        return QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+    if (future.isCanceled() || future.resultCount() == 0)
+        return QStringLiteral("the store gave no answer");
+    return std::nullopt;
+}
+
 } // namespace
 
 PendingLogDrainService::PendingLogDrainService(HydrationLogRepository& hydrationLogs, DrinkPresetRepository& presets,
@@ -32,7 +63,10 @@ PendingLogDrainService::PendingLogDrainService(HydrationLogRepository& hydration
       m_delay(timers.makeTimer(Timer::Mode::singleShot, Timer::Precision::coarse)),
       m_retry(timers.makeTimer(Timer::Mode::singleShot, Timer::Precision::coarse)) {
     connect(m_delay.get(), &Timer::timeout, this, &PendingLogDrainService::drain);
-    connect(m_retry.get(), &Timer::timeout, this, [this] { scheduleDrain(0); });
+    connect(m_retry.get(), &Timer::timeout, this, [this] {
+        m_retryDue = true;
+        scheduleDrain(0);
+    });
 }
 
 PendingLogDrainService::~PendingLogDrainService() = default;
@@ -91,7 +125,11 @@ void PendingLogDrainService::drain() {
     reportSkipped(folder.skipped);
     m_parked = std::move(folder.drinks);
     m_nextParked = 0;
+    // What the interface shows of today follows a pass of many drinks at its own pace, not drink by drink.
+    if (m_parked.size() > 1)
+        m_bulk.emplace(m_hydrationLogs.persistence());
     m_passFailed = false;
+    m_passIsRetry = std::exchange(m_retryDue, false);
     processNext();
 }
 
@@ -119,21 +157,31 @@ void PendingLogDrainService::processNext() {
         store(next, transientPreset(next.drink, m_clock.now()));
         return;
     }
-    guardedThen(m_presets.preset(*next.drink.presetId), this, [this, next](const std::optional<DrinkPreset>& preset) {
-        // The preset as it is now, so a renamed drink is stored under its current name.
-        store(next, preset ? *preset : transientPreset(next.drink, m_clock.now()));
-    });
+    whenFinished(m_presets.preset(*next.drink.presetId), this,
+                 [this, next](const QFuture<std::optional<DrinkPreset>>& lookup) {
+                     // A lookup that found nothing is a preset deleted since; one that broke says nothing
+                     // about the preset, so the drink waits for a later pass rather than lose its drink.
+                     if (const auto reason = whyNoResult(lookup)) {
+                         failed(*reason);
+                         return;
+                     }
+                     const std::optional<DrinkPreset> preset = lookup.result();
+                     // The preset as it is now, so a renamed drink is stored under its current name.
+                     store(next, preset ? *preset : transientPreset(next.drink, m_clock.now()));
+                 });
 }
 
 void PendingLogDrainService::store(const ParkedDrink& parked, const DrinkPreset& preset) {
     // A clock set wrong in the widget's process must not put a drink into a day that has not begun.
     const QDateTime now = m_clock.now();
     const QDateTime time = parked.drink.requestedAt > now ? now : parked.drink.requestedAt;
-    auto added =
-        guardedThen(m_hydrationLogs.addLog(preset, LogSource::widget, parked.drink.amountMl, time, parked.drink.id),
-                    this, [this, parked](const HydrationLog&) { stored(parked); });
-    auto known = guardedOnFailed(added, this, [this](const Failure& failure) { failed(failure.text()); });
-    guardedOnFailed(known, this, [this] { failed(QStringLiteral("unknown error")); });
+    whenFinished(m_hydrationLogs.addLog(preset, LogSource::widget, parked.drink.amountMl, time, parked.drink.id), this,
+                 [this, parked](const QFuture<HydrationLog>& added) {
+                     if (const auto reason = whyNoResult(added))
+                         failed(*reason);
+                     else
+                         stored(parked);
+                 });
 }
 
 void PendingLogDrainService::stored(const ParkedDrink& parked) {
@@ -152,11 +200,15 @@ void PendingLogDrainService::failed(const QString& reason) {
 void PendingLogDrainService::drainFinished() {
     m_parked.clear();
     m_nextParked = 0;
+    m_bulk.reset();
     // Nothing else may ever change the folder (no wake, no quick add), so a drink that failed is tried
-    // again by the clock, less often each time it fails again (a full disk, no profile yet).
+    // again by the clock, less often each time the retry fails again (a full disk, no profile yet). Passes
+    // in between (the folder changed, the machine woke) neither put the retry off nor lengthen its wait.
     if (m_passFailed) {
-        m_retry->start(m_retryDelay);
-        m_retryDelay = std::min(m_retryDelay * 2, longestRetryDelay);
+        if (m_passIsRetry)
+            m_retryDelay = std::min(m_retryDelay * 2, longestRetryDelay);
+        if (m_passIsRetry || !m_retry->isActive())
+            m_retry->start(m_retryDelay);
     } else {
         m_retry->stop();
         m_retryDelay = firstRetryDelay;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/records/store/DrinkPreset.h"
+#include "app/records/store/PersistenceController.h"
 #include "app/services/shared/PendingDrinkLog.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Timer.h"
@@ -40,8 +41,9 @@ Q_SIGNALS:
 // Turns the drinks the widget parked into stored logs and deletes their files. It drains when the
 // "pending-logs" folder changes, after the machine wakes, and when asked; drains never overlap. Each drink
 // is stored under its parked id, so a drink stored by a process that died before deleting the file is not
-// stored again by the next. A drink that could not be stored is tried again on a timer, waiting longer
-// after each pass that fails again. Main thread only.
+// stored again by the next. A drink that could not be stored is tried again on a timer, waiting twice as
+// long after each retry that fails again. Each drink is stored on a turn of the event loop of its own, so a
+// long drain never keeps the interface waiting. Main thread only.
 class PendingLogDrainService : public QObject {
     Q_OBJECT
 
@@ -96,7 +98,13 @@ private:
     // The running drain's drinks, and the next one to store.
     QList<ParkedDrink> m_parked;
     qsizetype m_nextParked = 0;
+    // Held while a pass stores more than one drink.
+    std::optional<PersistenceController::BulkWrites> m_bulk;
     bool m_passFailed = false;
+    // The retry timer asked for a pass, and the running pass is that one.
+    bool m_retryDue = false;
+    bool m_passIsRetry = false;
+    // The wait before the next retry.
     std::chrono::seconds m_retryDelay = firstRetryDelay;
     QSet<QUuid> m_drained;
     // Entries already reported as not drinks; each is named once while it stays.

@@ -98,7 +98,9 @@ void WidgetSnapshotWriter::scheduleWrite() {
 void WidgetSnapshotWriter::startNextAttempt() {
     if (m_pendingAttempts == 0)
         return;
-    --m_pendingAttempts;
+    // The attempt reads the inputs as they are when it builds, so it serves every request made before it:
+    // a run of saves (a drain of parked drinks) costs one attempt after the running one, not one each.
+    m_pendingAttempts = 0;
     m_attemptRunning = true;
     write();
 }

@@ -25,10 +25,10 @@ class WidgetTimelines;
 template <typename Value> class StoreFeed;
 
 // Keeps "widget-snapshot.json" in step with the application and asks the widget to reload after each
-// write. Every delivered input value makes one attempt; attempts run one after another on the main thread
-// in the order they were asked for, each reading the inputs as they are when it builds. An attempt whose
-// snapshot has the same content as the last one written writes nothing and reloads nothing, so the extra
-// attempts below cost only three store reads.
+// write. Every delivered input value asks for an attempt; attempts run one after another on the main
+// thread, each reading the inputs as they are when it builds, so the requests made while one runs are one
+// attempt after it. An attempt whose snapshot has the same content as the last one written writes nothing
+// and reloads nothing, so the extra attempts below cost only three store reads.
 //
 // Beside the inputs, an attempt is also made after every save of the store (a reseal of a past day changes
 // the week without changing today's logs) and when the snapshot's day ends, so that after a day without

@@ -172,11 +172,22 @@ void TodayTimelineView::setContent(const QList<HydrationLog>& logs, UnitSystem u
     m_logs = logs;
     m_unit = unit;
     m_caffeine = caffeine;
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
     rebuild();
+}
+
+void TodayTimelineView::showEvent(QShowEvent* event) {
+    if (m_stale)
+        rebuild();
+    QWidget::showEvent(event);
 }
 
 void TodayTimelineView::rebuild() {
     m_built = true;
+    m_stale = false;
     delete m_chip;
     m_chip = nullptr;
     if (m_caffeine) {

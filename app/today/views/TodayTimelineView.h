@@ -62,7 +62,9 @@ private:
 };
 
 // The popover's list of today's drinks under a header with the optional caffeine chip: an empty state
-// when there are none, else a list of whole rows, at most 120 px high, that scrolls by rows.
+// when there are none, else a list of whole rows, at most 120 px high, that scrolls by rows. While hidden
+// it only keeps its content and builds the list when it shows: the closed popover hears of every drink
+// stored, a drain of thousands of parked drinks among them.
 class TodayTimelineView final : public QWidget {
     Q_OBJECT
 
@@ -91,6 +93,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void rebuild();
@@ -110,6 +113,8 @@ private:
     QVBoxLayout* m_layout;
     QList<TodayTimelineRow*> m_rows;
     bool m_built = false;
+    // The content changed while hidden; the list is built when it shows.
+    bool m_stale = false;
 };
 
 } // namespace Nerlo

@@ -58,6 +58,7 @@ void WholeRowList::setRows(const QList<QWidget*>& rows, int maximumHeight) {
         row->show();
         m_rows.append(row);
     }
+    measure();
     m_first = 0;
     m_wheelAngle = 0;
     setHeightLimit(maximumHeight);
@@ -86,16 +87,15 @@ void WholeRowList::setCoveredEnd(int pixels) {
     relayout();
 }
 
-int WholeRowList::rowHeight(int row) const {
-    const QWidget* widget = m_rows.at(row);
-    return widget ? widget->sizeHint().height() : 0;
-}
-
-int WholeRowList::offsetOf(int row) const {
-    int offset = 0;
-    for (int i = 0; i < row; ++i)
-        offset += rowHeight(i) + m_spacing;
-    return offset;
+void WholeRowList::measure() {
+    m_heights.clear();
+    m_heights.reserve(m_rows.size());
+    m_offsets.resize(1);
+    m_offsets.reserve(m_rows.size() + 1);
+    for (const QPointer<QWidget>& row : std::as_const(m_rows)) {
+        m_heights.append(row ? row->sizeHint().height() : 0);
+        m_offsets.append(m_offsets.last() + m_heights.last() + m_spacing);
+    }
 }
 
 int WholeRowList::lastFirstRow() const {
@@ -180,8 +180,18 @@ bool WholeRowList::eventFilter(QObject* watched, QEvent* event) {
         for (int row = 0; row < m_rows.size(); ++row)
             if (m_rows.at(row) == watched)
                 reveal(row);
-    } else if (event->type() == QEvent::LayoutRequest) {
-        relayout();
+    } else if (event->type() == QEvent::LayoutRequest && !m_remeasureQueued) {
+        // Every row asks when the list first shows (and when the language changes): one pass over the rows
+        // once they all have, not one for each of them.
+        m_remeasureQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_remeasureQueued = false;
+                measure();
+                relayout();
+            },
+            Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }

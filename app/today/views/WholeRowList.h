@@ -40,15 +40,21 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    int rowHeight(int row) const;
+    int rowHeight(int row) const { return m_heights.at(row); }
     // From the top of the first row to the top of `row`.
-    int offsetOf(int row) const;
+    int offsetOf(int row) const { return m_offsets.at(row); }
+    // Reads each row's height once, so a layout costs one pass over the rows however many there are.
+    void measure();
     void reveal(int row);
     void relayout();
 
     int m_spacing;
     int m_padding;
     QList<QPointer<QWidget>> m_rows;
+    QList<int> m_heights;
+    // offsetOf() of each row, and of the end after the last.
+    QList<int> m_offsets{0};
+    bool m_remeasureQueued = false;
     int m_first = 0;
     int m_covered = 0;
     int m_wheelAngle = 0;

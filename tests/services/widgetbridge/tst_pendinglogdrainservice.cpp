@@ -11,7 +11,9 @@
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QPromise>
 #include <QSignalSpy>
+#include <stdexcept>
 
 using namespace Nerlo;
 using namespace Nerlo::Testing;
@@ -35,6 +37,65 @@ DrinkPreset storedPreset(const QUuid& id, const QString& name) {
                        .caffeineMgPer100Ml = std::nullopt};
 }
 
+// How a stand-in answers the drain's next request instead of the store.
+enum class Answer {
+    cancelled,    // the chain ended cancelled: the store went away, a continuation was dropped
+    foreignError, // it failed with something other than a Failure
+    atOnce,       // it stored nothing and answered before the call returned
+};
+
+template <typename T> QFuture<T> answered(Answer answer, T result = {}) {
+    QPromise<T> promise;
+    QFuture<T> future = promise.future();
+    promise.start();
+    if (answer == Answer::foreignError)
+        promise.setException(std::make_exception_ptr(std::runtime_error("out of luck")));
+    else if (answer == Answer::cancelled)
+        future.cancel();
+    else
+        promise.addResult(std::move(result));
+    promise.finish();
+    return future;
+}
+
+// The log repository, but the test may take over its answers to the drain's adds.
+class StandInLogs final : public HydrationLogRepository {
+public:
+    using HydrationLogRepository::addLog;
+    using HydrationLogRepository::HydrationLogRepository;
+
+    QFuture<HydrationLog> addLog(const std::optional<DrinkPreset>& preset, LogSource source, double amountMl,
+                                 const QDateTime& timestamp, const QUuid& id) override {
+        ++calls;
+        if (onCall)
+            onCall();
+        if (nextAnswers.isEmpty())
+            return HydrationLogRepository::addLog(preset, source, amountMl, timestamp, id);
+        HydrationLog log;
+        log.id = id;
+        log.timestamp = timestamp;
+        return answered(nextAnswers.takeFirst(), log);
+    }
+
+    QList<Answer> nextAnswers;
+    std::function<void()> onCall;
+    int calls = 0;
+};
+
+// The preset repository, but the test may take over its answers to the drain's lookups.
+class StandInPresets final : public DrinkPresetRepository {
+public:
+    using DrinkPresetRepository::DrinkPresetRepository;
+
+    QFuture<std::optional<DrinkPreset>> preset(const QUuid& id) override {
+        if (nextAnswers.isEmpty())
+            return DrinkPresetRepository::preset(id);
+        return answered<std::optional<DrinkPreset>>(nextAnswers.takeFirst());
+    }
+
+    QList<Answer> nextAnswers;
+};
+
 } // namespace
 
 class PendingLogDrainServiceTest : public QObject {
@@ -44,8 +105,8 @@ class PendingLogDrainServiceTest : public QObject {
     std::unique_ptr<TestClock> m_clock;
     std::unique_ptr<FakeMonotonicClock> m_monotonic;
     std::unique_ptr<FakeTimerFactory> m_timers;
-    std::unique_ptr<HydrationLogRepository> m_logs;
-    std::unique_ptr<DrinkPresetRepository> m_presets;
+    std::unique_ptr<StandInLogs> m_logs;
+    std::unique_ptr<StandInPresets> m_presets;
     std::unique_ptr<PendingLogDrainService> m_drain;
 
     template <typename Body> void write(Body body) {
@@ -96,8 +157,8 @@ private Q_SLOTS:
         m_clock = std::make_unique<TestClock>(noon);
         m_monotonic = std::make_unique<FakeMonotonicClock>();
         m_timers = std::make_unique<FakeTimerFactory>(*m_monotonic);
-        m_logs = std::make_unique<HydrationLogRepository>(*m_store, *m_clock);
-        m_presets = std::make_unique<DrinkPresetRepository>(*m_store, *m_clock);
+        m_logs = std::make_unique<StandInLogs>(*m_store, *m_clock);
+        m_presets = std::make_unique<StandInPresets>(*m_store, *m_clock);
         m_drain = std::make_unique<PendingLogDrainService>(*m_logs, *m_presets, *m_timers, *m_clock);
         storeDefaultProfile(*m_store);
     }
@@ -196,6 +257,68 @@ private Q_SLOTS:
         QVERIFY(PendingDrinkLog::loadAll().isEmpty());
     }
 
+    // However a request for one drink ends, the drain goes on with the next, finishes its pass, and tries
+    // that drink again later.
+    void aDrinkWhoseRequestBreaksStaysForLater_data() {
+        QTest::addColumn<bool>("lookup");
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("preset lookup cancelled") << true << Answer::cancelled;
+        QTest::newRow("preset lookup throws a foreign error") << true << Answer::foreignError;
+        QTest::newRow("add cancelled") << false << Answer::cancelled;
+        QTest::newRow("add throws a foreign error") << false << Answer::foreignError;
+    }
+    void aDrinkWhoseRequestBreaksStaysForLater() {
+        QFETCH(bool, lookup);
+        QFETCH(Answer, answer);
+        const PendingDrinkLog broken = goodDrink(noon.addSecs(-120));
+        PendingDrinkLog next = goodDrink(noon.addSecs(-60));
+        next.presetId = std::nullopt;
+        PendingDrinkLog::park(broken);
+        PendingDrinkLog::park(next);
+        (lookup ? m_presets->nextAnswers : m_logs->nextAnswers).append(answer);
+
+        LogCapture log;
+        drainNow();
+        QCOMPARE(log.matching(QStringLiteral("Could not drain a pending widget log: ")).size(), 1);
+        QCOMPARE(storedLogs().size(), 1);
+        QCOMPARE(storedLogs()[0].id, next.id);
+        QCOMPARE(PendingDrinkLog::loadAll().size(), 1);
+        QVERIFY(m_timers->timers().back()->isActive());
+
+        drainNow();
+        QCOMPARE(storedLogs().size(), 2);
+        QVERIFY(PendingDrinkLog::loadAll().isEmpty());
+    }
+
+    // A click on the tray while a long drain runs is handled between two drinks, even when the store
+    // answers before it is asked again.
+    void theEventLoopRunsBetweenTwoDrinks() {
+        for (int i = 0; i < 3; ++i) {
+            PendingDrinkLog drink = goodDrink(noon.addSecs(-60 * (i + 1)));
+            drink.presetId = std::nullopt;
+            PendingDrinkLog::park(drink);
+        }
+        m_logs->nextAnswers = {Answer::atOnce, Answer::atOnce, Answer::atOnce};
+        int callsWhenThePostedEventRan = 0;
+        bool bulkWhenThePostedEventRan = false;
+        m_logs->onCall = [&] {
+            if (m_logs->calls == 1)
+                QMetaObject::invokeMethod(
+                    this,
+                    [&] {
+                        callsWhenThePostedEventRan = m_logs->calls;
+                        bulkWhenThePostedEventRan = m_store->isInBulkWrites();
+                    },
+                    Qt::QueuedConnection);
+        };
+        drainNow();
+        QCOMPARE(m_logs->calls, 3);
+        QCOMPARE(callsWhenThePostedEventRan, 1);
+        // What follows today's logs (the popover, the tray) catches up at its own pace meanwhile.
+        QVERIFY(bulkWhenThePostedEventRan);
+        QVERIFY(!m_store->isInBulkWrites());
+    }
+
     void withoutAProfileEveryDrinkStaysParked() {
         write([](StoreContext& context) { context.exec(QStringLiteral("DELETE FROM CDUserProfile")); });
         PendingDrinkLog::park(goodDrink(noon.addSecs(-120)));
@@ -287,6 +410,40 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 3, 10000);
         QCOMPARE(storedLogs().size(), 1);
         QVERIFY(PendingDrinkLog::loadAll().isEmpty());
+        QVERIFY(!retry->isActive());
+    }
+
+    // Passes between retries (the folder changed, the machine woke) neither put the retry off nor lengthen
+    // its wait: only a retry that fails again doubles it.
+    void onlyARetryThatFailsLengthensTheWait() {
+        PendingDrinkLog drink = goodDrink(noon.addSecs(-60));
+        drink.presetId = std::nullopt;
+        PendingDrinkLog::park(drink);
+        QSignalSpy idle(m_drain.get(), &PendingLogDrainService::idle);
+        m_store->failOperation(0);
+        drainNow();
+        FakeTimer* retry = m_timers->timers().back();
+        QVERIFY(retry->isActive());
+        const auto due = retry->dueAt();
+
+        m_timers->advance(std::chrono::seconds(10));
+        for (int pass = 0; pass < 2; ++pass) {
+            m_store->failOperation(0);
+            drainNow();
+        }
+        QVERIFY(retry->isActive());
+        QCOMPARE(retry->interval(), std::chrono::milliseconds(PendingLogDrainService::firstRetryDelay));
+        QCOMPARE(retry->dueAt(), due);
+
+        m_store->failOperation(0);
+        m_timers->advance(PendingLogDrainService::firstRetryDelay - std::chrono::seconds(10));
+        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 4, 10000);
+        QVERIFY(storedLogs().isEmpty());
+        QCOMPARE(retry->interval(), std::chrono::milliseconds(PendingLogDrainService::firstRetryDelay * 2));
+
+        m_timers->advance(PendingLogDrainService::firstRetryDelay * 2);
+        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 5, 10000);
+        QCOMPARE(storedLogs().size(), 1);
         QVERIFY(!retry->isActive());
     }
 

@@ -37,6 +37,7 @@
 #include "app/today/views/WholeRowList.h"
 #include "platform/core/LocalizedBundle.h"
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -90,6 +91,22 @@ void clickThroughWindow(QWidget* top, const QPoint& at) {
     const QPoint local = top->mapTo(top->window(), at);
     QTest::mouseClick(window, Qt::LeftButton, {}, local);
 }
+
+// A row of a list, as a timeline row is built (a label in a layout), that counts how often it is measured.
+class MeasuredRow final : public QWidget {
+public:
+    MeasuredRow(int& measured) : m_measured(measured) {
+        auto* layout = new QHBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("250 ml"), this));
+    }
+    QSize sizeHint() const override {
+        ++m_measured;
+        return QWidget::sizeHint();
+    }
+
+private:
+    int& m_measured;
+};
 
 } // namespace
 
@@ -153,6 +170,24 @@ private Q_SLOTS:
         QCOMPARE(root.timeline()->rows().size(), 1);
     }
 
+    // The closed popover lays out nothing for the drinks stored meanwhile (a drain of many parked drinks
+    // among them), and shows them all, newest first, when it opens.
+    void aHiddenPopoverBuildsTodaysListWhenItShows() {
+        PopoverRootView& root = f->makeRoot();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        root.hide();
+        logEarlierToday(3);
+        QTRY_COMPARE(model().todayLogs().size(), 3);
+        QVERIFY(!root.timeline()->list());
+        QVERIFY(root.timeline()->rows().isEmpty());
+
+        root.show();
+        QCOMPARE(root.timeline()->rows().size(), 3);
+        QCOMPARE(root.timeline()->rows().first()->log(), model().todayLogs().first());
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        QCOMPARE(shownRows(root.timeline()->list()), 3);
+    }
+
     // Today's list at the popover's smallest: at least three whole rows, none cut at the list's edge
     // wherever it is scrolled to by wheel or Tab, and a sign that more follow. Japanese text, drawn from
     // a taller fallback face, takes no row away.
@@ -189,6 +224,26 @@ private Q_SLOTS:
         QVERIFY(list->rect().contains(last->geometry()));
         QVERIFY(!list->showsMoreBelow());
         QVERIFY(shownRows(list) >= 3);
+    }
+
+    // A list of thousands of drinks is laid out, shown and scrolled with each row measured a few times,
+    // not once for every row above it.
+    void aLongListMeasuresEachRowAFewTimes() {
+        constexpr int count = 1000;
+        int measured = 0;
+        QList<QWidget*> rows;
+        for (int i = 0; i < count; ++i)
+            rows.append(new MeasuredRow(measured));
+        WholeRowList list(4, 2);
+        list.resize(300, 120);
+        list.setRows(rows, 120);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.scrollToRow(count / 2);
+        rows.last()->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QCOMPARE(list.firstShownRow(), list.lastFirstRow());
+        QVERIFY2(measured < 10 * count, qPrintable(QStringLiteral("%1 measurements").arg(measured)));
     }
 
     void undoCardFloatsOverTheListsEnd_data() {
