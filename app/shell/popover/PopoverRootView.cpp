@@ -229,6 +229,13 @@ void PopoverRootView::buildTodayPage() {
     connect(&m_model.settings(), &SettingsStore::changed, m_blur, &AnimatedBlur::contentChanged);
     page->setGeometry(rect());
     page->show();
+
+    // A drink logged while no card could count it down (the hot key before the popover was first opened,
+    // or the statistics page in the today page's place) may have run out of undo time meanwhile: it gets
+    // no card, as if its card had counted to the end.
+    const std::optional<QDateTime> added = m_model.lastAddedLogTimestamp();
+    if (added && added->addSecs(UndoToast::windowSeconds) <= m_environment.clock.now())
+        m_model.setLastAddedLogTimestamp(std::nullopt);
 }
 
 void PopoverRootView::buildStatisticsPage() {
