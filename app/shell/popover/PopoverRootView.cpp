@@ -20,6 +20,7 @@
 #include "app/today/views/LogEntryEditorSheet.h"
 #include "app/today/views/TodayTimelineView.h"
 #include "platform/core/GuardedThen.h"
+#include "platform/core/HeapTrim.h"
 #include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
@@ -99,7 +100,8 @@ QWidget* placeholderStatisticsPage(std::function<void()> onBack, QWidget* parent
 } // namespace
 
 PopoverRootView::PopoverRootView(PopoverViewModel& model, Environment environment, QWidget* parent)
-    : QWidget(parent), m_model(model), m_environment(std::move(environment)) {
+    : QWidget(parent), m_model(model), m_environment(std::move(environment)),
+      m_heapTrim(std::make_unique<HeapTrim>(m_environment.timers)) {
     setObjectName(QStringLiteral("popover.root"));
     setFixedSize(popoverWidth, int(m_model.preferredHeight()));
     connect(&m_model, &PopoverViewModel::changed, this, &PopoverRootView::sync);
@@ -268,6 +270,10 @@ void PopoverRootView::showStatistics(bool shows) {
             transition.leave(*m_page);
         m_page->hide();
         m_page->deleteLater();
+        // The statistics page's history, charts and formatters are several megabytes of heap, which the C
+        // library would otherwise keep once the page has gone.
+        if (!shows)
+            m_heapTrim->request();
     }
     if (shows)
         buildStatisticsPage();
