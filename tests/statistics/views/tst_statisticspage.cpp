@@ -2,6 +2,7 @@
 #include "MotionTesting.h"
 #include "PopoverWidgetFixture.h"
 #include "StatisticsHistory.h"
+#include "app/interface/formatting/FormatterCache.h"
 #include "app/interface/widgets/EmptyStateView.h"
 #include "app/interface/widgets/ModalBackdrop.h"
 #include "app/interface/widgets/NerloButton.h"
@@ -358,11 +359,16 @@ private Q_SLOTS:
         QCOMPARE(again->viewModel().yearOffset(), 0);
     }
 
-    // Everything a page makes goes with it: no window of its own is left behind, however often it opens.
+    // Everything a page makes goes with it: no window of its own is left behind, however often it opens,
+    // nor the formatters of past days that only it asks for.
     void closedPagesLeaveNoWindowBehind() {
         QPointer<StatisticsView> page(&openPage());
+        const std::weak_ptr<const DateTextFormatter> weekdays = FormatterCache::shared().shortWeekdayFormatter();
+        const std::weak_ptr<const DateTextFormatter> months = FormatterCache::shared().monthTitleFormatter();
         QTest::mouseClick(page->backButton(), Qt::LeftButton);
         QTRY_VERIFY(page.isNull());
+        QVERIFY(weekdays.expired());
+        QVERIFY(months.expired());
         const qsizetype windows = QApplication::topLevelWidgets().size();
         for (int opening = 0; opening < 2; ++opening) {
             f->root->showStatistics(true);
