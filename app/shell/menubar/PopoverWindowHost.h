@@ -2,7 +2,6 @@
 
 #include "app/shell/statusitem/MenuBarPopover.h"
 
-#include <QPointer>
 #include <functional>
 #include <memory>
 
