@@ -9,8 +9,10 @@
 # any tray: a StatusNotifierWatcher without a host comes (a panel still starting), then trayer, which takes
 # the icon, then the watcher's host: Nerlo's own item registers with the watcher and takes the icon's place,
 # its label shows the share of the goal, and its Activate opens the popover at the pointer. Last, in German,
-# numbers typed as a German writes them are what is stored: "1.000" as a custom amount and "2.500" as the
-# manual goal. Run it on a private bus and X server:
+# Ctrl+Alt+L logs before the popover was ever opened, numbers typed as a German writes them are what is
+# stored: "1.000" as a custom amount and "2.500" as the manual goal, and "2.600" typed and the settings window
+# closed with Esc before Return; the window opens again, and the statistics page opens and goes back. Run it on
+# a private bus and X server:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
 #       tests/e2e/tray_e2e.sh <path of Nerlo> <path of the test watcher>
 set -euo pipefail
@@ -233,6 +235,13 @@ watcher_log=$log
 echo "== in German, 1.000 typed as a custom amount stores 1000 ml, and 2.500 as the manual goal 2500 ml"
 printf '{"settings.hasCompletedOnboarding": true, "appLanguage": "de"}\n' >"$defaults"
 start_nerlo --ui-test
+# The popover is made when it first opens: before that, Ctrl+Alt+L logs the first pinned drink all the same.
+glasses_before=$(store_query "SELECT COUNT(*) FROM CDHydrationLog WHERE presetSnapshotName = 'Glass';")
+press_keys ctrl+alt+l
+glass_logged() {
+    [ "$(store_query "SELECT COUNT(*) FROM CDHydrationLog WHERE presetSnapshotName = 'Glass';")" = $((glasses_before + 1)) ]
+}
+wait_until 10 glass_logged || fail "Ctrl+Alt+L before the popover was ever opened logged nothing"
 press_keys ctrl+alt+w
 wait_for_popover shown
 wait_for_popover_grown
@@ -259,6 +268,38 @@ press_keys Return
 goal_of_2500() { [ "$(store_query "SELECT manualGoalMl FROM CDUserProfile;")" = 2500.0 ]; }
 wait_until 10 goal_of_2500 || fail "the manual goal stored is $(store_query 'SELECT manualGoalMl FROM CDUserProfile;')"
 kill -0 "$nerlo_pid" 2>/dev/null || fail "Nerlo is gone after the manual goal"
+
+echo "== a goal typed and the settings window closed with Esc before Return: the goal typed is stored; the window"
+echo "   opened again shows the profile page, and the statistics page and back leave no warning"
+xdotool mousemove --window "$settings" 330 161 click 1
+type_amount 2.600
+press_keys Escape
+wait_until 10 sh -c '[ -z "$(xdotool search --onlyvisible --name "^Einstellungen\$" 2>/dev/null)" ]' ||
+    fail "Esc did not close the settings window"
+goal_of_2600() { [ "$(store_query "SELECT manualGoalMl FROM CDUserProfile;")" = 2600.0 ]; }
+wait_until 10 goal_of_2600 || fail "the goal typed before the close is lost: $(store_query 'SELECT manualGoalMl FROM CDUserProfile;')"
+press_keys ctrl+alt+w
+wait_for_popover shown
+click_in_popover 243 32
+wait_until 10 settings_shown || fail "the settings window did not open again"
+settings=$(settings_window)
+wait_until 10 sh -c "xdotool search --onlyvisible --name '^Einstellungen\$' >/dev/null 2>&1" ||
+    fail "the settings window opened again is not in German"
+press_keys Escape
+wait_until 10 sh -c '[ -z "$(xdotool search --onlyvisible --name "^Einstellungen\$" 2>/dev/null)" ]' ||
+    fail "Esc did not close the settings window opened again"
+press_keys ctrl+alt+w
+wait_for_popover shown
+wait_for_popover_grown
+# The top bar's chart button, left of the gear; the statistics page's back button at its top left.
+screenshot "$XDG_RUNTIME_DIR/today.png" "$(popover_window)"
+click_in_popover 207 32
+wait_until 10 window_differs "$(popover_window)" "$XDG_RUNTIME_DIR/today.png" || fail "the statistics page did not open"
+screenshot "$XDG_RUNTIME_DIR/statistics.png" "$(popover_window)"
+click_in_popover 30 30
+wait_until 10 window_differs "$(popover_window)" "$XDG_RUNTIME_DIR/statistics.png" || fail "Back did not leave the statistics page"
+popover_shown || fail "the popover closed on the way back from the statistics page"
+wait_for_popover_grown
 stop_nerlo
 
 check_logs "$nerlo_failures"

@@ -137,6 +137,14 @@ void FormatterCache::reloadLocale(const QString& languageCode) {
     m_shortMonthFormatter.reset();
 }
 
+void FormatterCache::releaseDateFormatters() {
+    QMutexLocker locker(&m_lock);
+    m_shortWeekdayFormatter.reset();
+    m_dayTitleFormatter.reset();
+    m_monthTitleFormatter.reset();
+    m_shortMonthFormatter.reset();
+}
+
 // Made under the lock, so two threads asking at once get the same formatter.
 template <typename Slot, typename Make> auto FormatterCache::get(Slot& slot, Make make) {
     QMutexLocker locker(&m_lock);

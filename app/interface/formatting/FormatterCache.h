@@ -81,6 +81,9 @@ public:
     void reloadLocale();
     // The same for a language already resolved.
     void reloadLocale(const QString& languageCode);
+    // Drops the formatters of past days (short weekdays, a day's title, months), which only the statistics
+    // page asks for: it calls this as it goes, and the next page makes them again.
+    void releaseDateFormatters();
 
     std::shared_ptr<const VolumeTextFormatter> volumeFormatter();
     std::shared_ptr<const DateTextFormatter> timelineTimeFormatter();

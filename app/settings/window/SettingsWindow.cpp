@@ -3,9 +3,12 @@
 #include "SettingsCoordinator.h"
 #include "SettingsRootView.h"
 #include "app/interface/widgets/EscClosableWindow.h"
+#include "app/interface/widgets/ModalBackdrop.h"
+#include "app/interface/widgets/NumericStepper.h"
 #include "app/settings/pages/general/LocalizationController.h"
 #include "kit/core/ActivationPolicyCoordinator.h"
 #include "kit/desktop/WindowPlacement.h"
+#include "platform/core/HeapTrim.h"
 #include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
@@ -18,7 +21,8 @@ SettingsWindow::SettingsWindow(SettingsCoordinator& coordinator, LocalizationCon
                                QObject* parent)
     : QObject(parent), m_coordinator(coordinator),
       m_localization(localization ? *localization : LocalizationController::shared()),
-      m_policy(policy ? *policy : QuendrelKit::ActivationPolicyCoordinator::shared()), m_makePage(std::move(makePage)) {
+      m_policy(policy ? *policy : QuendrelKit::ActivationPolicyCoordinator::shared()), m_makePage(std::move(makePage)),
+      m_heapTrim(std::make_unique<HeapTrim>()) {
     connect(&m_localization, &LocalizationController::versionChanged, this, &SettingsWindow::retitle);
 }
 
@@ -68,10 +72,28 @@ bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SettingsWindow::windowWillClose() {
-    if (!m_holdsDockPolicy)
+    if (m_holdsDockPolicy) {
+        m_policy.release();
+        m_holdsDockPolicy = false;
+    }
+    releaseWindow();
+}
+
+void SettingsWindow::releaseWindow() {
+    if (!m_window)
         return;
-    m_policy.release();
-    m_holdsDockPolicy = false;
+    // A number typed and not yet committed counts, as leaving its field would have made it.
+    NumericStepper::commitDrafts(m_window.get());
+    // A sheet left open (a drink being edited) holds what was typed in it and nowhere else: the window stays,
+    // hidden, until it closes without one.
+    for (const ModalBackdrop* backdrop : m_window->findChildren<ModalBackdrop*>())
+        if (backdrop->isVisibleTo(m_window.get()))
+            return;
+    m_window->removeEventFilter(this);
+    m_rootView = nullptr;
+    // Deleted once its close has been handled: the window is inside its own close event here.
+    m_window.release()->deleteLater();
+    m_heapTrim->request();
 }
 
 } // namespace Nerlo

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 namespace QuendrelKit {
 class ActivationPolicyCoordinator;
@@ -13,14 +14,18 @@ class ActivationPolicyCoordinator;
 namespace Nerlo {
 
 class EscClosableWindow;
+class HeapTrim;
 class LocalizationController;
 class SettingsCoordinator;
 class SettingsRootView;
 
-// The settings window's controller: builds the window on the first show, reopens the same one on the
-// requested tab afterwards, holds the activation policy once while the window is open, and retitles the
-// window whenever the in-app language changes, shown or not. Closing (button, Esc) only hides the window;
-// it keeps its frame under "NerloSettings4". Main thread only.
+// The settings window's controller: builds the window when it is shown, on the requested tab (the one last
+// shown without a request: the coordinator keeps it), holds the activation policy once while the window is
+// open, and retitles the window whenever the in-app language changes. Closing (button, Esc) lets the window
+// go with its pages and its 2 MB back buffer, and the heap's freed pages back to the system: settings are
+// opened now and then, and the program idles in the tray in between. A number typed and not committed is
+// committed first; a window closed over an open sheet stays, hidden, as the sheet's draft lives only there.
+// The frame stays under "NerloSettings4" for the next window. Main thread only.
 class SettingsWindow : public QObject, public SettingsWindowControlling {
     Q_OBJECT
 
@@ -33,6 +38,7 @@ public:
     // No tab keeps the one last shown.
     void show(std::optional<SettingsTab> tab) override;
 
+    // None while the window is closed.
     EscClosableWindow* window() const { return m_window.get(); }
     SettingsRootView* rootView() const { return m_rootView; }
     bool holdsDockPolicy() const { return m_holdsDockPolicy; }
@@ -46,6 +52,7 @@ private:
     void buildWindow();
     void retitle();
     void windowWillClose();
+    void releaseWindow();
 
     SettingsCoordinator& m_coordinator;
     LocalizationController& m_localization;
@@ -54,6 +61,7 @@ private:
     std::unique_ptr<EscClosableWindow> m_window;
     SettingsRootView* m_rootView = nullptr;
     bool m_holdsDockPolicy = false;
+    std::unique_ptr<HeapTrim> m_heapTrim;
 };
 
 } // namespace Nerlo

@@ -89,9 +89,10 @@ std::unique_ptr<MenuBarControlling> LiveShellFactory::makeMenuBarController(QObj
     // While the theme still follows the desktop (the preference was "auto" at launch), it knows its choice.
     const Theme& theme = Theme::shared();
     const bool followsDesktop = theme.preference() == QLatin1String("auto");
-    LiveMenuBar::Parts parts{
-        std::make_unique<TrayStatusItem>(), makePopoverWindow(*model), m_popoverPortal.get(), applyPopoverAppearance,
-        followsDesktop && theme.appearance() == Appearance::dark ? PopoverAppearance::dark : PopoverAppearance::light};
+    LiveMenuBar::Parts parts{std::make_unique<TrayStatusItem>(), [model] { return makePopoverWindow(*model); },
+                             m_popoverPortal.get(), applyPopoverAppearance,
+                             followsDesktop && theme.appearance() == Appearance::dark ? PopoverAppearance::dark
+                                                                                      : PopoverAppearance::light};
     auto menuBar = std::make_unique<LiveMenuBar>(*hydration, *model, settings, *drying, std::move(parts));
     // The review prompt asks after the popover closed; it lives as long as the controller that tells it.
     auto reviewPrompt = ReviewPromptCoordinator::makeLive([bar = menuBar.get()] { return bar->isPopoverShown(); },

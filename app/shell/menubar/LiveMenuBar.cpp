@@ -59,8 +59,9 @@ void followSystemAppearance(DesktopSettingsPortal& portal, MenuBarController& co
 
 LiveMenuBar::LiveMenuBar(HydrationViewModel& hydration, PopoverViewModel& popoverModel, SettingsStore& settings,
                          DryingAnimator& dryingAnimator, Parts parts, TimerFactory& timers)
-    : m_statusItem(std::move(parts.statusItem)), m_window(std::move(parts.window)),
-      m_host(std::make_unique<PopoverWindowHost>(*m_window, popoverModel, std::move(parts.applyAppearance))),
+    : m_statusItem(std::move(parts.statusItem)),
+      m_host(std::make_unique<PopoverWindowHost>(std::move(parts.makeWindow), popoverModel,
+                                                 std::move(parts.applyAppearance))),
       m_height(std::make_unique<PopoverModelHeight>(popoverModel)),
       m_controller(std::make_unique<MenuBarController>(hydration, *m_height, settings, dryingAnimator, *m_statusItem,
                                                        *m_host, SystemMonotonicClock::shared(),
@@ -78,10 +79,13 @@ LiveMenuBar::LiveMenuBar(HydrationViewModel& hydration, PopoverViewModel& popove
 }
 
 LiveMenuBar::~LiveMenuBar() {
-    // The controller goes before what it drives; the window before the item it hangs from.
+    // The controller goes before what it drives; the window (the host's) before the item it hangs from.
     m_controller.reset();
     m_host.reset();
-    m_window.reset();
+}
+
+PopoverWindow* LiveMenuBar::window() const {
+    return m_host->window();
 }
 
 void LiveMenuBar::setReviewPrompt(std::unique_ptr<ReviewPromptScheduling> reviewPrompt) {

@@ -29,7 +29,8 @@ class LiveMenuBar final : public MenuBarControlling {
 public:
     struct Parts {
         std::unique_ptr<StatusItem> statusItem;
-        std::unique_ptr<PopoverWindow> window;
+        // Makes the popover window, when it first opens.
+        std::function<std::unique_ptr<PopoverWindow>()> makeWindow;
         // The desktop's settings, for the "auto" appearance; none keeps it light.
         DesktopSettingsPortal* portal = nullptr;
         // Paints the popover light or dark.
@@ -49,7 +50,8 @@ public:
     MenuBarController& controller() const { return *m_controller; }
     // Keeps the review-prompt coordinator for as long as the controller that tells it about the popover.
     void setReviewPrompt(std::unique_ptr<ReviewPromptScheduling> reviewPrompt);
-    PopoverWindow& window() const { return *m_window; }
+    // The popover window; none until the popover first opens.
+    PopoverWindow* window() const;
     StatusItem& statusItem() const { return *m_statusItem; }
 
     // Always an anchor: without a tray the popover opens at the screen's top-right corner, so the hot key
@@ -67,7 +69,6 @@ private:
     void placeAgainstTheTray();
 
     std::unique_ptr<StatusItem> m_statusItem;
-    std::unique_ptr<PopoverWindow> m_window;
     std::unique_ptr<PopoverWindowHost> m_host;
     std::unique_ptr<PopoverModelHeight> m_height;
     std::unique_ptr<ReviewPromptScheduling> m_reviewPrompt;

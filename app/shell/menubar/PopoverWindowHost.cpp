@@ -33,36 +33,48 @@ QRect popoverFrame(const QRect& anchor, QSize size, const QRect& available) {
     return QRect(QPoint(x, y), size);
 }
 
-PopoverWindowHost::PopoverWindowHost(PopoverWindow& window, PopoverViewModel& model,
+PopoverWindowHost::PopoverWindowHost(WindowMaker makeWindow, PopoverViewModel& model,
                                      std::function<void(PopoverAppearance)> applyAppearance, QObject* parent)
-    : MenuBarPopover(parent), m_window(&window), m_applyAppearance(std::move(applyAppearance)),
-      m_animation(new QVariantAnimation(this)), m_contentHeight(window.height()) {
-    // The window would follow the model's height at once; here the controller sizes it, with its animation.
-    QObject::disconnect(&model, &PopoverViewModel::preferredHeightChanged, &window, nullptr);
+    : MenuBarPopover(parent), m_makeWindow(std::move(makeWindow)), m_model(model),
+      m_applyAppearance(std::move(applyAppearance)), m_animation(new QVariantAnimation(this)),
+      m_contentHeight(model.preferredHeight()) {
     connect(m_animation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { resizeTo(int(std::lround(value.toDouble()))); });
-    connect(&window, &PopoverWindow::closed, this, [this] {
+}
+
+PopoverWindowHost::~PopoverWindowHost() {
+    m_animation->stop();
+    if (m_window)
+        m_window->disconnect(this);
+}
+
+PopoverWindow& PopoverWindowHost::ensureWindow() {
+    if (m_window)
+        return *m_window;
+    m_window = m_makeWindow();
+    // The window would follow the model's height at once; here the controller sizes it, with its animation.
+    QObject::disconnect(&m_model, &PopoverViewModel::preferredHeightChanged, m_window.get(), nullptr);
+    connect(m_window.get(), &PopoverWindow::closed, this, [this] {
         m_animation->stop();
         Q_EMIT didClose();
     });
+    m_window->setPinned(m_pinned);
+    return *m_window;
 }
-
-PopoverWindowHost::~PopoverWindowHost() = default;
 
 bool PopoverWindowHost::isShown() const {
     return m_window && m_window->isVisible();
 }
 
 void PopoverWindowHost::showAt(const QRect& anchor, QSize size) {
-    if (!m_window)
-        return;
+    PopoverWindow& window = ensureWindow();
     Q_EMIT willShow();
     m_anchor = anchor;
     m_animation->stop();
     m_contentHeight = size.height();
-    m_window->setFixedSize(size);
-    m_window->setGeometry(popoverFrame(anchor, size, availableAround(anchor)));
-    m_window->present();
+    window.setFixedSize(size);
+    window.setGeometry(popoverFrame(anchor, size, availableAround(anchor)));
+    window.present();
 }
 
 void PopoverWindowHost::reanchor(const QRect& anchor) {
@@ -107,6 +119,7 @@ void PopoverWindowHost::resizeTo(int height) {
 }
 
 void PopoverWindowHost::setPinned(bool pinned) {
+    m_pinned = pinned;
     if (m_window)
         m_window->setPinned(pinned);
 }

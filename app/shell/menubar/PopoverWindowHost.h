@@ -2,8 +2,8 @@
 
 #include "app/shell/statusitem/MenuBarPopover.h"
 
-#include <QPointer>
 #include <functional>
+#include <memory>
 
 class QVariantAnimation;
 
@@ -17,17 +17,24 @@ class PopoverWindow;
 // inside the free area (a tray panel's strut is outside it).
 QRect popoverFrame(const QRect& anchor, QSize size, const QRect& available);
 
-// The popover window as the menu-bar controller drives it: placed against the anchor, opened at a size and
-// grown to the model's height by its own animation, growing away from the icon (downwards below it,
-// upwards above it).
+// The popover window as the menu-bar controller drives it: made when it first opens, placed against the
+// anchor, opened at a size and grown to the model's height by its own animation, growing away from the icon
+// (downwards below it, upwards above it). Until it first opens there is no window: its fonts and text
+// shaping are nothing the tray icon needs, and the window, built from the model, shows the model's state
+// whenever it comes.
 class PopoverWindowHost final : public MenuBarPopover {
     Q_OBJECT
 
 public:
+    using WindowMaker = std::function<std::unique_ptr<PopoverWindow>()>;
+
     // `applyAppearance` paints the popover light or dark (the application's theme in the running program).
-    PopoverWindowHost(PopoverWindow& window, PopoverViewModel& model,
+    PopoverWindowHost(WindowMaker makeWindow, PopoverViewModel& model,
                       std::function<void(PopoverAppearance)> applyAppearance, QObject* parent = nullptr);
     ~PopoverWindowHost() override;
+
+    // None until the popover first opens.
+    PopoverWindow* window() const { return m_window.get(); }
 
     bool isShown() const override;
     void showAt(const QRect& anchor, QSize size) override;
@@ -42,13 +49,17 @@ public:
     QRect anchorRect() const { return m_anchor; }
 
 private:
+    PopoverWindow& ensureWindow();
     void resizeTo(int height);
 
-    QPointer<PopoverWindow> m_window;
+    WindowMaker m_makeWindow;
+    PopoverViewModel& m_model;
+    std::unique_ptr<PopoverWindow> m_window;
     std::function<void(PopoverAppearance)> m_applyAppearance;
     QVariantAnimation* m_animation;
     QRect m_anchor;
     double m_contentHeight = 0;
+    bool m_pinned = false;
 };
 
 // The popover model's height as the controller follows it.

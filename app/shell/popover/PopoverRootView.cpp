@@ -21,6 +21,7 @@
 #include "app/today/views/LogEntryEditorSheet.h"
 #include "app/today/views/TodayTimelineView.h"
 #include "platform/core/GuardedThen.h"
+#include "platform/core/HeapTrim.h"
 #include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
@@ -104,7 +105,8 @@ QWidget* placeholderStatisticsPage(std::function<void()> onBack, QWidget* parent
 } // namespace
 
 PopoverRootView::PopoverRootView(PopoverViewModel& model, Environment environment, QWidget* parent)
-    : QWidget(parent), m_model(model), m_environment(std::move(environment)) {
+    : QWidget(parent), m_model(model), m_environment(std::move(environment)),
+      m_heapTrim(std::make_unique<HeapTrim>(m_environment.timers)) {
     setObjectName(QStringLiteral("popover.root"));
     setFixedSize(popoverWidth, int(m_model.preferredHeight()));
     connect(&m_model, &PopoverViewModel::changed, this, &PopoverRootView::sync);
@@ -247,6 +249,13 @@ void PopoverRootView::buildTodayPage() {
     connect(&m_model.settings(), &SettingsStore::changed, m_blur, &AnimatedBlur::contentChanged);
     page->setGeometry(rect());
     page->show();
+
+    // A drink logged while no card could count it down (the hot key before the popover was first opened,
+    // or the statistics page in the today page's place) may have run out of undo time meanwhile: it gets
+    // no card, as if its card had counted to the end.
+    const std::optional<QDateTime> added = m_model.lastAddedLogTimestamp();
+    if (added && added->addSecs(UndoToast::windowSeconds) <= m_environment.clock.now())
+        m_model.setLastAddedLogTimestamp(std::nullopt);
 }
 
 void PopoverRootView::buildStatisticsPage() {
@@ -279,6 +288,10 @@ void PopoverRootView::showStatistics(bool shows) {
             transition.leave(*m_page);
         m_page->hide();
         m_page->deleteLater();
+        // The statistics page's history, charts and formatters are several megabytes of heap, which the C
+        // library would otherwise keep once the page has gone.
+        if (!shows)
+            m_heapTrim->request();
     }
     if (shows)
         buildStatisticsPage();

@@ -20,6 +20,7 @@ namespace Nerlo {
 
 class AnimatedBlur;
 class CustomAmountSheet;
+class HeapTrim;
 class HeroProgressDisplay;
 class InAppToast;
 class LogEntryEditorSheet;
@@ -111,6 +112,7 @@ private:
 
     PopoverViewModel& m_model;
     Environment m_environment;
+    std::unique_ptr<HeapTrim> m_heapTrim;
     StatisticsPageFactory m_statisticsFactory;
     bool m_showsStatistics = false;
     std::optional<HydrationLog> m_editingLog;

@@ -6,6 +6,7 @@
 #include "StatisticsTabBar.h"
 #include "StatisticsTabs.h"
 #include "TodayTab.h"
+#include "app/interface/formatting/FormatterCache.h"
 #include "app/interface/widgets/AnimatedBlur.h"
 #include "app/interface/widgets/ModalBackdrop.h"
 #include "app/interface/widgets/Painting.h"
@@ -129,6 +130,8 @@ StatisticsView::~StatisticsView() {
     // The views hold the model by reference: they go first.
     delete m_editorBackdrop.data();
     delete m_content;
+    // The page's dates in words are for the page alone; the today page and the tray need none of them.
+    FormatterCache::shared().releaseDateFormatters();
 }
 
 void StatisticsView::buildTabs() {

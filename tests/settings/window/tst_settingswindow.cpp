@@ -3,6 +3,7 @@
 #include "MotionTesting.h"
 #include "SettingsFixture.h"
 #include "app/interface/widgets/EscClosableWindow.h"
+#include "app/interface/widgets/ModalBackdrop.h"
 #include "app/interface/widgets/NumericStepper.h"
 #include "app/interface/widgets/Painting.h"
 #include "app/interface/widgets/Theme.h"
@@ -76,7 +77,7 @@ private Q_SLOTS:
         }
     }
 
-    void windowIsBuiltOnceAndHoldsThePolicyOncePerShow() {
+    void windowIsMadePerOpeningAndHoldsThePolicyOncePerShow() {
         Testing::SettingsFixture f;
         Language language;
         QuendrelKit::ActivationPolicyCoordinator policy;
@@ -89,7 +90,7 @@ private Q_SLOTS:
         QCOMPARE(policy.refCount(), 0);
 
         controller.show(std::nullopt);
-        EscClosableWindow* window = controller.window();
+        QPointer<EscClosableWindow> window = controller.window();
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QCOMPARE(coordinator.selectedTab(), SettingsTab::general);
@@ -100,32 +101,36 @@ private Q_SLOTS:
 
         // A second show while open: the same window, the policy still held once, the tab switched at once.
         controller.show(SettingsTab::about);
-        QCOMPARE(controller.window(), window);
+        QCOMPARE(controller.window(), window.data());
         QCOMPARE(policy.refCount(), 1);
         QCOMPARE(coordinator.selectedTab(), SettingsTab::about);
         QCOMPARE(controller.rootView()->page()->objectName(), QStringLiteral("page.about"));
+        window->resize(1000, 700);
 
-        // Esc hides it and gives the policy back once; the window stays for the next show.
+        // Esc closes it, gives the policy back once and lets the window go with its pages.
         QTest::keyClick(window, Qt::Key_Escape);
-        QVERIFY(!window->isVisible());
         QCOMPARE(policy.refCount(), 0);
         QVERIFY(!controller.holdsDockPolicy());
-        window->close();
-        QCOMPARE(policy.refCount(), 0);
+        QVERIFY(controller.window() == nullptr);
+        QVERIFY(controller.rootView() == nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
 
-        // The next show without a tab keeps About.
-        const int made = int(pages.made.size());
+        // The next show without a tab makes a window on About again, in the frame the user left.
         controller.show(std::nullopt);
-        QCOMPARE(controller.window(), window);
-        QVERIFY(window->isVisible());
+        QVERIFY(controller.window());
+        QVERIFY(controller.window()->isVisible());
+        QCOMPARE(controller.window()->size(), QSize(1000, 700));
+        QCOMPARE(controller.window()->windowTitle(), localizedString(QStringLiteral("settings.window.title")));
         QCOMPARE(policy.refCount(), 1);
         QCOMPARE(coordinator.selectedTab(), SettingsTab::about);
-        QCOMPARE(int(pages.made.size()), made);
-        window->close();
+        QCOMPARE(pages.made.last(), SettingsTab::about);
+        QCOMPARE(controller.rootView()->page()->objectName(), QStringLiteral("page.about"));
+        controller.window()->close();
         QCOMPARE(policy.refCount(), 0);
     }
 
-    void languageSwitchRetitlesAHiddenWindowAndRebuildsTheContent() {
+    void languageSwitchRetitlesTheOpenWindowAndRebuildsTheContent() {
         Testing::SettingsFixture f;
         Language language;
         QuendrelKit::ActivationPolicyCoordinator policy;
@@ -139,7 +144,6 @@ private Q_SLOTS:
 
         controller.show(SettingsTab::reminders);
         QCOMPARE(controller.window()->windowTitle(), QStringLiteral("Einstellungen"));
-        controller.window()->close();
 
         QPointer<QWidget> oldPage = controller.rootView()->page();
         QPointer<SettingsSidebar> oldSidebar = controller.rootView()->sidebar();
@@ -153,6 +157,67 @@ private Q_SLOTS:
         QCOMPARE(controller.rootView()->sidebar()->row(SettingsTab::reminders)->text(), QStringLiteral("リマインダー"));
         QCOMPARE(controller.rootView()->sidebar()->accessibleName(), QStringLiteral("設定"));
         QVERIFY(controller.rootView()->sidebar()->row(SettingsTab::reminders)->isSelected());
+
+        // Switched while closed: the next window comes in the new language.
+        controller.window()->close();
+        language.controller.setLanguage(QStringLiteral("de"));
+        QVERIFY(controller.window() == nullptr);
+        controller.show(std::nullopt);
+        QCOMPARE(controller.window()->windowTitle(), QStringLiteral("Einstellungen"));
+        controller.window()->close();
+    }
+
+    // What a person typed outlives the window: a number not yet committed counts when the window closes,
+    // and a window closed over an open sheet stays, hidden, with the sheet and its draft, until it closes
+    // without one.
+    void closingKeepsWhatWasTyped() {
+        Testing::SettingsFixture f;
+        Language language;
+        QuendrelKit::ActivationPolicyCoordinator policy;
+        SettingsCoordinator coordinator(f.dependencies());
+        std::optional<double> edited;
+        SettingsWindow controller(
+            coordinator, &language.controller, &policy, [&edited](SettingsTab, SettingsCoordinator&) {
+                auto* page = new QWidget;
+                auto* stepper = new NumericStepper(page);
+                stepper->setObjectName(QStringLiteral("page.number"));
+                stepper->setRange(0, 100);
+                stepper->setValue(70);
+                QObject::connect(stepper, &NumericStepper::valueEdited, [&edited](double value) { edited = value; });
+                return page;
+            });
+        controller.show(std::nullopt);
+        controller.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(controller.window()));
+        auto* stepper = controller.rootView()->page()->findChild<NumericStepper*>(QStringLiteral("page.number"));
+        stepper->field()->setFocus(Qt::TabFocusReason);
+        stepper->field()->selectAll();
+        QTest::keyClicks(stepper->field(), QStringLiteral("75"));
+        controller.window()->close();
+        QCOMPARE(edited, std::optional<double>(75));
+        QVERIFY(controller.window() == nullptr);
+
+        controller.show(std::nullopt);
+        QPointer<EscClosableWindow> window = controller.window();
+        auto* name = new QLineEdit;
+        auto* sheet = new ModalBackdrop(window, name);
+        sheet->present();
+        QTest::keyClicks(name, QStringLiteral("Tea"));
+        window->close();
+        QCOMPARE(policy.refCount(), 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(controller.window(), window.data());
+        QVERIFY(!window->isVisible());
+
+        controller.show(std::nullopt);
+        QCOMPARE(controller.window(), window.data());
+        QCOMPARE(name->text(), QStringLiteral("Tea"));
+        QCOMPARE(policy.refCount(), 1);
+        sheet->hide();
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window.isNull());
+        QCOMPARE(policy.refCount(), 0);
     }
 
     void rowClickRebuildsThePageExceptOnTheSelectedRow() {

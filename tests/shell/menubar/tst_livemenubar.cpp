@@ -62,17 +62,22 @@ private:
     std::unique_ptr<HydrationViewModel> m_hydration;
     std::unique_ptr<DryingAnimator> m_drying;
     FakeStatusItem* m_item = nullptr;
+    int m_windowsMade = 0;
     QList<PopoverAppearance> m_appearances;
 
     std::unique_ptr<LiveMenuBar> makeMenuBar(DesktopSettingsPortal* portal = nullptr) {
         PopoverViewModel& model = m_fixture->model ? *m_fixture->model : m_fixture->makeModel();
         auto item = std::make_unique<FakeStatusItem>();
         m_item = item.get();
-        auto window = std::make_unique<PopoverWindow>(
-            model, PopoverRootView::Environment{m_fixture->clock, *m_timers,
-                                                [] { return std::make_unique<Testing::FakeDeadline>(); }});
+        m_windowsMade = 0;
+        const auto makeWindow = [this, &model] {
+            ++m_windowsMade;
+            return std::make_unique<PopoverWindow>(
+                model, PopoverRootView::Environment{m_fixture->clock, *m_timers,
+                                                    [] { return std::make_unique<Testing::FakeDeadline>(); }});
+        };
         m_appearances.clear();
-        LiveMenuBar::Parts parts{std::move(item), std::move(window), portal,
+        LiveMenuBar::Parts parts{std::move(item), makeWindow, portal,
                                  [this](PopoverAppearance appearance) { m_appearances.append(appearance); }};
         return std::make_unique<LiveMenuBar>(*m_hydration, model, m_fixture->settings, *m_drying, std::move(parts),
                                              *m_timers);
@@ -110,16 +115,19 @@ private Q_SLOTS:
         QCOMPARE(popoverFrame(anchor, QSize(320, 400), QRect(0, 0, 1280, 800)), frame);
     }
 
+    // The window is made by the first opening, not before: the tray icon needs none of it.
     void clickOpensSmallGrowsToTheModelAndFollowsIt() {
         std::unique_ptr<LiveMenuBar> menuBar = makeMenuBar();
         int willShows = 0;
         QList<double> schedules;
         menuBar->setReviewPrompt(std::make_unique<FakeReview>(&willShows, &schedules));
-        PopoverWindow& window = menuBar->window();
+        QVERIFY(!menuBar->window());
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         m_item->place = QRect(available.right() - 23, available.top(), 24, 24);
         m_item->click(m_item->place.center());
         QVERIFY(menuBar->isPopoverShown());
+        QVERIFY(menuBar->window());
+        PopoverWindow& window = *menuBar->window();
         QCOMPARE(window.height(), 120);
         QCOMPARE(window.width(), 320);
         QCOMPARE(window.y(), available.top() + 24);
@@ -137,6 +145,12 @@ private Q_SLOTS:
         QVERIFY(!m_drying->paused());
         QCOMPARE(willShows, 1);
         QCOMPARE(schedules, QList<double>{0.6});
+
+        // Opened again: the same window, made once.
+        menuBar->showPopover();
+        QVERIFY(window.isVisible());
+        QCOMPARE(menuBar->window(), &window);
+        QCOMPARE(m_windowsMade, 1);
     }
 
     void withoutATrayTheAnchorIsTheScreensTopRight() {
@@ -146,14 +160,14 @@ private Q_SLOTS:
         QVERIFY(menuBar->hasStatusButton());
         QCOMPARE(menuBar->statusButtonAnchor()->anchorFrame(), QRect(available.topRight(), QSize(1, 1)));
         menuBar->showPopover();
-        QVERIFY(menuBar->window().isVisible());
-        QCOMPARE(menuBar->window().geometry().topRight(), QPoint(available.right(), available.top() + 1));
+        QVERIFY(menuBar->window()->isVisible());
+        QCOMPARE(menuBar->window()->geometry().topRight(), QPoint(available.right(), available.top() + 1));
 
         // A tray docks the icon while the popover is open: asked again, the popover moves below the icon.
         m_item->button = true;
         m_item->place = QRect(available.left() + 100, available.top(), 24, 24);
         menuBar->showPopover();
-        QCOMPARE(menuBar->window().geometry().topLeft(), QPoint(available.left(), available.top() + 24));
+        QCOMPARE(menuBar->window()->geometry().topLeft(), QPoint(available.left(), available.top() + 24));
     }
 
     // A popover opened before any tray hangs from the screen's corner; the tray that comes later gets it.
@@ -169,7 +183,7 @@ private Q_SLOTS:
         m_item->button = false;
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
         menuBar->showPopover();
-        QCOMPARE(menuBar->window().geometry().topRight(), QPoint(available.right(), available.top() + 1));
+        QCOMPARE(menuBar->window()->geometry().topRight(), QPoint(available.right(), available.top() + 1));
 
         const QRect icon(available.left() + 100, available.top(), 24, 24);
         const QPoint belowTheIcon(available.left(), available.top() + 24);
@@ -181,15 +195,15 @@ private Q_SLOTS:
             m_item->place = icon;
             m_timers->advance(LiveMenuBar::trayFollowInterval);
         }
-        QVERIFY(menuBar->window().isVisible());
-        QCOMPARE(menuBar->window().geometry().topLeft(), belowTheIcon);
-        QCOMPARE(menuBar->window().width(), 320);
+        QVERIFY(menuBar->window()->isVisible());
+        QCOMPARE(menuBar->window()->geometry().topLeft(), belowTheIcon);
+        QCOMPARE(menuBar->window()->width(), 320);
 
         // The following ends soon: a later move of the icon waits for the next opening.
         m_timers->advance(LiveMenuBar::trayFollowInterval * LiveMenuBar::trayFollowChecks);
         m_item->place = icon.translated(200, 0);
         m_timers->advance(std::chrono::seconds(10));
-        QCOMPARE(menuBar->window().geometry().topLeft(), belowTheIcon);
+        QCOMPARE(menuBar->window()->geometry().topLeft(), belowTheIcon);
     }
 
     void autoFollowsTheDesktopsColourScheme_data() {

@@ -479,6 +479,33 @@ private Q_SLOTS:
         QTRY_COMPARE(model().todayLogs().size(), 1);
     }
 
+    // A drink logged before the popover was first made (the hot key): the page made later offers its undo
+    // for the time left, and none once that is over, without a card flashing up and away.
+    void aDrinkLoggedBeforeThePageWasMadeKeepsItsUndoTime_data() {
+        QTest::addColumn<int>("secondsLater");
+        QTest::addColumn<bool>("card");
+        QTest::newRow("inside the undo time") << 10 << true;
+        QTest::newRow("just at its end") << 30 << false;
+        QTest::newRow("long after") << 600 << false;
+    }
+    void aDrinkLoggedBeforeThePageWasMadeKeepsItsUndoTime() {
+        QFETCH(int, secondsLater);
+        QFETCH(bool, card);
+        const DrinkPreset glass = f->addPreset(QStringLiteral("Glass"), 250, true);
+        PopoverViewModel& viewModel = f->makeModel();
+        viewModel.log(glass, LogSource::quickAdd, glass.volumeMl);
+        QTRY_VERIFY(viewModel.lastAddedLogTimestamp());
+        const QDateTime end = viewModel.lastAddedLogTimestamp()->addSecs(30);
+        f->clock.advanceSeconds(secondsLater);
+
+        PopoverRootView& root = f->makeRoot();
+        QCOMPARE(root.undoToast()->isVisible(), card);
+        QCOMPARE(viewModel.lastAddedLogTimestamp().has_value(), card);
+        if (card)
+            QCOMPARE(f->undoDeadline()->deadline(), std::optional(end));
+        QTRY_COMPARE(viewModel.todayLogs().size(), 1);
+    }
+
     // The undo card names what undo would remove: once the drink it offers is edited, the edited amount.
     void undoCardFollowsAnEditOfItsDrink() {
         PopoverRootView& root = f->makeRoot();

@@ -382,11 +382,16 @@ private Q_SLOTS:
         QCOMPARE(again->viewModel().yearOffset(), 0);
     }
 
-    // Everything a page makes goes with it: no window of its own is left behind, however often it opens.
+    // Everything a page makes goes with it: no window of its own is left behind, however often it opens,
+    // nor the formatters of past days that only it asks for.
     void closedPagesLeaveNoWindowBehind() {
         QPointer<StatisticsView> page(&openPage());
+        const std::weak_ptr<const DateTextFormatter> weekdays = FormatterCache::shared().shortWeekdayFormatter();
+        const std::weak_ptr<const DateTextFormatter> months = FormatterCache::shared().monthTitleFormatter();
         QTest::mouseClick(page->backButton(), Qt::LeftButton);
         QTRY_VERIFY(page.isNull());
+        QVERIFY(weekdays.expired());
+        QVERIFY(months.expired());
         const qsizetype windows = QApplication::topLevelWidgets().size();
         for (int opening = 0; opening < 2; ++opening) {
             f->root->showStatistics(true);
