@@ -40,6 +40,8 @@ TodayTab::TodayTab(StatisticsViewModel& model, UnitSystem unit, QWidget* parent)
 
     m_timeline->setOnTap([this](const HydrationLog& log) { Q_EMIT entrySelected(log); });
     column->addWidget(m_timeline);
+    // The timeline builds its list only once it shows, after the page was fitted: fitted again then.
+    m_timeline->installEventFilter(this);
     column->addWidget(m_empty);
     column->addWidget(m_add);
     column->addStretch(1);
@@ -86,7 +88,8 @@ bool TodayTab::event(QEvent* event) {
 }
 
 bool TodayTab::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
+    if ((watched == parentWidget() && event->type() == QEvent::Resize) ||
+        (watched == m_timeline && event->type() == QEvent::LayoutRequest))
         fitListToPage();
     return QWidget::eventFilter(watched, event);
 }

@@ -65,6 +65,7 @@ void WholeRowList::setRows(const QList<QWidget*>& rows, int maximumHeight) {
 }
 
 void WholeRowList::setHeightLimit(int maximumHeight) {
+    m_heightLimit = maximumHeight;
     // As high as the whole rows that fit from the first one on; at least the first.
     int height = 2 * m_padding;
     for (int row = 0; row < m_rows.size(); ++row) {
@@ -189,7 +190,8 @@ bool WholeRowList::eventFilter(QObject* watched, QEvent* event) {
             [this] {
                 m_remeasureQueued = false;
                 measure();
-                relayout();
+                // Rows measured before they were polished were measured short: the list's height follows.
+                setHeightLimit(m_heightLimit);
             },
             Qt::QueuedConnection);
     }

@@ -55,6 +55,7 @@ private:
     // offsetOf() of each row, and of the end after the last.
     QList<int> m_offsets{0};
     bool m_remeasureQueued = false;
+    int m_heightLimit = 0;
     int m_first = 0;
     int m_covered = 0;
     int m_wheelAngle = 0;
