@@ -34,6 +34,7 @@
 #include "app/shell/core/LiveApplicationServices.h"
 #include "app/shell/core/LiveEnvironment.h"
 #include "app/shell/live/LiveShellFactory.h"
+#include "bench/GlassLog.h"
 #include "bench/OnboardedHome.h"
 #include "platform/core/JsonSettings.h"
 
@@ -242,18 +243,8 @@ void seedToday(PersistenceController& store) {
                                                                          .updatedAt = now});
                                for (int i = 1; i <= 4; ++i) {
                                    const QDateTime at = now.addSecs(-i * 600);
-                                   CDHydrationLog::apply(context,
-                                                         HydrationLog{.id = QUuid::createUuid(),
-                                                                      .timestamp = at,
-                                                                      .amountMl = 250,
-                                                                      .adjustedMl = 250,
-                                                                      .presetSnapshotIcon = QStringLiteral("drop"),
-                                                                      .presetSnapshotName = QStringLiteral("Glass"),
-                                                                      .source = LogSource::quickAdd,
-                                                                      .assignedDayKey = DayKey::dayKey(at, 4),
-                                                                      .createdAt = at,
-                                                                      .deletedAt = std::nullopt,
-                                                                      .caffeineMg = 0});
+                                   CDHydrationLog::apply(
+                                       context, Bench::glassLog(at, DayKey::dayKey(at, 4), QStringLiteral("drop")));
                                }
                                context.save();
                            })

@@ -7,6 +7,7 @@
 #include "app/records/store/PersistenceController.h"
 #include "app/records/store/StoreRows.h"
 #include "app/records/store/UserProfile.h"
+#include "bench/GlassLog.h"
 #include "bench/OnboardedHome.h"
 
 #include <QCoreApplication>
@@ -61,40 +62,30 @@ void seed(const QString& storePath, int years, bool today) {
     const QDate lastDay = QDate::currentDate().addDays(-1);
     const QDate firstDay = lastDay.addDays(-(365 * years - 1));
     store
-        .performBackground(
-            "Bench",
-            [&](StoreContext& context) {
-                const QDateTime created(firstDay.startOfDay(Qt::UTC));
-                CDUserProfile::apply(
-                    context, UserProfile{.id = QUuid::createUuid(), .createdAt = created, .updatedAt = created});
-                const auto log = [&](const QDateTime& at) {
-                    CDHydrationLog::apply(context, HydrationLog{.id = QUuid::createUuid(),
-                                                                .timestamp = at,
-                                                                .amountMl = 250,
-                                                                .adjustedMl = 250,
-                                                                .presetSnapshotIcon = QStringLiteral("G"),
-                                                                .presetSnapshotName = QStringLiteral("Glass"),
-                                                                .source = LogSource::quickAdd,
-                                                                .assignedDayKey = DayKey::dayKey(at, 4),
-                                                                .createdAt = at,
-                                                                .deletedAt = std::nullopt,
-                                                                .caffeineMg = 0});
-                };
-                for (QDate day = firstDay; day <= lastDay; day = day.addDays(1)) {
-                    for (int i = 0; i < 10; ++i)
-                        log(QDateTime(day, QTime(7, 0), Qt::UTC).addSecs(i * 3600));
-                }
-                if (today) {
-                    const QDateTime now = QDateTime::currentDateTime();
-                    QDateTime dayStart(QDate::currentDate(), QTime(4, 0));
-                    if (dayStart > now)
-                        dayStart = dayStart.addDays(-1);
-                    const qint64 step = dayStart.secsTo(now) / 11;
-                    for (int i = 1; i <= 10; ++i)
-                        log(dayStart.addSecs(i * step));
-                }
-                context.save();
-            })
+        .performBackground("Bench",
+                           [&](StoreContext& context) {
+                               const QDateTime created(firstDay.startOfDay(Qt::UTC));
+                               CDUserProfile::apply(
+                                   context,
+                                   UserProfile{.id = QUuid::createUuid(), .createdAt = created, .updatedAt = created});
+                               const auto log = [&](const QDateTime& at) {
+                                   CDHydrationLog::apply(context, Bench::glassLog(at, DayKey::dayKey(at, 4)));
+                               };
+                               for (QDate day = firstDay; day <= lastDay; day = day.addDays(1)) {
+                                   for (int i = 0; i < 10; ++i)
+                                       log(QDateTime(day, QTime(7, 0), Qt::UTC).addSecs(i * 3600));
+                               }
+                               if (today) {
+                                   const QDateTime now = QDateTime::currentDateTime();
+                                   QDateTime dayStart(QDate::currentDate(), QTime(4, 0));
+                                   if (dayStart > now)
+                                       dayStart = dayStart.addDays(-1);
+                                   const qint64 step = dayStart.secsTo(now) / 11;
+                                   for (int i = 1; i <= 10; ++i)
+                                       log(dayStart.addSecs(i * step));
+                               }
+                               context.save();
+                           })
         .waitForFinished();
 }
 

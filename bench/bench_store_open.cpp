@@ -9,6 +9,7 @@
 #include "app/records/core/DayKey.h"
 #include "app/records/store/PersistenceController.h"
 #include "app/records/store/StoreRows.h"
+#include "bench/GlassLog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,17 +42,7 @@ void seed(const QString& path, int days) {
                     const QString key = day.toString(Qt::ISODate);
                     for (int i = 0; i < 12; ++i) {
                         const QDateTime at = QDateTime(day, QTime(7, 0), Qt::UTC).addSecs(i * 3600);
-                        CDHydrationLog::apply(context, HydrationLog{.id = QUuid::createUuid(),
-                                                                    .timestamp = at,
-                                                                    .amountMl = 250,
-                                                                    .adjustedMl = 250,
-                                                                    .presetSnapshotIcon = QStringLiteral("G"),
-                                                                    .presetSnapshotName = QStringLiteral("Glass"),
-                                                                    .source = LogSource::quickAdd,
-                                                                    .assignedDayKey = key,
-                                                                    .createdAt = at,
-                                                                    .deletedAt = std::nullopt,
-                                                                    .caffeineMg = 0});
+                        CDHydrationLog::apply(context, Bench::glassLog(at, key));
                     }
                     CDDailySummary::apply(context, DailySummary{QUuid::createUuid(), key, 3000, 2300, true, created});
                 }

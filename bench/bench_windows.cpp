@@ -12,6 +12,7 @@
 #include "app/records/store/PersistenceController.h"
 #include "app/records/store/StoreRows.h"
 #include "app/records/store/UserProfile.h"
+#include "bench/GlassLog.h"
 #include "bench/OnboardedHome.h"
 
 #include <QCoreApplication>
@@ -55,17 +56,8 @@ void seedHistory(const QString& storePath) {
                 CDUserProfile::apply(
                     context, UserProfile{.id = QUuid::createUuid(), .createdAt = created, .updatedAt = created});
                 const auto log = [&context](const QDateTime& at) {
-                    CDHydrationLog::apply(context, HydrationLog{.id = QUuid::createUuid(),
-                                                                .timestamp = at,
-                                                                .amountMl = 250,
-                                                                .adjustedMl = 250,
-                                                                .presetSnapshotIcon = QStringLiteral("drop.fill"),
-                                                                .presetSnapshotName = QStringLiteral("Glass"),
-                                                                .source = LogSource::quickAdd,
-                                                                .assignedDayKey = DayKey::dayKey(at, 4),
-                                                                .createdAt = at,
-                                                                .deletedAt = std::nullopt,
-                                                                .caffeineMg = 0});
+                    CDHydrationLog::apply(context,
+                                          Bench::glassLog(at, DayKey::dayKey(at, 4), QStringLiteral("drop.fill")));
                 };
                 for (QDate day = today.addDays(-365); day < today; day = day.addDays(1))
                     for (int i = 0; i < 10; ++i)
