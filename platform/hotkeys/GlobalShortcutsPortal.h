@@ -35,7 +35,7 @@ public:
     struct Shortcut {
         QString id;
         QString description;
-        // As the XDG shortcuts specification writes it, e.g. "CTRL+ALT+w".
+        // In the portal's own notation, e.g. "CTRL+ALT+w".
         QString preferredTrigger;
     };
 

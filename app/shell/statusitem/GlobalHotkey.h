@@ -19,8 +19,8 @@ struct HotkeyCombination {
     quint16 modifiers = 0; // X11HotKeys::Modifier
     // For the log: "Ctrl+Alt+W".
     QString name;
-    // What the desktop's shortcuts portal knows it by: a stable id, the keys asked for (as the XDG shortcuts
-    // specification writes them, "CTRL+ALT+w") and the string-table key of what it does.
+    // What the desktop's shortcuts portal knows it by: a stable id, the keys asked for (in the portal's own
+    // notation, "CTRL+ALT+w") and the string-table key of what it does.
     QString shortcutId;
     QString preferredTrigger;
     QString descriptionKey;
