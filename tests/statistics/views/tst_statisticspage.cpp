@@ -538,9 +538,8 @@ private Q_SLOTS:
         writeLivedYear({2000}, 14);
         StatisticsView& full = openPage();
         QTRY_VERIFY((list = full.todayTab()->timeline()->list()) && full.todayTab()->timeline()->rows().size() == 14);
-        QApplication::processEvents();
-        QVERIFY(list->height() > TodayTimelineView::maxListHeight);
-        QVERIFY(list->showsMoreBelow());
+        // The rows are measured again once they are polished, on a later turn of the event loop.
+        QTRY_VERIFY(list->height() > TodayTimelineView::maxListHeight && list->showsMoreBelow());
         // The add button stays in sight below the list, the page not scrolled.
         const QWidget* add = full.todayTab()->addButton();
         const QWidget* viewport = full.todayTab()->parentWidget();
