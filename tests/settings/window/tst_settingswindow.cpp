@@ -47,6 +47,40 @@ struct Language {
     LocalizationController& controller = LocalizationController::shared();
 };
 
+// A shown settings window whose every page is one number field, from 0 to `maximum`, holding `value`; and
+// the last value that field reported edited.
+struct OneNumberWindow {
+    Testing::SettingsFixture f;
+    Language language;
+    SettingsCoordinator coordinator{f.dependencies()};
+    std::optional<double> edited;
+    SettingsRootView root;
+
+    OneNumberWindow(double maximum, double value)
+        : root(coordinator, language.controller, [this, maximum, value](SettingsTab, SettingsCoordinator&) {
+              auto* page = new QWidget;
+              auto* stepper = new NumericStepper(page);
+              stepper->setObjectName(QStringLiteral("page.number"));
+              stepper->setRange(0, maximum);
+              stepper->setValue(value);
+              QObject::connect(stepper, &NumericStepper::valueEdited, [this](double edit) { edited = edit; });
+              return page;
+          }) {
+        root.resize(900, 600);
+        root.show();
+        root.activateWindow();
+    }
+
+    // Types `text` over the field's whole text, as a person does after clicking into it; nothing commits it.
+    void type(const QString& text) {
+        QVERIFY(QTest::qWaitForWindowActive(&root));
+        auto* stepper = root.page()->findChild<NumericStepper*>(QStringLiteral("page.number"));
+        stepper->field()->setFocus(Qt::TabFocusReason);
+        stepper->field()->selectAll();
+        QTest::keyClicks(stepper->field(), text);
+    }
+};
+
 } // namespace
 
 class TestSettingsWindow : public QObject {
@@ -265,59 +299,21 @@ private Q_SLOTS:
     // A number typed on a page and not yet committed when another tab is picked (the sidebar takes no
     // focus on click) counts, as leaving the field would have made it.
     void aNumberTypedOnAPageCountsWhenTheTabChanges() {
-        Testing::SettingsFixture f;
-        Language language;
-        SettingsCoordinator coordinator(f.dependencies());
-        std::optional<double> edited;
-        SettingsRootView root(coordinator, language.controller, [&edited](SettingsTab, SettingsCoordinator&) {
-            auto* page = new QWidget;
-            auto* stepper = new NumericStepper(page);
-            stepper->setObjectName(QStringLiteral("page.number"));
-            stepper->setRange(0, 100);
-            stepper->setValue(70);
-            QObject::connect(stepper, &NumericStepper::valueEdited, [&edited](double value) { edited = value; });
-            return page;
-        });
-        root.resize(900, 600);
-        root.show();
-        root.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&root));
-        auto* stepper = root.page()->findChild<NumericStepper*>(QStringLiteral("page.number"));
-        stepper->field()->setFocus(Qt::TabFocusReason);
-        stepper->field()->selectAll();
-        QTest::keyClicks(stepper->field(), QStringLiteral("75"));
-        QTest::mouseClick(root.sidebar()->row(SettingsTab::permissions), Qt::LeftButton);
-        QCOMPARE(coordinator.selectedTab(), SettingsTab::permissions);
-        QCOMPARE(edited, std::optional<double>(75));
+        OneNumberWindow window(100, 70);
+        window.type(QStringLiteral("75"));
+        QTest::mouseClick(window.root.sidebar()->row(SettingsTab::permissions), Qt::LeftButton);
+        QCOMPARE(window.coordinator.selectedTab(), SettingsTab::permissions);
+        QCOMPARE(window.edited, std::optional<double>(75));
     }
 
     // A language switch from elsewhere rebuilds the page, and a number typed there and not yet committed
     // counts as it was typed: "2.500" typed as a German is 2500, not the 2.5 English reads in it.
     void aNumberTypedOnAPageCountsInItsLanguageWhenTheLanguageChanges() {
-        Testing::SettingsFixture f;
-        Language language;
-        language.controller.setLanguage(QStringLiteral("de"));
-        SettingsCoordinator coordinator(f.dependencies());
-        std::optional<double> edited;
-        SettingsRootView root(coordinator, language.controller, [&edited](SettingsTab, SettingsCoordinator&) {
-            auto* page = new QWidget;
-            auto* stepper = new NumericStepper(page);
-            stepper->setObjectName(QStringLiteral("page.number"));
-            stepper->setRange(0, 5000);
-            stepper->setValue(2000);
-            QObject::connect(stepper, &NumericStepper::valueEdited, [&edited](double value) { edited = value; });
-            return page;
-        });
-        root.resize(900, 600);
-        root.show();
-        root.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&root));
-        auto* stepper = root.page()->findChild<NumericStepper*>(QStringLiteral("page.number"));
-        stepper->field()->setFocus(Qt::TabFocusReason);
-        stepper->field()->selectAll();
-        QTest::keyClicks(stepper->field(), QStringLiteral("2.500"));
-        language.controller.setLanguage(QStringLiteral("en"));
-        QCOMPARE(edited, std::optional<double>(2500));
+        LocalizationController::shared().setLanguage(QStringLiteral("de"));
+        OneNumberWindow window(5000, 2000);
+        window.type(QStringLiteral("2.500"));
+        window.language.controller.setLanguage(QStringLiteral("en"));
+        QCOMPARE(window.edited, std::optional<double>(2500));
     }
 
     // The highlight moves from the old row to the new one, and then the sidebar looks exactly as it does at
