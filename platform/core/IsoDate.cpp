@@ -21,6 +21,17 @@ int digitsAt(QStringView text, qsizetype at, int count) {
 
 } // namespace
 
+std::optional<QDate> dateFromText(QStringView text) {
+    if (text.size() != 10 || text[4] != u'-' || text[7] != u'-')
+        return std::nullopt;
+    const int year = digitsAt(text, 0, 4);
+    const int month = digitsAt(text, 5, 2);
+    const int day = digitsAt(text, 8, 2);
+    if (year < 1 || month < 0 || day < 0 || !QDate::isValid(year, month, day))
+        return std::nullopt;
+    return QDate(year, month, day);
+}
+
 QString toText(const QDateTime& instant) {
     const QDateTime utc = instant.toUTC();
     return utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char('Z');
@@ -34,20 +45,16 @@ std::optional<QDateTime> fromText(QStringView text) {
     if (text.size() != dateTimeLength + 1 && text.size() != dateTimeLength + 6)
         return std::nullopt;
     const auto separatorAt = [&](qsizetype at, char16_t separator) { return text[at].unicode() == separator; };
-    if (!separatorAt(4, u'-') || !separatorAt(7, u'-') || !separatorAt(10, u'T') || !separatorAt(13, u':') ||
-        !separatorAt(16, u':'))
+    const std::optional<QDate> date = dateFromText(text.first(10));
+    if (!date || !separatorAt(10, u'T') || !separatorAt(13, u':') || !separatorAt(16, u':'))
         return std::nullopt;
-    const int year = digitsAt(text, 0, 4);
-    const int month = digitsAt(text, 5, 2);
-    const int day = digitsAt(text, 8, 2);
     const int hour = digitsAt(text, 11, 2);
     const int minute = digitsAt(text, 14, 2);
     const int second = digitsAt(text, 17, 2);
-    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+    if (hour < 0 || minute < 0 || second < 0)
         return std::nullopt;
-    const QDate date(year, month, day);
     const QTime time(hour, minute, second);
-    if (!date.isValid() || !time.isValid())
+    if (!time.isValid())
         return std::nullopt;
 
     int offsetSeconds = 0;
@@ -64,7 +71,7 @@ std::optional<QDateTime> fromText(QStringView text) {
             return std::nullopt;
         offsetSeconds = (hours * 3600 + minutes * 60) * (minus ? -1 : 1);
     }
-    const QDateTime instant = QDateTime(date, time, Qt::OffsetFromUTC, offsetSeconds).toUTC();
+    const QDateTime instant = QDateTime(*date, time, Qt::OffsetFromUTC, offsetSeconds).toUTC();
     // An offset can carry the instant out of the years toText writes in four digits; such a date could
     // not be read back once written.
     if (instant.date().year() < 1 || instant.date().year() > 9999)

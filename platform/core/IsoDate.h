@@ -6,6 +6,9 @@
 
 namespace Nerlo::IsoDate {
 
+// "2025-03-08": a date of the years 1 to 9999, its digits ASCII; anything else is not one.
+std::optional<QDate> dateFromText(QStringView text);
+
 // "2025-03-08T01:10:00Z": UTC, whole seconds (a fraction is dropped, not rounded).
 QString toText(const QDateTime& instant);
 

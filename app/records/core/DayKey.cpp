@@ -3,6 +3,7 @@
 #include "WallTime.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Failure.h"
+#include "platform/core/IsoDate.h"
 #include "platform/core/JsonFields.h"
 
 namespace Nerlo::DayKey {
@@ -28,24 +29,7 @@ QString format(QDate date) {
 }
 
 std::optional<QDate> parse(QStringView key) {
-    if (key.size() != 10 || key[4] != u'-' || key[7] != u'-')
-        return std::nullopt;
-    const auto number = [&](qsizetype from, qsizetype count) -> int {
-        int value = 0;
-        for (qsizetype i = from; i < from + count; ++i) {
-            const char16_t c = key[i].unicode();
-            if (c < u'0' || c > u'9')
-                return -1;
-            value = value * 10 + (c - u'0');
-        }
-        return value;
-    };
-    const int year = number(0, 4);
-    const int month = number(5, 2);
-    const int day = number(8, 2);
-    if (year < 1 || month < 0 || day < 0 || !QDate::isValid(year, month, day))
-        return std::nullopt;
-    return QDate(year, month, day);
+    return IsoDate::dateFromText(key);
 }
 
 QDateTime firstInstantAtHour(QDate date, int hour, const QTimeZone& zone) {
