@@ -35,7 +35,12 @@ UpdateDialog::UpdateDialog(Mode mode, const QString& appName, const QString& run
     heading->setObjectName(QStringLiteral("updateHeading"));
     QFont bold = heading->font();
     bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.15);
+    // The theme sizes its fonts in pixels, the bare desktop in points: whichever the font carries is the
+    // one to scale (the other reads -1).
+    if (bold.pixelSize() > 0)
+        bold.setPixelSize(qRound(bold.pixelSize() * 1.15));
+    else
+        bold.setPointSizeF(bold.pointSizeF() * 1.15);
     heading->setFont(bold);
     heading->setWordWrap(true);
     layout->addWidget(heading);

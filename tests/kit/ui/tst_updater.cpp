@@ -10,12 +10,15 @@
 #include "platform/core/JsonSettings.h"
 #include "tests/kit/KitTestConfig.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -471,6 +474,29 @@ private Q_SLOTS:
         dialog.findChild<QPushButton*>(QStringLiteral("installButton"))->click();
         QCOMPARE(opened, QList<QUrl>{page});
         QVERIFY(!dialog.isVisible());
+    }
+
+    void headingIsTheLargerText_data() {
+        QTest::addColumn<QFont>("font");
+        QFont points;
+        points.setPointSizeF(10);
+        QFont pixels;
+        pixels.setPixelSize(13);
+        QTest::newRow("sized in points") << points;
+        QTest::newRow("sized in pixels") << pixels;
+    }
+    void headingIsTheLargerText() {
+        QFETCH(QFont, font);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        const QFont before = QApplication::font();
+        QApplication::setFont(font);
+        UpdateDialog dialog(UpdateDialog::Mode::upToDate, QStringLiteral("Nerlo"), QStringLiteral("1.4.2"),
+                            std::nullopt, nullptr);
+        QApplication::setFont(before);
+        const auto* heading = dialog.findChild<QLabel*>(QStringLiteral("updateHeading"));
+        const auto* detail = dialog.findChild<QLabel*>(QStringLiteral("updateDetail"));
+        QVERIFY(heading && detail);
+        QVERIFY(QFontInfo(heading->font()).pixelSize() > QFontInfo(detail->font()).pixelSize());
     }
 
     void dialogNeverOpensAForeignPage() {
