@@ -8,6 +8,7 @@
 #include "app/settings/controls/SettingsRow.h"
 #include "app/settings/controls/SettingsSwitch.h"
 #include "app/settings/models/GeneralSectionViewModel.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QSignalBlocker>
 
@@ -84,7 +85,9 @@ GeneralLookGroup::GeneralLookGroup(const QString& idPrefix, SettingsStore& setti
 void GeneralLookGroup::refresh() {
     // A stored text Nerlo does not know leaves the desktop's choice in force, and the menu says so.
     m_theme->setSelection(Theme::preferenceInForce(m_settings.themePreference()));
-    m_language->setSelection(m_settings.appLanguage());
+    const QString language = m_settings.appLanguage();
+    m_language->setSelection(LocalizedBundle::supportedLanguages().contains(language) ? language
+                                                                                      : QStringLiteral("system"));
     const QSignalBlocker quiet(m_launchAtLogin);
     m_launchAtLogin->setChecked(m_binding ? m_binding->get() : m_settings.launchAtLogin());
 }

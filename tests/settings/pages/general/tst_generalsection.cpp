@@ -80,6 +80,7 @@ private Q_SLOTS:
     void openingThePageShowsTheStoreAndWritesNothing() {
         GeneralPagesFixture f(UnitSystem::oz);
         f.settings.setThemePreference(QStringLiteral("sepia"));
+        f.settings.setAppLanguage(QStringLiteral("pt"));
         QSignalSpy willChange(&f.settings, &SettingsStore::objectWillChange);
         QSignalSpy saves(&f.store, &PersistenceController::didSave);
         Page page(f);
@@ -87,7 +88,7 @@ private Q_SLOTS:
         QCOMPARE(willChange.count(), 0);
         QCOMPARE(saves.count(), 0);
         QCOMPARE(f.rollover->setCount(), 0);
-        // A stored theme that names no option leaves the desktop's choice in force.
+        // A stored theme or language that names no option leaves the desktop's choice in force.
         QCOMPARE(page.find<NerloDropdown>("settings.general.theme")->selection(), QVariant(QStringLiteral("auto")));
         QCOMPARE(page.find<NerloDropdown>("settings.general.language")->selection(),
                  QVariant(QStringLiteral("system")));
