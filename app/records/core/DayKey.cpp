@@ -6,6 +6,8 @@
 #include "platform/core/IsoDate.h"
 #include "platform/core/JsonFields.h"
 
+#include <iterator>
+
 namespace Nerlo::DayKey {
 
 QString dayKey(const QDateTime& instant, int dayStartHour, const QTimeZone& zone) {
@@ -21,7 +23,23 @@ QString dayKey(const QDateTime& instant, int dayStartHour) {
 }
 
 QString format(QDate date) {
-    // Built by hand: QDate::toString pads years below 1000 inconsistently and is no faster.
+    // Built by hand: QDate::toString pads years below 1000 inconsistently and is no faster. Every add makes
+    // keys on its way to the store, so the years of four digits skip the formatting machinery.
+    const int year = date.year();
+    if (year >= 0 && year <= 9999) {
+        const auto digit = [](int value) { return QChar(u'0' + value % 10); };
+        const QChar key[] = {digit(year / 1000),
+                             digit(year / 100),
+                             digit(year / 10),
+                             digit(year),
+                             u'-',
+                             digit(date.month() / 10),
+                             digit(date.month()),
+                             u'-',
+                             digit(date.day() / 10),
+                             digit(date.day())};
+        return QString(key, std::size(key));
+    }
     return QStringLiteral("%1-%2-%3")
         .arg(date.year(), 4, 10, QLatin1Char('0'))
         .arg(date.month(), 2, 10, QLatin1Char('0'))

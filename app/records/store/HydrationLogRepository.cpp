@@ -9,6 +9,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <any>
 #include <cmath>
 
 namespace Nerlo {
@@ -90,6 +91,23 @@ int resealEarlierDays(StoreContext& context, const std::optional<UserProfile>& p
     return resealed;
 }
 
+// What an add's save wrote, told to today's feed: the one new live log, as a read of the store returns it.
+struct AddedLog {
+    HydrationLog log;
+};
+
+// The log as the store returns it, where that is sure: a zero comes back without its sign, and a text
+// that is not valid UTF-16 would come back changed, so for such a log nothing is told.
+std::any asStored(HydrationLog log) {
+    if (!QStringView(log.presetSnapshotIcon).isValidUtf16() || !QStringView(log.presetSnapshotName).isValidUtf16())
+        return {};
+    for (double* value : {&log.amountMl, &log.adjustedMl, &log.caffeineMg}) {
+        if (*value == 0)
+            *value = 0;
+    }
+    return AddedLog{std::move(log)};
+}
+
 void logResealed(int count) {
     if (count > 0)
         qCInfo(Logger::persistence, "Resealed %ld earlier day(s) after an edit", long(count));
@@ -100,7 +118,21 @@ void logResealed(int count) {
 HydrationLogRepository::HydrationLogRepository(PersistenceController& persistence, const Clock& clock, QObject* parent)
     : QObject(parent), m_persistence(persistence), m_clock(clock) {
     m_todayLogs = std::make_unique<StoreFeed<QList<HydrationLog>>>(persistence, [this](StoreConnection& connection) {
-        return CDHydrationLog::fetch(connection, todayKeyOn(connection), false);
+        m_todayLogsKey = todayKeyOn(connection);
+        return CDHydrationLog::fetch(connection, m_todayLogsKey, false);
+    });
+    // A drink added to the day the list shows, while that is still today, goes in without reading the day
+    // again: the store lists a day's logs newest first, and among logs of the same time the one stored
+    // last first.
+    m_todayLogs->applySavesWith([this](QList<HydrationLog>& logs, const std::any& change) {
+        const auto* added = std::any_cast<AddedLog>(&change);
+        if (!added || added->log.assignedDayKey != m_todayLogsKey || todayKey() != m_todayLogsKey)
+            return false;
+        const auto place = std::find_if(logs.cbegin(), logs.cend(), [added](const HydrationLog& log) {
+            return log.timestamp <= added->log.timestamp;
+        });
+        logs.insert(place, added->log);
+        return true;
     });
 }
 
@@ -158,7 +190,7 @@ QFuture<HydrationLog> HydrationLogRepository::insertLog(const std::optional<Drin
         int resealed = 0;
         if (dayKey < DayKey::dayKey(now, dayStartHour))
             resealed = resealEarlierDays(context, CDUserProfile::fetchFirst(context), {dayKey}, now);
-        context.save();
+        context.save(asStored(log));
         logResealed(resealed);
         qCInfo(Logger::persistence, "Added hydration log: %fml in %s", amountMl, qUtf8Printable(dayKey));
         return log;

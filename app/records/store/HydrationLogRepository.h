@@ -76,8 +76,8 @@ public:
     void followProfile(const UserProfileRepository& profiles);
 
     // Today's live logs, newest first, kept current on the main thread: re-read after every save in the
-    // process (today itself re-evaluated each time) and announced by changed() only when the list
-    // differs.
+    // process (today itself re-evaluated each time), except that a drink added today is put in its place
+    // without a read, and announced by changed() only when the list differs.
     StoreFeed<QList<HydrationLog>>& todayLogs() { return *m_todayLogs; }
 
     // The store it reads and writes; whoever follows its logs follows that store's saves.
@@ -92,6 +92,8 @@ private:
     PersistenceController& m_persistence;
     const Clock& m_clock;
     std::unique_ptr<StoreFeed<QList<HydrationLog>>> m_todayLogs;
+    // The day key today's logs were last read for.
+    QString m_todayLogsKey;
     // The published profile's day-start hour; none while no profile is published or stored.
     std::optional<int> m_publishedDayStartHour;
 };

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Nerlo {
 
@@ -208,9 +209,30 @@ void PersistenceController::countOperation() {
     }
 }
 
-void PersistenceController::announceSave() {
+quint64 PersistenceController::commitStarting() {
+    return ++m_commitsStarted;
+}
+
+void PersistenceController::commitEnded(quint64 commit, bool saved, std::any change) {
+    ++m_commitsEnded;
+    if (!saved)
+        return;
     QMetaObject::invokeMethod(
-        this, [this] { Q_EMIT didSave(); }, Qt::QueuedConnection);
+        this,
+        [this, commit, change = std::move(change)] {
+            // A subscriber may run a nested event loop that announces the next save meanwhile.
+            const AnnouncedSave outer = std::exchange(m_announcedSave, AnnouncedSave{commit, &change});
+            Q_EMIT didSave();
+            m_announcedSave = outer;
+        },
+        Qt::QueuedConnection);
+}
+
+std::optional<quint64> PersistenceController::settledCommits() const {
+    // Ended before started: a commit that starts between the two loads counts as under way.
+    const quint64 ended = m_commitsEnded.load();
+    const quint64 started = m_commitsStarted.load();
+    return ended == started ? std::optional(started) : std::nullopt;
 }
 
 void PersistenceController::reportFailure(const QString& text) {

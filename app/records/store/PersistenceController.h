@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <any>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -31,6 +32,7 @@ private:
 // mode with full synchronisation. Writes and background reads run one at a time on the store's worker
 // thread, each body inside its own transaction (a "background context"); the main thread reads through
 // its own connection (the "view context"). After every commit didSave() is emitted on the main thread.
+// Commits are numbered in the order they are made, failed ones too, from 1.
 class PersistenceController : public QObject {
     Q_OBJECT
 
@@ -93,8 +95,23 @@ public:
 
     // Used by the background contexts: counts one operation and throws when a test asked it to fail.
     void countOperation();
-    // Used by the background contexts after each commit.
-    void announceSave();
+    // Used by the background contexts around each commit: commitStarting() numbers it before it begins,
+    // commitEnded() counts it ended and, when it saved, announces it with what it wrote (see
+    // AnnouncedSave; empty when the writer does not describe it).
+    quint64 commitStarting();
+    void commitEnded(quint64 commit, bool saved, std::any change);
+
+    // The save didSave() is being emitted for: its commit's number and what it wrote, as its writer
+    // described it to the feeds that follow the store (StoreFeed), which may place the change in what they
+    // hold instead of reading again. Outside didSave() the number is 0 and the change empty.
+    struct AnnouncedSave {
+        quint64 commit = 0;
+        const std::any* change = nullptr;
+    };
+    const AnnouncedSave& announcedSave() const { return m_announcedSave; }
+    // The number of the last commit made, when none is under way: a read on the view context then sees
+    // exactly the commits up to it. Nothing while one is. Any thread.
+    std::optional<quint64> settledCommits() const;
     // Used by the connections when the store refuses a statement; any thread.
     void reportFailure(const QString& text);
     // Whether storeFailed() was emitted since the store opened. Main thread.
@@ -139,6 +156,9 @@ private:
     std::unique_ptr<StoreConnection> m_viewContext;
     std::unique_ptr<StatementCache> m_workerStatements;
     std::atomic<int> m_failCountdown{-1};
+    std::atomic<quint64> m_commitsStarted{0};
+    std::atomic<quint64> m_commitsEnded{0};
+    AnnouncedSave m_announcedSave;
     bool m_hasFailed = false;
     int m_bulkWrites = 0;
     std::unique_ptr<SerialExecutor> m_executor;

@@ -71,15 +71,21 @@ QSqlQuery StoreContext::exec(const QString& sql, const QVariantList& values) {
     return query;
 }
 
-void StoreContext::save() {
+void StoreContext::save(std::any change) {
     if (!m_open)
         begin();
     m_controller.countOperation();
     m_statements.resetAll();
-    run(QStringLiteral("COMMIT"));
+    const quint64 commit = m_controller.commitStarting();
+    try {
+        run(QStringLiteral("COMMIT"));
+    } catch (const StoreFailure&) {
+        m_controller.commitEnded(commit, false, {});
+        throw;
+    }
     m_open = false;
     m_hasChanges = false;
-    m_controller.announceSave();
+    m_controller.commitEnded(commit, true, std::move(change));
 }
 
 void StoreContext::finish() {

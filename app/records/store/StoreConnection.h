@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QUuid>
 #include <QVariant>
+#include <any>
 #include <optional>
 
 namespace Nerlo {
@@ -73,8 +74,10 @@ public:
     StoreContext(PersistenceController& controller, StatementCache& statements, Mode mode);
     ~StoreContext() override;
 
-    // Commits what the body wrote and announces the save; later writes start a new transaction.
-    void save();
+    // Commits what the body wrote and announces the save with `change`, what it wrote as the writer
+    // describes it to the store's feeds (PersistenceController::announcedSave()); later writes start a new
+    // transaction.
+    void save(std::any change = {});
     bool hasChanges() const { return m_hasChanges; }
 
     QSqlQuery exec(const QString& sql, const QVariantList& values = {}) override;

@@ -6,9 +6,11 @@
 
 #include <QObject>
 #include <algorithm>
+#include <any>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Nerlo {
 
@@ -28,6 +30,10 @@ Q_SIGNALS:
 // built, fetched again after saves in the process, and announced only when it differs from what the feed
 // held, so subscribers never see the same value twice in a row. A failed fetch reads as an empty value.
 //
+// A feed given an apply step places a save's change in its value itself where the step can (see
+// applySavesWith), rather than fetching again: the save of a single drink then costs the main thread no
+// read of the store.
+//
 // While the store is in bulk writes (a drain of many parked drinks) the fetch after a save waits for the
 // next turn of the event loop, so the saves that arrive together are one fetch, and follows the one before
 // it no sooner than the bulk interval, or `pacing` times what that one took with its subscribers' work,
@@ -37,6 +43,10 @@ Q_SIGNALS:
 template <typename Value> class StoreFeed final : public StoreFeedSignals {
 public:
     using Fetch = std::function<Value(StoreConnection&)>;
+    // Changes the value as the save described by the second argument (PersistenceController::
+    // AnnouncedSave) changed the store, exactly as a fetch would now find it, and answers true; or leaves
+    // it alone and answers false when it cannot be sure.
+    using Apply = std::function<bool(Value&, const std::any&)>;
 
     static constexpr int pacing = 4;
 
@@ -51,6 +61,11 @@ public:
     }
 
     const Value& value() const { return m_value; }
+
+    // Takes each save that `apply` can place in the value instead of fetching again. It is asked only for
+    // a save that directly follows the commits the value is known to show (no commit under way during the
+    // fetch it comes from, none missed since), outside bulk writes; every other save is fetched as before.
+    void applySavesWith(Apply apply) { m_apply = std::move(apply); }
 
     // Fetches again now; announces a change only when there is one.
     void refresh() {
@@ -68,7 +83,8 @@ public:
 private:
     void saved() {
         if (!m_persistence.isInBulkWrites()) {
-            refresh();
+            if (!apply())
+                refresh();
             return;
         }
         if (m_next->isActive())
@@ -81,10 +97,25 @@ private:
             std::max(std::chrono::duration_cast<std::chrono::milliseconds>(wait), std::chrono::milliseconds(0)));
     }
 
+    bool apply() {
+        const PersistenceController::AnnouncedSave& save = m_persistence.announcedSave();
+        if (!m_apply || !save.change || !m_shownCommits || save.commit != *m_shownCommits + 1 ||
+            !m_apply(m_value, *save.change))
+            return false;
+        m_shownCommits = save.commit;
+        Q_EMIT changed();
+        return true;
+    }
+
     Value read() {
+        const std::optional<quint64> before = m_persistence.settledCommits();
         try {
-            return m_fetch(m_persistence.viewContext());
+            Value value = m_fetch(m_persistence.viewContext());
+            // A commit under way, or one made during the fetch, may or may not be in what it read.
+            m_shownCommits = before == m_persistence.settledCommits() ? before : std::nullopt;
+            return value;
         } catch (const Failure&) {
+            m_shownCommits.reset();
             return Value{};
         }
     }
@@ -93,6 +124,10 @@ private:
     Fetch m_fetch;
     const MonotonicClock& m_clock;
     std::unique_ptr<Timer> m_next;
+    Apply m_apply;
+    // The commits the value shows exactly (every one up to this number); none when that is not known.
+    // Declared before m_value, whose first fetch sets it.
+    std::optional<quint64> m_shownCommits;
     Value m_value;
     std::chrono::nanoseconds m_lastEnd{0};
     std::chrono::nanoseconds m_lastCost{0};

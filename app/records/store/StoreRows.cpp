@@ -72,17 +72,19 @@ HydrationLog toHydrationLog(const QSqlQuery& row) {
 }
 
 void apply(StoreContext& context, const HydrationLog& log) {
-    context.exec(QStringLiteral("INSERT INTO CDHydrationLog (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?) "
-                                "ON CONFLICT(id) DO UPDATE SET timestamp = excluded.timestamp, "
-                                "amountMl = excluded.amountMl, adjustedMl = excluded.adjustedMl, "
-                                "caffeineMg = excluded.caffeineMg, presetSnapshotIcon = excluded.presetSnapshotIcon, "
-                                "presetSnapshotName = excluded.presetSnapshotName, source = excluded.source, "
-                                "assignedDayKey = excluded.assignedDayKey, createdAt = excluded.createdAt, "
-                                "deletedAt = excluded.deletedAt")
-                     .arg(logColumns),
-                 {fromUuid(log.id), fromDate(log.timestamp), log.amountMl, log.adjustedMl, log.caffeineMg,
-                  nonNull(log.presetSnapshotIcon), nonNull(log.presetSnapshotName), toStoredText(log.source),
-                  log.assignedDayKey, fromDate(log.createdAt), fromDate(log.deletedAt)});
+    // Made once: every add runs it.
+    static const QString upsert =
+        QStringLiteral("INSERT INTO CDHydrationLog (%1) VALUES (?,?,?,?,?,?,?,?,?,?,?) "
+                       "ON CONFLICT(id) DO UPDATE SET timestamp = excluded.timestamp, "
+                       "amountMl = excluded.amountMl, adjustedMl = excluded.adjustedMl, "
+                       "caffeineMg = excluded.caffeineMg, presetSnapshotIcon = excluded.presetSnapshotIcon, "
+                       "presetSnapshotName = excluded.presetSnapshotName, source = excluded.source, "
+                       "assignedDayKey = excluded.assignedDayKey, createdAt = excluded.createdAt, "
+                       "deletedAt = excluded.deletedAt")
+            .arg(logColumns);
+    context.exec(upsert, {fromUuid(log.id), fromDate(log.timestamp), log.amountMl, log.adjustedMl, log.caffeineMg,
+                          nonNull(log.presetSnapshotIcon), nonNull(log.presetSnapshotName), toStoredText(log.source),
+                          log.assignedDayKey, fromDate(log.createdAt), fromDate(log.deletedAt)});
 }
 
 void setPreset(StoreContext& context, const QUuid& logId, const std::optional<QUuid>& presetId) {
@@ -93,12 +95,13 @@ void setPreset(StoreContext& context, const QUuid& logId, const std::optional<QU
 }
 
 QList<HydrationLog> fetch(StoreConnection& connection, const QString& dayKey, bool ascending) {
-    return readAll<HydrationLog>(
-        connection.exec(QStringLiteral("SELECT %1 FROM CDHydrationLog WHERE assignedDayKey = ? AND deletedAt IS NULL "
-                                       "ORDER BY timestamp %2")
-                            .arg(logColumns, ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")),
-                        {dayKey}),
-        toHydrationLog);
+    // Logs of the same time in the order they were stored (or its reverse), as the day's index holds them
+    // anyway: the order is then the store's promise, not the chance of a query plan.
+    static const QString byTime = QStringLiteral("SELECT %1 FROM CDHydrationLog WHERE assignedDayKey = ? AND "
+                                                 "deletedAt IS NULL ORDER BY timestamp %2, rowid %2");
+    static const QString oldestFirst = byTime.arg(logColumns, QStringLiteral("ASC"));
+    static const QString newestFirst = byTime.arg(logColumns, QStringLiteral("DESC"));
+    return readAll<HydrationLog>(connection.exec(ascending ? oldestFirst : newestFirst, {dayKey}), toHydrationLog);
 }
 
 std::optional<HydrationLog> fetch(StoreConnection& connection, const QUuid& id) {

@@ -9,6 +9,8 @@
 #include "platform/core/JsonFields.h"
 
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <cmath>
 #include <limits>
 
 using namespace Nerlo;
@@ -531,6 +533,75 @@ private Q_SLOTS:
         savePreset(makePreset(QStringLiteral("Mug"), DrinkKind::tea, 1.0, std::nullopt));
         QCOMPARE(changes.count(), 3);
         QCOMPARE(feed.value(), QList<HydrationLog>());
+    }
+
+    // Today's list takes a drink added today without reading the day again; whatever the mix of adds, it is
+    // what a read of the store gives: the same order (newest first, the later add first among equal times)
+    // and the same fields, down to the time's spec and a zero's sign.
+    void todaysFeedIsWhatAReadOfTheStoreGives() {
+        saveProfile(makeProfile());
+        const DrinkPreset milk = makePreset(QStringLiteral("Milk"), DrinkKind::milk, 1.2, std::nullopt);
+        savePreset(milk);
+        struct Add {
+            double amountMl;
+            QDateTime at;
+            std::optional<DrinkPreset> preset;
+        };
+        const QList<Add> adds{
+            {250, noon, std::nullopt},
+            {300, noon, milk},
+            {200, noon.addSecs(-3600), std::nullopt},
+            {400, noon.addSecs(3600).toOffsetFromUtc(3600), milk},
+            {150, noon, std::nullopt},
+            {500, earlyMorning, milk},
+            {-0.0, noon.addSecs(-1800), milk},
+            {100, noon.addSecs(-3600), std::nullopt},
+        };
+        const StoreFeed<QList<HydrationLog>>& feed = repository().todayLogs();
+        for (const Add& drink : adds) {
+            add(drink.amountMl, drink.at, drink.preset);
+            const QList<HydrationLog> read = CDHydrationLog::fetch(store().viewContext(), today, false);
+            QCOMPARE(feed.value(), read);
+            for (qsizetype i = 0; i < read.size(); ++i) {
+                const HydrationLog& held = feed.value()[i];
+                QCOMPARE(held.timestamp.timeSpec(), read[i].timestamp.timeSpec());
+                QCOMPARE(held.createdAt.timeSpec(), read[i].createdAt.timeSpec());
+                for (auto field : {&HydrationLog::amountMl, &HydrationLog::adjustedMl, &HydrationLog::caffeineMg})
+                    QCOMPARE(std::signbit(held.*field), std::signbit(read[i].*field));
+            }
+        }
+        QCOMPARE(feed.value().size(), 7);
+    }
+
+    // Only what the add wrote goes in: a row another program slipped into the file unannounced shows once a
+    // save the list cannot place by itself (here a delete) has it read the day again.
+    void aDrinkAddedTodayGoesInWithoutAReadOfTheDay() {
+        saveProfile(makeProfile());
+        const HydrationLog first = add(250, noon);
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(store().storePath());
+            QVERIFY(other.open());
+            QSqlQuery insert(other);
+            QVERIFY(insert.exec(
+                QStringLiteral(
+                    "INSERT INTO CDHydrationLog (id, timestamp, amountMl, adjustedMl, caffeineMg, presetSnapshotIcon, "
+                    "presetSnapshotName, source, assignedDayKey, createdAt) VALUES ('%1', %2, 100, 100, 0, '', '', "
+                    "'manualEntry', '%3', %2)")
+                    .arg(JsonFields::uuidText(QUuid::createUuid()))
+                    .arg(noon.addSecs(-60).toMSecsSinceEpoch())
+                    .arg(today)));
+            insert.finish();
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+
+        const HydrationLog second = add(300, noon.addSecs(60));
+        QCOMPARE(repository().todayLogs().value(), (QList<HydrationLog>{second, first}));
+        Testing::await(repository().softDelete(first.id));
+        settle();
+        QCOMPARE(repository().todayLogs().value().size(), 2);
+        QCOMPARE(repository().todayLogs().value(), CDHydrationLog::fetch(store().viewContext(), today, false));
     }
 
     void todaysFeedFollowsTheProfilesDayStart() {

@@ -31,6 +31,20 @@ class StoreFeedTest : public QObject {
         // The future may have finished before the announcement was delivered.
         QCoreApplication::sendPostedEvents();
     }
+    // The same, the save describing what it wrote: `added` summaries.
+    void saveDescribed(int added) {
+        await(m_store->performBackground("Test", [added](StoreContext& context) {
+            for (int i = 0; i < added; ++i) {
+                context.exec(
+                    QStringLiteral("INSERT INTO CDDailySummary (id, dayKey, totalMl, goalMl, goalHit, createdAt) "
+                                   "VALUES (?, ?, 0, 0, 0, '2025-03-08T12:00:00Z')"),
+                    {QUuid::createUuid().toString(QUuid::WithoutBraces),
+                     QUuid::createUuid().toString(QUuid::WithoutBraces)});
+            }
+            context.save(added);
+        }));
+        QCoreApplication::sendPostedEvents();
+    }
     FakeTimer& nextFetch() { return *m_timers->timers().front(); }
 
 private Q_SLOTS:
@@ -57,6 +71,66 @@ private Q_SLOTS:
     void cleanup() {
         m_feed.reset();
         m_store.reset();
+    }
+
+    // A save whose change the feed can apply costs no fetch, as long as the feed is sure its value shows
+    // every commit before that save: not after a fetch that a commit overlapped, nor after a save it
+    // fetched for, a save the apply step refused or one in bulk writes.
+    void aDescribedSaveIsAppliedOnlyWhereTheFeedIsSure() {
+        bool refuse = false;
+        m_feed->applySavesWith([&refuse](int& value, const std::any& change) {
+            const int* added = std::any_cast<int>(&change);
+            if (!added || refuse)
+                return false;
+            value += *added;
+            return true;
+        });
+        QSignalSpy changes(m_feed.get(), &StoreFeedSignals::changed);
+
+        saveDescribed(2);
+        QCOMPARE(m_fetches, 0);
+        QCOMPARE(m_feed->value(), 2);
+        QCOMPARE(changes.size(), 1);
+        saveDescribed(1);
+        QCOMPARE(m_fetches, 0);
+        QCOMPARE(m_feed->value(), 3);
+
+        save();
+        QCOMPARE(m_fetches, 1);
+        saveDescribed(1);
+        QCOMPARE(m_fetches, 1);
+        QCOMPARE(m_feed->value(), 5);
+
+        refuse = true;
+        saveDescribed(1);
+        QCOMPARE(m_fetches, 2);
+        refuse = false;
+        saveDescribed(1);
+        QCOMPARE(m_fetches, 2);
+        QCOMPARE(m_feed->value(), 7);
+
+        // A fetch while a commit is under way may or may not show it: the saves after it are fetched until
+        // a fetch no commit overlapped.
+        const quint64 underWay = m_store->commitStarting();
+        m_feed->refresh();
+        QCOMPARE(m_fetches, 3);
+        m_store->commitEnded(underWay, false, {});
+        saveDescribed(1);
+        QCOMPARE(m_fetches, 4);
+        saveDescribed(1);
+        QCOMPARE(m_fetches, 4);
+        QCOMPARE(m_feed->value(), 9);
+
+        // In bulk writes the saves are fetched, paced; so is the first save after them.
+        {
+            PersistenceController::BulkWrites bulk(*m_store);
+            saveDescribed(1);
+            QCOMPARE(m_fetches, 4);
+        }
+        saveDescribed(1);
+        QCOMPARE(m_fetches, 5);
+        QCOMPARE(m_feed->value(), 11);
+        QCOMPARE(changes.size(), 9);
     }
 
     // While the store is in bulk writes (a drain of many parked drinks), saves that come in a burst, before
