@@ -3,6 +3,7 @@
 #include "app/services/shared/SharedContainer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DesktopSettingsPortal.h"
+#include "platform/core/HeapTrim.h"
 #include "platform/core/Logging.h"
 #include "platform/core/Timer.h"
 #include "platform/core/WallClockDeadline.h"
@@ -89,7 +90,14 @@ int main(int argc, char** argv) {
         WidgetAutostart::install(QCoreApplication::applicationFilePath());
     }
 
+    // The fonts, the shaping and a shown entry's first paint leave free pages on the heap that the C library
+    // would keep for hours of idling beside the desktop: handed back once the window shows, and after each
+    // new entry has replaced the last one's views.
+    HeapTrim heapTrim;
+    QObject::connect(&runner, &WidgetTimelineRunner::entryChanged, &heapTrim, &HeapTrim::request);
+
     window.show();
+    heapTrim.request();
     qCInfo(Logger::widget, "Widget started%s", preview ? " with sample figures" : "");
     return app.exec();
 }

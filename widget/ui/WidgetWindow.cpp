@@ -17,7 +17,7 @@ namespace Nerlo {
 
 WidgetWindow::WidgetWindow(WidgetTimelineRunner& runner, WidgetSettings& settings, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint), m_runner(runner),
-      m_settings(settings), m_view(new NerloWidgetView(this)), m_menu(new QMenu(this)) {
+      m_settings(settings), m_view(new NerloWidgetView(this)) {
     setObjectName(QStringLiteral("widget.window"));
     setWindowTitle(widgetText("widget.display_name"));
     setAccessibleName(windowTitle());
@@ -41,7 +41,6 @@ WidgetWindow::WidgetWindow(WidgetTimelineRunner& runner, WidgetSettings& setting
     });
 
     setFamily(settings.family());
-    buildMenu();
 }
 
 std::optional<QPoint> WidgetWindow::placement(std::optional<QPoint> saved, QSize size) {
@@ -73,7 +72,10 @@ void WidgetWindow::setFamily(WidgetFamily family) {
         move(*origin);
 }
 
-void WidgetWindow::buildMenu() {
+QMenu* WidgetWindow::contextMenu() {
+    if (m_menu)
+        return m_menu;
+    m_menu = new QMenu(this);
     auto* sizes = new QActionGroup(m_menu);
     const auto addSize = [&](const char* key, WidgetFamily family) {
         QAction* action = m_menu->addAction(widgetText(key));
@@ -91,14 +93,16 @@ void WidgetWindow::buildMenu() {
     QAction* removeAction = m_menu->addAction(widgetText("widget.menu.remove"));
     removeAction->setObjectName(QStringLiteral("widget.menu.remove"));
     connect(removeAction, &QAction::triggered, this, &WidgetWindow::remove);
+    return m_menu;
 }
 
 void WidgetWindow::contextMenuEvent(QContextMenuEvent* event) {
-    for (QAction* action : m_menu->actions()) {
+    QMenu* menu = contextMenu();
+    for (QAction* action : menu->actions()) {
         if (action->isCheckable())
-            action->setChecked((action == m_menu->actions().value(1)) == (m_view->family() == WidgetFamily::medium));
+            action->setChecked((action == menu->actions().value(1)) == (m_view->family() == WidgetFamily::medium));
     }
-    m_menu->popup(event->globalPos());
+    menu->popup(event->globalPos());
 }
 
 void WidgetWindow::showEvent(QShowEvent* event) {

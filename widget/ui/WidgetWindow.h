@@ -23,8 +23,9 @@ public:
     WidgetWindow(WidgetTimelineRunner& runner, WidgetSettings& settings, QWidget* parent = nullptr);
 
     NerloWidgetView* view() const { return m_view; }
-    // The right-click menu as it would open now, for the tests.
-    QMenu* contextMenu() const { return m_menu; }
+    // The right-click menu as it would open now, made on first use: most widgets never open it, and its
+    // code and objects would stay in memory beside the desktop. For the tests too.
+    QMenu* contextMenu();
     // The size, and the place for it (placement()).
     void setFamily(WidgetFamily family);
 
@@ -42,13 +43,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildMenu();
     void remove();
 
     WidgetTimelineRunner& m_runner;
     WidgetSettings& m_settings;
     NerloWidgetView* m_view;
-    QMenu* m_menu;
+    QMenu* m_menu = nullptr;
     // Where the window stood when the current drag began.
     std::optional<QPoint> m_dragOrigin;
 };
