@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QWindow>
 #include <QtTest>
+#include <algorithm>
 #include <cstdlib>
 
 using namespace Nerlo;
@@ -69,6 +70,19 @@ std::unique_ptr<QProcess> startTrayer() {
 void stopTrayer(QProcess& trayer) {
     trayer.kill();
     trayer.waitForFinished();
+}
+
+// Whether one of this process's windows is mapped in the X server, its parents too. The tray places the
+// icon before it maps it, and a click on a window not yet shown reaches the tray instead.
+bool anIconIsViewable() {
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::any_of(windows.cbegin(), windows.cend(), [](QWindow* window) {
+        if (!window->handle())
+            return false;
+        QProcess xwininfo;
+        xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window->winId())});
+        return xwininfo.waitForFinished() && xwininfo.readAllStandardOutput().contains("Map State: IsViewable");
+    });
 }
 
 // The timers that the object and its children have running.
@@ -253,6 +267,7 @@ private Q_SLOTS:
             qPrintable(
                 QStringLiteral("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())));
         const QPoint centre = place.center();
+        QTRY_VERIFY_WITH_TIMEOUT(anIconIsViewable(), patience);
         QVERIFY(QProcess::execute(QStringLiteral("xdotool"),
                                   {QStringLiteral("mousemove"), QString::number(centre.x()),
                                    QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")}) == 0);
