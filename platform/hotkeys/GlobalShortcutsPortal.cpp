@@ -7,6 +7,7 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <algorithm>
 #include <optional>
@@ -125,12 +126,38 @@ void GlobalShortcutsPortal::start(const QList<Shortcut>& shortcuts) {
             becomeUnavailable(QStringLiteral("the portal offers no global shortcuts"));
             return;
         }
-        // From here on only this connection speaks for the portal: a new owner of the name would not know
-        // our session anyway.
+        // From here on only this connection speaks for the portal, until the name has another owner: a
+        // restarted portal knows neither our session nor the keys it held for it.
         m_owner = reply.service();
+        auto* owners = new QDBusServiceWatcher(serviceName, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+        connect(owners, &QDBusServiceWatcher::serviceOwnerChanged, this,
+                [this](const QString&, const QString&, const QString& newOwner) { ownerChanged(newOwner); });
         subscribeToSignals();
         createSession();
     });
+}
+
+void GlobalShortcutsPortal::ownerChanged(const QString& newOwner) {
+    if (newOwner == m_owner)
+        return;
+    unsubscribeFromSignals();
+    ++m_round;
+    m_session.clear();
+    m_pendingSession.clear();
+    m_held.clear();
+    m_owner = newOwner;
+    // Gone: the keys are off until a portal comes back, which the bus may start on the next call of anyone.
+    if (m_owner.isEmpty())
+        return;
+    subscribeToSignals();
+    createSession();
+}
+
+template <typename Step> auto GlobalShortcutsPortal::inRound(Step step) {
+    return [this, round = m_round, step = std::move(step)](auto&&... arguments) {
+        if (round == m_round)
+            step(std::forward<decltype(arguments)>(arguments)...);
+    };
 }
 
 void GlobalShortcutsPortal::subscribeToSignals() {
@@ -140,6 +167,15 @@ void GlobalShortcutsPortal::subscribeToSignals() {
                   SLOT(onDeactivated(QDBusMessage)));
     m_bus.connect(m_owner, objectPath, interfaceName, QStringLiteral("ShortcutsChanged"), this,
                   SLOT(onShortcutsChanged(QDBusMessage)));
+}
+
+void GlobalShortcutsPortal::unsubscribeFromSignals() {
+    m_bus.disconnect(m_owner, objectPath, interfaceName, QStringLiteral("Activated"), this,
+                     SLOT(onActivated(QDBusMessage)));
+    m_bus.disconnect(m_owner, objectPath, interfaceName, QStringLiteral("Deactivated"), this,
+                     SLOT(onDeactivated(QDBusMessage)));
+    m_bus.disconnect(m_owner, objectPath, interfaceName, QStringLiteral("ShortcutsChanged"), this,
+                     SLOT(onShortcutsChanged(QDBusMessage)));
 }
 
 void GlobalShortcutsPortal::createSession() {
@@ -158,9 +194,9 @@ void GlobalShortcutsPortal::createSession() {
     call << withToken(token, {{QStringLiteral("session_handle_token"), sessionToken},
                               {QStringLiteral("shortcuts"), QVariant::fromValue(entries(m_shortcuts))}});
     PortalRequest::send(m_bus, m_owner, call, token, this,
-                        [this](std::optional<PortalRequest::Response> response, const QString& error) {
+                        inRound([this](std::optional<PortalRequest::Response> response, const QString& error) {
                             sessionCreated(std::move(response), error);
-                        });
+                        }));
 }
 
 void GlobalShortcutsPortal::sessionCreated(std::optional<PortalRequest::Response> response, const QString& error) {
@@ -186,9 +222,10 @@ void GlobalShortcutsPortal::listShortcuts() {
     QDBusMessage call =
         QDBusMessage::createMethodCall(m_owner, objectPath, interfaceName, QStringLiteral("ListShortcuts"));
     call << QVariant::fromValue(QDBusObjectPath(m_session)) << withToken(token);
-    PortalRequest::send(
-        m_bus, m_owner, call, token, this,
-        [this](std::optional<PortalRequest::Response> response, const QString&) { listed(std::move(response)); });
+    PortalRequest::send(m_bus, m_owner, call, token, this,
+                        inRound([this](std::optional<PortalRequest::Response> response, const QString&) {
+                            listed(std::move(response));
+                        }));
 }
 
 void GlobalShortcutsPortal::listed(std::optional<PortalRequest::Response> response) {
@@ -211,9 +248,10 @@ void GlobalShortcutsPortal::bindShortcuts() {
     // No parent window: the keys belong to Nerlo as a whole, not to one of its windows.
     call << QVariant::fromValue(QDBusObjectPath(m_session)) << QVariant::fromValue(entries(m_shortcuts)) << QString()
          << withToken(token);
-    PortalRequest::send(
-        m_bus, m_owner, call, token, this,
-        [this](std::optional<PortalRequest::Response> response, const QString&) { bindAnswered(std::move(response)); });
+    PortalRequest::send(m_bus, m_owner, call, token, this,
+                        inRound([this](std::optional<PortalRequest::Response> response, const QString&) {
+                            bindAnswered(std::move(response));
+                        }));
 }
 
 void GlobalShortcutsPortal::bindAnswered(std::optional<PortalRequest::Response> response) {

@@ -22,8 +22,9 @@ namespace Nerlo {
 // start() runs once: it reads the interface's version, creates a session (offering the shortcuts with it,
 // which some back ends bind there), lists what the desktop holds for this application (bound with the
 // session or on an earlier start) and asks it to bind the shortcuts only when some are missing. Signals are
-// taken only from the connection that owned the portal's name when start() asked, and only for our own
-// session. The session is closed with the object. Main thread only.
+// taken only from the connection that owns the portal's name, and only for our own session. A portal that
+// restarts has forgotten the session, so the layer does all of it again with the portal's new connection. The session
+// is closed with the object. Main thread only.
 class GlobalShortcutsPortal : public QObject {
     Q_OBJECT
 
@@ -58,7 +59,7 @@ public:
     ~GlobalShortcutsPortal() override;
 
     // Asks the desktop for `shortcuts`; a second call does nothing. Exactly one of unavailable(), bound()
-    // and refused() follows, unless the object goes first.
+    // and refused() follows, unless the object goes first, and again each time the portal restarts.
     void start(const QList<Shortcut>& shortcuts);
 
     // What the desktop reported last (the answer to binding or listing, then each change), in its order.
@@ -97,11 +98,16 @@ private:
     void becomeUnavailable(const QString& reason);
     bool fromOurSession(const QDBusMessage& message) const;
     void subscribeToSignals();
+    void unsubscribeFromSignals();
+    void ownerChanged(const QString& newOwner);
+    // Runs `step` unless the portal restarted since `round` began: its answers are for a session that is gone.
+    template <typename Step> auto inRound(Step step);
 
     QDBusConnection m_bus;
     bool m_started = false;
     QList<Shortcut> m_shortcuts;
     QString m_owner;          // the unique name that answered for the portal
+    int m_round = 0;          // one more each time the portal's connection changes
     QString m_session;        // our session, once made
     QString m_pendingSession; // the session a CreateSession in flight will make
     QList<Bound> m_bound;

@@ -154,6 +154,26 @@ private Q_SLOTS:
         QCOMPARE(activated.count(), 3);
     }
 
+    // A restarted portal has forgotten the session and what it held for it: asked again, its presses arrive.
+    void asksARestartedPortalAgain() {
+        std::unique_ptr<GlobalShortcutsPortal> portal = boundPortal();
+        QVERIFY(portal);
+        QSignalSpy bound(portal.get(), &GlobalShortcutsPortal::bound);
+        QSignalSpy activated(portal.get(), &GlobalShortcutsPortal::activated);
+        m_fake->stop();
+        QVERIFY(m_fake->start());
+        QVERIFY(bound.wait(10000));
+        QCOMPARE(m_fake->texts(QStringLiteral("Calls")),
+                 QStringList({QStringLiteral("CreateSession"), QStringLiteral("ListShortcuts"),
+                              QStringLiteral("BindShortcuts")}));
+        QCOMPARE(m_fake->texts(QStringLiteral("Sessions")), QStringList{portal->sessionHandle()});
+        QCOMPARE(portal->boundShortcuts(), boundAsAsked);
+        m_fake->control(QStringLiteral("Activate"), {QString(), QStringLiteral("log")});
+        QVERIFY(activated.wait());
+        QCOMPARE(activated.at(0).at(0).toString(), QStringLiteral("log"));
+        QCOMPARE(bound.count(), 1);
+    }
+
     void keepsTheTriggersTheUserChose() {
         std::unique_ptr<GlobalShortcutsPortal> portal = boundPortal();
         QVERIFY(portal);
