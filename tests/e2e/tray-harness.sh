@@ -56,6 +56,9 @@ harness_init() {
     chmod 0700 "$XDG_RUNTIME_DIR"
     unset XDG_CURRENT_DESKTOP DESKTOP_SESSION XDG_ACTIVATION_TOKEN DESKTOP_STARTUP_ID
     export LANG=en_US.UTF-8 LC_ALL= LANGUAGE=
+    # A desktop may set the categories one by one: each would override LANG.
+    unset LC_CTYPE LC_NUMERIC LC_TIME LC_COLLATE LC_MONETARY LC_MESSAGES LC_PAPER LC_NAME LC_ADDRESS LC_TELEPHONE \
+        LC_MEASUREMENT LC_IDENTIFICATION
     export QT_QPA_PLATFORM=xcb
     export QT_LOGGING_RULES="studio.quendrel.*.debug=true"
     store="$XDG_DATA_HOME/Nerlo/Nerlo.sqlite"
