@@ -10,6 +10,7 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace Nerlo {
@@ -140,7 +141,7 @@ void GlobalShortcutsPortal::start(const QList<Shortcut>& shortcuts) {
 void GlobalShortcutsPortal::ownerChanged(const QString& newOwner) {
     if (newOwner == m_owner)
         return;
-    unsubscribeFromSignals();
+    subscribeToSignals(false);
     ++m_round;
     m_session.clear();
     m_pendingSession.clear();
@@ -160,22 +161,17 @@ template <typename Step> auto GlobalShortcutsPortal::inRound(Step step) {
     };
 }
 
-void GlobalShortcutsPortal::subscribeToSignals() {
-    m_bus.connect(m_owner, objectPath, interfaceName, QStringLiteral("Activated"), this,
-                  SLOT(onActivated(QDBusMessage)));
-    m_bus.connect(m_owner, objectPath, interfaceName, QStringLiteral("Deactivated"), this,
-                  SLOT(onDeactivated(QDBusMessage)));
-    m_bus.connect(m_owner, objectPath, interfaceName, QStringLiteral("ShortcutsChanged"), this,
-                  SLOT(onShortcutsChanged(QDBusMessage)));
-}
-
-void GlobalShortcutsPortal::unsubscribeFromSignals() {
-    m_bus.disconnect(m_owner, objectPath, interfaceName, QStringLiteral("Activated"), this,
-                     SLOT(onActivated(QDBusMessage)));
-    m_bus.disconnect(m_owner, objectPath, interfaceName, QStringLiteral("Deactivated"), this,
-                     SLOT(onDeactivated(QDBusMessage)));
-    m_bus.disconnect(m_owner, objectPath, interfaceName, QStringLiteral("ShortcutsChanged"), this,
-                     SLOT(onShortcutsChanged(QDBusMessage)));
+void GlobalShortcutsPortal::subscribeToSignals(bool subscribe) {
+    static const std::array<std::pair<QString, const char*>, 3> handlers{
+        {{QStringLiteral("Activated"), SLOT(onActivated(QDBusMessage))},
+         {QStringLiteral("Deactivated"), SLOT(onDeactivated(QDBusMessage))},
+         {QStringLiteral("ShortcutsChanged"), SLOT(onShortcutsChanged(QDBusMessage))}}};
+    for (const auto& [name, slot] : handlers) {
+        if (subscribe)
+            m_bus.connect(m_owner, objectPath, interfaceName, name, this, slot);
+        else
+            m_bus.disconnect(m_owner, objectPath, interfaceName, name, this, slot);
+    }
 }
 
 void GlobalShortcutsPortal::createSession() {

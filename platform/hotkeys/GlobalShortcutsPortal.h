@@ -97,8 +97,8 @@ private:
     void bindAnswered(std::optional<PortalRequest::Response> response);
     void becomeUnavailable(const QString& reason);
     bool fromOurSession(const QDBusMessage& message) const;
-    void subscribeToSignals();
-    void unsubscribeFromSignals();
+    // Hears the portal's signals from m_owner, or no longer.
+    void subscribeToSignals(bool subscribe = true);
     void ownerChanged(const QString& newOwner);
     // Runs `step` unless the portal restarted since `round` began: its answers are for a session that is gone.
     template <typename Step> auto inRound(Step step);
