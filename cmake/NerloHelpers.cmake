@@ -1,21 +1,22 @@
+# The environment every test and quick benchmark runs in: a fixed time zone and language. The categories a
+# desktop may set one by one are emptied, which the C library and Qt read as unset.
+set(NERLO_TEST_LOCALE "TZ=Europe/Berlin;LANG=en_US.UTF-8;LC_ALL=;LANGUAGE=")
+foreach(category CTYPE NUMERIC TIME COLLATE MONETARY MESSAGES PAPER NAME ADDRESS TELEPHONE MEASUREMENT IDENTIFICATION)
+    string(APPEND NERLO_TEST_LOCALE ";LC_${category}=")
+endforeach()
+
 # nerlo_add_test(<name> SOURCES <files...> LIBS <targets...> [ENVIRONMENT <k=v...>] [WRAPPER <cmd...>])
 #
-# One QtTest executable per unit. Every test runs with a fixed time zone and language (the categories a
-# desktop may set one by one are emptied, which the C library and Qt read as unset), offscreen, and with
-# HOME and the XDG folders inside a temporary folder (see tests/support/TestMain.h), so no test reads or
-# writes the user's own files.
+# One QtTest executable per unit. Every test runs in NERLO_TEST_LOCALE, offscreen, and with HOME and the XDG
+# folders inside a temporary folder (see tests/support/TestMain.h), so no test reads or writes the user's
+# own files.
 function(nerlo_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT;WRAPPER;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE NerloTestSupport Qt6::Test ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:${name}>)
-    set(localeCategories "")
-    foreach(category CTYPE NUMERIC TIME COLLATE MONETARY MESSAGES PAPER NAME ADDRESS TELEPHONE MEASUREMENT
-                     IDENTIFICATION)
-        list(APPEND localeCategories "LC_${category}=")
-    endforeach()
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "TZ=Europe/Berlin;LANG=en_US.UTF-8;LC_ALL=;LANGUAGE=;${localeCategories};QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}"
+        ENVIRONMENT "${NERLO_TEST_LOCALE};QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}"
         TIMEOUT 300)
     if(ARG_LABELS)
         set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
