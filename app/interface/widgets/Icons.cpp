@@ -25,6 +25,16 @@ QImage render(QSvgRenderer& renderer, QSize pixels) {
     return image;
 }
 
+// The pixmap kept for a painted image. A QImage keeps the engine that painted it (its rasteriser, stroker and
+// their buffers: some kilobytes, several times a small icon's pixels) for as long as its pixels live, which
+// for a kept icon is as long as the program runs, and unseen by the cache's bound; a copy holds the pixels
+// alone.
+QPixmap keepable(const QImage& painted, qreal devicePixelRatio) {
+    QPixmap result = QPixmap::fromImage(painted.copy());
+    result.setDevicePixelRatio(devicePixelRatio);
+    return result;
+}
+
 // Costs are in bytes. Only the GUI thread paints, so only it ever reaches the cache.
 QCache<QString, QPixmap>& cache() {
     static QCache<QString, QPixmap>* pixmaps = [] {
@@ -78,9 +88,7 @@ QPixmap pixmap(const QString& name, int logicalSize, const QColor& colour, qreal
         tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
         tint.fillRect(image.rect(), colour);
         tint.end();
-        QPixmap result = QPixmap::fromImage(image);
-        result.setDevicePixelRatio(devicePixelRatio);
-        return result;
+        return keepable(image, devicePixelRatio);
     });
 }
 
@@ -106,9 +114,7 @@ QPixmap artwork(const QString& name, int logicalHeight, qreal devicePixelRatio) 
         const double width = logicalHeight * natural.width() / natural.height();
         const QImage image = render(renderer, QSize(int(std::ceil(width * devicePixelRatio)),
                                                     int(std::ceil(logicalHeight * devicePixelRatio))));
-        QPixmap result = QPixmap::fromImage(image);
-        result.setDevicePixelRatio(devicePixelRatio);
-        return result;
+        return keepable(image, devicePixelRatio);
     });
 }
 

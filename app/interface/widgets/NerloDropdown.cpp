@@ -18,8 +18,33 @@
 namespace Nerlo {
 
 namespace {
+
 constexpr int chevronSize = 12;
+// The field's room beside its text: the margins, the gap and the chevron.
+constexpr int chrome = 12 + 4 + 8 + chevronSize + 12;
+constexpr int settingsFieldWidth = 150;
+
+// East Asian wide characters (Han, kana, Hangul, their punctuation and full-width forms): one em wide in the
+// fonts that draw them.
+bool isWide(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+           (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
+
+// At least the text's advance, without measuring it, for a text of wide characters alone: twice an em for
+// each. None for any other text.
+std::optional<int> wideTextBound(const QString& text, int pixelSize) {
+    int characters = 0;
+    for (const char32_t c : text.toUcs4()) {
+        if (!isWide(c))
+            return std::nullopt;
+        ++characters;
+    }
+    return characters * 2 * pixelSize;
+}
+
+} // namespace
 
 NerloDropdown::NerloDropdown(QWidget* parent) : QWidget(parent) {
     KitAccessibility::install();
@@ -79,16 +104,26 @@ QString NerloDropdown::selectedText() const {
 
 QSize NerloDropdown::sizeHint() const {
     const QFontMetrics metrics(NerloFont::body.font());
+    const int floor = m_settingsField ? settingsFieldWidth : 0;
     int widest = 0;
-    for (const Option& option : m_options)
-        widest = std::max(widest, metrics.horizontalAdvance(optionText(option)));
+    for (const Option& option : m_options) {
+        const QString text = optionText(option);
+        // Measuring a text in a script the body face lacks loads the fallback face that draws it, a few
+        // megabytes for the Japanese one, which stay: a language's own name in the language menu need not
+        // load it while the field's floor is wider than the name can be. The menu loads it when it opens.
+        if (const std::optional<int> bound = wideTextBound(text, NerloFont::body.pixelSize);
+            bound && chrome + *bound <= floor)
+            continue;
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    }
     // A few pixels spare: the advance is rounded, the drawn text is not, and eliding takes no chances.
-    const int width = std::max(m_settingsField ? 150 : 0, 12 + widest + 4 + 8 + chevronSize + 12);
+    const int width = std::max(floor, chrome + widest);
     return {width, m_settingsField ? Painting::fieldChromeHeight : 44};
 }
 
 QSize NerloDropdown::minimumSizeHint() const {
-    return {m_settingsField ? 150 : 12 + chevronSize + 12, m_settingsField ? Painting::fieldChromeHeight : 44};
+    return {m_settingsField ? settingsFieldWidth : 12 + chevronSize + 12,
+            m_settingsField ? Painting::fieldChromeHeight : 44};
 }
 
 void NerloDropdown::openMenu() {

@@ -4,6 +4,7 @@
 #include "app/today/model/PopoverViewModel.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -37,6 +38,7 @@ protected:
 
 PopoverWindow::PopoverWindow(PopoverViewModel& model, PopoverRootView::Environment environment, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_model(model),
+      m_bufferRelease(environment.timers.makeTimer(Timer::Mode::singleShot, Timer::Precision::coarse)),
       m_root(new PopoverRootView(model, std::move(environment), this)) {
     setObjectName(QStringLiteral("popover.window"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -49,6 +51,7 @@ PopoverWindow::PopoverWindow(PopoverViewModel& model, PopoverRootView::Environme
     connect(&m_model, &PopoverViewModel::preferredHeightChanged, this, &PopoverWindow::followPreferredSize);
     followPreferredSize();
     m_dismissal = QuendrelKit::PopoverFocusDismissal::forDesktop(*this);
+    connect(m_bufferRelease.get(), &Timer::timeout, this, &PopoverWindow::releaseBuffer);
 }
 
 void PopoverWindow::followPreferredSize() {
@@ -64,6 +67,7 @@ void PopoverWindow::present() {
 }
 
 void PopoverWindow::showEvent(QShowEvent* event) {
+    m_bufferRelease->stop();
     QWidget::showEvent(event);
     Q_EMIT shown();
 }
@@ -76,7 +80,16 @@ void PopoverWindow::resizeEvent(QResizeEvent* event) {
 
 void PopoverWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    m_bufferRelease->start(bufferKeptAfterHiding);
     Q_EMIT closed();
+}
+
+void PopoverWindow::releaseBuffer() {
+    // The back buffer, an image of the whole popover shared with the X server, would stay while the popover
+    // is hidden, which is most of the time. The next opening draws everything again at a new size anyway
+    // (it starts short and grows), and makes the buffer anew for it. Giving it up waits on the X server.
+    if (QBackingStore* store = backingStore(); store && !isVisible())
+        store->resize(QSize(1, 1));
 }
 
 } // namespace Nerlo

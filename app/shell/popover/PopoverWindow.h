@@ -2,8 +2,11 @@
 
 #include "PopoverRootView.h"
 #include "kit/desktop/PopoverFocusDismissal.h"
+#include "platform/core/Timer.h"
 
 #include <QWidget>
+#include <chrono>
+#include <memory>
 
 namespace Nerlo {
 
@@ -17,6 +20,10 @@ class PopoverWindow final : public QWidget, public QuendrelKit::DismissablePopov
 
 public:
     PopoverWindow(PopoverViewModel& model, PopoverRootView::Environment environment, QWidget* parent = nullptr);
+
+    // How long a hidden popover keeps its back buffer: past the opening of a window the popover closed for
+    // (the settings window), so giving it up costs that opening nothing.
+    static constexpr std::chrono::milliseconds bufferKeptAfterHiding{500};
 
     PopoverRootView* rootView() const { return m_root; }
 
@@ -41,8 +48,11 @@ protected:
 
 private:
     void followPreferredSize();
+    void releaseBuffer();
 
     PopoverViewModel& m_model;
+    // Made before the root view, which takes the environment.
+    std::unique_ptr<Timer> m_bufferRelease;
     PopoverRootView* m_root;
     QWidget* m_edge;
     bool m_pinned = false;

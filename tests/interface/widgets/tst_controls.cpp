@@ -993,6 +993,33 @@ private Q_SLOTS:
         QVERIFY(row->buttons()[0]->width() < row->width() / 2);
     }
 
+    // The field is as wide as its widest option needs, whatever script the option is in: a text left
+    // unmeasured under the settings field's floor never makes the field narrower than measuring it would.
+    void dropdownWidthFollowsWidestOption_data() {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("settingsField");
+        QTest::newRow("a language's own name, under the floor") << QStringList{u"English"_s, u"日本語"_s} << true;
+        QTest::newRow("wide text past the floor") << QStringList{u"English"_s, u"緑茶と抹茶のラテ"_s} << true;
+        QTest::newRow("wide text, no floor") << QStringList{u"日本語"_s} << false;
+        QTest::newRow("mixed scripts") << QStringList{u"Grüner Tee 緑茶と抹茶のラテ"_s} << true;
+    }
+    void dropdownWidthFollowsWidestOption() {
+        QFETCH(QStringList, texts);
+        QFETCH(bool, settingsField);
+        NerloDropdown dropdown;
+        dropdown.setSettingsField(settingsField);
+        QList<NerloDropdown::Option> options;
+        for (const QString& text : texts)
+            options.append({text, QString(), std::nullopt, text, std::nullopt});
+        dropdown.setOptions(options);
+        const QFontMetrics metrics(NerloFont::body.font());
+        int widest = 0;
+        for (const QString& text : texts)
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        const int chevronAndMargins = 48;
+        QCOMPARE(dropdown.sizeHint().width(), std::max(settingsField ? 150 : 0, widest + chevronAndMargins));
+    }
+
     // A language change reaches every text a control holds by key.
     void languageChangeRetranslates() {
         Window window;

@@ -12,6 +12,10 @@
 #include <QStyle>
 #include <QWidget>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using namespace Nerlo;
 
 namespace {
@@ -245,6 +249,30 @@ private Q_SLOTS:
         }
         QVERIFY(Icons::cachedBytes() > Icons::cacheLimitBytes / 2);
         QVERIFY(Icons::pixmap(QStringLiteral("plus"), 20, QColor(Qt::red), 2.0).cacheKey() != red);
+    }
+
+    // What the cache's bound counts is what a kept drawing holds: its pixels, not the painter that drew them.
+    void keptIconsHoldTheirPixelsAlone() {
+#if defined(__GLIBC__)
+        const auto heapBytes = [] { return qint64(::mallinfo2().uordblks); };
+        // The first drawing sets up what every later one shares (the SVG reader, the painter's tables).
+        Icons::pixmap(QStringLiteral("plus"), 16, QColor(1, 2, 3), 1.0);
+        Icons::artwork(QStringLiteral("BrandGlyph"), 16, 1.0);
+        const qint64 before = heapBytes();
+        const qint64 bytesBefore = Icons::cachedBytes();
+        const int forms = 32;
+        for (int i = 0; i < forms; ++i) {
+            Icons::pixmap(QStringLiteral("plus"), 16, QColor(i, 200, 0), 1.0);
+            Icons::artwork(QStringLiteral("BrandGlyph"), 17 + i, 1.0);
+        }
+        const qint64 pixels = Icons::cachedBytes() - bytesBefore;
+        const qint64 kept = heapBytes() - before;
+        // Room for each entry's key, pixmap and cache node; a painter's engine is several kilobytes.
+        QVERIFY2(kept < pixels + 2 * forms * 2048,
+                 qPrintable(QStringLiteral("%1 bytes kept for %2 bytes of pixels").arg(kept).arg(pixels)));
+#else
+        QSKIP("counts the C library's heap");
+#endif
     }
 };
 

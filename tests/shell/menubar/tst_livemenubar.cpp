@@ -14,6 +14,7 @@
 #include "tests/shell/statusitem/FakeStatusItem.h"
 #include "tests/today/model/PopoverFixture.h"
 
+#include <QBackingStore>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QScreen>
@@ -151,6 +152,32 @@ private Q_SLOTS:
         QVERIFY(window.isVisible());
         QCOMPARE(menuBar->window(), &window);
         QCOMPARE(m_windowsMade, 1);
+    }
+
+    // Hidden, the popover gives its back buffer up a moment after it closed; shown again, it draws in full.
+    void aHiddenPopoverGivesItsBufferUp() {
+        std::unique_ptr<LiveMenuBar> menuBar = makeMenuBar();
+        menuBar->showPopover();
+        PopoverWindow& window = *menuBar->window();
+        QTRY_COMPARE(window.height(), 496);
+        QTRY_COMPARE(window.backingStore()->size(), window.size());
+
+        menuBar->performClose();
+        QVERIFY(!window.isVisible());
+        m_timers->advance(PopoverWindow::bufferKeptAfterHiding / 2);
+        // Opened again meanwhile: kept.
+        menuBar->showPopover();
+        m_timers->advance(PopoverWindow::bufferKeptAfterHiding);
+        QTRY_COMPARE(window.height(), 496);
+        QCOMPARE(window.backingStore()->size(), window.size());
+
+        menuBar->performClose();
+        m_timers->advance(PopoverWindow::bufferKeptAfterHiding);
+        QVERIFY(window.backingStore()->size().width() <= 1);
+
+        menuBar->showPopover();
+        QTRY_COMPARE(window.height(), 496);
+        QTRY_COMPARE(window.backingStore()->size(), window.size());
     }
 
     void withoutATrayTheAnchorIsTheScreensTopRight() {
