@@ -108,6 +108,9 @@ xdotool mousemove 200 600 click 1
 wait_for_popover hidden
 press_keys ctrl+alt+w
 wait_for_popover shown
+# The key goes where the X server's focus is: the popover once it has taken it.
+window=$(popover_window)
+wait_until 10 sh -c "[ \"\$(xdotool getwindowfocus)\" = $window ]" || fail "the popover did not take the focus"
 press_keys Escape
 wait_for_popover hidden
 

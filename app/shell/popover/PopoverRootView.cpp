@@ -480,14 +480,7 @@ void PopoverRootView::applyModalState() {
     m_page->setEnabled(!modal);
     if (modal)
         return;
-    // The last card took the focus with it as it went: the keys would go on reaching a hidden card, Escape
-    // among them. It goes back where the card was opened from.
-    QWidget* focus = QApplication::focusWidget();
-    if (focus && isAncestorOf(focus) && !focus->isVisible()) {
-        QWidget* back =
-            m_focusBeforeCards && m_focusBeforeCards->isVisible() ? m_focusBeforeCards.data() : m_page.data();
-        back->setFocus(Qt::OtherFocusReason);
-    }
+    ModalBackdrop::returnFocus(m_focusBeforeCards, m_page);
     m_focusBeforeCards.clear();
 }
 
