@@ -56,9 +56,10 @@ harness_init() {
     chmod 0700 "$XDG_RUNTIME_DIR"
     unset XDG_CURRENT_DESKTOP DESKTOP_SESSION XDG_ACTIVATION_TOKEN DESKTOP_STARTUP_ID
     export LANG=en_US.UTF-8 LC_ALL= LANGUAGE=
-    # A desktop may set the categories one by one: each would override LANG.
+    # A desktop may set the categories one by one: each would override LANG. (Bash warns on stderr where LANG's
+    # locale is not installed.)
     unset LC_CTYPE LC_NUMERIC LC_TIME LC_COLLATE LC_MONETARY LC_MESSAGES LC_PAPER LC_NAME LC_ADDRESS LC_TELEPHONE \
-        LC_MEASUREMENT LC_IDENTIFICATION
+        LC_MEASUREMENT LC_IDENTIFICATION 2>/dev/null
     export QT_QPA_PLATFORM=xcb
     export QT_LOGGING_RULES="studio.quendrel.*.debug=true"
     store="$XDG_DATA_HOME/Nerlo/Nerlo.sqlite"

@@ -2,9 +2,9 @@
 # The real Nerlo in a tray desktop (trayer, a notification server), onboarding done and two drinks pinned:
 # the icon docks, a click on it opens the popover beside it, a quick add reaches the store and the widget's
 # snapshot, a popover opened while another program has the focus stays open, Ctrl+Alt+L logs the first
-# pinned drink once, Ctrl+Alt+W and a second "Nerlo nerlo://open" open the popover, and amounts typed into
-# the custom amount card and the entry editor are what is stored, whether Return or a click submits them,
-# with Nerlo still running; with the custom amount card open and 420 typed, the language switched in the
+# pinned drink once, Ctrl+Alt+W and a second "Nerlo nerlo://open" open the popover, Escape closes it, and
+# amounts typed into the custom amount card and the entry editor are what is stored, whether Return or a
+# click submits them, with Nerlo still running; with the custom amount card open and 420 typed, the language switched in the
 # settings window keeps the card and the amount, now in German, and Add stores 420. Then Nerlo starts before
 # any tray: a StatusNotifierWatcher without a host comes (a panel still starting), then trayer, which takes
 # the icon, then the watcher's host: Nerlo's own item registers with the watcher and takes the icon's place,
@@ -97,7 +97,7 @@ wait_until 10 grep -Eq '"todayTotalMl": ?500' "$snapshot" || fail "the snapshot 
 [ "$(store_query "SELECT COUNT(*) FROM CDHydrationLog WHERE presetSnapshotName = 'Glass' AND amountMl = 250;")" = 2 ] ||
     fail "Ctrl+Alt+L did not log the first pinned drink at its volume"
 
-echo "== Ctrl+Alt+W opens and closes the popover; a click elsewhere closes it too"
+echo "== Ctrl+Alt+W opens and closes the popover; a click elsewhere closes it too, and so does Escape"
 press_keys ctrl+alt+w
 wait_for_popover shown
 press_keys ctrl+alt+w
@@ -105,6 +105,13 @@ wait_for_popover hidden
 press_keys ctrl+alt+w
 wait_for_popover shown
 xdotool mousemove 200 600 click 1
+wait_for_popover hidden
+press_keys ctrl+alt+w
+wait_for_popover shown
+# The key goes where the X server's focus is: the popover once it has taken it.
+window=$(popover_window)
+wait_until 10 sh -c "[ \"\$(xdotool getwindowfocus)\" = $window ]" || fail "the popover did not take the focus"
+press_keys Escape
 wait_for_popover hidden
 
 echo "== a second Nerlo hands nerlo://open over, which opens the popover"

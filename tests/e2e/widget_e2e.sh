@@ -17,9 +17,10 @@ dir=$(mktemp -d "${TMPDIR:-/tmp}/nerlo-widget-e2e-XXXXXX") || exit 1
 trap 'kill $pid 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
 export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_DATA_HOME="$dir/home/.local/share"
 export XDG_CACHE_HOME="$dir/home/.cache" XDG_RUNTIME_DIR="$dir/runtime" LANG=en_US.UTF-8 LC_ALL= LANGUAGE=
-# A desktop may set the categories one by one: each would override LANG.
+# A desktop may set the categories one by one: each would override LANG. (Bash warns on stderr where LANG's
+# locale is not installed.)
 unset LC_CTYPE LC_NUMERIC LC_TIME LC_COLLATE LC_MONETARY LC_MESSAGES LC_PAPER LC_NAME LC_ADDRESS LC_TELEPHONE \
-    LC_MEASUREMENT LC_IDENTIFICATION
+    LC_MEASUREMENT LC_IDENTIFICATION 2>/dev/null
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 export QT_LOGGING_RULES="studio.quendrel.Nerlo.widget.debug=true"
 unset QT_QPA_PLATFORM

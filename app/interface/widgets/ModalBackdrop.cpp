@@ -2,6 +2,7 @@
 
 #include "KitAccessibility.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -77,6 +78,16 @@ void ModalBackdrop::mouseReleaseEvent(QMouseEvent* event) {
         Q_EMIT tapOutside();
     m_pressOutside = false;
     event->accept();
+}
+
+void ModalBackdrop::returnFocus(QWidget* before, QWidget* fallback) {
+    if (before && before->isVisible()) {
+        before->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (fallback && focus && !focus->isVisible())
+        fallback->setFocus(Qt::OtherFocusReason);
 }
 
 QColor ModalBackdrop::dimming(Appearance appearance) {

@@ -22,6 +22,11 @@ public:
     // Shows the backdrop above the host's other children and moves focus into the card.
     void present();
 
+    // After a card closed and its host took clicks again: the keyboard focus goes back to `before` (the
+    // host's control that had it when the card opened) while that shows. Otherwise, where the hidden card
+    // kept the focus, it goes to `fallback`: the keys, Escape among them, would go on reaching the card.
+    static void returnFocus(QWidget* before, QWidget* fallback);
+
     // The veil laid over the host: black, a little stronger in the dark appearance to read on dark surfaces.
     static QColor dimming(Appearance appearance);
 

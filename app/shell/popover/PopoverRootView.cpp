@@ -24,6 +24,7 @@
 #include "platform/core/HeapTrim.h"
 #include "platform/core/LocalizedBundle.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -381,6 +382,7 @@ void PopoverRootView::syncBanner() {
 void PopoverRootView::syncCustomAmountCard() {
     const bool shows = m_model.isShowingCustomAmount();
     if (shows && !m_customBackdrop) {
+        rememberFocusBeforeCards();
         auto* sheet = new CustomAmountSheet(m_model.customAmountRecents(), m_model.allPresets(), m_model.unitSystem());
         if (m_customDraft)
             sheet->restoreDraft(*m_customDraft);
@@ -415,6 +417,7 @@ void PopoverRootView::openEditor(const HydrationLog& log) {
 
 void PopoverRootView::showEditor(const HydrationLog& log, const LogEntryEditorState* draft) {
     closeEditor();
+    rememberFocusBeforeCards();
     m_editingLog = log;
     auto* sheet =
         new LogEntryEditorSheet(LogEntryEditorSheet::Mode::edit(log), m_model.allPresets(), m_model.unitSystem(),
@@ -461,13 +464,24 @@ bool PopoverRootView::isModalShowing() const {
     return m_model.isShowingCustomAmount() || m_editingLog.has_value();
 }
 
+void PopoverRootView::rememberFocusBeforeCards() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!m_customBackdrop && !m_editorBackdrop && m_page && focus && m_page->isAncestorOf(focus))
+        m_focusBeforeCards = focus;
+}
+
 void PopoverRootView::applyModalState() {
     const bool modal = isModalShowing();
     if (m_blur)
         m_blur->setBlurred(modal, !m_rebuilding);
+    if (!m_page)
+        return;
     // The page behind a card takes no clicks and no keyboard focus.
-    if (m_page)
-        m_page->setEnabled(!modal);
+    m_page->setEnabled(!modal);
+    if (modal)
+        return;
+    ModalBackdrop::returnFocus(m_focusBeforeCards, m_page);
+    m_focusBeforeCards.clear();
 }
 
 void PopoverRootView::placeUndoCard() {

@@ -107,6 +107,7 @@ private:
     void showEditor(const HydrationLog& log, const LogEntryEditorState* draft);
     void applyModalState();
     void closeBackdrop(QPointer<ModalBackdrop>& backdrop);
+    void rememberFocusBeforeCards();
     void placeUndoCard();
     void syncStoreFailureNotice();
 
@@ -135,6 +136,8 @@ private:
     InAppToast* m_storeFailureNotice = nullptr;
     QPointer<ModalBackdrop> m_customBackdrop;
     QPointer<ModalBackdrop> m_editorBackdrop;
+    // The page's control that had the keyboard focus when the first card opened, for its return.
+    QPointer<QWidget> m_focusBeforeCards;
 };
 
 } // namespace Nerlo

@@ -37,7 +37,7 @@ protected:
 } // namespace
 
 PopoverWindow::PopoverWindow(PopoverViewModel& model, PopoverRootView::Environment environment, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_model(model),
+    : EscClosableWindow(parent, Qt::Tool | Qt::FramelessWindowHint), m_model(model),
       m_bufferRelease(environment.timers.makeTimer(Timer::Mode::singleShot, Timer::Precision::coarse)),
       m_root(new PopoverRootView(model, std::move(environment), this)) {
     setObjectName(QStringLiteral("popover.window"));
@@ -68,18 +68,18 @@ void PopoverWindow::present() {
 
 void PopoverWindow::showEvent(QShowEvent* event) {
     m_bufferRelease->stop();
-    QWidget::showEvent(event);
+    EscClosableWindow::showEvent(event);
     Q_EMIT shown();
 }
 
 void PopoverWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    EscClosableWindow::resizeEvent(event);
     m_edge->setGeometry(rect());
     m_edge->raise();
 }
 
 void PopoverWindow::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
+    EscClosableWindow::hideEvent(event);
     m_bufferRelease->start(bufferKeptAfterHiding);
     Q_EMIT closed();
 }

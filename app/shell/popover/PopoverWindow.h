@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PopoverRootView.h"
+#include "app/interface/widgets/EscClosableWindow.h"
 #include "kit/desktop/PopoverFocusDismissal.h"
 #include "platform/core/Timer.h"
 
@@ -13,9 +14,10 @@ namespace Nerlo {
 // The popover: a frameless top-level window kept out of the task bar that holds the popover's content at
 // its preferred size, takes the keyboard focus when shown, and closes when the focus leaves it (the kit's
 // focus dismissal), except while pinned (the status item's reveal pins it while it settles) or while a
-// modal window is open. Not a popup: a popup grabs the input and closes on any press outside, so it could
-// never stay pinned. Where it opens is its owner's business.
-class PopoverWindow final : public QWidget, public QuendrelKit::DismissablePopover {
+// modal window is open; an Escape that nothing inside took (a card's Cancel) closes it too. Not a popup: a
+// popup grabs the input and closes on any press outside, so it could never stay pinned. Where it opens is
+// its owner's business.
+class PopoverWindow final : public EscClosableWindow, public QuendrelKit::DismissablePopover {
     Q_OBJECT
 
 public:

@@ -252,8 +252,7 @@ void StatisticsView::closeEditor() {
     }
     m_blur->setBlurred(false);
     m_content->setEnabled(true);
-    if (m_focusBeforeEditor && m_focusBeforeEditor->isVisible())
-        m_focusBeforeEditor->setFocus(Qt::TabFocusReason);
+    ModalBackdrop::returnFocus(m_focusBeforeEditor, m_content);
     m_focusBeforeEditor.clear();
 }
 

@@ -8,12 +8,14 @@
 #include "app/shell/menubar/HotkeyActions.h"
 #include "app/shell/menubar/LiveMenuBar.h"
 #include "app/shell/menubar/PopoverWindowHost.h"
+#include "app/shell/popover/CustomAmountSheet.h"
 #include "app/shell/popover/PopoverWindow.h"
 #include "app/shell/statusitem/GlobalHotkey.h"
 #include "platform/core/DesktopSettingsPortal.h"
 #include "tests/shell/statusitem/FakeStatusItem.h"
 #include "tests/today/model/PopoverFixture.h"
 
+#include <QAbstractButton>
 #include <QBackingStore>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -178,6 +180,29 @@ private Q_SLOTS:
         menuBar->showPopover();
         QTRY_COMPARE(window.height(), 496);
         QTRY_COMPARE(window.backingStore()->size(), window.size());
+    }
+
+    // Escape closes what is on top: an open card first, then the popover. The focus goes back to the
+    // control the card was opened from, so the keys reach the page again.
+    void escapeClosesTheCardThenThePopover() {
+        std::unique_ptr<LiveMenuBar> menuBar = makeMenuBar();
+        menuBar->showPopover();
+        PopoverWindow& window = *menuBar->window();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* button = window.findChild<QAbstractButton*>(QStringLiteral("popover.customamount.button"));
+        QVERIFY(button);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        QTRY_VERIFY(window.rootView()->customAmountSheet());
+        QVERIFY(window.rootView()->customAmountSheet()->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!window.rootView()->customAmountSheet());
+        QVERIFY(menuBar->isPopoverShown());
+        QCOMPARE(QApplication::focusWidget(), button);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        QVERIFY(!menuBar->isPopoverShown());
     }
 
     void withoutATrayTheAnchorIsTheScreensTopRight() {
