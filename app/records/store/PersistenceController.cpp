@@ -51,13 +51,23 @@ void createOwnerOnly(const QString& storePath) {
 // Reads every page of the store once and checks that each is what its place says it is. A damaged page
 // found later would fail reads and writes one by one while Nerlo looked fine; found here, the store is
 // one that cannot be opened.
+// The check reads each page once, so it runs with a small page cache: read into the connection's own
+// cache, the whole file would stay in memory for as long as Nerlo runs.
 void quickCheck(QSqlQuery& query) {
+    if (!query.exec(QStringLiteral("PRAGMA cache_size")) || !query.next())
+        throw StoreFailure(query.lastError().text());
+    const int cacheSize = query.value(0).toInt();
+    query.finish();
+    if (!query.exec(QStringLiteral("PRAGMA cache_size=-64")))
+        throw StoreFailure(query.lastError().text());
     if (!query.exec(QStringLiteral("PRAGMA quick_check")))
         throw StoreFailure(query.lastError().text());
     const QString first = query.next() ? query.value(0).toString() : QString();
     query.finish();
     if (first != QLatin1String("ok"))
         throw StoreFailure(QStringLiteral("the store is damaged: ") + first);
+    if (!query.exec(QStringLiteral("PRAGMA cache_size=%1").arg(cacheSize)))
+        throw StoreFailure(query.lastError().text());
 }
 
 // Pragmas that hold per connection.
