@@ -280,8 +280,12 @@ private Q_SLOTS:
         QVERIFY(rowsBefore >= 3);
 
         for (int logged = 1; logged <= 3; ++logged) {
+            const std::optional<QUuid> before = model().lastAddedLogId();
             click(f->find(QStringLiteral("popover.preset.0")));
             QTRY_COMPARE(model().todayLogs().size(), 3 + logged);
+            // The list shows a drink as the store saves it, the undo card once its add has finished; an undo
+            // in between would undo the drink before, and the card would stay for this one.
+            QTRY_VERIFY(model().lastAddedLogId() && model().lastAddedLogId() != before);
         }
         QTRY_VERIFY(root.undoToast()->isVisible());
         QCOMPARE(root.height(), height + (banner ? int(model().permissionBannerHeight()) : 0));
@@ -1318,7 +1322,8 @@ private Q_SLOTS:
         PopoverRootView& root = f->makeRoot();
         ReduceMotionSetting::shared().setReduceMotion(true);
         click(f->find(QStringLiteral("popover.preset.0")));
-        QTRY_COMPARE(model().todayLogs().size(), 1);
+        // The ripple would start as the add finishes, which may come after the list shows the drink.
+        QTRY_VERIFY(model().lastAddedLogId());
         QCOMPARE(root.ripple()->activeRippleCount(), 0);
         ReduceMotionSetting::shared().setReduceMotion(false);
         click(f->find(QStringLiteral("popover.preset.0")));
