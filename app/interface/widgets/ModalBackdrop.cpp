@@ -80,6 +80,11 @@ void ModalBackdrop::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
 }
 
+QWidget* ModalBackdrop::focusInside(const QWidget* area) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus && area && area->isAncestorOf(focus) ? focus : nullptr;
+}
+
 void ModalBackdrop::returnFocus(QWidget* before, QWidget* fallback) {
     if (before && before->isVisible()) {
         before->setFocus(Qt::TabFocusReason);

@@ -22,6 +22,9 @@ public:
     // Shows the backdrop above the host's other children and moves focus into the card.
     void present();
 
+    // The widget inside `area` that has the keyboard focus, if any: what returnFocus gives it back to.
+    static QWidget* focusInside(const QWidget* area);
+
     // After a card closed and its host took clicks again: the keyboard focus goes back to `before` (the
     // host's control that had it when the card opened) while that shows. Otherwise, where the hidden card
     // kept the focus, it goes to `fallback`: the keys, Escape among them, would go on reaching the card.

@@ -50,9 +50,8 @@ void createOwnerOnly(const QString& storePath) {
 
 // Reads every page of the store once and checks that each is what its place says it is. A damaged page
 // found later would fail reads and writes one by one while Nerlo looked fine; found here, the store is
-// one that cannot be opened.
-// The check reads each page once, so it runs with a small page cache: read into the connection's own
-// cache, the whole file would stay in memory for as long as Nerlo runs.
+// one that cannot be opened. As it reads each page once, it runs with a small page cache: read into the
+// connection's own cache, the whole file would stay in memory for as long as Nerlo runs.
 void quickCheck(QSqlQuery& query) {
     if (!query.exec(QStringLiteral("PRAGMA cache_size")) || !query.next())
         throw StoreFailure(query.lastError().text());

@@ -24,7 +24,6 @@
 #include "platform/core/HeapTrim.h"
 #include "platform/core/LocalizedBundle.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -465,9 +464,8 @@ bool PopoverRootView::isModalShowing() const {
 }
 
 void PopoverRootView::rememberFocusBeforeCards() {
-    QWidget* focus = QApplication::focusWidget();
-    if (!m_customBackdrop && !m_editorBackdrop && m_page && focus && m_page->isAncestorOf(focus))
-        m_focusBeforeCards = focus;
+    if (!m_customBackdrop && !m_editorBackdrop)
+        m_focusBeforeCards = ModalBackdrop::focusInside(m_page);
 }
 
 void PopoverRootView::applyModalState() {

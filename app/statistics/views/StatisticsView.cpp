@@ -17,7 +17,6 @@
 #include "app/today/views/LogEntryEditorSheet.h"
 #include "platform/core/LocalizedBundle.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScrollArea>
@@ -42,12 +41,6 @@ QScrollArea* scrolling(QWidget* tab) {
     scroll->setWidget(tab);
     Painting::makeClear(scroll);
     return scroll;
-}
-
-// The focused widget when it lies inside `area`, else none.
-QWidget* focusInside(const QWidget* area) {
-    QWidget* focus = QApplication::focusWidget();
-    return focus && area->isAncestorOf(focus) ? focus : nullptr;
 }
 
 } // namespace
@@ -186,13 +179,13 @@ void StatisticsView::syncDetail() {
                              m_popover.unitSystem());
         if (!showsDayDetail()) {
             // Opened from the keyboard: the keyboard goes on from the detail's back button, and returns.
-            m_focusBeforeDetail = focusInside(m_pages);
+            m_focusBeforeDetail = ModalBackdrop::focusInside(m_pages);
             m_pages->setCurrentWidget(m_detail);
             if (m_focusBeforeDetail)
                 m_detail->backButton()->setFocus(Qt::TabFocusReason);
         }
     } else if (showsDayDetail()) {
-        const bool hadFocus = focusInside(m_detail) != nullptr;
+        const bool hadFocus = ModalBackdrop::focusInside(m_detail) != nullptr;
         m_pages->setCurrentIndex(0);
         if (hadFocus && m_focusBeforeDetail)
             m_focusBeforeDetail->setFocus(Qt::TabFocusReason);
@@ -210,7 +203,7 @@ void StatisticsView::openEditor(const LogEntryEditorMode& mode) {
 
 void StatisticsView::showEditor(const LogEntryEditorMode& mode, const LogEntryEditorState* draft) {
     closeEditor();
-    m_focusBeforeEditor = focusInside(m_content);
+    m_focusBeforeEditor = ModalBackdrop::focusInside(m_content);
     m_editorMode = mode;
     auto* sheet = new LogEntryEditorSheet(mode, m_popover.allPresets(), m_popover.unitSystem(), m_model->dayStartHour(),
                                           m_popover.clock(), m_timers);
