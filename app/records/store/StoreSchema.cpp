@@ -93,7 +93,9 @@ void migrate(QSqlDatabase& database) {
             for (const char* statement : versionOne)
                 run(query, QLatin1String(statement));
         }
-        run(query, QStringLiteral("PRAGMA user_version = %1").arg(currentVersion));
+        // Setting it when it already holds would be a durable write, two syncs, at every start.
+        if (version < currentVersion)
+            run(query, QStringLiteral("PRAGMA user_version = %1").arg(currentVersion));
         run(query, QStringLiteral("COMMIT"));
     } catch (...) {
         query.exec(QStringLiteral("ROLLBACK"));

@@ -195,6 +195,24 @@ private Q_SLOTS:
         QVERIFY(log.matching(QStringLiteral("Backfilled")).isEmpty());
     }
 
+    // Opening a store that needs nothing done reads it and writes nothing: no sync at every start.
+    void reopeningACurrentStoreWritesNothing() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Nerlo.sqlite"));
+        { PersistenceController store(path); }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        {
+            PersistenceController store(path);
+            QVERIFY(!QFileInfo::exists(path + QStringLiteral("-wal")) ||
+                    QFileInfo(path + QStringLiteral("-wal")).size() == 0);
+        }
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
     void unsavedAndFailedWorkLeavesNoTrace() {
         Testing::LogCapture log;
         PersistenceController store(true);
