@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -14,11 +15,11 @@ namespace Nerlo::Bench {
 class OnboardedHome {
 public:
     OnboardedHome()
-        : m_data(m_home.path() + QStringLiteral("/data")), m_config(m_home.path() + QStringLiteral("/config")),
-          m_runtime(m_home.path() + QStringLiteral("/runtime")) {
+        : m_runtimeFolder(runtimeBase() + QStringLiteral("/nerlo-bench-XXXXXX")),
+          m_data(m_home.path() + QStringLiteral("/data")), m_config(m_home.path() + QStringLiteral("/config")),
+          m_runtime(m_runtimeFolder.path()) {
         QDir().mkpath(m_data + QStringLiteral("/Nerlo"));
         // A runtime folder of its own: another Nerlo of the same user must not take the programs' place.
-        QDir().mkpath(m_runtime);
         QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QDir().mkpath(m_config + QStringLiteral("/studio.quendrel"));
         QFile defaults(m_config + QStringLiteral("/studio.quendrel/Nerlo.json"));
@@ -39,7 +40,15 @@ public:
     }
 
 private:
+    // A desktop session's runtime folder is a tmpfs (/run/user/<uid>), where the single-instance lock's sync
+    // costs nothing; on the disk it would add milliseconds to every start that no user pays.
+    static QString runtimeBase() {
+        const QString shm = QStringLiteral("/dev/shm");
+        return QFileInfo(shm).isWritable() ? shm : QDir::tempPath();
+    }
+
     QTemporaryDir m_home;
+    QTemporaryDir m_runtimeFolder;
     QString m_data;
     QString m_config;
     QString m_runtime;
