@@ -80,6 +80,10 @@ int main(int argc, char** argv) {
     // below goes in order, the store closes and the lock is released.
     QuendrelKit::TerminationSignal::install();
 
+    // The store's worker checks and opens the file while this thread sets up the theme and the kit, which do
+    // not need it.
+    PendingStore pendingStore;
+
     // Before any window exists, so every window opens in the theme; the stored choice follows at launch.
     Theme::shared().setPreference(SettingsStore::shared().themePreference());
     Theme::shared().install();
@@ -91,7 +95,7 @@ int main(int argc, char** argv) {
     // application object, when its worker thread can no longer be stopped.
     std::unique_ptr<PersistenceController> store;
     try {
-        store = std::make_unique<PersistenceController>();
+        store = pendingStore.take();
     } catch (const StoreOpenFailure& failure) {
         return reportStoreOpenFailure(failure, instance);
     }

@@ -88,24 +88,23 @@ PersistenceController::PersistenceController(bool inMemory, QObject* parent)
     } else {
         m_storePath = storeURL();
     }
-    open();
+    beginOpening();
+    finishOpening();
 }
 
 PersistenceController::PersistenceController(const QString& storePath, QObject* parent)
     : QObject(parent), m_storePath(storePath), m_connectionPrefix(newConnectionPrefix()) {
-    open();
+    beginOpening();
+    finishOpening();
+}
+
+PersistenceController::PersistenceController(Pending)
+    : m_storePath(storeURL()), m_connectionPrefix(newConnectionPrefix()) {
+    beginOpening();
 }
 
 PersistenceController::~PersistenceController() {
-    const QString workerName = m_connectionPrefix + QStringLiteral("-worker");
-    m_executor->run([this, workerName] {
-        m_workerStatements.reset();
-        if (QSqlDatabase::contains(workerName)) {
-            QSqlDatabase::database(workerName, false).close();
-            QSqlDatabase::removeDatabase(workerName);
-        }
-    });
-    m_executor.reset();
+    closeWorker();
     m_viewContext.reset();
     m_viewStatements.reset();
     const QString viewName = m_connectionPrefix + QStringLiteral("-view");
@@ -131,10 +130,15 @@ QString PersistenceController::storeURL() {
     return folder + QStringLiteral("/Nerlo.sqlite");
 }
 
-void PersistenceController::open() {
+void PersistenceController::beginOpening() {
     qCInfo(Logger::persistence, "Configured persistent store at %s", qUtf8Printable(m_storePath));
-    const QString viewName = m_connectionPrefix + QStringLiteral("-view");
-    QSqlDatabase database = openConnection(viewName, m_storePath);
+    m_executor = std::make_unique<SerialExecutor>(QStringLiteral("Nerlo store"));
+    m_opening = m_executor->run([this] { openOnWorker(); });
+}
+
+// The check, the schema and the backfill run on the worker's own connection, which every later write uses.
+void PersistenceController::openOnWorker() {
+    QSqlDatabase database = openConnection(m_connectionPrefix + QStringLiteral("-worker"), m_storePath);
     try {
         // Never create a store where the folder is missing: opening must not invent files in odd places.
         if (!QFileInfo(QFileInfo(m_storePath).absolutePath()).isDir())
@@ -157,10 +161,38 @@ void PersistenceController::open() {
         stop(database, failure.text());
     }
     qCInfo(Logger::persistence, "Loaded persistent store: %s", "SQLite");
+    m_workerStatements = std::make_unique<StatementCache>(database);
+    backfillAdjustedMl(database);
+}
+
+void PersistenceController::finishOpening() {
+    // The main thread waits here only for what it did itself before, and only for what is left of it.
+    m_opening.waitForFinished();
+    QSqlDatabase database = openConnection(m_connectionPrefix + QStringLiteral("-view"), m_storePath);
+    try {
+        if (!database.open())
+            throw StoreFailure(database.lastError().text());
+        configureConnection(database);
+    } catch (const Failure& failure) {
+        closeWorker();
+        stop(database, failure.text());
+    }
     m_viewStatements = std::make_unique<StatementCache>(database);
     m_viewContext = std::make_unique<StoreConnection>(*this, *m_viewStatements);
-    m_executor = std::make_unique<SerialExecutor>(QStringLiteral("Nerlo store"));
-    backfillAdjustedMl();
+}
+
+void PersistenceController::closeWorker() {
+    if (!m_executor)
+        return;
+    const QString workerName = m_connectionPrefix + QStringLiteral("-worker");
+    m_executor->run([this, workerName] {
+        m_workerStatements.reset();
+        if (QSqlDatabase::contains(workerName)) {
+            QSqlDatabase::database(workerName, false).close();
+            QSqlDatabase::removeDatabase(workerName);
+        }
+    });
+    m_executor.reset();
 }
 
 void PersistenceController::stop(QSqlDatabase& database, const QString& error) {
@@ -175,11 +207,11 @@ void PersistenceController::stop(QSqlDatabase& database, const QString& error) {
     throw StoreOpenFailure(m_storePath, error);
 }
 
-void PersistenceController::backfillAdjustedMl() {
+void PersistenceController::backfillAdjustedMl(const QSqlDatabase& database) {
     if (m_inMemory)
         return;
     // Logs written before adjusted amounts existed count at coefficient 1.
-    QSqlQuery query(QSqlDatabase::database(m_connectionPrefix + QStringLiteral("-view"), false));
+    QSqlQuery query(database);
     if (!query.exec(QStringLiteral("UPDATE CDHydrationLog SET adjustedMl = amountMl "
                                    "WHERE adjustedMl = 0 AND amountMl > 0"))) {
         qCCritical(Logger::persistence, "Failed to backfill adjustedMl: %s", qUtf8Printable(query.lastError().text()));
@@ -261,6 +293,13 @@ PersistenceController::BulkWrites::BulkWrites(PersistenceController& store) : m_
 PersistenceController::BulkWrites::~BulkWrites() {
     if (m_store)
         --m_store->m_bulkWrites;
+}
+
+PendingStore::PendingStore() : m_store(new PersistenceController(PersistenceController::Pending{})) {}
+
+std::unique_ptr<PersistenceController> PendingStore::take() {
+    m_store->finishOpening();
+    return std::move(m_store);
 }
 
 } // namespace Nerlo

@@ -142,8 +142,18 @@ Q_SIGNALS:
     void storeFailed(const QString& text);
 
 private:
-    void open();
-    void backfillAdjustedMl();
+    friend class PendingStore;
+    struct Pending {};
+    // The default store, its opening begun on the worker; finishOpening() completes it.
+    explicit PersistenceController(Pending);
+
+    void beginOpening();
+    void openOnWorker();
+    // Waits for the worker's part of the opening, then opens the view context. Throws StoreOpenFailure.
+    void finishOpening();
+    // Closes the worker's connection on the worker and stops it.
+    void closeWorker();
+    void backfillAdjustedMl(const QSqlDatabase& database);
     // The worker connection's statements, the connection opened on first use. Worker thread only.
     StatementCache& workerStatements();
     [[noreturn]] void stop(QSqlDatabase& database, const QString& error);
@@ -162,6 +172,20 @@ private:
     bool m_hasFailed = false;
     int m_bulkWrites = 0;
     std::unique_ptr<SerialExecutor> m_executor;
+    QFuture<void> m_opening;
+};
+
+// The default store while its worker opens it (checks the file, brings the schema up to date, repairs old
+// logs), so that a start can set up what does not need the store meanwhile.
+class PendingStore {
+public:
+    PendingStore();
+    // Waits for the opening to end. Throws StoreOpenFailure as the controller's constructor does; the file is
+    // then left as it was.
+    std::unique_ptr<PersistenceController> take();
+
+private:
+    std::unique_ptr<PersistenceController> m_store;
 };
 
 } // namespace Nerlo

@@ -313,6 +313,44 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), before);
     }
 
+    // The start opens the store on its worker while it sets up the rest: the store it then takes is the one
+    // the constructor opens, and a damaged one fails the same way, untouched.
+    void aPendingStoreOpensAsTheConstructorDoes() {
+        const QString folder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Nerlo");
+        QDir(folder).removeRecursively();
+        {
+            PendingStore pending;
+            const std::unique_ptr<PersistenceController> store = pending.take();
+            QCOMPARE(store->storePath(), folder + QStringLiteral("/Nerlo.sqlite"));
+            QSqlQuery mode = store->viewContext().exec(QStringLiteral("PRAGMA journal_mode"));
+            QVERIFY(mode.next());
+            QCOMPARE(mode.value(0).toString(), QStringLiteral("wal"));
+            const HydrationLog drink = makeLog(250, 250);
+            Testing::await(store->performBackground("Test", [&drink](StoreContext& context) {
+                CDHydrationLog::apply(context, drink);
+                context.save();
+            }));
+            QCOMPARE(CDHydrationLog::fetch(store->viewContext(), drink.id)->amountMl, 250.0);
+        }
+
+        const QString path = folder + QStringLiteral("/Nerlo.sqlite");
+        QFile::remove(path);
+        writeStoreWithDamagedMiddlePage(path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        Testing::LogCapture log;
+        {
+            PendingStore pending;
+            QVERIFY_THROWS_EXCEPTION(StoreOpenFailure, pending.take());
+        }
+        QCOMPARE(log.matching(QStringLiteral("Unresolved Core Data error: ")).size(), 1);
+        QVERIFY(log.matching(QStringLiteral("still in use")).isEmpty());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
     // The store holds what the user drank: it and the journal files beside it are the user's alone, and an
     // earlier build's store and folder, open to others, become so at the next start.
     void theStoreIsTheUsersAlone() {
