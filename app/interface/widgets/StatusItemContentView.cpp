@@ -77,6 +77,15 @@ QString StatusItemContentView::defaultGlyphPath() {
     return QStringLiteral(":/icons/MenuBarGlyph.svg");
 }
 
+bool StatusItemContentView::drawsSameAs(const StatusItemContentView& other) const {
+    if (dryingActive != other.dryingActive || m_glyphPath != other.m_glyphPath)
+        return false;
+    // The ring shows no arc for any ratio that is not above 0 (NaN included), a full green one for any at or
+    // above 1.
+    const auto arc = [](double ratio) { return !(ratio > 0) ? 0.0 : std::min(ratio, 1.0); };
+    return arc(fillRatio) == arc(other.fillRatio);
+}
+
 QImage StatusItemContentView::renderImage(int logicalSide, qreal devicePixelRatio) const {
     const int pixels = std::max(1, int(std::ceil(logicalSide * devicePixelRatio)));
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);

@@ -243,6 +243,47 @@ private Q_SLOTS:
             }
     }
 
+    // The rule that spares a tray a new picture: looks it calls the same are the same at every size.
+    void drawsSameAsOnlyForTheSamePicture_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("drying");
+        QTest::addColumn<double>("otherRatio");
+        QTest::addColumn<bool>("otherDrying");
+        QTest::addColumn<bool>("same");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("equal") << 0.5 << false << 0.5 << false << true;
+        QTest::newRow("past the goal") << 1.0 << true << 1.4 << true << true;
+        QTest::newRow("infinity") << 1.0 << false << std::numeric_limits<double>::infinity() << false << true;
+        QTest::newRow("negative") << 0.0 << false << -0.2 << false << true;
+        QTest::newRow("not a number") << nan << false << 0.0 << false << true;
+        QTest::newRow("two NaNs") << nan << true << nan << true << true;
+        QTest::newRow("more progress") << 0.5 << false << 0.6 << false << false;
+        QTest::newRow("just below the goal") << 0.99 << false << 1.0 << false << false;
+        QTest::newRow("drying") << 0.5 << false << 0.5 << true << false;
+        QTest::newRow("drying on an empty ring") << 0.0 << false << 0.0 << true << false;
+    }
+
+    void drawsSameAsOnlyForTheSamePicture() {
+        QFETCH(double, ratio);
+        QFETCH(bool, drying);
+        QFETCH(double, otherRatio);
+        QFETCH(bool, otherDrying);
+        QFETCH(bool, same);
+        StatusItemContentView view;
+        view.fillRatio = ratio;
+        view.dryingActive = drying;
+        StatusItemContentView other;
+        other.fillRatio = otherRatio;
+        other.dryingActive = otherDrying;
+        QCOMPARE(view.drawsSameAs(other), same);
+        QCOMPARE(other.drawsSameAs(view), same);
+        if (same)
+            for (const int side : {16, 48})
+                QCOMPARE(view.renderImage(side, 2), other.renderImage(side, 2));
+        other.setGlyphPath(m_wideGlyph);
+        QVERIFY(!view.drawsSameAs(other));
+    }
+
     void smallerTraySizesAreDrawnNotScaled() {
         StatusItemContentView view;
         view.fillRatio = 0.5;
