@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QImage>
-#include <QList>
+#include "TrayPicture.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -21,8 +21,8 @@ public:
     // Whether the running tray can show the text beside the picture. An XEmbed tray cannot, and before a
     // tray exists nothing shows; the tooltip carries the text everywhere.
     virtual bool showsText() const = 0;
-    // The same picture at each size a tray may ask for, each painted for its size.
-    virtual void setImages(const QList<QImage>& images) = 0;
+    // A new picture; the tray paints the sizes it asks for.
+    virtual void setPicture(const TrayPicture& picture) = 0;
     virtual void setToolTip(const QString& text) = 0;
     // The text beside the picture, also its accessible value; empty shows none. `widest` is the widest text
     // the current choice can show, so a panel that reserves room for it does not jump as the text grows.

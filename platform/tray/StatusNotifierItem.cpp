@@ -62,14 +62,22 @@ void StatusNotifierItem::registerWithWatcher() {
     });
 }
 
-void StatusNotifierItem::setImages(const QList<QImage>& images) {
-    SniPixmaps pixmaps;
-    for (const QImage& image : images)
-        pixmaps.append(SniPixmap::fromImage(image));
-    if (pixmaps == m_pixmaps)
+void StatusNotifierItem::setPicture(const TrayPicture& picture) {
+    if (picture.isNull() && m_picture.isNull())
         return;
-    m_pixmaps = pixmaps;
+    // Our caller hands over a picture only when it changed: the host reads it again when told.
+    m_picture = picture;
+    m_pixmaps.reset();
     Q_EMIT m_adaptor->NewIcon();
+}
+
+const SniPixmaps& StatusNotifierItem::pixmaps() const {
+    if (!m_pixmaps) {
+        m_pixmaps.emplace();
+        for (const QImage& image : m_picture.images())
+            m_pixmaps->append(SniPixmap::fromImage(image));
+    }
+    return *m_pixmaps;
 }
 
 void StatusNotifierItem::setToolTip(const QString& text) {

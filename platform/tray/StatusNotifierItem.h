@@ -4,6 +4,7 @@
 #include "StatusNotifierItemAdaptor.h"
 
 #include <QDBusConnection>
+#include <optional>
 
 class QDBusServiceWatcher;
 
@@ -30,7 +31,7 @@ public:
 
     bool hasButton() const override { return true; }
     bool showsText() const override { return true; }
-    void setImages(const QList<QImage>& images) override;
+    void setPicture(const TrayPicture& picture) override;
     void setToolTip(const QString& text) override;
     void setText(const QString& text, const QString& widest) override;
     QRect geometry() const override { return {}; }
@@ -39,7 +40,8 @@ public:
 
     // What the adaptor shows on the bus.
     const QString& id() const { return m_id; }
-    const SniPixmaps& pixmaps() const { return m_pixmaps; }
+    // The picture at every size, painted when the host first reads it.
+    const SniPixmaps& pixmaps() const;
     const QString& toolTipTitle() const { return m_toolTipTitle; }
     const QString& toolTipText() const { return m_toolTipText; }
     const QString& text() const { return m_text; }
@@ -55,7 +57,8 @@ private:
     QString m_serviceName;
     StatusNotifierItemAdaptor* m_adaptor;
     QDBusServiceWatcher* m_watcher;
-    SniPixmaps m_pixmaps;
+    TrayPicture m_picture;
+    mutable std::optional<SniPixmaps> m_pixmaps;
     QString m_toolTipTitle;
     QString m_toolTipText;
     QString m_text;

@@ -80,16 +80,16 @@ void TrayStatusItem::adopt(std::unique_ptr<StatusItem> button, bool statusNotifi
     connect(m_button.get(), &StatusItem::activated, this, &StatusItem::activated);
     m_button->setToolTip(m_toolTip);
     m_button->setText(m_text, m_widest);
-    m_button->setImages(m_images);
+    m_button->setPicture(m_picture);
     qCInfo(Logger::menuBar, "Tray host found (%s); status item %s", statusNotifier ? "StatusNotifierItem" : "XEmbed",
            moved ? "moved there from the XEmbed tray" : "shown");
     Q_EMIT buttonAppeared();
 }
 
-void TrayStatusItem::setImages(const QList<QImage>& images) {
-    m_images = images;
+void TrayStatusItem::setPicture(const TrayPicture& picture) {
+    m_picture = picture;
     if (m_button)
-        m_button->setImages(images);
+        m_button->setPicture(picture);
 }
 
 void TrayStatusItem::setToolTip(const QString& text) {

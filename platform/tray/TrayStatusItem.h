@@ -24,7 +24,7 @@ public:
 
     bool hasButton() const override { return m_button != nullptr; }
     bool showsText() const override { return m_button && m_button->showsText(); }
-    void setImages(const QList<QImage>& images) override;
+    void setPicture(const TrayPicture& picture) override;
     void setToolTip(const QString& text) override;
     void setText(const QString& text, const QString& widest) override;
     QRect geometry() const override;
@@ -47,7 +47,7 @@ private:
     // Whether the StatusNotifierWatcher has answered that it has no host (or there is none): only then
     // may an XEmbed tray, which a panel often offers beside a watcher, take the icon.
     bool m_watcherHasNoHost = false;
-    QList<QImage> m_images;
+    TrayPicture m_picture;
     QString m_toolTip;
     QString m_text;
     QString m_widest;

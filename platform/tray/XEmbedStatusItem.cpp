@@ -2,7 +2,6 @@
 
 #include <QCursor>
 #include <QIcon>
-#include <QPixmap>
 #include <QSystemTrayIcon>
 
 namespace Nerlo {
@@ -18,10 +17,9 @@ XEmbedStatusItem::XEmbedStatusItem(QObject* parent) : StatusItem(parent), m_icon
 
 XEmbedStatusItem::~XEmbedStatusItem() = default;
 
-void XEmbedStatusItem::setImages(const QList<QImage>& images) {
-    QIcon icon;
-    for (const QImage& image : images)
-        icon.addPixmap(QPixmap::fromImage(image));
+void XEmbedStatusItem::setPicture(const TrayPicture& picture) {
+    // The tray paints the one size it shows, when it shows it.
+    const QIcon icon = picture.icon();
     m_icon->setIcon(icon);
     // Qt refuses to show an icon without a picture: it shows with the first one set.
     if (!icon.isNull() && !m_icon->isVisible())

@@ -19,7 +19,7 @@ public:
 
     bool hasButton() const override { return true; }
     bool showsText() const override { return false; }
-    void setImages(const QList<QImage>& images) override;
+    void setPicture(const TrayPicture& picture) override;
     void setToolTip(const QString& text) override;
     void setText(const QString&, const QString&) override {}
     QRect geometry() const override;

@@ -1,11 +1,13 @@
 #include "StatusItemContentView.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace Nerlo {
 
@@ -25,6 +27,30 @@ qreal toHalfPoint(qreal value) {
 void mapSymbolSpace(QPainter& painter, const QRectF& rect) {
     painter.translate(rect.topLeft());
     painter.scale(rect.width() / StatusItemContentView::side, rect.height() / StatusItemContentView::side);
+}
+
+// The glyph at `path`, or none when nothing readable is there. A glyph built into Nerlo is parsed once and
+// kept, as it never changes and the picture is painted at each change; a file on disk is read at each draw.
+std::shared_ptr<QSvgRenderer> glyphAt(const QString& path) {
+    // Few glyphs are built in; the bound only guards against a caller that makes up paths.
+    constexpr qsizetype keptGlyphs = 4;
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> builtIn;
+    const bool isBuiltIn = path.startsWith(QLatin1Char(':'));
+    if (isBuiltIn)
+        if (const auto kept = builtIn.constFind(path); kept != builtIn.cend())
+            return *kept;
+    std::shared_ptr<QSvgRenderer> glyph;
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        glyph = std::make_shared<QSvgRenderer>(path);
+        if (!glyph->isValid())
+            glyph.reset();
+    }
+    if (isBuiltIn) {
+        if (builtIn.size() >= keptGlyphs)
+            builtIn.clear();
+        builtIn.insert(path, glyph);
+    }
+    return glyph;
 }
 
 } // namespace
@@ -49,6 +75,15 @@ QColor StatusItemContentView::goalColor() {
 
 QString StatusItemContentView::defaultGlyphPath() {
     return QStringLiteral(":/icons/MenuBarGlyph.svg");
+}
+
+bool StatusItemContentView::drawsSameAs(const StatusItemContentView& other) const {
+    if (dryingActive != other.dryingActive || m_glyphPath != other.m_glyphPath)
+        return false;
+    // The ring shows no arc for any ratio that is not above 0 (NaN included), a full green one for any at or
+    // above 1.
+    const auto arc = [](double ratio) { return !(ratio > 0) ? 0.0 : std::min(ratio, 1.0); };
+    return arc(fillRatio) == arc(other.fillRatio);
 }
 
 QImage StatusItemContentView::renderImage(int logicalSide, qreal devicePixelRatio) const {
@@ -103,12 +138,10 @@ void StatusItemContentView::drawRing(QPainter& painter, const QRectF& rect) cons
 }
 
 void StatusItemContentView::drawGlyph(QPainter& painter, const QRectF& rect) const {
-    if (m_glyphPath.isEmpty() || !QFileInfo::exists(m_glyphPath))
+    const std::shared_ptr<QSvgRenderer> glyph = glyphAt(m_glyphPath);
+    if (!glyph)
         return;
-    QSvgRenderer glyph(m_glyphPath);
-    if (!glyph.isValid())
-        return;
-    const QSizeF asset = glyph.viewBoxF().size().isEmpty() ? QSizeF(glyph.defaultSize()) : glyph.viewBoxF().size();
+    const QSizeF asset = glyph->viewBoxF().size().isEmpty() ? QSizeF(glyph->defaultSize()) : glyph->viewBoxF().size();
     const qreal width = asset.width() / std::max<qreal>(1, asset.height()) * glyphHeight;
     const qreal x = toHalfPoint(side / 2.0 - width / 2);
     // The same half-point rounding as the design's unflipped space: 4.5 from the top and from the bottom.
@@ -117,7 +150,7 @@ void StatusItemContentView::drawGlyph(QPainter& painter, const QRectF& rect) con
     painter.save();
     mapSymbolSpace(painter, rect);
     painter.setOpacity(dryingActive ? dryingOpacity : 1.0);
-    glyph.render(&painter, QRectF(x, y, width, glyphHeight));
+    glyph->render(&painter, QRectF(x, y, width, glyphHeight));
     painter.restore();
 }
 

@@ -33,6 +33,9 @@ public:
     void setGlyphPath(const QString& path) { m_glyphPath = path; }
     const QString& glyphPath() const { return m_glyphPath; }
 
+    // Whether `other` draws the same picture at every size, seen from the two fields and the glyph alone.
+    bool drawsSameAs(const StatusItemContentView& other) const;
+
     // A new image of `logicalSide` × `logicalSide` logical pixels at `devicePixelRatio`, transparent outside
     // the disc. Depends only on the two fields and the glyph.
     QImage renderImage(int logicalSide = side, qreal devicePixelRatio = 1.0) const;

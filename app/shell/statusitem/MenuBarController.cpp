@@ -17,9 +17,6 @@ namespace Nerlo {
 
 namespace {
 
-// The sizes tray hosts ask for; each is painted, none scaled.
-constexpr int traySizes[] = {16, 22, 24, 32, 48};
-
 qreal screenPixelRatio() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->devicePixelRatio() : 1.0;
@@ -70,14 +67,18 @@ void MenuBarController::refreshStatusItem() {
     m_contentView.fillRatio = m_hydration.progress();
     m_contentView.dryingActive = m_dryingAnimator.dryingActive();
     const qreal ratio = screenPixelRatio();
-    // Under StatusNotifierItem every picture set crosses the bus: set it only when the picture changed.
-    QImage image = m_contentView.renderImage(StatusItemContentView::side, ratio);
-    if (image != m_lastImage) {
-        m_lastImage = image;
-        QList<QImage> images;
-        for (int size : traySizes)
-            images.append(size == StatusItemContentView::side ? image : m_contentView.renderImage(size, ratio));
-        m_statusItem.setImages(images);
+    // Nothing is painted here: a tray paints the sizes it shows when it shows them (none while there is no
+    // tray). Under StatusNotifierItem every new picture crosses the bus, so the item gets one only when what
+    // a tray has painted so far would look different; until a tray has painted anything, the picture it
+    // holds simply paints the new look.
+    if (!m_pictureLook || !m_pictureLook->first.drawsSameAs(m_contentView) || m_pictureLook->second != ratio) {
+        m_pictureLook.emplace(m_contentView, ratio);
+        TrayPicture picture([view = m_contentView](int side, qreal ratio) { return view.renderImage(side, ratio); },
+                            ratio);
+        if (!m_picture.takeOverIfSame(picture)) {
+            m_picture = picture;
+            m_statusItem.setPicture(picture);
+        }
     }
     applyStatusText();
 }

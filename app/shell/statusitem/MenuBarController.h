@@ -5,8 +5,8 @@
 #include "app/onboarding/review/ReviewPromptScheduling.h"
 #include "app/records/core/UnitSystem.h"
 #include "app/records/store/MenuBarTextMode.h"
+#include "platform/tray/TrayPicture.h"
 
-#include <QImage>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -87,7 +87,9 @@ private:
     ReviewPromptScheduling* m_reviewPrompt = nullptr;
 
     StatusItemContentView m_contentView;
-    QImage m_lastImage;
+    // The picture the status item holds, and what it draws, at which ratio.
+    TrayPicture m_picture;
+    std::optional<std::pair<StatusItemContentView, qreal>> m_pictureLook;
     std::optional<QString> m_lastAppliedThemePreference;
     // The text and the widest text last applied; none before the first.
     std::optional<std::pair<QString, QString>> m_lastStatusText;

@@ -2,6 +2,9 @@
 #include "app/interface/widgets/StatusItemContentView.h"
 
 #include <QFile>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
@@ -50,6 +53,54 @@ QImage render(double ratio, bool drying = false, const QString& glyph = QString(
     view.dryingActive = drying;
     view.setGlyphPath(glyph);
     return view.renderImage(StatusItemContentView::side, scale);
+}
+
+// The symbol drawn step by step, each glyph read afresh, as every picture was drawn when all five sizes were
+// painted at each change: what the tray shows may not move by a pixel.
+QImage drawnStepByStep(double fillRatio, bool drying, int logicalSide, qreal devicePixelRatio) {
+    const int pixels = std::max(1, int(std::ceil(logicalSide * devicePixelRatio)));
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    image.setDevicePixelRatio(devicePixelRatio);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const auto toSymbolSpace = [&] { painter.scale(logicalSide / 24.0, logicalSide / 24.0); };
+    painter.save();
+    toSymbolSpace();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(StatusItemContentView::discColor());
+    painter.drawEllipse(QRectF(0, 0, 24, 24));
+    painter.restore();
+
+    painter.save();
+    toSymbolSpace();
+    const QRectF circle(12 - 10.25, 12 - 10.25, 20.5, 20.5);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(StatusItemContentView::trackColor(), 2.5, Qt::SolidLine, Qt::FlatCap));
+    painter.drawEllipse(circle);
+    const double r = std::min(fillRatio, 1.0);
+    if (r > 0) {
+        QColor colour = fillRatio >= 1 ? StatusItemContentView::goalColor() : StatusItemContentView::progressColor();
+        if (drying)
+            colour.setAlphaF(0.6f);
+        QPainterPath arc;
+        arc.arcMoveTo(circle, 90);
+        arc.arcTo(circle, 90, -360 * r);
+        painter.setPen(QPen(colour, 2.5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawPath(arc);
+    }
+    painter.restore();
+
+    QSvgRenderer glyph(StatusItemContentView::defaultGlyphPath());
+    const QSizeF asset = glyph.viewBoxF().size().isEmpty() ? QSizeF(glyph.defaultSize()) : glyph.viewBoxF().size();
+    const qreal width = asset.width() / std::max<qreal>(1, asset.height()) * 15;
+    painter.save();
+    toSymbolSpace();
+    painter.setOpacity(drying ? 0.6 : 1.0);
+    glyph.render(&painter, QRectF(std::round((12 - width / 2) * 2) / 2, 4.5, width, 15));
+    painter.restore();
+    return image;
 }
 
 const QColor disc = StatusItemContentView::discColor();
@@ -167,6 +218,70 @@ private Q_SLOTS:
         const QImage image = view.renderImage(StatusItemContentView::side, scale);
         QVERIFY(!near(sample(image, 12, 12), disc, 20));
         QCOMPARE_COLOR(sample(image, 12, 2.0), track);
+    }
+
+    void everyPictureIsTheOneDrawnBefore_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("drying");
+        for (const double ratio : {0.0, 0.3, 0.5, 0.99, 1.0, 1.4, -0.2, std::numeric_limits<double>::quiet_NaN()})
+            for (const bool drying : {false, true})
+                QTest::addRow("%g%s", ratio, drying ? " drying" : "") << ratio << drying;
+    }
+
+    void everyPictureIsTheOneDrawnBefore() {
+        QFETCH(double, ratio);
+        QFETCH(bool, drying);
+        StatusItemContentView view;
+        view.fillRatio = ratio;
+        view.dryingActive = drying;
+        // Twice each: the second draws with the glyph kept from the first.
+        for (const qreal devicePixelRatio : {1.0, 2.0, 1.0, 1.25})
+            for (const int side : {16, 22, 24, 32, 48}) {
+                qInfo() << side << "at" << devicePixelRatio;
+                QCOMPARE(view.renderImage(side, devicePixelRatio),
+                         drawnStepByStep(ratio, drying, side, devicePixelRatio));
+            }
+    }
+
+    // The rule that spares a tray a new picture: looks it calls the same are the same at every size.
+    void drawsSameAsOnlyForTheSamePicture_data() {
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<bool>("drying");
+        QTest::addColumn<double>("otherRatio");
+        QTest::addColumn<bool>("otherDrying");
+        QTest::addColumn<bool>("same");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("equal") << 0.5 << false << 0.5 << false << true;
+        QTest::newRow("past the goal") << 1.0 << true << 1.4 << true << true;
+        QTest::newRow("infinity") << 1.0 << false << std::numeric_limits<double>::infinity() << false << true;
+        QTest::newRow("negative") << 0.0 << false << -0.2 << false << true;
+        QTest::newRow("not a number") << nan << false << 0.0 << false << true;
+        QTest::newRow("two NaNs") << nan << true << nan << true << true;
+        QTest::newRow("more progress") << 0.5 << false << 0.6 << false << false;
+        QTest::newRow("just below the goal") << 0.99 << false << 1.0 << false << false;
+        QTest::newRow("drying") << 0.5 << false << 0.5 << true << false;
+        QTest::newRow("drying on an empty ring") << 0.0 << false << 0.0 << true << false;
+    }
+
+    void drawsSameAsOnlyForTheSamePicture() {
+        QFETCH(double, ratio);
+        QFETCH(bool, drying);
+        QFETCH(double, otherRatio);
+        QFETCH(bool, otherDrying);
+        QFETCH(bool, same);
+        StatusItemContentView view;
+        view.fillRatio = ratio;
+        view.dryingActive = drying;
+        StatusItemContentView other;
+        other.fillRatio = otherRatio;
+        other.dryingActive = otherDrying;
+        QCOMPARE(view.drawsSameAs(other), same);
+        QCOMPARE(other.drawsSameAs(view), same);
+        if (same)
+            for (const int side : {16, 48})
+                QCOMPARE(view.renderImage(side, 2), other.renderImage(side, 2));
+        other.setGlyphPath(m_wideGlyph);
+        QVERIFY(!view.drawsSameAs(other));
     }
 
     void smallerTraySizesAreDrawnNotScaled() {

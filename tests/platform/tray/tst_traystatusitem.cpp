@@ -148,14 +148,15 @@ private:
     QString m_service;
 };
 
-QList<QImage> imagesAt(std::initializer_list<int> sides) {
-    QList<QImage> images;
-    for (int side : sides) {
-        QImage image(side, side, QImage::Format_ARGB32);
-        image.fill(QColor(0x12, 0x34, 0x56, 0x78));
-        images.append(image);
-    }
-    return images;
+// A picture of one colour at every size.
+TrayPicture solidPicture(const QColor& colour = QColor(0x12, 0x34, 0x56, 0x78)) {
+    return TrayPicture(
+        [colour](int side, qreal) {
+            QImage image(side, side, QImage::Format_ARGB32);
+            image.fill(colour);
+            return image;
+        },
+        1.0);
 }
 
 } // namespace
@@ -171,7 +172,8 @@ private Q_SLOTS:
         TrayStatusItem item;
         QSignalSpy appeared(&item, &StatusItem::buttonAppeared);
         QSignalSpy activated(&item, &StatusItem::activated);
-        item.setImages(imagesAt({16, 22, 24, 32, 48}));
+        const TrayPicture picture = solidPicture();
+        item.setPicture(picture);
         item.setToolTip(QStringLiteral("Nerlo\n1.5 L"));
         item.setText(QStringLiteral("1.5 L"), QStringLiteral("888 ml"));
         // With no tray at all the user is told once how to reach the popover.
@@ -190,7 +192,8 @@ private Q_SLOTS:
         const QString service = QString::fromUtf8(registered.value(1));
         QVERIFY2(service.startsWith(QStringLiteral("org.kde.StatusNotifierItem-")), qPrintable(service));
 
-        // What was set before the host came shows once it reads.
+        // What was set before the host came shows once it reads; nothing is painted before.
+        QCOMPARE(picture.paintedSides(), QList<int>());
         TestHost host(service);
         QCOMPARE(host.property(QStringLiteral("XAyatanaLabel")).toString(), QStringLiteral("1.5 L"));
         QCOMPARE(host.property(QStringLiteral("XAyatanaLabelGuide")).toString(), QStringLiteral("888 ml"));
@@ -208,6 +211,7 @@ private Q_SLOTS:
             sides.append(pixmap.width);
         }
         QCOMPARE(sides, (QList<int>{16, 22, 24, 32, 48}));
+        QCOMPARE(picture.paintedSides(), sides);
         // ARGB, most significant byte first, whatever the machine's own order.
         QCOMPARE(pixmaps.first().bytes.left(4), QByteArray("\x78\x12\x34\x56", 4));
 
@@ -247,9 +251,8 @@ private Q_SLOTS:
         Testing::LogCapture logs;
         TrayStatusItem item;
         QSignalSpy activated(&item, &StatusItem::activated);
-        QImage image(22, 22, QImage::Format_ARGB32);
-        image.fill(Qt::darkBlue);
-        item.setImages({image});
+        const TrayPicture picture = solidPicture(Qt::darkBlue);
+        item.setPicture(picture);
         QTRY_COMPARE_WITH_TIMEOUT(logs.matching(QStringLiteral("No system tray yet")).size(), 1, patience);
         QVERIFY(!item.hasButton());
         QCOMPARE(runningTimers(item), 0);
@@ -268,6 +271,9 @@ private Q_SLOTS:
                 QStringLiteral("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())));
         const QPoint centre = place.center();
         QTRY_VERIFY_WITH_TIMEOUT(anIconIsViewable(), patience);
+        // The tray paints the one size it shows, as wide as the icon's window.
+        QTRY_COMPARE_WITH_TIMEOUT(picture.paintedSides().size(), 1, patience);
+        QCOMPARE(picture.paintedSides(), QList<int>{place.width()});
         QVERIFY(QProcess::execute(QStringLiteral("xdotool"),
                                   {QStringLiteral("mousemove"), QString::number(centre.x()),
                                    QString::number(centre.y()), QStringLiteral("click"), QStringLiteral("1")}) == 0);
@@ -298,7 +304,7 @@ private Q_SLOTS:
         }
         TrayStatusItem item;
         QSignalSpy appeared(&item, &StatusItem::buttonAppeared);
-        item.setImages(imagesAt({16, 22}));
+        item.setPicture(solidPicture());
         item.setText(QStringLiteral("61%"), QStringLiteral("888%"));
         if (xembedTray) {
             QTRY_VERIFY_WITH_TIMEOUT(item.geometry().width() > 0 && item.geometry().x() > 0, patience);

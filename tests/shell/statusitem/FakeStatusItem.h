@@ -12,17 +12,18 @@ public:
     bool button = true;
     bool showsTextBeside = true;
     QRect place;
-    int imageSets = 0;
-    QList<QImage> images;
+    int pictureSets = 0;
+    // The last picture set; nothing paints it but a test, as a tray would.
+    TrayPicture picture;
     QStringList toolTips;
     // Each text set, with the widest text beside it.
     QList<std::pair<QString, QString>> texts;
 
     bool hasButton() const override { return button; }
     bool showsText() const override { return button && showsTextBeside; }
-    void setImages(const QList<QImage>& set) override {
-        ++imageSets;
-        images = set;
+    void setPicture(const TrayPicture& set) override {
+        ++pictureSets;
+        picture = set;
     }
     void setToolTip(const QString& text) override { toolTips.append(text); }
     void setText(const QString& text, const QString& widest) override { texts.append({text, widest}); }

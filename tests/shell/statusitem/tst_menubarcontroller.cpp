@@ -9,9 +9,11 @@
 #include "app/services/hydration/HydrationViewModel.h"
 #include "app/shell/statusitem/MenuBarController.h"
 #include "platform/core/JsonSettings.h"
+#include "platform/tray/TrayPicture.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -115,7 +117,8 @@ private Q_SLOTS:
         m_hydration = std::make_unique<HydrationViewModel>();
         m_hydration->setCurrentGoalMl(2000);
         m_drying = std::make_unique<DryingAnimator>(*m_hydration, m_wallClock, m_timers);
-        m_item.imageSets = 0;
+        m_item.pictureSets = 0;
+        m_item.picture = {};
         m_item.toolTips.clear();
         m_item.texts.clear();
         m_item.place = QRect();
@@ -206,23 +209,54 @@ private Q_SLOTS:
                      qPrintable(formatPercent(percent / 100.0) + QStringLiteral(" is wider than ") + widest));
     }
 
-    void iconIsSetOnlyWhenThePictureChanges() {
-        makeController();
-        QCOMPARE(m_item.imageSets, 1);
-        QList<QSize> sizes;
-        for (const QImage& image : m_item.images)
-            sizes.append(image.size());
-        QCOMPARE(sizes, (QList<QSize>{{16, 16}, {22, 22}, {24, 24}, {32, 32}, {48, 48}}));
-        m_settings->setLaunchAtLogin(true);
-        m_hydration->setCurrentGoalMl(2000);
-        QCOMPARE(m_item.imageSets, 1);
-        m_hydration->setCurrentGoalMl(1000); // no drink: still an empty ring
-        QCOMPARE(m_item.imageSets, 1);
+    // The picture at a size, as the content view draws it for today's progress and the drying look.
+    static QImage drawn(double fillRatio, bool drying, int side) {
+        StatusItemContentView view;
+        view.fillRatio = fillRatio;
+        view.dryingActive = drying;
+        return view.renderImage(side, QGuiApplication::primaryScreen()->devicePixelRatio());
+    }
+
+    void logToday(double ml) {
         HydrationLog log;
-        log.amountMl = log.adjustedMl = 500;
+        log.amountMl = log.adjustedMl = ml;
         log.timestamp = m_wallClock.now();
         m_hydration->applyTodayLogs({log});
-        QCOMPARE(m_item.imageSets, 2);
+    }
+
+    // No size is painted until a tray asks for it, and the item is handed a new picture only when what a
+    // tray has painted would look different.
+    void pictureIsPaintedWhenAskedAndHandedOverWhenItLooksDifferent() {
+        makeController();
+        QCOMPARE(m_item.pictureSets, 1);
+        const TrayPicture first = m_item.picture;
+        m_settings->setLaunchAtLogin(true);
+        m_hydration->setCurrentGoalMl(1000); // no drink: still an empty ring
+        logToday(500);                       // as the day's drinks load at start, before any tray looked
+        QCOMPARE(m_item.pictureSets, 1);
+        QCOMPARE(first.paintedSides(), QList<int>());
+        // A tray asks now: it gets today's progress.
+        QCOMPARE(first.image(22), drawn(0.5, false, 22));
+        QCOMPARE(first.paintedSides(), QList<int>{22});
+
+        m_hydration->setCurrentGoalMl(1000);
+        logToday(1000);
+        QCOMPARE(m_item.pictureSets, 2);
+        QCOMPARE(m_item.picture.image(22), drawn(1, false, 22));
+        // Past the goal the ring stays full and green: the same picture.
+        logToday(1400);
+        m_hydration->setCurrentGoalMl(1200);
+        QCOMPARE(m_item.pictureSets, 2);
+        QCOMPARE(m_item.picture.image(48), drawn(1, false, 48));
+        // A change too small to show at the sizes painted keeps the picture; the sizes asked for later
+        // show the new progress.
+        logToday(500);
+        QCOMPARE(m_item.pictureSets, 3);
+        const TrayPicture shown = m_item.picture;
+        (void)shown.image(16);
+        logToday(500.0001);
+        QCOMPARE(m_item.pictureSets, 3);
+        QCOMPARE(shown.image(32), drawn(500.0001 / 1200, false, 32));
     }
 
     void clickTogglesAndClosingUnpausesAndSchedulesTheReview() {
