@@ -291,10 +291,23 @@ private Q_SLOTS:
     }
 
     // A damaged page would otherwise fail reads and writes one by one while the store looked fine: the
-    // check at opening finds it, and the store is left as it was.
+    // check at opening finds it, and the store is left as it was. The start opens the store on its worker
+    // while it sets up the rest, and a damaged one fails that way too.
+    void aStoreWithADamagedPageCannotBeOpened_data() {
+        QTest::addColumn<bool>("pending");
+        QTest::newRow("opened by the constructor") << false;
+        QTest::newRow("opened on the worker at start") << true;
+    }
+
     void aStoreWithADamagedPageCannotBeOpened() {
+        QFETCH(bool, pending);
         QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("Nerlo.sqlite"));
+        const QString defaultFolder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Nerlo");
+        if (pending) {
+            QDir(defaultFolder).removeRecursively();
+            QVERIFY(QDir().mkpath(defaultFolder));
+        }
+        const QString path = (pending ? defaultFolder : folder.path()) + QStringLiteral("/Nerlo.sqlite");
         writeStoreWithDamagedMiddlePage(path);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -303,52 +316,38 @@ private Q_SLOTS:
 
         Testing::LogCapture log;
         try {
-            PersistenceController store(path);
+            if (pending) {
+                PendingStore store;
+                store.take();
+            } else {
+                PersistenceController store(path);
+            }
             QFAIL("the damaged store opened");
         } catch (const StoreOpenFailure& failure) {
             QCOMPARE(failure.path(), path);
         }
         QCOMPARE(log.matching(QStringLiteral("Unresolved Core Data error: ")).size(), 1);
+        QVERIFY(log.matching(QStringLiteral("still in use")).isEmpty());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
     }
 
-    // The start opens the store on its worker while it sets up the rest: the store it then takes is the one
-    // the constructor opens, and a damaged one fails the same way, untouched.
+    // The store the start takes from its worker is the one the constructor opens.
     void aPendingStoreOpensAsTheConstructorDoes() {
         const QString folder = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/Nerlo");
         QDir(folder).removeRecursively();
-        {
-            PendingStore pending;
-            const std::unique_ptr<PersistenceController> store = pending.take();
-            QCOMPARE(store->storePath(), folder + QStringLiteral("/Nerlo.sqlite"));
-            QSqlQuery mode = store->viewContext().exec(QStringLiteral("PRAGMA journal_mode"));
-            QVERIFY(mode.next());
-            QCOMPARE(mode.value(0).toString(), QStringLiteral("wal"));
-            const HydrationLog drink = makeLog(250, 250);
-            Testing::await(store->performBackground("Test", [&drink](StoreContext& context) {
-                CDHydrationLog::apply(context, drink);
-                context.save();
-            }));
-            QCOMPARE(CDHydrationLog::fetch(store->viewContext(), drink.id)->amountMl, 250.0);
-        }
-
-        const QString path = folder + QStringLiteral("/Nerlo.sqlite");
-        QFile::remove(path);
-        writeStoreWithDamagedMiddlePage(path);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray before = file.readAll();
-        file.close();
-        Testing::LogCapture log;
-        {
-            PendingStore pending;
-            QVERIFY_THROWS_EXCEPTION(StoreOpenFailure, pending.take());
-        }
-        QCOMPARE(log.matching(QStringLiteral("Unresolved Core Data error: ")).size(), 1);
-        QVERIFY(log.matching(QStringLiteral("still in use")).isEmpty());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), before);
+        PendingStore pending;
+        const std::unique_ptr<PersistenceController> store = pending.take();
+        QCOMPARE(store->storePath(), folder + QStringLiteral("/Nerlo.sqlite"));
+        QSqlQuery mode = store->viewContext().exec(QStringLiteral("PRAGMA journal_mode"));
+        QVERIFY(mode.next());
+        QCOMPARE(mode.value(0).toString(), QStringLiteral("wal"));
+        const HydrationLog drink = makeLog(250, 250);
+        Testing::await(store->performBackground("Test", [&drink](StoreContext& context) {
+            CDHydrationLog::apply(context, drink);
+            context.save();
+        }));
+        QCOMPARE(CDHydrationLog::fetch(store->viewContext(), drink.id)->amountMl, 250.0);
     }
 
     // The store holds what the user drank: it and the journal files beside it are the user's alone, and an
