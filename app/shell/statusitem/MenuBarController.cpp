@@ -71,8 +71,8 @@ void MenuBarController::refreshStatusItem() {
     // tray). Under StatusNotifierItem every new picture crosses the bus, so the item gets one only when what
     // a tray has painted so far would look different; until a tray has painted anything, the picture it
     // holds simply paints the new look.
-    if (!m_pictureLook || !m_pictureLook->first.drawsSameAs(m_contentView) || m_pictureLook->second != ratio) {
-        m_pictureLook.emplace(m_contentView, ratio);
+    if (!m_pictureLook || !m_pictureLook->drawsSameAs(m_contentView) || m_picture.devicePixelRatio() != ratio) {
+        m_pictureLook = m_contentView;
         TrayPicture picture([view = m_contentView](int side, qreal ratio) { return view.renderImage(side, ratio); },
                             ratio);
         if (!m_picture.takeOverIfSame(picture)) {

@@ -87,9 +87,9 @@ private:
     ReviewPromptScheduling* m_reviewPrompt = nullptr;
 
     StatusItemContentView m_contentView;
-    // The picture the status item holds, and what it draws, at which ratio.
+    // The picture the status item holds (at its ratio), and what it draws.
     TrayPicture m_picture;
-    std::optional<std::pair<StatusItemContentView, qreal>> m_pictureLook;
+    std::optional<StatusItemContentView> m_pictureLook;
     std::optional<QString> m_lastAppliedThemePreference;
     // The text and the widest text last applied; none before the first.
     std::optional<std::pair<QString, QString>> m_lastStatusText;
