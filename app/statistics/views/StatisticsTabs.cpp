@@ -94,9 +94,9 @@ void WeekTab::render() {
     const WeekAggregate aggregate(week);
     m_average->setValue(format(m_unit, aggregate.averageMl));
     m_goalHits->setValue(weekGoalHitText(aggregate));
-    m_streak->setValue(m_model.currentStreak() >= 1
-                           ? QStringLiteral("\U0001F525 ") + QString::number(m_model.currentStreak())
-                           : QString());
+    // The days counted as the Today tab counts them, with their unit.
+    m_streak->setValue(
+        m_model.currentStreak() >= 1 ? QStringLiteral("\U0001F525 ") + streakText(m_model.currentStreak()) : QString());
     m_streak->setAccessibleName(
         localizedString(QStringLiteral("statistics.metric.streak")) +
         (m_model.currentStreak() >= 1 ? QStringLiteral(", ") + streakText(m_model.currentStreak()) : QString()));
