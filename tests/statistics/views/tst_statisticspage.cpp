@@ -130,6 +130,16 @@ class StatisticsPageTest : public QObject {
         PopoverFixture::settle();
     }
 
+    // The page's words and numbers in `language`, English again when the returned guard ends.
+    static auto inLanguage(const QString& language) {
+        LocalizedBundle::shared().setLanguageOverride(language);
+        FormatterCache::shared().reloadLocale(language);
+        return qScopeGuard([] {
+            LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en"));
+            FormatterCache::shared().reloadLocale(QStringLiteral("en"));
+        });
+    }
+
     StatisticsView& openPageOn(StatisticsTab tab) {
         StatisticsView& page = openPage();
         if (!QTest::qWaitFor([&] { return !page.viewModel().lastSevenDaysSummaries().isEmpty(); }, 10000))
@@ -457,12 +467,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(int, tab);
         QFETCH(bool, pastDay);
-        LocalizedBundle::shared().setLanguageOverride(language);
-        FormatterCache::shared().reloadLocale(language);
-        const auto restore = qScopeGuard([] {
-            LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en"));
-            FormatterCache::shared().reloadLocale(QStringLiteral("en"));
-        });
+        const auto restore = inLanguage(language);
         AnimationClock animations;
         writeLivedYear({2600, 2700, 2850, 2400, 2650, 2600, 2550}, 5);
         StatisticsView& page = openPageOn(StatisticsTab(tab));
@@ -548,12 +553,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(int, tab);
         QFETCH(bool, emptyWeek);
-        LocalizedBundle::shared().setLanguageOverride(language);
-        FormatterCache::shared().reloadLocale(language);
-        const auto restore = qScopeGuard([] {
-            LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en"));
-            FormatterCache::shared().reloadLocale(QStringLiteral("en"));
-        });
+        const auto restore = inLanguage(language);
         AnimationClock animations;
         StatisticsView* opened = nullptr;
         if (emptyWeek) {
