@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>statistics.week.goal_hit_caption</source>
-        <translation>hedefe ulaşılan gün</translation>
+        <translation>gün hedefte</translation>
     </message>
     <message>
         <source>statistics.year.best_month</source>

@@ -12,12 +12,7 @@ namespace Nerlo {
 SettingsSectionScaffold::SettingsSectionScaffold(const QString& titleKey, const std::optional<QString>& captionKey,
                                                  const std::optional<QString>& accessibilityID, int spacing,
                                                  QWidget* parent)
-    : QScrollArea(parent), m_page(new QWidget) {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-
+    : PageScrollArea(parent), m_page(new QWidget) {
     m_column = new QVBoxLayout(m_page);
     m_column->setContentsMargins(24, 24, 24, 24);
     m_column->setSpacing(spacing);

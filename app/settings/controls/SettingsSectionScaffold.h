@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QScrollArea>
+#include "app/interface/widgets/PageScrollArea.h"
+
 #include <optional>
 
 class QVBoxLayout;
@@ -11,8 +12,9 @@ namespace Nerlo {
 class SettingsSectionHeader;
 
 // The frame of every settings page: a vertical scroll area whose page starts at the top-left, padded 24 px,
-// with the header (and an optional accessory beside it, bottom-aligned) above the content.
-class SettingsSectionScaffold : public QScrollArea {
+// with the header (and an optional accessory beside it, bottom-aligned) above the content. The scroll bar lies
+// in the padding, so every page's content is as wide, whether it scrolls or not.
+class SettingsSectionScaffold : public PageScrollArea {
     Q_OBJECT
 
 public:

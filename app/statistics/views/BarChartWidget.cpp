@@ -84,15 +84,25 @@ QList<double> BarChartWidget::ticks() const {
     return StatisticsRules::chartAxisTicks(values, plotHeight(), numbered ? annotationHeight() : 0, lineClearance);
 }
 
-QRectF BarChartWidget::plotRect() const {
+QString BarChartWidget::tickText(double value, bool grouped) const {
+    // The figures read in the interface language, as every other number on the page does.
+    QLocale locale(FormatterCache::shared().languageCode());
+    if (!grouped)
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', 0);
+}
+
+QRectF BarChartWidget::plotRectFor(bool grouped) const {
     const QFontMetricsF metrics(axisFont(QFont::Normal));
     qreal axisWidth = 0;
-    // The figures read in the interface language, as every other number on the page does.
-    const QLocale locale(FormatterCache::shared().languageCode());
     for (const double tick : ticks())
-        axisWidth = std::max(axisWidth, metrics.horizontalAdvance(locale.toString(tick, 'f', 0)));
+        axisWidth = std::max(axisWidth, metrics.horizontalAdvance(tickText(tick, grouped)));
     const QRectF all = QRectF(contentsRect());
     return all.adjusted(axisWidth + 6, plotTopMargin, 0, -xLabelHeight);
+}
+
+QRectF BarChartWidget::plotRect() const {
+    return plotRectFor(groupsNumbers());
 }
 
 QList<qreal> BarChartWidget::gridLineYs() const {
@@ -105,8 +115,7 @@ QList<qreal> BarChartWidget::gridLineYs() const {
     return ys;
 }
 
-QList<BarChartWidget::BarPlace> BarChartWidget::barPlaces() const {
-    const QRectF plot = plotRect();
+QList<BarChartWidget::BarPlace> BarChartWidget::barPlaces(const QRectF& plot) const {
     const QStringList labels = bands();
     const QList<double> values = ticks();
     const double top = values.size() > 1 ? values.last() : 1;
@@ -116,7 +125,9 @@ QList<BarChartWidget::BarPlace> BarChartWidget::barPlaces() const {
     QHash<QString, int> placed;
     QList<BarPlace> places;
     for (const Bar& bar : m_bars) {
-        const QRectF bandArea = bandRect(int(labels.indexOf(bar.label)));
+        const qreal bandWidth = plot.width() / qreal(labels.size());
+        const QRectF bandArea(plot.left() + labels.indexOf(bar.label) * bandWidth, plot.top(), bandWidth,
+                              plot.height());
         const int count = perBand.value(bar.label);
         const int slot = placed[bar.label]++;
         const qreal share = bandArea.width() * 0.7 / count;
@@ -134,7 +145,7 @@ QList<BarChartWidget::BarPlace> BarChartWidget::barPlaces() const {
 
 QList<BarChartWidget::Annotation> BarChartWidget::annotationsAt(bool grouped, int stride) const {
     const QFontMetricsF metrics(annotationFont());
-    const QList<BarPlace> places = barPlaces();
+    const QList<BarPlace> places = barPlaces(plotRectFor(grouped));
     QList<Annotation> shown;
     int numbered = 0;
     for (qsizetype i = 0; i < m_bars.size(); ++i) {
@@ -151,22 +162,29 @@ QList<BarChartWidget::Annotation> BarChartWidget::annotationsAt(bool grouped, in
     return shown;
 }
 
+namespace {
+
+bool apart(const QList<BarChartWidget::Annotation>& annotations) {
+    for (qsizetype i = 1; i < annotations.size(); ++i) {
+        const QRectF& left = annotations.at(i - 1).box;
+        const QRectF& right = annotations.at(i).box;
+        if (left.adjusted(-textGap / 2, 0, textGap / 2, 0).intersects(right.adjusted(-textGap / 2, 0, textGap / 2, 0)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool BarChartWidget::groupsNumbers() const {
+    return apart(annotationsAt(true, 1));
+}
+
 QList<BarChartWidget::Annotation> BarChartWidget::shownAnnotations() const {
     // Neighbours that would touch: first the same numbers without their grouping, then every second (third, …).
-    const auto apart = [](const QList<Annotation>& annotations) {
-        for (qsizetype i = 1; i < annotations.size(); ++i) {
-            const QRectF& left = annotations.at(i - 1).box;
-            const QRectF& right = annotations.at(i).box;
-            if (left.adjusted(-textGap / 2, 0, textGap / 2, 0)
-                    .intersects(right.adjusted(-textGap / 2, 0, textGap / 2, 0)))
-                return false;
-        }
-        return true;
-    };
-    for (const bool grouped : {true, false})
-        if (const QList<Annotation> annotations = annotationsAt(grouped, 1); apart(annotations))
-            return annotations;
-    for (int stride = 2;; ++stride)
+    if (groupsNumbers())
+        return annotationsAt(true, 1);
+    for (int stride = 1;; ++stride)
         if (const QList<Annotation> annotations = annotationsAt(false, stride);
             apart(annotations) || annotations.size() <= 1)
             return annotations;
@@ -299,8 +317,7 @@ void BarChartWidget::paintEvent(QPaintEvent*) {
     const QStringList labels = bands();
 
     // Grid and y labels.
-    // The figures read in the interface language, as every other number on the page does.
-    const QLocale locale(FormatterCache::shared().languageCode());
+    const bool grouped = groupsNumbers();
     painter.setFont(axisFont(QFont::Normal));
     const QList<double> values = ticks();
     const QList<qreal> ys = gridLineYs();
@@ -324,11 +341,11 @@ void BarChartWidget::paintEvent(QPaintEvent*) {
             painter.drawLine(QPointF(from, y), QPointF(plot.right(), y));
         painter.setPen(Theme::color(ColorToken::TextTertiary));
         painter.drawText(QRectF(contentsRect().left(), y - 8, plot.left() - 6 - contentsRect().left(), 16),
-                         Qt::AlignRight | Qt::AlignVCenter, locale.toString(values.at(i), 'f', 0));
+                         Qt::AlignRight | Qt::AlignVCenter, tickText(values.at(i), grouped));
     }
 
     // Bars side by side within their band, with rounded tops only.
-    const QList<BarPlace> places = barPlaces();
+    const QList<BarPlace> places = barPlaces(plot);
     for (qsizetype i = 0; i < m_bars.size(); ++i) {
         const QRectF body = places.at(i).body;
         if (body.isEmpty())

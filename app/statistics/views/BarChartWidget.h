@@ -9,7 +9,8 @@ namespace Nerlo {
 // side by side, the first one the band's own), y ticks from 0 aiming at three intervals with grid lines,
 // rounded bar tops and an optional number over each bar. Every text keeps clear of the others and of the
 // lines: the top line stands above the tallest bar and its number, no line runs through a number, numbers
-// too close for their grouping drop it, and the x labels thin out where they would touch. A click inside a
+// too close for their grouping drop it (on the axis too, so the chart writes its numbers one way), and the
+// x labels thin out where they would touch. A click inside a
 // band selects the key of the band's first bar; from the keyboard the arrows move between bands and Return
 // or Space selects. One element for assistive technology, named by the owner, describing the band the
 // keyboard is on.
@@ -45,6 +46,8 @@ public:
     // The values of the y axis, from 0 to its top line, and where each line is drawn.
     QList<double> ticks() const;
     QList<qreal> gridLineYs() const;
+    // Whether the chart's numbers, on the axis and over the bars, are written with their grouping.
+    bool groupsNumbers() const;
     // The numbers over the bars as they are drawn: each text and the box its letters take.
     struct Annotation {
         QString text;
@@ -72,8 +75,10 @@ private:
         qreal centre = 0;
         QRectF body; // empty for a bar of 0
     };
-    QList<BarPlace> barPlaces() const;
+    QRectF plotRectFor(bool grouped) const;
+    QList<BarPlace> barPlaces(const QRectF& plot) const;
     QList<Annotation> annotationsAt(bool grouped, int stride) const;
+    QString tickText(double value, bool grouped) const;
     qreal plotHeight() const;
     int labelStride() const;
     void selectBand(int band);

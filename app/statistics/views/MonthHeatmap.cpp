@@ -25,6 +25,8 @@ constexpr qreal captionLineHeight = 16;
 constexpr int captionMaxLines = 2;
 constexpr qreal cellRadius = 6;
 constexpr int inset = 8; // inside the card's frame
+// How far the squares shrink for the month to fit the page without scrolling.
+constexpr qreal minimumCellScale = 0.7;
 
 } // namespace
 
@@ -93,8 +95,25 @@ QString MonthHeatmap::caption() const {
     return StatisticsRules::heatmapCaption(m_slots, m_todayKey);
 }
 
+void MonthHeatmap::setHeightLimit(std::optional<int> height) {
+    if (height == m_heightLimit)
+        return;
+    m_heightLimit = height;
+    updateGeometry();
+    update();
+}
+
 qreal MonthHeatmap::cellSize(int width) const {
-    return std::max<qreal>(10, (width - 6 * spacing) / 7);
+    const qreal byWidth = std::max<qreal>(10, (width - 6 * spacing) / 7);
+    if (!m_heightLimit)
+        return byWidth;
+    const qsizetype rows = std::max<qsizetype>(1, (m_slots.size() + 6) / 7);
+    const WrappedText caption = captionLines(width);
+    const qreal captionHeight = qreal(std::max<qsizetype>(1, caption.lines.size())) * caption.pitch(captionLineHeight);
+    const qreal room =
+        *m_heightLimit - 2 * inset - headerHeight - 2 * spacing - qreal(rows - 1) * spacing - captionHeight;
+    const qreal byHeight = std::floor(room / qreal(rows));
+    return std::clamp(byHeight, std::min(byWidth, std::max<qreal>(10, byWidth * minimumCellScale)), byWidth);
 }
 
 int MonthHeatmap::heightForWidth(int width) const {

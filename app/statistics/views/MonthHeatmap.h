@@ -22,6 +22,9 @@ public:
     void setMonth(const QString& todayKey, const QList<DailySummary>& summaries, const QString& firstKey,
                   const QString& lastKey, double todayTotalMl, double effectiveGoalMl, UnitSystem unit);
     void setFirstDayOfWeek(Qt::DayOfWeek day);
+    // The height the heat map may take before its squares grow smaller, down to 0.7 of the size their width gives
+    // them; none for squares as large as the width makes them.
+    void setHeightLimit(std::optional<int> height);
 
     const QList<StatisticsRules::HeatmapSlot>& slots() const { return m_slots; }
     QString caption() const;
@@ -68,6 +71,7 @@ private:
     Qt::DayOfWeek m_firstDayOfWeek;
     QList<StatisticsRules::HeatmapSlot> m_slots;
     int m_focusSlot = -1;
+    std::optional<int> m_heightLimit;
 };
 
 } // namespace Nerlo

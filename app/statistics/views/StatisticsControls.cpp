@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <algorithm>
 
 namespace Nerlo {
 
@@ -31,9 +32,9 @@ constexpr int cardGap = 4;
 constexpr int cardTitleLineHeight = 16;
 constexpr int cardValueHeight = 26;
 constexpr int cardCaptionLineHeight = 14;
+// A title or a caption takes two lines at most: the row widens the card whose words need it.
 constexpr int cardTitleLines = 2;
-// A caption in a third of the popover ("of 348 recorded days") may need a third line at its full size.
-constexpr int cardCaptionLines = 3;
+constexpr int cardCaptionLines = 2;
 constexpr int valueFullPixelSize = 20;
 // No text of the page is drawn smaller than the smallest type token.
 const int smallestPixelSize = NerloFont::micro.pixelSize;
@@ -376,20 +377,31 @@ qreal widestUnbreakable(const QString& text, const QFont& font) {
     return widest;
 }
 
+// The least width in which `text` takes at most `maxLines` lines, none of them cut.
+qreal fewLinesWidth(const QString& text, const QFont& font, int maxLines) {
+    if (text.isEmpty())
+        return 0;
+    int fits = int(std::ceil(QFontMetricsF(font).horizontalAdvance(QString(text).remove(softHyphen)))) + 1;
+    int tooNarrow = int(std::ceil(widestUnbreakable(text, font))) - 1;
+    while (fits - tooNarrow > 1) {
+        const int middle = (fits + tooNarrow) / 2;
+        const WrappedText wrapped = wrapLines(text, font, middle, maxLines + 1);
+        (wrapped.lines.size() <= maxLines && !wrapped.cut ? fits : tooNarrow) = middle;
+    }
+    return fits;
+}
+
 } // namespace
 
-qreal StatCard::neededWidth(int valuePixelSize) const {
-    qreal content = QFontMetricsF(valueFont(valuePixelSize)).horizontalAdvance(m_value);
-    content = std::max(content, widestUnbreakable(m_title, NerloFont::caption.font()));
+qreal StatCard::wordsWidth() const {
+    qreal content = fewLinesWidth(m_title, NerloFont::caption.font(), cardTitleLines);
     if (m_caption)
-        content = std::max(content, widestUnbreakable(*m_caption, NerloFont::micro.font()));
+        content = std::max(content, fewLinesWidth(*m_caption, NerloFont::micro.font(), cardCaptionLines));
     return std::ceil(content) + 2 * cardPaddingX;
 }
 
-qreal StatCard::oneLineTitleWidth(int valuePixelSize) const {
-    const qreal title = QFontMetricsF(NerloFont::caption.font()).horizontalAdvance(QString(m_title).remove(softHyphen));
-    // A pixel to spare: a line laid out exactly as wide as its text may still break.
-    return std::max(neededWidth(valuePixelSize), std::ceil(title) + 1 + 2 * cardPaddingX);
+qreal StatCard::valueWidth(int valuePixelSize) const {
+    return std::ceil(QFontMetricsF(valueFont(valuePixelSize)).horizontalAdvance(m_value)) + 2 * cardPaddingX;
 }
 
 StatCardRow::StatCardRow(const QList<StatCard*>& cards, QWidget* parent) : QWidget(parent), m_cards(cards) {
@@ -405,6 +417,32 @@ StatCardRow::StatCardRow(const QList<StatCard*>& cards, QWidget* parent) : QWidg
     }
 }
 
+namespace {
+
+// Widths as equal as `needs` allow: every card takes an even share of `room`, and a card that needs more than
+// that takes what it needs from the others' shares, which stay even among themselves.
+QList<qreal> evenShares(const QList<qreal>& needs, qreal room) {
+    QList<int> order;
+    for (int i = 0; i < needs.size(); ++i)
+        order.append(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return needs.at(a) > needs.at(b); });
+    qreal left = room;
+    auto sharing = int(needs.size());
+    for (const int i : std::as_const(order)) {
+        if (needs.at(i) <= left / sharing)
+            break;
+        left -= needs.at(i);
+        --sharing;
+    }
+    const qreal share = sharing > 0 ? left / sharing : 0;
+    QList<qreal> widths = needs;
+    for (qreal& width : widths)
+        width = std::max(width, share);
+    return widths;
+}
+
+} // namespace
+
 StatCardRow::Arrangement StatCardRow::arrange(int width) const {
     Arrangement arrangement;
     for (StatCard* card : m_cards)
@@ -414,47 +452,60 @@ StatCardRow::Arrangement StatCardRow::arrange(int width) const {
     if (count == 0)
         return arrangement;
     const int room = std::max(0, width - cardRowSpacing * (count - 1));
-    QList<qreal> needs;
-    qreal needed = 0;
-    for (int size = valueFullPixelSize; size >= smallestPixelSize; --size) {
-        needs.clear();
-        needed = 0;
-        for (const StatCard* card : std::as_const(arrangement.cards)) {
-            needs.append(card->neededWidth(size));
-            needed += needs.last();
-        }
-        arrangement.valuePixelSize = size;
-        if (needed <= room)
-            break;
-    }
-    QList<qreal> widths = needs;
-    if (needed <= room) {
-        // The room left over first keeps titles on one line, the cards that need the least more first, so that
-        // as many as can be read whole; what is left then goes evenly to all.
-        qreal extra = room - needed;
-        QList<int> order;
+    const auto valuesFit = [&](const QList<qreal>& widths, int size) {
         for (int i = 0; i < count; ++i)
-            order.append(i);
-        const auto shortfall = [&](int i) {
-            return arrangement.cards.at(i)->oneLineTitleWidth(arrangement.valuePixelSize) - needs.at(i);
-        };
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return shortfall(a) < shortfall(b); });
-        for (const int i : std::as_const(order)) {
-            if (shortfall(i) <= 0 || shortfall(i) > extra)
-                continue;
-            widths[i] += shortfall(i);
-            extra -= shortfall(i);
+            if (arrangement.cards.at(i)->valueWidth(size) > widths.at(i))
+                return false;
+        return true;
+    };
+    QList<qreal> widths;
+    QList<qreal> words;
+    qreal wordsNeeded = 0;
+    for (const StatCard* card : std::as_const(arrangement.cards)) {
+        words.append(card->wordsWidth());
+        wordsNeeded += words.last();
+    }
+    // Equal cards, but for one whose title or caption needs more for two lines; the values shrink for them
+    // down to the size of the titles.
+    if (wordsNeeded <= room) {
+        widths = evenShares(words, room);
+        for (int size = valueFullPixelSize; size >= NerloFont::caption.pixelSize; --size) {
+            if (valuesFit(widths, size)) {
+                arrangement.valuePixelSize = size;
+                break;
+            }
         }
-        for (qreal& share : widths)
-            share += extra / count;
-    } else {
-        // Short of room, each gives up in proportion to its need.
-        for (qreal& share : widths)
-            share = room * share / needed;
+    }
+    if (arrangement.valuePixelSize == 0) {
+        // The values need more: each card as wide as its value and its words need, the values as large as
+        // the room allows.
+        QList<qreal> needs;
+        qreal needed = 0;
+        for (int size = valueFullPixelSize; size >= smallestPixelSize; --size) {
+            needs.clear();
+            needed = 0;
+            for (int i = 0; i < count; ++i) {
+                needs.append(std::max(words.at(i), arrangement.cards.at(i)->valueWidth(size)));
+                needed += needs.last();
+            }
+            arrangement.valuePixelSize = size;
+            if (needed <= room)
+                break;
+        }
+        widths = needs;
+        if (needed <= room) {
+            widths = evenShares(needs, room);
+        } else {
+            // Short of room, each gives up in proportion to its need.
+            for (qreal& share : widths)
+                share = room * share / needed;
+        }
     }
     int given = 0;
+    qreal edge = 0;
     for (int i = 0; i < count; ++i) {
-        const int share = i == count - 1 ? room - given : int(std::floor(widths.at(i)));
+        edge += widths.at(i);
+        const int share = i == count - 1 ? room - given : int(std::floor(edge)) - given;
         arrangement.widths.append(share);
         given += share;
     }

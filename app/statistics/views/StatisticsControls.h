@@ -61,8 +61,8 @@ private:
 };
 
 // The metric card of the statistics tabs: a title, a value and an optional caption on a rounded Surface
-// panel. The title takes a second line and the caption up to three where one is too short, and they are cut
-// only after that; the value keeps one line and shrinks to fit, down to the smallest text size. One element for
+// panel. The title and the caption each take a second line where one is too short, and they are cut only
+// after that; the value keeps one line and shrinks to fit, down to the smallest text size. One element for
 // assistive technology, reading its three texts together; a text cut short shows whole as the tooltip where it is
 // drawn.
 class StatCard : public QWidget {
@@ -84,11 +84,10 @@ public:
     // fits the card's width (never below the smallest text size).
     int valuePixelSize() const;
     void setSharedValuePixelSize(std::optional<int> pixelSize);
-    // The width the card needs for its value at that size and for the longest piece of its title and caption
-    // that cannot be broken.
-    qreal neededWidth(int valuePixelSize) const;
-    // The width at which, besides, the title keeps to one line.
-    qreal oneLineTitleWidth(int valuePixelSize) const;
+    // The width the card needs for its title and its caption on two lines each, none of them cut.
+    qreal wordsWidth() const;
+    // The width the card needs for its value at that size.
+    qreal valueWidth(int valuePixelSize) const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -121,10 +120,10 @@ private:
     std::optional<int> m_sharedValuePixelSize;
 };
 
-// Cards side by side with one size of value: the largest at which every card's value fits. Each card is as
-// wide as its value and the longest unbreakable piece of its title need; the room left first keeps as many
-// titles as it can on one line and is then shared out evenly; only when even the least cannot be had do the
-// values shrink, all together. The cards take the height of the tallest.
+// Cards side by side with one size of value: the largest at which every card's value fits. The cards are
+// equally wide where their words allow; a card whose title or caption needs more room for two lines takes it,
+// and the others share the rest evenly. Only when even that cannot be had do the values shrink, all together.
+// The cards take the height of the tallest.
 class StatCardRow : public QWidget {
     Q_OBJECT
 

@@ -9,9 +9,9 @@
 #include "app/statistics/model/StatisticsViewModel.h"
 #include "platform/core/LocalizedBundle.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace Nerlo {
@@ -43,6 +43,13 @@ QWidget* chartCard(const QString& titleKey, BarChartWidget* chart, int height) {
     return card;
 }
 
+// The empty state or the figures, one at a time: the tab is only as tall as what it shows, so an empty week
+// fits the page without scrolling.
+void showEither(QWidget* empty, QWidget* content, bool isEmpty) {
+    empty->setVisible(isEmpty);
+    content->setVisible(!isEmpty);
+}
+
 QString countCaption(const QString& key, qint64 count) {
     return fillIntegers(localizedString(key), {count});
 }
@@ -50,21 +57,22 @@ QString countCaption(const QString& key, qint64 count) {
 } // namespace
 
 WeekTab::WeekTab(StatisticsViewModel& model, UnitSystem unit, QWidget* parent)
-    : QWidget(parent), m_model(model), m_unit(unit), m_pages(new QStackedWidget(this)),
+    : QWidget(parent), m_model(model), m_unit(unit), m_content(new QWidget),
       m_average(new StatCard(QStringLiteral("statistics.metric.daily_average"))),
       m_goalHits(new StatCard(QStringLiteral("statistics.metric.goal_hit_rate"))),
       m_streak(new StatCard(QStringLiteral("statistics.metric.streak"))), m_chart(new BarChartWidget),
       m_best(new StatCard(QStringLiteral("statistics.metric.best_day"))),
       m_worst(new StatCard(QStringLiteral("statistics.metric.worst_day"))) {
-    tabStack(this)->addWidget(m_pages);
-    m_pages->addWidget(new EmptyStateView({QStringLiteral("calendar.badge.exclamationmark"),
-                                           QStringLiteral("statistics.week.empty.title"),
-                                           QStringLiteral("empty.week.not_enough_data"),
-                                           std::nullopt,
-                                           {},
-                                           false}));
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
+    m_empty = new EmptyStateView({QStringLiteral("calendar.badge.exclamationmark"),
+                                  QStringLiteral("statistics.week.empty.title"),
+                                  QStringLiteral("empty.week.not_enough_data"),
+                                  std::nullopt,
+                                  {},
+                                  false});
+    QVBoxLayout* stack = tabStack(this);
+    stack->addWidget(m_empty);
+    stack->addWidget(m_content);
+    auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     m_goalHits->setCaption(localizedString(QStringLiteral("statistics.week.goal_hit_caption")));
@@ -75,7 +83,6 @@ WeekTab::WeekTab(StatisticsViewModel& model, UnitSystem unit, QWidget* parent)
     m_best->setAccent(Nerlo::ColorToken::Success);
     column->addWidget(new StatCardRow({m_best, m_worst}));
     column->addStretch(1);
-    m_pages->addWidget(content);
     connect(m_chart, &BarChartWidget::keySelected, this, &WeekTab::daySelected);
     connect(&m_model, &StatisticsViewModel::refreshed, this, &WeekTab::render);
     render();
@@ -83,13 +90,13 @@ WeekTab::WeekTab(StatisticsViewModel& model, UnitSystem unit, QWidget* parent)
 
 void WeekTab::render() {
     const QList<DailySummary> week = m_model.lastSevenDaysSummaries();
-    m_pages->setCurrentIndex(week.isEmpty() ? 0 : 1);
+    showEither(m_empty, m_content, week.isEmpty());
     const WeekAggregate aggregate(week);
     m_average->setValue(format(m_unit, aggregate.averageMl));
     m_goalHits->setValue(weekGoalHitText(aggregate));
-    m_streak->setValue(m_model.currentStreak() >= 1
-                           ? QStringLiteral("\U0001F525 ") + QString::number(m_model.currentStreak())
-                           : QString());
+    // The days counted as the Today tab counts them, with their unit.
+    m_streak->setValue(
+        m_model.currentStreak() >= 1 ? QStringLiteral("\U0001F525 ") + streakText(m_model.currentStreak()) : QString());
     m_streak->setAccessibleName(
         localizedString(QStringLiteral("statistics.metric.streak")) +
         (m_model.currentStreak() >= 1 ? QStringLiteral(", ") + streakText(m_model.currentStreak()) : QString()));
@@ -123,6 +130,36 @@ MonthTab::MonthTab(StatisticsViewModel& model, UnitSystem unit, QWidget* parent)
     render();
 }
 
+bool MonthTab::event(QEvent* event) {
+    // The page it is shown in: in the statistics page, the scroll area's viewport.
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget())
+        parentWidget()->removeEventFilter(this);
+    if (event->type() == QEvent::ParentChange && parentWidget()) {
+        parentWidget()->installEventFilter(this);
+        fitHeatmapToPage();
+    }
+    return QWidget::event(event);
+}
+
+bool MonthTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        fitHeatmapToPage();
+    return QWidget::eventFilter(watched, event);
+}
+
+// A month fits the page without scrolling, whatever its number of weeks and the height of its language's
+// lines: the squares give up what the page lacks, within bounds.
+void MonthTab::fitHeatmapToPage() {
+    if (!parentWidget())
+        return;
+    const int width = parentWidget()->width();
+    const QMargins margins = layout()->contentsMargins();
+    // What the tab needs besides the heat map, as its layout measures it.
+    const int others =
+        layout()->totalHeightForWidth(width) - m_heatmap->heightForWidth(width - margins.left() - margins.right());
+    m_heatmap->setHeightLimit(parentWidget()->height() - others);
+}
+
 void MonthTab::setTodayGoalMl(double goalMl) {
     m_todayGoalMl = goalMl;
     render();
@@ -141,10 +178,11 @@ void MonthTab::render() {
     const auto [firstKey, lastKey] = monthKeyRange(monthStart);
     m_heatmap->setMonth(m_model.todayKey(), m_model.monthSummaries(), firstKey, lastKey, m_model.todayTotalMl(),
                         m_todayGoalMl, m_unit);
+    fitHeatmapToPage();
 }
 
 YearTab::YearTab(StatisticsViewModel& model, UnitSystem unit, QWidget* parent)
-    : QWidget(parent), m_model(model), m_unit(unit), m_pager(new PeriodPager), m_pages(new QStackedWidget),
+    : QWidget(parent), m_model(model), m_unit(unit), m_pager(new PeriodPager), m_content(new QWidget),
       m_total(new StatCard(QStringLiteral("statistics.metric.total"))),
       m_goalDays(new StatCard(QStringLiteral("statistics.year.goal_days"))),
       m_bestMonth(new StatCard(QStringLiteral("statistics.year.best_month"))), m_chart(new BarChartWidget),
@@ -152,15 +190,15 @@ YearTab::YearTab(StatisticsViewModel& model, UnitSystem unit, QWidget* parent)
     setObjectName(QStringLiteral("statistics.year.root"));
     QVBoxLayout* stack = tabStack(this);
     stack->addWidget(m_pager);
-    stack->addWidget(m_pages);
-    m_pages->addWidget(new EmptyStateView({QStringLiteral("calendar"),
-                                           QStringLiteral("statistics.year.empty.title"),
-                                           QStringLiteral("statistics.year.empty.subtitle"),
-                                           std::nullopt,
-                                           {},
-                                           false}));
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
+    m_empty = new EmptyStateView({QStringLiteral("calendar"),
+                                  QStringLiteral("statistics.year.empty.title"),
+                                  QStringLiteral("statistics.year.empty.subtitle"),
+                                  std::nullopt,
+                                  {},
+                                  false});
+    stack->addWidget(m_empty);
+    stack->addWidget(m_content);
+    auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     column->addWidget(new StatCardRow({m_total, m_goalDays, m_bestMonth}));
@@ -168,7 +206,6 @@ YearTab::YearTab(StatisticsViewModel& model, UnitSystem unit, QWidget* parent)
     column->addWidget(chartCard(QStringLiteral("statistics.year.chart_title"), m_chart, 140));
     column->addWidget(m_topDrink);
     column->addStretch(1);
-    m_pages->addWidget(content);
     connect(m_pager, &PeriodPager::back, this, [this] { m_model.showEarlierYear(); });
     connect(m_pager, &PeriodPager::forward, this, [this] { m_model.showLaterYear(); });
     connect(&m_model, &StatisticsViewModel::refreshed, this, &YearTab::render);
@@ -188,7 +225,7 @@ void YearTab::render() {
     m_pager->setCanGoForward(m_model.yearOffset() > 0);
     const QList<DailySummary> days = yearSummariesIncludingToday(m_model.yearSummaries(), year, m_model.todayKey(),
                                                                  m_model.todayTotalMl(), m_todayGoalMl, m_model.now());
-    m_pages->setCurrentIndex(days.isEmpty() ? 0 : 1);
+    showEither(m_empty, m_content, days.isEmpty());
     double total = 0;
     for (const DailySummary& day : days)
         total += day.totalMl;

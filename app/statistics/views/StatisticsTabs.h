@@ -5,7 +5,6 @@
 #include <QWidget>
 
 class QLabel;
-class QStackedWidget;
 
 namespace Nerlo {
 
@@ -32,7 +31,8 @@ private:
 
     StatisticsViewModel& m_model;
     UnitSystem m_unit;
-    QStackedWidget* m_pages;
+    QWidget* m_empty;
+    QWidget* m_content;
     StatCard* m_average;
     StatCard* m_goalHits;
     StatCard* m_streak;
@@ -55,8 +55,13 @@ public:
 Q_SIGNALS:
     void daySelected(const QString& dayKey);
 
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void render();
+    void fitHeatmapToPage();
 
     StatisticsViewModel& m_model;
     UnitSystem m_unit;
@@ -84,7 +89,8 @@ private:
     UnitSystem m_unit;
     double m_todayGoalMl = 0;
     PeriodPager* m_pager;
-    QStackedWidget* m_pages;
+    QWidget* m_empty;
+    QWidget* m_content;
     StatCard* m_total;
     StatCard* m_goalDays;
     StatCard* m_bestMonth;

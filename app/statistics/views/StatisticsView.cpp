@@ -9,6 +9,7 @@
 #include "app/interface/formatting/FormatterCache.h"
 #include "app/interface/widgets/AnimatedBlur.h"
 #include "app/interface/widgets/ModalBackdrop.h"
+#include "app/interface/widgets/PageScrollArea.h"
 #include "app/interface/widgets/Painting.h"
 #include "app/interface/widgets/PlainButton.h"
 #include "app/interface/widgets/WidgetTransition.h"
@@ -28,14 +29,11 @@ namespace Nerlo {
 namespace {
 
 // The tabs scroll vertically, with the theme's thin scroll bar while they are taller than the page, so a
-// mouse user sees that more follows; the page's background shows through.
+// mouse user sees that more follows. The bar lies in the tab's side padding: the cards end where the tab bar
+// ends, whether the tab scrolls or not. The page's background shows through.
 QScrollArea* scrolling(QWidget* tab) {
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* scroll = new PageScrollArea;
     scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setWidgetResizable(true);
     // As wide as the page, whatever its parts would like: they shrink or elide within it.
     tab->setMinimumWidth(1);
     scroll->setWidget(tab);

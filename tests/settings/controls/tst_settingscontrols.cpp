@@ -218,11 +218,21 @@ private Q_SLOTS:
         QCOMPARE(card->geometry().bottom(), group->height() - 1);
         // Two rows, one divider between them.
         QCOMPARE(card->findChildren<SettingsDivider*>().size(), 1);
-        QVERIFY(!scaffold.verticalScrollBar()->isVisible());
+        const auto barShown = [&] {
+            for (const QScrollBar* bar : scaffold.findChildren<QScrollBar*>())
+                if (bar->isVisible())
+                    return true;
+            return false;
+        };
+        QVERIFY(!barShown());
+        const int width = scaffold.page()->width();
+        QCOMPARE(width, 600);
 
+        // Taller than the view, it scrolls: the bar lies over the page's padding, and the page keeps its width.
         for (int i = 0; i < 12; ++i)
             scaffold.addContent(new SettingsGroup(QStringLiteral("More")));
-        QTRY_VERIFY(scaffold.verticalScrollBar()->isVisible());
+        QTRY_VERIFY(barShown());
+        QCOMPARE(scaffold.page()->width(), width);
         QCOMPARE(scaffold.header()->mapTo(scaffold.page(), QPoint(0, 0)), QPoint(24, 24));
     }
 

@@ -7,6 +7,7 @@
 #include "app/interface/widgets/NumericStepper.h"
 #include "app/interface/widgets/Painting.h"
 #include "app/interface/widgets/Theme.h"
+#include "app/settings/controls/SettingsSectionScaffold.h"
 #include "app/settings/pages/general/LocalizationController.h"
 #include "app/settings/window/SettingsCoordinator.h"
 #include "app/settings/window/SettingsRootView.h"
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 
@@ -512,6 +514,50 @@ private Q_SLOTS:
                 reached.contains(widget) || (groupOf(widget) && reachedGroups.contains(groupOf(widget))),
                 qPrintable(QStringLiteral("Tab never reaches %1 \"%2\"")
                                .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())));
+    }
+
+    // Every page's content is as wide as every other's, in each language, whether the page scrolls or not:
+    // the cards keep their place when the user changes page. A page that fits shows no scroll bar.
+    void everyPageHasTheSameContentWidth_data() {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+    void everyPageHasTheSameContentWidth() {
+        QFETCH(QString, language);
+        LocalizationController::shared().setLanguage(language);
+        Testing::SettingsFixture f;
+        SettingsCoordinator coordinator(f.dependencies());
+        SettingsRootView root(coordinator, LocalizationController::shared());
+        root.resize(900, 600);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        QMap<int, QString> widths;
+        int scrolling = 0;
+        for (SettingsTab tab : SettingsTabs::all) {
+            coordinator.setSelectedTab(tab);
+            Testing::deliverQueued();
+            QApplication::processEvents();
+            auto* scaffold = root.page()->findChild<SettingsSectionScaffold*>();
+            if (!scaffold)
+                scaffold = qobject_cast<SettingsSectionScaffold*>(root.page());
+            QVERIFY2(scaffold, qPrintable(SettingsTabs::rawValue(tab)));
+            widths[scaffold->widget()->width()] += SettingsTabs::rawValue(tab) + QLatin1Char(' ');
+            const bool overflows = scaffold->widget()->height() > scaffold->viewport()->height();
+            scrolling += overflows ? 1 : 0;
+            bool barShown = false;
+            for (const QScrollBar* bar : scaffold->findChildren<QScrollBar*>())
+                barShown = barShown || (bar->orientation() == Qt::Vertical && bar->isVisible());
+            QVERIFY2(barShown == overflows, qPrintable(SettingsTabs::rawValue(tab)));
+        }
+        // Some pages scroll and some do not, or the widths would agree anyway.
+        QVERIFY(scrolling > 0 && scrolling < int(SettingsTabs::all.size()));
+        QVERIFY2(widths.size() == 1, qPrintable(QStringLiteral("content widths by page: ") + [&] {
+                     QStringList parts;
+                     for (auto it = widths.cbegin(); it != widths.cend(); ++it)
+                         parts.append(QString::number(it.key()) + QStringLiteral(": ") + it.value());
+                     return parts.join(QStringLiteral("; "));
+                 }()));
     }
 };
 

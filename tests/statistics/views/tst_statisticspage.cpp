@@ -11,6 +11,7 @@
 #include "app/interface/widgets/VolumeStepper.h"
 #include "app/settings/pages/general/LocalizationController.h"
 #include "app/statistics/model/StatisticsReads.h"
+#include "app/statistics/model/StatisticsRules.h"
 #include "app/statistics/model/StatisticsViewModel.h"
 #include "app/statistics/views/AddEntryButton.h"
 #include "app/statistics/views/BarChartWidget.h"
@@ -33,8 +34,10 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 using namespace Nerlo;
 using namespace Nerlo::Testing;
@@ -125,6 +128,16 @@ class StatisticsPageTest : public QObject {
             await(f->hydrationLogs.addLog(std::nullopt, LogSource::quickAdd, 250,
                                           f->clock.now().addSecs(-600 * (i + 1))));
         PopoverFixture::settle();
+    }
+
+    // The page's words and numbers in `language`, English again when the returned guard ends.
+    static auto inLanguage(const QString& language) {
+        LocalizedBundle::shared().setLanguageOverride(language);
+        FormatterCache::shared().reloadLocale(language);
+        return qScopeGuard([] {
+            LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en"));
+            FormatterCache::shared().reloadLocale(QStringLiteral("en"));
+        });
     }
 
     StatisticsView& openPageOn(StatisticsTab tab) {
@@ -454,12 +467,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(int, tab);
         QFETCH(bool, pastDay);
-        LocalizedBundle::shared().setLanguageOverride(language);
-        FormatterCache::shared().reloadLocale(language);
-        const auto restore = qScopeGuard([] {
-            LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en"));
-            FormatterCache::shared().reloadLocale(QStringLiteral("en"));
-        });
+        const auto restore = inLanguage(language);
         AnimationClock animations;
         writeLivedYear({2600, 2700, 2850, 2400, 2650, 2600, 2550}, 5);
         StatisticsView& page = openPageOn(StatisticsTab(tab));
@@ -521,6 +529,147 @@ private Q_SLOTS:
                 if (card->isVisible() && !card->value().isEmpty())
                     sizes.insert(card->valuePixelSize());
             QVERIFY2(sizes.size() == 1, qPrintable(QStringLiteral("values at %1 sizes").arg(sizes.size())));
+        }
+    }
+
+    // The tabs as they are laid out in every language: a tab scrolls, and shows its scroll bar, only when it
+    // is taller than the page (never an empty week, never a month); the cards and the chart end where the tab
+    // bar ends; the cards of a row are equally wide, and their titles and captions take at most two lines,
+    // whole; the numbers over the bars are written as the axis writes its own; the streak card counts its days
+    // as the Today tab does.
+    void tabsLineUpInEveryLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("emptyWeek");
+        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"}) {
+            const QString code = QString::fromLatin1(language);
+            QTest::addRow("%s, week", language) << code << int(StatisticsTab::week) << false;
+            QTest::addRow("%s, empty week", language) << code << int(StatisticsTab::week) << true;
+            QTest::addRow("%s, month", language) << code << int(StatisticsTab::month) << false;
+            QTest::addRow("%s, year", language) << code << int(StatisticsTab::year) << false;
+        }
+    }
+    void tabsLineUpInEveryLanguage() {
+        QFETCH(QString, language);
+        QFETCH(int, tab);
+        QFETCH(bool, emptyWeek);
+        const auto restore = inLanguage(language);
+        AnimationClock animations;
+        StatisticsView* opened = nullptr;
+        if (emptyWeek) {
+            f = std::make_unique<PopoverWidgetFixture>();
+            writeHistory(f->store, {HistoryDay{"2025-02-10", {1500, 900}, 2300, true}});
+            PopoverFixture::settle();
+            opened = &openPage();
+            QVERIFY(loadedAfter(*opened, [&] { opened->setSelectedTab(StatisticsTab::week); }));
+            QVERIFY(opened->viewModel().lastSevenDaysSummaries().isEmpty());
+        } else {
+            writeLivedYear({2600, 2700, 2850, 2400, 2650, 2600, 2550}, 5);
+            opened = &openPageOn(StatisticsTab(tab));
+        }
+        StatisticsView& page = *opened;
+        animations.finish();
+        QApplication::processEvents();
+        QWidget* shown = StatisticsTab(tab) == StatisticsTab::week    ? static_cast<QWidget*>(page.weekTab())
+                         : StatisticsTab(tab) == StatisticsTab::month ? static_cast<QWidget*>(page.monthTab())
+                                                                      : static_cast<QWidget*>(page.yearTab());
+        auto* scroll = qobject_cast<QScrollArea*>(shown->parentWidget()->parentWidget());
+        QVERIFY(scroll && scroll->isVisible());
+
+        const bool overflows = shown->height() > scroll->viewport()->height();
+        bool barShown = false;
+        for (const QScrollBar* bar : scroll->findChildren<QScrollBar*>())
+            barShown = barShown || (bar->orientation() == Qt::Vertical && bar->isVisible());
+        QCOMPARE(barShown, overflows);
+        if (emptyWeek || StatisticsTab(tab) == StatisticsTab::month)
+            QVERIFY2(
+                !overflows,
+                qPrintable(
+                    QStringLiteral("%1 px in a page of %2 px").arg(shown->height()).arg(scroll->viewport()->height())));
+
+        const auto rightEdge = [&](const QWidget* widget) {
+            return widget->mapTo(&page, QPoint(widget->width(), 0)).x();
+        };
+        const int tabBarEnd = rightEdge(page.tabBar());
+        QList<QWidget*> panels;
+        for (StatCard* card : shown->findChildren<StatCard*>())
+            panels.append(card);
+        for (BarChartWidget* chart : shown->findChildren<BarChartWidget*>())
+            panels.append(chart);
+        for (MonthHeatmap* heatmap : shown->findChildren<MonthHeatmap*>())
+            panels.append(heatmap);
+        int rightmost = 0;
+        for (const QWidget* panel : std::as_const(panels))
+            if (panel->isVisible())
+                rightmost = std::max(rightmost, rightEdge(panel));
+        if (!emptyWeek)
+            QCOMPARE(rightmost, tabBarEnd);
+
+        const DrawnWindow drawn = drawWindow(f->root.get());
+        // Lines of each card's title and caption: the title is drawn in TextSecondary, the caption in
+        // TextTertiary, a line at a time.
+        QHash<const StatCard*, std::pair<int, int>> lines;
+        for (StatCard* card : shown->findChildren<StatCard*>()) {
+            if (!card->isVisible())
+                continue;
+            QSet<int> titleLines;
+            QSet<int> captionLines;
+            for (const DrawnText& text : drawn.texts) {
+                if (text.widget != card)
+                    continue;
+                if (text.colour == Theme::color(ColorToken::TextSecondary))
+                    titleLines.insert(qRound(text.box.top()));
+                else if (text.colour == Theme::color(ColorToken::TextTertiary))
+                    captionLines.insert(qRound(text.box.top()));
+                QVERIFY2(!text.text.contains(QChar(0x2026)) && !text.clipped,
+                         qPrintable(QStringLiteral("\"%1\" is cut").arg(text.text)));
+            }
+            QVERIFY2(titleLines.size() >= 1 && titleLines.size() <= 2 && captionLines.size() <= 2,
+                     qPrintable(QStringLiteral("%1: %2 title lines, %3 caption lines")
+                                    .arg(card->title())
+                                    .arg(titleLines.size())
+                                    .arg(captionLines.size())));
+            lines.insert(card, {int(titleLines.size()), int(captionLines.size())});
+        }
+        // The cards of a row are equally wide, but for one whose words need two lines even so.
+        for (StatCardRow* row : shown->findChildren<StatCardRow*>()) {
+            if (!row->isVisible())
+                continue;
+            int narrowest = row->width();
+            for (const StatCard* card : row->cards())
+                if (card->isVisible())
+                    narrowest = std::min(narrowest, card->width());
+            for (const StatCard* card : row->cards())
+                if (card->isVisible() && card->width() > narrowest + 1)
+                    QVERIFY2(lines.value(card).first == 2 || lines.value(card).second == 2,
+                             qPrintable(QStringLiteral("%1 is %2 px wide, the narrowest card %3 px")
+                                            .arg(card->title())
+                                            .arg(card->width())
+                                            .arg(narrowest)));
+        }
+
+        if (StatisticsTab(tab) == StatisticsTab::week && !emptyWeek) {
+            // A number of four digits or more is grouped everywhere or nowhere on the chart.
+            QSet<bool> grouped;
+            QStringList numbers;
+            for (const DrawnText& text : drawn.texts) {
+                if (!qobject_cast<BarChartWidget*>(text.widget))
+                    continue;
+                QString digits = text.text;
+                digits.removeIf([](QChar c) { return !c.isDigit(); });
+                if (digits.size() < 4)
+                    continue;
+                grouped.insert(text.text.size() > digits.size());
+                numbers.append(text.text);
+            }
+            QVERIFY(numbers.size() >= 4);
+            QVERIFY2(grouped.size() == 1, qPrintable(numbers.join(QStringLiteral(" | "))));
+
+            const int streak = page.viewModel().currentStreak();
+            QVERIFY(streak > 1);
+            for (const StatCard* card : shown->findChildren<StatCard*>())
+                if (card->title() == localizedString(QStringLiteral("statistics.metric.streak")))
+                    QVERIFY2(card->value().contains(StatisticsRules::streakText(streak)), qPrintable(card->value()));
         }
     }
 

@@ -136,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(pieces, 2);
     }
 
-    // A stat card's caption takes more lines before it is cut, up to three, and what is cut shows whole as the
+    // A stat card's caption takes a second line before it is cut, and what is cut shows whole as the
     // tooltip where it is drawn; the value shrinks to fit, never below 11 px.
     void statCardCutTextsShowWholeAsTooltips() {
         StatCard card(QStringLiteral("statistics.year.goal_days"));
@@ -144,16 +144,16 @@ private Q_SLOTS:
         const int bare = card.heightForWidth(90);
         card.setCaption(QStringLiteral("of 340 recorded days"));
         QCOMPARE(card.heightForWidth(400), bare + 4 + 14);
-        const int narrow = card.heightForWidth(90);
-        QVERIFY(narrow > bare + 4 + 14);
-        card.resize(90, narrow);
+        const int narrow = card.heightForWidth(110);
+        QCOMPARE(narrow, bare + 4 + 2 * 14);
+        card.resize(110, narrow);
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
         const QPoint onCaption(20, card.height() - 12);
         QCOMPARE(Testing::toolTipShownAt(&card, onCaption), QString());
         const QString longCaption = QStringLiteral("of 340 recorded days in the year of the great drought");
         card.setCaption(longCaption);
-        QCOMPARE(card.heightForWidth(90), bare + 4 + 3 * 14);
+        QCOMPARE(card.heightForWidth(90), bare + 4 + 2 * 14);
         card.resize(90, card.heightForWidth(90));
         QCOMPARE(Testing::toolTipShownAt(&card, QPoint(20, card.height() - 12)), longCaption);
 
@@ -173,35 +173,38 @@ private Q_SLOTS:
         QCOMPARE(Testing::toolTipShownAt(&card, QPoint(20, 40)), QString());
     }
 
-    // Cards side by side: where the row has the room for every title on one line, each title takes one line,
-    // however unevenly the cards need it, in English as in Japanese (which may break between any two letters).
-    void cardRowKeepsTitlesOnOneLineWhereItCan_data() {
+    // Cards side by side are equally wide where their words allow, in English as in Japanese (which may break
+    // between any two letters); a card whose caption needs more room for two lines takes it, and the others
+    // stay equal.
+    void cardRowSharesEvenlyWhereTheWordsAllow_data() {
         QTest::addColumn<QString>("language");
         QTest::newRow("en") << "en";
         QTest::newRow("ja") << "ja";
     }
-    void cardRowKeepsTitlesOnOneLineWhereItCan() {
+    void cardRowSharesEvenlyWhereTheWordsAllow() {
         QFETCH(QString, language);
         LocalizedBundle::shared().setLanguageOverride(language);
         const auto restore = qScopeGuard([] { LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en")); });
         auto* average = new StatCard(QStringLiteral("statistics.metric.daily_average"));
         auto* hits = new StatCard(QStringLiteral("statistics.metric.goal_hit_rate"));
         auto* streak = new StatCard(QStringLiteral("statistics.metric.streak"));
-        average->setValue(QStringLiteral("2621 ml"));
+        average->setValue(QStringLiteral("2,621 ml"));
         hits->setValue(QStringLiteral("7 / 7"));
-        streak->setValue(QStringLiteral("9"));
+        streak->setValue(QStringLiteral("\U0001F525 9 days"));
         StatCardRow row({average, hits, streak});
-        qreal width = 2 * 8;
-        for (const StatCard* card : row.cards())
-            width += card->oneLineTitleWidth(20);
-        row.resize(int(std::ceil(width)), row.heightForWidth(int(std::ceil(width))));
+        row.resize(330, row.heightForWidth(330));
         row.show();
         QVERIFY(QTest::qWaitForWindowExposed(&row));
-        for (const StatCard* card : row.cards()) {
-            QCOMPARE(card->valuePixelSize(), 20);
-            QVERIFY2(card->heightForWidth(card->width()) == card->heightForWidth(1000),
-                     qPrintable(card->title() + QStringLiteral(" takes two lines at %1 px").arg(card->width())));
-        }
+        QVERIFY(qAbs(average->width() - hits->width()) <= 1);
+        QVERIFY(qAbs(streak->width() - hits->width()) <= 1);
+
+        const QString caption = QStringLiteral("days on which the goal was reached in full");
+        hits->setCaption(caption);
+        QTRY_VERIFY(hits->width() > average->width() + 1);
+        QVERIFY(qAbs(streak->width() - average->width()) <= 1);
+        row.resize(330, row.heightForWidth(330));
+        QCOMPARE(Testing::toolTipShownAt(hits, QPoint(20, hits->height() - 12)), QString());
+        QCOMPARE(hits->heightForWidth(hits->width()), hits->heightForWidth(1000) + 14);
     }
 
     // A day's number reads at 4.5:1 on its square, whatever share of the goal tints it, in both appearances.
