@@ -48,7 +48,7 @@ ReminderEngine::~ReminderEngine() {
 ReminderEngine::Live ReminderEngine::live(NotificationService& notifications, HydrationLogRepository& hydrationLogs,
                                           UserProfileRepository& profiles, DrinkPresetRepository& presets,
                                           SettingsStore& settings, TimerFactory& timers) {
-    auto provider = std::make_unique<LiveReminderSnapshotProvider>(hydrationLogs, profiles, processTimeZone());
+    auto provider = std::make_unique<LiveReminderSnapshotProvider>(profiles, processTimeZone());
     auto monitor = std::make_unique<SleepWakeMonitor>(std::make_unique<SystemSleep>(), 0);
     std::unique_ptr<FocusActivityDetector> detector = FocusActivityDetector::live();
     auto engine = std::make_unique<ReminderEngine>(notifications, hydrationLogs, *provider, &presets, settings,
