@@ -120,9 +120,16 @@ void ReminderEngine::runNext() {
     m_queue.pop_front();
     QPointer<ReminderEngine> self = this;
     job([self] {
+        if (!self)
+            return;
+        // With nothing waiting the queue is simply idle again: a queued call for that alone would turn the
+        // event loop once more after every tick.
+        if (self->m_queue.empty()) {
+            self->m_running = false;
+            return;
+        }
         // Queued, so a job that finishes at once never nests the next one inside itself.
-        if (self)
-            QMetaObject::invokeMethod(self, &ReminderEngine::runNext, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(self, &ReminderEngine::runNext, Qt::QueuedConnection);
     });
 }
 
