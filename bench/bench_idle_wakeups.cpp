@@ -190,15 +190,19 @@ void countIdle(int seconds, TimerEventCount& timerEvents, const std::function<in
     });
 }
 
-// A profile (a goal of 2300 ml) and six glasses drunk in the last minutes: past half of the goal.
+// A profile of the default values (a goal of 2300 ml), made a month before `now`.
+void applyProfile(StoreContext& context, const QDateTime& now) {
+    CDUserProfile::apply(
+        context, UserProfile{.id = QUuid::createUuid(), .createdAt = now.addDays(-30), .updatedAt = now.addDays(-30)});
+}
+
+// A profile and six glasses drunk in the last minutes: past half of the goal.
 void seedPastHalf(PersistenceController& store) {
     store
         .performBackground("Bench",
                            [](StoreContext& context) {
                                const QDateTime now = QDateTime::currentDateTimeUtc();
-                               CDUserProfile::apply(context, UserProfile{.id = QUuid::createUuid(),
-                                                                         .createdAt = now.addDays(-30),
-                                                                         .updatedAt = now.addDays(-30)});
+                               applyProfile(context, now);
                                for (int i = 1; i <= 6; ++i) {
                                    const QDateTime at = now.addSecs(-i * 30);
                                    CDHydrationLog::apply(context, Bench::glassLog(at, DayKey::dayKey(at, 4)));
@@ -252,9 +256,7 @@ void seedToday(PersistenceController& store) {
         .performBackground("Bench",
                            [](StoreContext& context) {
                                const QDateTime now = QDateTime::currentDateTimeUtc();
-                               CDUserProfile::apply(context, UserProfile{.id = QUuid::createUuid(),
-                                                                         .createdAt = now.addDays(-30),
-                                                                         .updatedAt = now.addDays(-30)});
+                               applyProfile(context, now);
                                CDDrinkPreset::apply(context, DrinkPreset{.id = QUuid::createUuid(),
                                                                          .name = QStringLiteral("Glass"),
                                                                          .volumeMl = 250,
