@@ -40,8 +40,8 @@ DayBoundaryService::DayBoundaryService(UserProfileRepository& profileRepository,
 void DayBoundaryService::start() {
     qCInfo(Logger::persistence, "DayBoundaryService starting");
     // One read of the hour serves the missed days, the first deadline and the hour the subscription sees
-    // first (that read publishes the profile): asking for each apart read the profile and passed over the
-    // ended days up to three times, right when the application starts.
+    // first (that read publishes the profile): each asking apart would read the profile and pass over the
+    // ended days again, right when the application is busiest.
     m_starting = true;
     observeDayStartHour();
     guardedThen(currentDayStartHour(), this, [this](int hour) {
