@@ -4,6 +4,8 @@
 //     bench_idle_wakeups [seconds]             the hydration services alone, built as the application
 //                                              builds them over a store in a temporary folder, on real
 //                                              timers (default 310 s: five drying checks, one reminder tick)
+//     --past-half                              the same over a profile and drinks of today past half of
+//                                              the goal, where drying cannot begin and its checks rest
 //     bench_idle_wakeups --windows [seconds]   the whole running program, built as main() builds it over an
 //                                              onboarded home with drinks today: the popover, its
 //                                              statistics page and the settings window are opened and all
@@ -188,7 +190,29 @@ void countIdle(int seconds, TimerEventCount& timerEvents, const std::function<in
     });
 }
 
-int runServices(int argc, char** argv, bool quick, int seconds) {
+// A profile of the default values (a goal of 2300 ml), made a month before `now`.
+void applyProfile(StoreContext& context, const QDateTime& now) {
+    CDUserProfile::apply(
+        context, UserProfile{.id = QUuid::createUuid(), .createdAt = now.addDays(-30), .updatedAt = now.addDays(-30)});
+}
+
+// A profile and six glasses drunk in the last minutes: past half of the goal.
+void seedPastHalf(PersistenceController& store) {
+    store
+        .performBackground("Bench",
+                           [](StoreContext& context) {
+                               const QDateTime now = QDateTime::currentDateTimeUtc();
+                               applyProfile(context, now);
+                               for (int i = 1; i <= 6; ++i) {
+                                   const QDateTime at = now.addSecs(-i * 30);
+                                   CDHydrationLog::apply(context, Bench::glassLog(at, DayKey::dayKey(at, 4)));
+                               }
+                               context.save();
+                           })
+        .waitForFinished();
+}
+
+int runServices(int argc, char** argv, bool quick, bool pastHalf, int seconds) {
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
@@ -197,8 +221,13 @@ int runServices(int argc, char** argv, bool quick, int seconds) {
     app.installEventFilter(&timerEvents);
 
     PersistenceController store(home.filePath(QStringLiteral("Nerlo.sqlite")));
+    if (pastHalf)
+        seedPastHalf(store);
     HydrationLogRepository logs(store);
     UserProfileRepository profiles(store);
+    // The application loads the profile once at start; the goal and the progress follow from it.
+    if (pastHalf)
+        profiles.load();
     logs.followProfile(profiles);
     GoalCalculatorService goals(profiles);
     DrinkPresetRepository presets(store);
@@ -227,9 +256,7 @@ void seedToday(PersistenceController& store) {
         .performBackground("Bench",
                            [](StoreContext& context) {
                                const QDateTime now = QDateTime::currentDateTimeUtc();
-                               CDUserProfile::apply(context, UserProfile{.id = QUuid::createUuid(),
-                                                                         .createdAt = now.addDays(-30),
-                                                                         .updatedAt = now.addDays(-30)});
+                               applyProfile(context, now);
                                CDDrinkPreset::apply(context, DrinkPreset{.id = QUuid::createUuid(),
                                                                          .name = QStringLiteral("Glass"),
                                                                          .volumeMl = 250,
@@ -343,6 +370,7 @@ int main(int argc, char** argv) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const bool quick = arguments.removeAll(QStringLiteral("--quick")) > 0;
     const bool windows = arguments.removeAll(QStringLiteral("--windows")) > 0;
+    const bool pastHalf = arguments.removeAll(QStringLiteral("--past-half")) > 0;
     const int seconds = quick ? 1 : !arguments.isEmpty() ? arguments.first().toInt() : windows ? 60 : 310;
-    return windows ? runWindows(argc, argv, quick, seconds) : runServices(argc, argv, quick, seconds);
+    return windows ? runWindows(argc, argv, quick, seconds) : runServices(argc, argv, quick, pastHalf, seconds);
 }

@@ -182,6 +182,6 @@ int main(int argc, char** argv) {
     std::printf("%-16s %10.1f %10.1f %12.1f %18.1f %10.1f\n", "Nerlo", Bench::median(nerloStart),
                 Bench::median(nerloRss), Bench::median(nerloPrivate), Bench::median(nerloDirty),
                 Bench::median(nerloIcu));
-    std::printf("start ratio %.2f (aim at most 1.5)\n", Bench::median(nerloStart) / Bench::median(bareStart));
+    std::printf("start ratio %.2f (aim at most 1.3)\n", Bench::median(nerloStart) / Bench::median(bareStart));
     return 0;
 }

@@ -87,6 +87,18 @@ std::optional<UserProfile> UserProfileRepository::fetchProfile(StoreConnection& 
     return CDUserProfile::fetchFirst(connection);
 }
 
+std::optional<UserProfile> UserProfileRepository::fetchProfileLogged(StoreConnection& connection, bool& read) {
+    try {
+        std::optional<UserProfile> profile = fetchProfile(connection);
+        read = true;
+        return profile;
+    } catch (const Failure& failure) {
+        qCCritical(Logger::persistence, "%s error: %s", category, qUtf8Printable(failure.text()));
+        read = false;
+        return std::nullopt;
+    }
+}
+
 void UserProfileRepository::upsert(const UserProfile& profile, StoreContext& context) {
     if (CDUserProfile::apply(context, profile))
         qCInfo(Logger::persistence, "Updated user profile row");

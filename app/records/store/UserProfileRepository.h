@@ -3,11 +3,14 @@
 #include "PersistenceController.h"
 #include "UserProfile.h"
 #include "platform/core/Clock.h"
+#include "platform/core/GuardedThen.h"
 
 #include <QFuture>
 #include <QObject>
 #include <functional>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 namespace Nerlo {
 
@@ -27,6 +30,17 @@ public:
     // current one: callers load to refresh, and subscribers drop equal repeats themselves. A failed read
     // is logged, yields none and leaves the current profile as it was.
     QFuture<std::optional<UserProfile>> load();
+
+    // load() for a caller that needs more than the profile: `alongside` reads, in the same read transaction
+    // on the store's worker, whatever follows from the profile it is given (none when none is stored or the
+    // read failed, which is logged as load() logs it). The profile is published as load() publishes it, and
+    // the result is what `alongside` returned: one trip to the worker and one answer on the main thread,
+    // where reading one after the other would wake the main thread at each answer. `alongside` runs on the
+    // worker, so it captures values only; its own failures are its to handle (one that escapes yields a
+    // default result and publishes nothing).
+    template <typename Alongside>
+    auto loadWith(Alongside alongside)
+        -> QFuture<std::invoke_result_t<Alongside, StoreContext&, const std::optional<UserProfile>&>>;
 
     // Validates, then writes the profile as given into the one profile row and publishes it once the
     // write is durable. A profile that fails validation (UserProfileFailure) or a failed write
@@ -79,10 +93,34 @@ Q_SIGNALS:
 
 private:
     void publish(const std::optional<UserProfile>& profile);
+    // The profile, or none with the failure logged; `read` tells a failed read from a store without one.
+    static std::optional<UserProfile> fetchProfileLogged(StoreConnection& connection, bool& read);
 
     PersistenceController& m_persistence;
     const Clock& m_clock;
     std::optional<UserProfile> m_currentProfile;
 };
+
+template <typename Alongside>
+auto UserProfileRepository::loadWith(Alongside alongside)
+    -> QFuture<std::invoke_result_t<Alongside, StoreContext&, const std::optional<UserProfile>&>> {
+    using Result = std::invoke_result_t<Alongside, StoreContext&, const std::optional<UserProfile>&>;
+    struct Read {
+        std::optional<UserProfile> profile;
+        bool read = false;
+        Result result{};
+    };
+    auto read = m_persistence.performBackground([alongside = std::move(alongside)](StoreContext& context) mutable {
+        Read done;
+        done.profile = fetchProfileLogged(context, done.read);
+        done.result = alongside(context, std::as_const(done.profile));
+        return done;
+    });
+    return guardedThen(read, this, [this](const Read& done) {
+        if (done.read)
+            publish(done.profile);
+        return done.result;
+    });
+}
 
 } // namespace Nerlo

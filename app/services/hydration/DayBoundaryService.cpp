@@ -39,12 +39,19 @@ DayBoundaryService::DayBoundaryService(UserProfileRepository& profileRepository,
 
 void DayBoundaryService::start() {
     qCInfo(Logger::persistence, "DayBoundaryService starting");
+    // One read of the hour serves the missed days, the first deadline and the hour the subscription sees
+    // first (that read publishes the profile): each asking apart would read the profile and pass over the
+    // ended days again, right when the application is busiest.
+    m_starting = true;
     observeDayStartHour();
-    sealMissedDays();
-    scheduleNextRollover();
+    guardedThen(currentDayStartHour(), this, [this](int hour) {
+        m_starting = false;
+        guardedThen(sealEndedDays(SealPass::missedWhileClosed, hour), this, [this, hour] { setNextDeadline(hour); });
+    });
 }
 
 void DayBoundaryService::stop() {
+    m_starting = false;
     m_rolloverDeadline->cancel();
     disconnect(m_profileSubscription);
     m_lastProfile.reset();
@@ -78,7 +85,10 @@ void DayBoundaryService::dayStartHourChanged(int hour) {
         return;
     m_lastObservedDayStartHour = hour;
     qCInfo(Logger::persistence, "DayBoundaryService rescheduling for dayStartHour=%d", hour);
-    scheduleNextRollover();
+    // While the start reads the hour, what is published comes from that read or from one before it: the
+    // start's own scheduling already takes the newest hour.
+    if (!m_starting)
+        scheduleNextRollover();
 }
 
 QFuture<void> DayBoundaryService::scheduleNextRollover() {

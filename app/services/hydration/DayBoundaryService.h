@@ -71,6 +71,8 @@ private:
     QMetaObject::Connection m_profileSubscription;
     std::optional<UserProfile> m_lastProfile;
     std::optional<int> m_lastObservedDayStartHour;
+    // From start() until its read of the day-start hour has answered.
+    bool m_starting = false;
     bool m_sealPassRunning = false;
     // Who asked for a pass while one ran: the next pass answers them all.
     QList<std::shared_ptr<QPromise<void>>> m_sealPassWaiters;

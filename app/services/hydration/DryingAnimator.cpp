@@ -19,6 +19,15 @@ DryingAnimator::DryingAnimator(HydrationViewModel& viewModel, const Clock& clock
 DryingAnimator::~DryingAnimator() = default;
 
 void DryingAnimator::evaluate() {
+    const double progress = m_viewModel.progress();
+    // At half of the goal or more no quiet period can turn drying on, so the minute checks rest until
+    // progress falls below again (a deleted drink, a higher goal, a new day's empty list): each of those
+    // is a change of the view model, which evaluates here.
+    const bool couldDry = progress < threshold;
+    if (!couldDry)
+        m_timer->stop();
+    else if (!m_timer->isActive())
+        m_timer->start(interval);
     if (m_paused) {
         if (m_dryingActive) {
             m_dryingActive = false;
@@ -26,10 +35,9 @@ void DryingAnimator::evaluate() {
         }
         return;
     }
-    const double progress = m_viewModel.progress();
     const QDateTime now = m_clock.now();
     bool candidate = false;
-    if (progress < threshold) {
+    if (couldDry) {
         const QDateTime reference = m_viewModel.lastLogTimestamp().value_or(m_launchedAt);
         candidate = reference.msecsTo(now) >= quietSeconds * 1000;
     }

@@ -12,8 +12,8 @@ namespace Nerlo {
 class HydrationViewModel;
 
 // The menu bar's drying look: on while the user is below half of the goal and has not drunk for 90
-// minutes (or since launch, with nothing logged today). Evaluated at every change of the view model and
-// every 60 s. Main thread only.
+// minutes (or since launch, with nothing logged today). Evaluated at every change of the view model and,
+// while progress is below half, every 60 s. Main thread only.
 class DryingAnimator : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool dryingActive READ dryingActive NOTIFY dryingActiveChanged)
@@ -23,7 +23,7 @@ public:
     static constexpr qint64 quietSeconds = 5400;
     static constexpr std::chrono::seconds interval{60};
 
-    // Binds to the view model, starts the timer and evaluates once.
+    // Binds to the view model, starts the timer and evaluates once (which stops it again at half or more).
     DryingAnimator(HydrationViewModel& viewModel, const Clock& clock = SystemClock::shared(),
                    TimerFactory& timers = QtTimerFactory::shared(), QObject* parent = nullptr);
     ~DryingAnimator() override;

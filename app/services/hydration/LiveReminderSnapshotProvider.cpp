@@ -1,59 +1,44 @@
 #include "LiveReminderSnapshotProvider.h"
 
-#include "FutureValue.h"
+#include "app/records/core/DayKey.h"
 #include "app/records/store/GoalCalculatorService.h"
-#include "app/records/store/HydrationLogRepository.h"
+#include "app/records/store/StoreRows.h"
 #include "app/records/store/UserProfileRepository.h"
-#include "platform/core/GuardedThen.h"
-
-#include <QPromise>
-#include <memory>
+#include "platform/core/Logging.h"
 
 namespace Nerlo {
 
-LiveReminderSnapshotProvider::LiveReminderSnapshotProvider(HydrationLogRepository& logs,
-                                                           UserProfileRepository& profiles, const QTimeZone& zone,
+LiveReminderSnapshotProvider::LiveReminderSnapshotProvider(UserProfileRepository& profiles, const QTimeZone& zone,
                                                            const Clock& clock, QObject* parent)
-    : QObject(parent), m_logs(logs), m_profiles(profiles), m_zone(zone), m_clock(clock) {}
-
-QFuture<double> LiveReminderSnapshotProvider::currentGoal() {
-    auto promise = std::make_shared<QPromise<double>>();
-    promise->start();
-    guardedThen(m_profiles.load(), this, [promise](QFuture<std::optional<UserProfile>> loaded) {
-        const std::optional<UserProfile> profile = valueOr(loaded, std::nullopt);
-        promise->addResult(GoalCalculatorService::effectiveGoal(profile));
-        promise->finish();
-    });
-    return promise->future();
-}
+    : QObject(parent), m_profiles(profiles), m_zone(zone), m_clock(clock) {}
 
 QFuture<ReminderSnapshot> LiveReminderSnapshotProvider::snapshot() {
-    auto promise = std::make_shared<QPromise<ReminderSnapshot>>();
-    promise->start();
-    guardedThen(m_profiles.load(), this, [this, promise](QFuture<std::optional<UserProfile>> loaded) {
-        const std::optional<UserProfile> profile = valueOr(loaded, std::nullopt);
-        auto snapshot = std::make_shared<ReminderSnapshot>();
-        snapshot->dayStartHour = profile ? profile->dayStartHour : DayKey::defaultDayStartHour;
-        snapshot->unitSystem = profile ? profile->unitSystem : UnitSystem::ml;
-        snapshot->currentDayKey = DayKey::dayKey(m_clock.now(), snapshot->dayStartHour, m_zone);
-        guardedThen(m_logs.logs(snapshot->currentDayKey), this,
-                    [this, promise, snapshot](QFuture<QList<HydrationLog>> fetched) {
-                        QList<QDateTime> times;
-                        for (const HydrationLog& log : valueOr(fetched, QList<HydrationLog>())) {
-                            if (log.deletedAt)
-                                continue;
-                            snapshot->totalMl += log.adjustedMl;
-                            times << log.timestamp;
-                        }
-                        snapshot->lastLogAt = latestDate(times);
-                        guardedThen(currentGoal(), this, [promise, snapshot](QFuture<double> goal) {
-                            snapshot->goalMl = valueOr(goal, 0);
-                            promise->addResult(*snapshot);
-                            promise->finish();
-                        });
-                    });
-    });
-    return promise->future();
+    // The profile and today's logs in one read: each read of its own would be one more answer, and one
+    // more wake-up of the main thread, at every reminder tick.
+    return m_profiles.loadWith(
+        [zone = m_zone, clock = &m_clock](StoreContext& context, const std::optional<UserProfile>& profile) {
+            ReminderSnapshot snapshot;
+            snapshot.dayStartHour = profile ? profile->dayStartHour : DayKey::defaultDayStartHour;
+            snapshot.unitSystem = profile ? profile->unitSystem : UnitSystem::ml;
+            snapshot.currentDayKey = DayKey::dayKey(clock->now(), snapshot.dayStartHour, zone);
+            QList<QDateTime> times;
+            try {
+                for (const HydrationLog& log : CDHydrationLog::fetch(context, snapshot.currentDayKey, true)) {
+                    if (log.deletedAt)
+                        continue;
+                    snapshot.totalMl += log.adjustedMl;
+                    times << log.timestamp;
+                }
+            } catch (const Failure& failure) {
+                // As an empty day: no total and no last drink, so nothing looks overdue for want of a read.
+                qCWarning(Logger::persistence, "Background read failed: %s", qUtf8Printable(failure.text()));
+                snapshot.totalMl = 0;
+                times.clear();
+            }
+            snapshot.lastLogAt = latestDate(times);
+            snapshot.goalMl = GoalCalculatorService::effectiveGoal(profile);
+            return snapshot;
+        });
 }
 
 } // namespace Nerlo

@@ -48,7 +48,7 @@ ReminderEngine::~ReminderEngine() {
 ReminderEngine::Live ReminderEngine::live(NotificationService& notifications, HydrationLogRepository& hydrationLogs,
                                           UserProfileRepository& profiles, DrinkPresetRepository& presets,
                                           SettingsStore& settings, TimerFactory& timers) {
-    auto provider = std::make_unique<LiveReminderSnapshotProvider>(hydrationLogs, profiles, processTimeZone());
+    auto provider = std::make_unique<LiveReminderSnapshotProvider>(profiles, processTimeZone());
     auto monitor = std::make_unique<SleepWakeMonitor>(std::make_unique<SystemSleep>(), 0);
     std::unique_ptr<FocusActivityDetector> detector = FocusActivityDetector::live();
     auto engine = std::make_unique<ReminderEngine>(notifications, hydrationLogs, *provider, &presets, settings,
@@ -120,9 +120,16 @@ void ReminderEngine::runNext() {
     m_queue.pop_front();
     QPointer<ReminderEngine> self = this;
     job([self] {
+        if (!self)
+            return;
+        // With nothing waiting the queue is simply idle again: a queued call for that alone would turn the
+        // event loop once more after every tick.
+        if (self->m_queue.empty()) {
+            self->m_running = false;
+            return;
+        }
         // Queued, so a job that finishes at once never nests the next one inside itself.
-        if (self)
-            QMetaObject::invokeMethod(self, &ReminderEngine::runNext, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(self, &ReminderEngine::runNext, Qt::QueuedConnection);
     });
 }
 

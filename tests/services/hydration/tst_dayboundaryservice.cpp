@@ -6,6 +6,7 @@
 #include "app/services/hydration/DayBoundaryService.h"
 #include "platform/core/JsonSettings.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace Nerlo;
@@ -59,6 +60,12 @@ struct Fixture {
 
     int summaryCount() {
         return Testing::await(summaries.summaries(QStringLiteral("0001-01-01"), QStringLiteral("9999-12-31"))).size();
+    }
+
+    // Lets every answer of the store in flight, and what each one asks of the store in turn, run.
+    void settle() {
+        for (int i = 0; i < 20; ++i)
+            Testing::await(store.performBackground([](StoreContext&) { return 0; }));
     }
 
     // Fires the pending deadline at its own instant and waits for the rollover to finish: its last step
@@ -189,6 +196,43 @@ private Q_SLOTS:
         QVERIFY(f.summary(DayKey::format(evening.addDays(1))));
         QVERIFY(f.deadline->deadline());
         QCOMPARE(f.deadline->setCount(), 3);
+    }
+
+    // Starting reads the profile once, passes over the ended days once and sets one deadline, whether the
+    // profile was published before or the application's own load publishes it right after.
+    void startReadsAndSealsOnce_data() {
+        QTest::addColumn<bool>("publishedBefore");
+        QTest::newRow("profile published before") << true;
+        QTest::newRow("profile loaded after") << false;
+    }
+    void startReadsAndSealsOnce() {
+        QFETCH(bool, publishedBefore);
+        Fixture f(local(QDate(2025, 3, 5), QTime(12, 0)));
+        if (publishedBefore) {
+            Testing::await(f.profiles.save(profile(4)));
+        } else {
+            UserProfileRepository elsewhere(f.store);
+            Testing::await(elsewhere.save(profile(4)));
+        }
+        f.addLog(local(QDate(2025, 3, 5), QTime(12, 0)), 700);
+        f.addLog(local(QDate(2025, 3, 7), QTime(12, 0)), 900);
+        f.clock.setNow(local(QDate(2025, 3, 8), QTime(12, 0)));
+        f.settle();
+
+        Testing::LogCapture log;
+        QSignalSpy published(&f.profiles, &UserProfileRepository::profileChanged);
+        f.service->start();
+        if (!publishedBefore)
+            f.profiles.load();
+        QTRY_VERIFY(f.deadline->deadline().has_value());
+        f.settle();
+        QCOMPARE(published.size(), publishedBefore ? 1 : 2);
+        QCOMPARE(f.deadline->setCount(), 1);
+        QCOMPARE(*f.deadline->deadline(), local(QDate(2025, 3, 9), QTime(4, 0)));
+        QCOMPARE(f.summaryCount(), 2);
+        QCOMPARE(log.matching(QStringLiteral("DayBoundaryService sealed dayKey=")).size(), 2);
+        QCOMPARE(log.matching(QStringLiteral("DayBoundaryService sealed 2 day(s) missed while closed")).size(), 1);
+        QCOMPARE(log.matching(QStringLiteral("DayBoundaryService rescheduling for dayStartHour=4")).size(), 1);
     }
 
     void changingTheDayStartHourMovesThePendingRollover() {

@@ -161,6 +161,44 @@ private Q_SLOTS:
         animator.evaluate();
         QVERIFY(animator.dryingActive());
     }
+
+    // At half of the goal or more the minute checks rest; whatever lowers progress again starts them, and
+    // drying then comes as it would have.
+    void dryingChecksRestAtHalfTheGoal_data() {
+        QTest::addColumn<QString>("lowering");
+        QTest::newRow("a deleted drink") << "deleted";
+        QTest::newRow("a higher goal") << "goal";
+        QTest::newRow("a new day") << "day";
+    }
+    void dryingChecksRestAtHalfTheGoal() {
+        QFETCH(QString, lowering);
+        Testing::TestClock clock(berlinTime(QDate(2025, 3, 8), QTime(9, 0)));
+        Testing::FakeMonotonicClock monotonic;
+        Testing::FakeTimerFactory timers(monotonic, &clock);
+        HydrationViewModel model;
+        model.setCurrentGoalMl(2000);
+        const HydrationLog small = log(200, clock.now());
+        const HydrationLog large = log(1000, clock.now());
+        model.applyTodayLogs({small, large});
+        DryingAnimator animator(model, clock, timers);
+        QVERIFY(timers.activeTimers().empty());
+        timers.advance(1h);
+
+        if (lowering == QLatin1String("deleted"))
+            model.applyTodayLogs({small, log(1000, large.timestamp, true)});
+        else if (lowering == QLatin1String("goal"))
+            model.setCurrentGoalMl(3000);
+        else
+            model.applyTodayLogs({});
+        QCOMPARE(timers.activeTimers().size(), size_t(1));
+        QVERIFY(!animator.dryingActive());
+        // 90 minutes since the drinks (or since launch) pass at a check.
+        timers.advance(30min);
+        QVERIFY(animator.dryingActive());
+        model.applyTodayLogs({log(1500, clock.now())});
+        QVERIFY(!animator.dryingActive());
+        QVERIFY(timers.activeTimers().empty());
+    }
 };
 
 NERLO_TEST_MAIN(TestProgress)

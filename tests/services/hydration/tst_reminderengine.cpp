@@ -27,6 +27,17 @@ QDateTime at(QTime time) {
 }
 
 // Everything a due decision depends on, set before one tick.
+// Counts the calls queued to an object as they run.
+class QueuedCalls final : public QObject {
+public:
+    explicit QueuedCalls(QObject& target) { target.installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::MetaCall ? 1 : 0;
+        return false;
+    }
+};
+
 struct Setup {
     QDateTime now = at(QTime(13, 30)); // pace 0.5 with the day starting at 04:00: 1000 ml expected
     ReminderSnapshot snapshot{500, 2000, at(QTime(11, 30)), 4, today, UnitSystem::ml};
@@ -308,6 +319,19 @@ private Q_SLOTS:
         await(snoozed);
         QCOMPARE(m_notifications.events, (QStringList{QStringLiteral("reminder"), QStringLiteral("removeAllPending"),
                                                       QStringLiteral("removeAllDelivered")}));
+    }
+
+    // A tick is one turn of the event loop beyond the store's answer: once it has finished, nothing of it
+    // is left queued to run, whether it reminded or not.
+    void aFinishedTickLeavesNothingQueued() {
+        QueuedCalls queued(*m_engine);
+        apply(Setup());
+        QVERIFY(await(m_engine->tick()));
+        QCoreApplication::processEvents();
+        QVERIFY(!await(m_engine->tick())); // the interval starts again at the reminder just posted
+        QCoreApplication::processEvents();
+        QCOMPARE(queued.count, 0);
+        QCOMPARE(m_snapshots.reads, 2);
     }
 
     void snoozesAndMute() {

@@ -2,6 +2,7 @@
 #include "FakeTime.h"
 #include "FutureTesting.h"
 #include "LogCapture.h"
+#include "StoreTesting.h"
 #include "TestClock.h"
 #include "TestMain.h"
 #include "app/records/store/DrinkPresetRepository.h"
@@ -51,6 +52,25 @@ public:
 
 private:
     ReminderSnapshotProviding& m_inner;
+};
+
+// Counts the answers that reach the given objects on the main thread: calls queued to them, as a store
+// read's answer is.
+class AnswerCount final : public QObject {
+public:
+    explicit AnswerCount(QList<const QObject*> receivers) : m_receivers(std::move(receivers)) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    int count = 0;
+
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::MetaCall && m_receivers.contains(receiver))
+            ++count;
+        return false;
+    }
+
+private:
+    QList<const QObject*> m_receivers;
 };
 
 } // namespace
@@ -117,7 +137,7 @@ private Q_SLOTS:
         m_presets = std::make_unique<DrinkPresetRepository>(*m_store, *m_clock);
         m_defaults = JsonSettings::openFile(m_folder.filePath(QStringLiteral("d%1.json").arg(++m_runs)));
         m_settings = std::make_unique<SettingsStore>(*m_defaults);
-        m_provider = std::make_unique<LiveReminderSnapshotProvider>(*m_logs, *m_profiles, berlin, *m_clock);
+        m_provider = std::make_unique<LiveReminderSnapshotProvider>(*m_profiles, berlin, *m_clock);
         m_counting = std::make_unique<CountingProvider>(*m_provider);
         m_desktop = std::make_unique<DesktopNotifications>();
         m_notifications = std::make_unique<NotificationService>(*m_desktop, nullptr, *m_timers);
@@ -155,6 +175,47 @@ private Q_SLOTS:
         QCOMPARE(snapshot.dayStartHour, 4);
     }
 
+    // However busy the machine, a snapshot wakes the main thread once: the profile and today's logs come
+    // back in one answer, and the profile is published once.
+    void aSnapshotIsOneAnswer() {
+        await(m_logs->addLog(std::nullopt, LogSource::quickAdd, 460));
+        settle();
+        AnswerCount answers({m_profiles.get(), m_logs.get(), m_provider.get()});
+        QSignalSpy published(m_profiles.get(), &UserProfileRepository::profileChanged);
+        // Held, the store answers only after the call has returned, as it does on a busy machine.
+        StoreHold hold(*m_store);
+        QFuture<ReminderSnapshot> asked = m_provider->snapshot();
+        hold.release();
+        const ReminderSnapshot snapshot = await(asked);
+        QCOMPARE(answers.count, 1);
+        QCOMPARE(published.size(), 1);
+        QCOMPARE(snapshot.totalMl, 460.0);
+        QCOMPARE(snapshot.goalMl, 2300.0);
+    }
+
+    // A read that fails counts as nothing read, and the other read still counts.
+    void aFailedReadInTheSnapshot_data() {
+        QTest::addColumn<int>("failing");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("goal");
+        QTest::addColumn<int>("published");
+        QTest::newRow("the profile") << 0 << 460.0 << 0.0 << 0;
+        QTest::newRow("the logs") << 1 << 0.0 << 2300.0 << 1;
+    }
+    void aFailedReadInTheSnapshot() {
+        QFETCH(int, failing);
+        await(m_logs->addLog(std::nullopt, LogSource::quickAdd, 460));
+        settle();
+        QSignalSpy published(m_profiles.get(), &UserProfileRepository::profileChanged);
+        m_store->failOperation(failing);
+        const ReminderSnapshot snapshot = await(m_provider->snapshot());
+        m_store->failOperation(-1);
+        QTEST(snapshot.totalMl, "total");
+        QTEST(snapshot.goalMl, "goal");
+        QTEST(int(published.size()), "published");
+        QCOMPARE(snapshot.currentDayKey, QStringLiteral("2025-03-08"));
+    }
+
     void viewModelFollowsTheStore() {
         GoalCalculatorService goals(*m_profiles);
         HydrationViewModel model(*m_logs, *m_profiles, goals);
@@ -175,7 +236,7 @@ private Q_SLOTS:
         PersistenceController empty(true);
         HydrationLogRepository logs(empty, *m_clock);
         UserProfileRepository profiles(empty);
-        LiveReminderSnapshotProvider provider(logs, profiles, berlin, *m_clock);
+        LiveReminderSnapshotProvider provider(profiles, berlin, *m_clock);
         const ReminderSnapshot snapshot = await(provider.snapshot());
         QCOMPARE(snapshot.goalMl, 0.0);
         QCOMPARE(snapshot.dayStartHour, 4);
