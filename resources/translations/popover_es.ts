@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>timeline.entry.custom_name</source>
-        <translation>Cantidad personalizada</translation>
+        <translation>Cantidad libre</translation>
     </message>
     <message>
         <source>timeline.entry.counted_hint</source>

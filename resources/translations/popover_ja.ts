@@ -5,7 +5,7 @@
     <name>Nerlo</name>
     <message>
         <source>stats.streak.day_one_hint</source>
-        <translation>新しい一日 – 最初の一杯を記録しましょう</translation>
+        <translation>最初の一杯を記録しましょう</translation>
     </message>
     <message>
         <source>stats.label.behind_target</source>
@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>timeline.entry.delete_title</source>
-        <translation>この記録を削除しますか？</translation>
+        <translation>記録を削除しますか？</translation>
     </message>
     <message>
         <source>log_editor.delete_confirm</source>

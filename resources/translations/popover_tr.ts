@@ -5,7 +5,7 @@
     <name>Nerlo</name>
     <message>
         <source>stats.streak.day_one_hint</source>
-        <translation>Yeni bir gün – ilk içeceğini kaydet</translation>
+        <translation>Yeni bir gün – ilk içeceğinizi kaydedin</translation>
     </message>
     <message>
         <source>stats.label.behind_target</source>
@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>popover.customamount.caption</source>
-        <translation>Herhangi bir içecekten istediğin kadar kaydet</translation>
+        <translation>Herhangi bir içecekten istediğiniz kadar kaydedin</translation>
     </message>
     <message>
         <source>popover.customamount.drink_label</source>
@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>empty.today.no_logs</source>
-        <translation>Bugünkü içeceklerin burada görünür.</translation>
+        <translation>Bugünkü içecekleriniz burada görünür.</translation>
     </message>
     <message>
         <source>timeline.entry.custom_name</source>
@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>popover.caffeine.help %lld</source>
-        <translation>Bugün kaydedilen kafein; günlük sınırın %lld mg</translation>
+        <translation>Bugün kaydedilen kafein; günlük sınırınız %lld mg</translation>
     </message>
     <message>
         <source>popover.undo.button</source>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>log_editor.delete_confirm</source>
-        <translation>İçecek artık gününe sayılmaz.</translation>
+        <translation>İçecek artık gününüze sayılmaz.</translation>
     </message>
     <message>
         <source>log_editor.title_add</source>

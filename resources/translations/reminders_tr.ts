@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>notification.messages.behind.1</source>
-        <translation>Bugün biraz geridesin. Şimdi bir bardak su seni yeniden yoluna sokar.</translation>
+        <translation>Bugün biraz geridesiniz. Şimdi bir bardak su sizi yeniden yolunuza sokar.</translation>
     </message>
     <message>
         <source>notification.messages.behind.2</source>
@@ -21,15 +21,15 @@
     </message>
     <message>
         <source>notification.messages.behind.4</source>
-        <translation>Hedefinin gerisindesin. Bir bardak suya ne dersin?</translation>
+        <translation>Hedefinizin gerisindesiniz. Bir bardak suya ne dersiniz?</translation>
     </message>
     <message>
         <source>notification.messages.behind.5</source>
-        <translation>Temponu koru: bir şeyler iç.</translation>
+        <translation>Temponuzu koruyun: bir şeyler içmeyi unutmayın.</translation>
     </message>
     <message>
         <source>notification.messages.behind.6</source>
-        <translation>Şimdi içeceğin bir bardak su için vücudun sana teşekkür edecek.</translation>
+        <translation>Şimdi içeceğiniz bir bardak su için vücudunuz size teşekkür edecek.</translation>
     </message>
     <message>
         <source>notification.action.log_glass</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>notification.caffeine.body %1 %2</source>
-        <translation>Bugün %1 mg kafein aldın. Sınırın %2 mg.</translation>
+        <translation>Bugün %1 mg kafein aldınız. Sınırınız %2 mg.</translation>
     </message>
 </context>
 </TS>

@@ -9,11 +9,11 @@
     </message>
     <message>
         <source>review_prompt.title</source>
-        <translation>Nerlo'yu beğendin mi?</translation>
+        <translation>Nerlo'yu beğendiniz mi?</translation>
     </message>
     <message>
         <source>review_prompt.subtitle</source>
-        <translation>Bir puan ve birkaç kelime Nerlo'yu geliştirmemize yardımcı olur. Adın ve yorumun isteğe bağlıdır.</translation>
+        <translation>Bir puan ve birkaç kelime Nerlo'yu geliştirmemize yardımcı olur. Adınız ve yorumunuz isteğe bağlıdır.</translation>
     </message>
     <message>
         <source>review_prompt.star.a11y %lld</source>
@@ -21,15 +21,15 @@
     </message>
     <message>
         <source>review_prompt.name.placeholder</source>
-        <translation>Adın (isteğe bağlı)</translation>
+        <translation>Adınız (isteğe bağlı)</translation>
     </message>
     <message>
         <source>review_prompt.comment.placeholder</source>
-        <translation>Neyi beğeniyorsun? Ne daha iyi olabilir?</translation>
+        <translation>Neyi beğeniyorsunuz? Ne daha iyi olabilir?</translation>
     </message>
     <message>
         <source>review_prompt.error</source>
-        <translation>Yorumun gönderilemedi. Lütfen tekrar dene.</translation>
+        <translation>Yorumunuz gönderilemedi. Lütfen tekrar deneyin.</translation>
     </message>
     <message>
         <source>review_prompt.not_now</source>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>review_prompt.thanks.body</source>
-        <translation>Yorumun bize ulaştı. Nerlo'yu geliştirmeye devam etmemize yardımcı oluyor.</translation>
+        <translation>Yorumunuz bize ulaştı. Nerlo'yu geliştirmeye devam etmemize yardımcı oluyor.</translation>
     </message>
     <message>
         <source>review_prompt.close</source>

@@ -145,7 +145,7 @@
     </message>
     <message>
         <source>settings.about.copyright</source>
-        <translation>© Quendrel Studio. All rights reserved.</translation>
+        <translation>© Quendrel Studio. 無断複写・転載を禁じます。</translation>
     </message>
     <message>
         <source>settings.about.tip_link</source>

@@ -109,7 +109,7 @@
     </message>
     <message>
         <source>empty.week.not_enough_data</source>
-        <translation>Henüz yeterli veri yok. Haftanı görmek için birkaç gün içecek kaydet.</translation>
+        <translation>Henüz yeterli veri yok. Haftanızı görmek için birkaç gün içecek kaydedin.</translation>
     </message>
     <message>
         <source>statistics.week.goal_hit_caption</source>
@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>statistics.year.empty.subtitle</source>
-        <translation>Bu yıl kaydettiğin içecekler burada görünecek.</translation>
+        <translation>Bu yıl kaydettiğiniz içecekler burada görünecek.</translation>
     </message>
     <message>
         <source>statistics.year.empty.title</source>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>widget.description</source>
-        <translation>Bugünkü suyun hedefine karşı, haftan ve tek tıkla içecekler.</translation>
+        <translation>Bugünkü suyunuz hedefinize karşı, haftanız ve tek tıkla içecekler.</translation>
     </message>
     <message>
         <source>widget.autostart_name</source>
@@ -41,23 +41,23 @@
     </message>
     <message>
         <source>widget.empty.title</source>
-        <translation>İlerlemeni burada görmek için Nerlo'yu bir kez aç.</translation>
+        <translation>İlerlemenizi burada görmek için Nerlo'yu bir kez açın.</translation>
     </message>
     <message>
         <source>widget.day_ended.title</source>
-        <translation>Günün bitti. Bugüne başlamak için Nerlo'yu aç.</translation>
+        <translation>Gününüz bitti. Bugüne başlamak için Nerlo'yu açın.</translation>
     </message>
     <message>
         <source>widget.accessibility.summary</source>
-        <translation>%2$@ hedefin %1$@ kadarı, yüzde %3$lld</translation>
+        <translation>%2$@ hedefinizin %1$@ kadarı, yüzde %3$lld</translation>
     </message>
     <message>
         <source>widget.accessibility.pace.ahead %@</source>
-        <translation>tempodan %@ öndesin</translation>
+        <translation>tempodan %@ öndesiniz</translation>
     </message>
     <message>
         <source>widget.accessibility.pace.behind %@</source>
-        <translation>tempodan %@ geridesin</translation>
+        <translation>tempodan %@ geridesiniz</translation>
     </message>
     <message>
         <source>widget.quickadd.accessibility %@</source>

@@ -1,5 +1,8 @@
 #include "ButtonRowLayout.h"
 
+#include "NerloButton.h"
+
+#include <QHash>
 #include <QWidget>
 
 namespace Nerlo {
@@ -81,10 +84,13 @@ int ButtonRowLayout::arrange(const QRect& rect, bool apply) const {
     for (const Entry& entry : m_entries)
         if (!entry.item->isEmpty())
             (entry.trailing ? trailing : leading).append(entry.item);
-    const auto widthOf = [this](const QList<QLayoutItem*>& items) {
+    QHash<QLayoutItem*, int> widths;
+    for (const Entry& entry : m_entries)
+        widths.insert(entry.item, entry.item->sizeHint().width());
+    const auto widthOf = [this, &widths](const QList<QLayoutItem*>& items) {
         int width = 0;
         for (QLayoutItem* item : items)
-            width += (width > 0 ? spacing() : 0) + item->sizeHint().width();
+            width += (width > 0 ? spacing() : 0) + widths.value(item);
         return width;
     };
     const auto heightOf = [](const QList<QLayoutItem*>& items) {
@@ -93,6 +99,25 @@ int ButtonRowLayout::arrange(const QRect& rect, bool apply) const {
             height = std::max(height, item->sizeHint().height());
         return height;
     };
+    const auto bothWidth = [&] {
+        return widthOf(leading) + (leading.isEmpty() || trailing.isEmpty() ? 0 : spacing()) + widthOf(trailing);
+    };
+
+    // A little short of one line (a long translation beside the bin), the buttons give up some of the padding
+    // at their sides, each in proportion to what it has to give, before any of them leaves the line.
+    if (const int deficit = bothWidth() - rect.width(); deficit > 0) {
+        QHash<QLayoutItem*, int> slack;
+        int totalSlack = 0;
+        for (QLayoutItem* item : leading + trailing) {
+            const auto* button = qobject_cast<NerloButton*>(item->widget());
+            const int give = button ? std::max(0, widths.value(item) - button->tightWidth()) : 0;
+            slack.insert(item, give);
+            totalSlack += give;
+        }
+        if (deficit <= totalSlack)
+            for (auto it = slack.cbegin(); it != slack.cend(); ++it)
+                widths[it.key()] -= (it.value() * deficit + totalSlack - 1) / totalSlack;
+    }
 
     // The lines, each with its items and whether they sit at the trailing edge.
     struct Line {
@@ -100,7 +125,7 @@ int ButtonRowLayout::arrange(const QRect& rect, bool apply) const {
         bool trailing;
     };
     QList<Line> lines;
-    const int both = widthOf(leading) + (leading.isEmpty() || trailing.isEmpty() ? 0 : spacing()) + widthOf(trailing);
+    const int both = bothWidth();
     if (both <= rect.width()) {
         lines = {{leading, false}, {trailing, true}};
     } else {
@@ -131,8 +156,9 @@ int ButtonRowLayout::arrange(const QRect& rect, bool apply) const {
             int x = line.trailing ? rect.right() + 1 - widthOf(line.items) : rect.left();
             for (QLayoutItem* item : line.items) {
                 const QSize hint = item->sizeHint();
-                item->setGeometry(QRect(x, y + (height - hint.height()) / 2, hint.width(), hint.height()));
-                x += hint.width() + spacing();
+                const int width = widths.value(item);
+                item->setGeometry(QRect(x, y + (height - hint.height()) / 2, width, hint.height()));
+                x += width + spacing();
             }
         }
         if (!oneLine) {

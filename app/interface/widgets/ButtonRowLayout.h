@@ -6,9 +6,10 @@
 namespace Nerlo {
 
 // The button row of a card: leading buttons at the start, trailing ones at the end, all on one line
-// while they fit. When they do not (a long translation), the trailing buttons move to a line of their own
-// under the leading ones, and each to a line of its own where even that is too narrow: the row grows
-// taller, and no button is ever narrower than its label.
+// while they fit, the buttons giving up some of their side padding where that makes them fit. When they
+// still do not (a long translation), the trailing buttons move to a line of their own under the leading
+// ones, and each to a line of its own where even that is too narrow: the row grows taller, and no button is
+// ever narrower than its label.
 class ButtonRowLayout final : public QLayout {
     Q_OBJECT
 

@@ -74,6 +74,11 @@ QSize NerloButton::sizeHint() const {
             metrics.height() + margins.top() + margins.bottom()};
 }
 
+int NerloButton::tightWidth() const {
+    const int sides = m_look == Look::link ? 4 : m_look == Look::plain ? 8 : 16;
+    return std::min(sizeHint().width(), QFontMetrics(labelFont()).horizontalAdvance(text()) + sides + 1);
+}
+
 bool NerloButton::hitButton(const QPoint& position) const {
     if (m_look == Look::link)
         return rect().contains(position);
@@ -133,7 +138,9 @@ void NerloButton::paintEvent(QPaintEvent*) {
     }
     painter.setFont(labelFont());
     painter.setPen(label);
-    painter.drawText(area.marginsRemoved(QMarginsF(padding())), Qt::AlignCenter, text());
+    // Centred across the whole width: a button laid out narrower than its size hint keeps its label whole.
+    const QMargins margins = padding();
+    painter.drawText(area.adjusted(0, margins.top(), 0, -margins.bottom()), Qt::AlignCenter, text());
     painter.setOpacity(1.0);
     if (!Painting::showsFocusRing(this))
         return;

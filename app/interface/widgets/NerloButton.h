@@ -29,6 +29,9 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // The narrowest the button may be drawn where a row is short of room: its label with less padding at
+    // the sides. Layouts that know to give a button less than its size hint ask for this.
+    int tightWidth() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -20,6 +20,7 @@
 #include "app/today/views/HeroProgressDisplay.h"
 #include "app/today/views/LogEntryEditorSheet.h"
 #include "app/today/views/TodayTimelineView.h"
+#include "app/today/views/WholeRowList.h"
 #include "platform/core/GuardedThen.h"
 #include "platform/core/HeapTrim.h"
 #include "platform/core/LocalizedBundle.h"
@@ -524,9 +525,22 @@ void PopoverRootView::changeEvent(QEvent* event) {
 
 bool PopoverRootView::eventFilter(QObject* watched, QEvent* event) {
     const bool timelineMoved = m_timeline && (watched == m_timeline || watched == m_timeline->parentWidget());
-    if (timelineMoved && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+    if (timelineMoved && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        fitTimelineList();
         placeUndoCard();
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void PopoverRootView::fitTimelineList() {
+    WholeRowList* list = m_timeline ? m_timeline->list() : nullptr;
+    if (!list)
+        return;
+    // Rows whose names take two lines are taller: the list takes no more than the room under it, so no row
+    // stands past the popover's lower edge.
+    // From the section's own place: the list may not have been laid out inside it yet.
+    const int listTop = m_timeline->mapTo(this, QPoint(0, 0)).y() + m_timeline->sizeHint().height() - list->height();
+    m_timeline->setListHeightLimit(std::min(TodayTimelineView::maxListHeight, height() - listTop));
 }
 
 void PopoverRootView::resizeEvent(QResizeEvent* event) {
@@ -538,6 +552,7 @@ void PopoverRootView::resizeEvent(QResizeEvent* event) {
     }
     if (m_ripple)
         m_ripple->setGeometry(rect());
+    fitTimelineList();
     placeUndoCard();
 }
 

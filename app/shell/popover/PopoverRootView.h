@@ -109,6 +109,7 @@ private:
     void closeBackdrop(QPointer<ModalBackdrop>& backdrop);
     void rememberFocusBeforeCards();
     void placeUndoCard();
+    void fitTimelineList();
     void syncStoreFailureNotice();
 
     PopoverViewModel& m_model;

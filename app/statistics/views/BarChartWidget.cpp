@@ -372,13 +372,16 @@ void BarChartWidget::paintEvent(QPaintEvent*) {
     // X labels, thinned out where they would run into each other (twelve months in Japanese).
     painter.setFont(axisFont(QFont::Medium));
     painter.setPen(Theme::color(ColorToken::TextSecondary));
-    // A label may be wider than its band: centred under it, kept inside the chart, never cut.
+    // A label may be wider than its band: centred under it, kept under the plot (clear of the axis's figures,
+    // whose lowest reaches down beside the first label) and inside the chart, never cut.
     const QFontMetricsF labelMetrics(painter.font());
     const QRectF area(contentsRect());
     const int stride = labelStride();
     for (int i = 0; i < labels.size(); i += stride) {
         const qreal width = std::min(labelMetrics.horizontalAdvance(labels.at(i)), area.width());
-        const qreal left = std::clamp(bandRect(i).center().x() - width / 2, area.left(), area.right() + 1 - width);
+        const qreal rightmost = area.right() + 1 - width;
+        const qreal left =
+            std::clamp(bandRect(i).center().x() - width / 2, std::min(plot.left(), rightmost), rightmost);
         painter.drawText(QRectF(left, plot.bottom() + 2, width, xLabelHeight - 2),
                          Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, labels.at(i));
     }

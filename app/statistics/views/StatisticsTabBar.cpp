@@ -35,6 +35,8 @@ QString identifierSuffix(StatisticsTab tab) {
 }
 
 constexpr int segmentPaddingY = 7;
+// Between the title and the edge of the plate under it.
+constexpr int segmentInsetX = 4;
 
 } // namespace
 
@@ -55,11 +57,13 @@ void StatisticsTabSegment::retranslate() {
 
 QSize StatisticsTabSegment::sizeHint() const {
     const QFontMetrics metrics(NerloFont::bodyStrong.font());
-    return {metrics.horizontalAdvance(text()) + 16, metrics.height() + 2 * segmentPaddingY};
+    return {int(std::ceil(QFontMetricsF(NerloFont::bodyStrong.font()).horizontalAdvance(text()))) + 2 * segmentInsetX,
+            metrics.height() + 2 * segmentPaddingY};
 }
 
 QSize StatisticsTabSegment::minimumSizeHint() const {
-    return {24, sizeHint().height()};
+    // Never narrower than its title: the bar's equal shares give way to a longer word.
+    return sizeHint();
 }
 
 void StatisticsTabSegment::setEmphasis(qreal emphasis) {
@@ -75,7 +79,8 @@ void StatisticsTabSegment::paintEvent(QPaintEvent*) {
     const QRectF box(rect());
     painter.setPen(
         Painting::mix(Theme::color(ColorToken::TextSecondary), Theme::color(ColorToken::Accent), m_emphasis));
-    drawShrinkingText(painter, box.adjusted(4, 0, -4, 0), text(), NerloFont::bodyStrong.font(), 0.8, Qt::AlignCenter);
+    drawShrinkingText(painter, box.adjusted(segmentInsetX, 0, -segmentInsetX, 0), text(), NerloFont::bodyStrong.font(),
+                      0.8, Qt::AlignCenter);
     if (Painting::showsFocusRing(this))
         Painting::paintFocusRing(painter, box.adjusted(1, 1, -1, -1), 6);
 }
@@ -109,6 +114,9 @@ StatisticsTabBar::StatisticsTabBar(QWidget* parent)
             if (changed)
                 Q_EMIT selectionChanged(tab);
         });
+        // Equal shares of the bar where every title fits its share; a longer title ("Aujourd'hui") takes the
+        // room its word needs and the others share the rest, so no title shrinks or is cut while the bar has
+        // room for all four.
         row->addWidget(segment, 1);
         m_segments.append(segment);
     }

@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace Nerlo {
 
@@ -63,6 +64,8 @@ void HeroProgressDisplay::setValues(double totalMl, double goalMl, UnitSystem un
             m_shownTotalMl = totalMl;
         }
     }
+    // The verdict may now take another number of lines.
+    updateGeometry();
     update();
 }
 
@@ -80,10 +83,39 @@ QString HeroProgressDisplay::statusText() const {
     return localizedString(HeroProgressTexts::statusKey(m_totalMl, m_goalMl, m_isDayOne));
 }
 
-QSize HeroProgressDisplay::sizeHint() const {
+QList<HeroProgressDisplay::StatusLine> HeroProgressDisplay::statusLines(qreal areaWidth) const {
+    const qreal percentWidth = QFontMetricsF(PopoverStyle::font(Font::bodyStrong))
+                                   .horizontalAdvance(HeroProgressTexts::percentText(m_totalMl, m_goalMl));
+    const QString text = statusText();
+    QTextLayout layout(text, PopoverStyle::font(Font::body));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QList<StatusLine> lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max<qreal>(1, lines.isEmpty() ? areaWidth - percentWidth - 8 : areaWidth));
+        lines.append({text.mid(line.textStart(), line.textLength()).trimmed(), line.naturalTextWidth()});
+    }
+    layout.endLayout();
+    if (lines.isEmpty())
+        lines.append(StatusLine{});
+    return lines;
+}
+
+int HeroProgressDisplay::statusLineCount() const {
+    return int(statusLines(width() - 2 * horizontalPadding).size());
+}
+
+int HeroProgressDisplay::heightForWidth(int width) const {
     const QFontMetrics figure(PopoverStyle::font(m_compact ? Font::heroCompact : Font::hero));
     const QFontMetrics body(PopoverStyle::font(Font::body));
-    return {320, figure.height() + lineSpacing + secondLinePadding + body.height()};
+    const int lines = int(statusLines(width - 2 * horizontalPadding).size());
+    return figure.height() + lineSpacing + secondLinePadding + lines * body.height();
+}
+
+QSize HeroProgressDisplay::sizeHint() const {
+    return {320, heightForWidth(320)};
 }
 
 void HeroProgressDisplay::paintEvent(QPaintEvent*) {
@@ -126,24 +158,29 @@ void HeroProgressDisplay::paintEvent(QPaintEvent*) {
     draw(goal, figureFont, PopoverStyle::color(Color::textSecondary));
     draw(unit, unitFont, PopoverStyle::color(Color::textTertiary));
 
-    // Line 2: the percentage and the verdict, centred together.
+    // Line 2: the percentage and the verdict, centred together; what of the verdict does not fit beside the
+    // percentage goes on centred lines below.
     const QFont percentFont = PopoverStyle::font(Font::bodyStrong);
     const QFont statusFont = PopoverStyle::font(Font::body);
     const QString percent = HeroProgressTexts::percentText(m_totalMl, m_goalMl);
     const qreal percentWidth = QFontMetricsF(percentFont).horizontalAdvance(percent);
-    const qreal statusRoom = std::max<qreal>(0, area.width() - percentWidth - 8);
-    const QString status = QFontMetricsF(statusFont).elidedText(statusText(), Qt::ElideRight, statusRoom);
-    const qreal width = percentWidth + 8 + QFontMetricsF(statusFont).horizontalAdvance(status);
-    const qreal top = fullHeight + lineSpacing + secondLinePadding;
+    const QList<StatusLine> lines = statusLines(area.width());
     const qreal lineHeight = QFontMetricsF(statusFont).height();
-    x = area.center().x() - width / 2;
+    qreal top = fullHeight + lineSpacing + secondLinePadding;
+    x = area.center().x() - (percentWidth + 8 + lines.first().width) / 2;
     painter.setFont(percentFont);
     painter.setPen(PopoverStyle::color(Color::textSecondary));
     painter.drawText(QRectF(x, top, percentWidth, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, percent);
     x += percentWidth + 8;
     painter.setFont(statusFont);
     painter.setPen(toneColor(HeroProgressTexts::statusTone(m_totalMl, m_goalMl)));
-    painter.drawText(QRectF(x, top, area.right() - x, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, status);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            x = area.center().x() - lines.at(i).width / 2;
+        painter.drawText(QRectF(x, top, lines.at(i).width + 1, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                         lines.at(i).text);
+        top += lineHeight;
+    }
 }
 
 void HeroProgressDisplay::changeEvent(QEvent* event) {
@@ -154,6 +191,7 @@ void HeroProgressDisplay::changeEvent(QEvent* event) {
 
 void HeroProgressDisplay::retranslate() {
     setAccessibleName(localizedString(QStringLiteral("stats.label.hydration_progress")));
+    updateGeometry();
     update();
 }
 

@@ -7,8 +7,9 @@
 
 namespace Nerlo {
 
-// Today's total over the goal with the unit, the percentage and a one-line verdict, painted. A new total
-// rolls towards its value over 0.4 s.
+// Today's total over the goal with the unit, the percentage and the verdict, painted. The verdict takes a
+// second line where the width is too small for it (a long translation); a new total rolls towards its value
+// over 0.4 s.
 class HeroProgressDisplay final : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString accessibleValue READ accessibleValue)
@@ -27,14 +28,26 @@ public:
     // The verdict line as shown.
     QString statusText() const;
 
+    // The lines the verdict takes at this width.
+    int statusLineCount() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    struct StatusLine {
+        QString text;
+        qreal width = 0;
+    };
+    // The verdict broken into lines at word boundaries: the first beside the percentage, the others the
+    // whole width of `area` below it.
+    QList<StatusLine> statusLines(qreal areaWidth) const;
     void retranslate();
 
     double m_totalMl = 0;

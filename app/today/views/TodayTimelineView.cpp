@@ -9,10 +9,13 @@
 #include "platform/core/Clock.h"
 #include "platform/core/LocalizedBundle.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QTextLayout>
 
 namespace Nerlo {
 
@@ -57,9 +60,10 @@ TodayTimelineRow::TodayTimelineRow(const HydrationLog& log, UnitSystem unit, std
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAccessibleName(TimelineTexts::accessibilityText(m_log, m_unit, timeText()));
     setPainter([this](QPainter& painter, const QRectF& box, const PlainButton&) { paintRow(painter, box); });
-    ElidedTextTip::install(this, [this](const QPoint&) {
-        return ElidedTextTip::ifCut(TimelineTexts::displayName(m_log), PopoverStyle::font(Font::body),
-                                    partsIn(QRectF(rect())).name.width());
+    ElidedTextTip::install(this, [this](const QPoint&) -> std::optional<QString> {
+        if (nameIn(partsIn(QRectF(rect())).name.width()).cut)
+            return TimelineTexts::displayName(m_log);
+        return std::nullopt;
     });
     if (m_tappable) {
         setAccessibleDescription(localizedString(QStringLiteral("timeline.entry.edit_hint")));
@@ -76,12 +80,63 @@ QString TodayTimelineRow::timeText() const {
     return formatTimelineTime(m_log.timestamp);
 }
 
-QSize TodayTimelineRow::sizeHint() const {
+QStringList TodayTimelineRow::nameLines() const {
+    return nameIn(partsIn(QRectF(rect())).name.width()).lines;
+}
+
+TodayTimelineRow::Name TodayTimelineRow::nameIn(qreal width) const {
+    constexpr int maximumLines = 2;
+    const QString text = TimelineTexts::displayName(m_log);
+    const QFont font = PopoverStyle::font(Font::body);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    Name name;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max<qreal>(1, width));
+        if (name.lines.size() == maximumLines - 1) {
+            // The last line takes the rest, cut when it is longer than the line.
+            const QString rest = text.mid(line.textStart()).trimmed();
+            const QString elided = QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
+            name.cut = elided != rest;
+            name.lines.append(elided);
+            break;
+        }
+        name.lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return name;
+}
+
+int TodayTimelineRow::heightForWidth(int width) const {
     qreal amountColumn = QFontMetricsF(PopoverStyle::font(Font::bodyStrong)).height();
     if (TimelineTexts::countedHint(m_log, m_unit))
         amountColumn += QFontMetricsF(PopoverStyle::font(Font::micro)).height();
-    const qreal content = std::max({amountColumn, QFontMetricsF(PopoverStyle::font(Font::body)).height(), 20.0});
-    return {288, int(std::ceil(content + 2 * rowPaddingY))};
+    const qreal name = QFontMetricsF(PopoverStyle::font(Font::body)).height() *
+                       std::max<qsizetype>(1, nameIn(partsIn(QRectF(0, 0, width, 0)).name.width()).lines.size());
+    const qreal content = std::max({amountColumn, name, 20.0});
+    return int(std::ceil(content + 2 * rowPaddingY));
+}
+
+QSize TodayTimelineRow::sizeHint() const {
+    // A list that sets its rows' heights from their size hints measures them before it places them: at the
+    // list's width, or the popover's until the list has one.
+    constexpr int popoverRowWidth = 288;
+    int width = popoverRowWidth;
+    if (testAttribute(Qt::WA_Resized))
+        width = this->width();
+    else if (parentWidget() && parentWidget()->testAttribute(Qt::WA_Resized))
+        width = parentWidget()->width();
+    return {popoverRowWidth, heightForWidth(width)};
+}
+
+void TodayTimelineRow::resizeEvent(QResizeEvent* event) {
+    PlainButton::resizeEvent(event);
+    // A new width may break the name into another number of lines: the list measures the row again.
+    if (event->oldSize().width() != width() && heightForWidth(width()) != height())
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
 }
 
 TodayTimelineRow::Geometry TodayTimelineRow::partsIn(const QRectF& box) const {
@@ -90,8 +145,8 @@ TodayTimelineRow::Geometry TodayTimelineRow::partsIn(const QRectF& box) const {
     parts.time = QRectF(content.left(), content.top(), 44, content.height());
     parts.icon = QRectF(parts.time.right() + 8, content.top(), 20, content.height());
 
-    // The amount column keeps the trailing edge, so nothing shifts under the pointer; the pencil comes in
-    // before it, and the name takes every pixel the pencil leaves free.
+    // The amount column keeps the trailing edge and the pencil's place before it is kept while the pencil is
+    // hidden, so nothing moves or is cut when the pointer comes; the name takes every pixel left.
     const QFontMetricsF amountMetrics(PopoverStyle::font(Font::bodyStrong));
     const QFontMetricsF hintMetrics(PopoverStyle::font(Font::micro));
     const auto hint = TimelineTexts::countedHint(m_log, m_unit);
@@ -105,7 +160,7 @@ TodayTimelineRow::Geometry TodayTimelineRow::partsIn(const QRectF& box) const {
         parts.hint = QRectF(parts.amount.left(), parts.amount.bottom(), columnWidth, hintMetrics.height());
 
     qreal nameRight = parts.amount.left() - 8;
-    if (m_tappable && isHovering()) {
+    if (m_tappable) {
         parts.pencil = QRectF(nameRight - 16, content.top(), 16, content.height());
         nameRight = parts.pencil.left() - 8;
     }
@@ -131,10 +186,15 @@ void TodayTimelineRow::paintRow(QPainter& painter, const QRectF& box) const {
     const QFont nameFont = PopoverStyle::font(Font::body);
     painter.setFont(nameFont);
     painter.setPen(PopoverStyle::color(Color::textPrimary));
-    painter.drawText(
-        parts.name, Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetricsF(nameFont).elidedText(TimelineTexts::displayName(m_log), Qt::ElideRight, parts.name.width()));
-    if (!parts.pencil.isNull())
+    const QStringList lines = nameIn(parts.name.width()).lines;
+    const qreal lineHeight = QFontMetricsF(nameFont).height();
+    qreal top = parts.name.center().y() - lineHeight * lines.size() / 2;
+    for (const QString& line : lines) {
+        painter.drawText(QRectF(parts.name.left(), top, parts.name.width(), lineHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, line);
+        top += lineHeight;
+    }
+    if (highlighted)
         PopoverStyle::paintSymbol(painter, QStringLiteral("pencil"), parts.pencil.adjusted(2, 0, -2, 0),
                                   PopoverStyle::color(Color::textTertiary));
 

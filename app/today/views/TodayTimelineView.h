@@ -36,7 +36,9 @@ private:
 };
 
 // One logged drink: time, icon, name, amount and, when it counts differently, the counted amount. With a
-// tap action it is a button that highlights under the pointer and shows a pencil.
+// tap action it is a button that highlights under the pointer and shows a pencil, whose room is kept while
+// it is hidden so that nothing moves under the pointer. A name too long for its line (a long translation,
+// a drink's own long name) takes a second line, and only what two lines cannot hold is cut.
 class TodayTimelineRow final : public PlainButton {
     Q_OBJECT
 
@@ -45,15 +47,28 @@ public:
 
     const HydrationLog& log() const { return m_log; }
     QString timeText() const;
+    // The name as drawn at the row's width, a line each.
+    QStringList nameLines() const;
 
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Where each part of the row goes in `box`; the pencil only while it shows.
+    // Where each part of the row goes in `box`; the pencil's place is kept in a row that can be tapped.
     struct Geometry {
         QRectF time, icon, name, pencil, amount, hint;
     };
+    struct Name {
+        QStringList lines;
+        bool cut = false;
+    };
     Geometry partsIn(const QRectF& box) const;
+    // The name broken at word boundaries into the lines `width` leaves it, two at most.
+    Name nameIn(qreal width) const;
     void paintRow(QPainter& painter, const QRectF& box) const;
 
     HydrationLog m_log;

@@ -725,15 +725,19 @@ private Q_SLOTS:
         QVERIFY(!element->state().focusable);
     }
 
-    // A card's buttons take more lines as the card narrows, and never less than their labels need.
+    // A card's buttons first give up some of their side padding, then take more lines as the card narrows,
+    // and never less than their labels need.
     void buttonRowWrapsRatherThanCut_data() {
         QTest::addColumn<int>("lines");
-        QTest::newRow("side by side") << 1;
-        QTest::newRow("the trailing pair below") << 2;
-        QTest::newRow("one a line") << 3;
+        QTest::addColumn<int>("shortBy");
+        QTest::newRow("side by side") << 1 << 0;
+        QTest::newRow("side by side, a little short") << 1 << 12;
+        QTest::newRow("the trailing pair below") << 2 << 0;
+        QTest::newRow("one a line") << 3 << 0;
     }
     void buttonRowWrapsRatherThanCut() {
         QFETCH(int, lines);
+        QFETCH(int, shortBy);
         QWidget card;
         auto* row = new ButtonRowLayout(&card);
         auto* remove = new NerloButton(NerloButton::Look::plain, QStringLiteral("Delete"));
@@ -743,7 +747,7 @@ private Q_SLOTS:
         row->addTrailing(cancel);
         row->addTrailing(save);
         const int trailing = cancel->sizeHint().width() + 8 + save->sizeHint().width();
-        const int width = lines == 1   ? remove->sizeHint().width() + 8 + trailing
+        const int width = lines == 1   ? remove->sizeHint().width() + 8 + trailing - shortBy
                           : lines == 2 ? trailing
                                        : std::max(cancel->sizeHint().width(), save->sizeHint().width());
         card.resize(width, row->heightForWidth(width));
@@ -752,7 +756,9 @@ private Q_SLOTS:
         QSet<int> tops;
         QList<QRect> areas;
         for (NerloButton* button : {remove, cancel, save}) {
-            QCOMPARE(button->size(), button->sizeHint());
+            QCOMPARE(button->height(), button->sizeHint().height());
+            QVERIFY(button->width() >= button->tightWidth());
+            QCOMPARE(button->width() == button->sizeHint().width(), shortBy == 0);
             QVERIFY(card.rect().contains(button->geometry()));
             for (const QRect& other : std::as_const(areas))
                 QVERIFY(!other.intersects(button->geometry()));

@@ -384,9 +384,8 @@ private Q_SLOTS:
     // the step dots keep clear of the window's upper edge.
     void theProfileLabelsStandLevelWithTheirControls_data() {
         QTest::addColumn<QString>("language");
-        QTest::newRow("en") << QStringLiteral("en");
-        QTest::newRow("de") << QStringLiteral("de");
-        QTest::newRow("ja") << QStringLiteral("ja");
+        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"})
+            QTest::newRow(language) << QString::fromLatin1(language);
     }
     void theProfileLabelsStandLevelWithTheirControls() {
         QFETCH(QString, language);

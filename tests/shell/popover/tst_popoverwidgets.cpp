@@ -1,3 +1,4 @@
+#include "DrawnText.h"
 #include "GuiTestMain.h"
 #include "LogCapture.h"
 #include "MotionTesting.h"
@@ -79,6 +80,26 @@ QDateTime inBerlin(int y, int mo, int d, int h, int mi) {
     return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone("Europe/Berlin")).toUTC();
 }
 
+// The six languages, a row each.
+void addLanguageRows() {
+    QTest::addColumn<QString>("language");
+    for (const char* language : {"en", "de", "ja", "fr", "es", "tr"})
+        QTest::newRow(language) << QString::fromLatin1(language);
+}
+
+// Every text drawn by `widget` or inside it that is cut short: elided, or clipped by the rectangle it was
+// drawn into.
+QStringList cutTexts(QWidget* window, const QWidget* widget) {
+    QStringList cut;
+    for (const Testing::DrawnText& text : Testing::drawWindow(window).texts) {
+        if (!text.widget || (text.widget != widget && !widget->isAncestorOf(text.widget)) || text.visible.isEmpty())
+            continue;
+        if (text.text.contains(QChar(0x2026)) || text.clipped)
+            cut.append(QStringLiteral("\"%1\" (%2)").arg(text.text, Testing::describeWidget(text.widget)));
+    }
+    return cut;
+}
+
 void click(QWidget* widget) {
     QVERIFY(widget);
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
@@ -123,8 +144,9 @@ class PopoverWidgetsTest : public QObject {
     }
 
     // `count` drinks with long names, ten minutes apart, before the fixture's noon.
-    void logEarlierToday(int count) {
-        const DrinkPreset lemon = f->addPreset(QStringLiteral("Sparkling water with lemon"), 330, false);
+    // `count` drinks, every second one of them `name`, the others custom amounts.
+    void logEarlierToday(int count, const QString& name = QStringLiteral("Sparkling water with lemon")) {
+        const DrinkPreset lemon = f->addPreset(name, 330, false);
         for (int i = 0; i < count; ++i)
             Testing::await(f->hydrationLogs.addLog(i % 2 ? std::optional(lemon) : std::nullopt, LogSource::customAmount,
                                                    200 + 10 * i, f->clock.now().addSecs(-600 * (i + 1))));
@@ -176,7 +198,7 @@ private Q_SLOTS:
         PopoverRootView& root = f->makeRoot();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         root.hide();
-        logEarlierToday(3);
+        logEarlierToday(3, QStringLiteral("Green tea"));
         QTRY_COMPARE(model().todayLogs().size(), 3);
         QVERIFY(!root.timeline()->list());
         QVERIFY(root.timeline()->rows().isEmpty());
@@ -188,20 +210,16 @@ private Q_SLOTS:
         QCOMPARE(shownRows(root.timeline()->list()), 3);
     }
 
-    // Today's list at the popover's smallest: at least three whole rows, none cut at the list's edge
-    // wherever it is scrolled to by wheel or Tab, and a sign that more follow. Japanese text, drawn from
-    // a taller fallback face, takes no row away.
-    void timelineShowsWholeRows_data() {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("en") << QStringLiteral("en");
-        QTest::newRow("ja") << QStringLiteral("ja");
-    }
+    // Today's list at the popover's smallest: at least three whole rows of names on one line, none cut at
+    // the list's edge wherever it is scrolled to by wheel or Tab, and a sign that more follow. Japanese text,
+    // drawn from a taller fallback face, takes no row away; nor does a translated custom amount.
+    void timelineShowsWholeRows_data() { addLanguageRows(); }
     void timelineShowsWholeRows() {
         QFETCH(QString, language);
         LocalizedBundle::shared().setLanguageOverride(language);
         for (int i = 0; i < 3; ++i)
             f->addPreset(QStringLiteral("Drink %1").arg(i), 200 + 50 * i, true);
-        logEarlierToday(6);
+        logEarlierToday(6, QStringLiteral("Green tea"));
         PopoverRootView& root = f->makeRoot();
         QApplication::processEvents();
         QCOMPARE(root.height(), 496);
@@ -271,7 +289,7 @@ private Q_SLOTS:
             f->addPreset(QStringLiteral("Drink %1").arg(i), 200 + 10 * i, true);
         if (banner)
             f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
-        logEarlierToday(3);
+        logEarlierToday(3, QStringLiteral("Green tea"));
         PopoverRootView& root = f->makeRoot();
         QApplication::processEvents();
         WholeRowList* list = root.timeline()->list();
@@ -846,10 +864,13 @@ private Q_SLOTS:
         QCOMPARE(capture.matching(QStringLiteral("QWidgetEffectSource")), QStringList());
     }
 
-    // In German the bin, "Abbrechen" and "Sichern" need more than the card's one line: the buttons take a
-    // second line rather than cut a label.
-    void editorButtonsFitInGerman() {
-        LocalizedBundle::shared().setLanguageOverride(QStringLiteral("de"));
+    // The entry editor keeps the bin, Cancel and Save on one line in every language, each label whole (the
+    // buttons give up some of their padding where the card is short of room), and the delete confirmation's
+    // title leaves no scrap of itself alone on a line.
+    void editorKeepsItsActionsOnOneLine_data() { addLanguageRows(); }
+    void editorKeepsItsActionsOnOneLine() {
+        QFETCH(QString, language);
+        LocalizedBundle::shared().setLanguageOverride(language);
         Testing::await(
             f->hydrationLogs.addLog(std::nullopt, LogSource::customAmount, 300, f->clock.now().addSecs(-600)));
         PopoverFixture::settle();
@@ -858,22 +879,80 @@ private Q_SLOTS:
         LogEntryEditorSheet* editor = root.editor();
         QVERIFY(editor);
         QApplication::processEvents();
-        auto* cancel = editor->findChild<NerloButton*>(QStringLiteral("log_editor.cancel"));
-        QVERIFY(cancel);
-        QCOMPARE(cancel->text(), QStringLiteral("Abbrechen"));
-        const QList<QWidget*> buttons{editor->findChild<QWidget*>(QStringLiteral("log_editor.delete")), cancel,
+        const QList<QWidget*> buttons{editor->findChild<QWidget*>(QStringLiteral("log_editor.delete")),
+                                      editor->findChild<QWidget*>(QStringLiteral("log_editor.cancel")),
                                       editor->findChild<QWidget*>(QStringLiteral("log_editor.save"))};
         QList<QRect> areas;
         for (QWidget* button : buttons) {
             QVERIFY(button);
-            QVERIFY2(button->width() >= button->sizeHint().width(),
-                     qPrintable(QStringLiteral("%1 is cut").arg(button->objectName())));
             const QRect area(button->mapTo(editor, QPoint(0, 0)), button->size());
             QVERIFY(editor->rect().contains(area));
             for (const QRect& other : std::as_const(areas))
                 QVERIFY(!other.intersects(area));
+            QVERIFY2(area.center().y() == areas.value(0, area).center().y(),
+                     qPrintable(button->objectName() + QStringLiteral(" is on a line of its own")));
             areas.append(area);
         }
+        const QStringList cutInEditor = cutTexts(&root, editor);
+        QVERIFY2(cutInEditor.isEmpty(), qPrintable(cutInEditor.join(QStringLiteral(", "))));
+
+        click(editor->deleteButton());
+        QApplication::processEvents();
+        QLabel* title = nullptr;
+        for (QLabel* label : editor->confirmation()->findChildren<QLabel*>())
+            if (label->text() == localizedString(QStringLiteral("timeline.entry.delete_title")))
+                title = label;
+        QVERIFY(title);
+        QTextLayout layout(title->text(), title->font());
+        layout.beginLayout();
+        QString lastLine;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(title->contentsRect().width());
+            lastLine = title->text().mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        QVERIFY2(lastLine.size() >= 4, qPrintable(QStringLiteral("\"%1\" stands alone").arg(lastLine)));
+    }
+
+    // The popover's first texts whole in every language: the first day's verdict, on as many lines as it
+    // needs, and today's rows with the pencil under the pointer, a translated name and a drink's long name.
+    void popoverTextsAreWhole_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("firstDay");
+        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"}) {
+            QTest::addRow("%s, first day", language) << QString::fromLatin1(language) << true;
+            QTest::addRow("%s, today's rows", language) << QString::fromLatin1(language) << false;
+        }
+    }
+    void popoverTextsAreWhole() {
+        QFETCH(QString, language);
+        QFETCH(bool, firstDay);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        if (!firstDay) {
+            const DrinkPreset chamomile = f->addPreset(QStringLiteral("Infusión de manzanilla"), 250, false);
+            Testing::await(
+                f->hydrationLogs.addLog(std::nullopt, LogSource::customAmount, 330, f->clock.now().addSecs(-1200)));
+            Testing::await(f->hydrationLogs.addLog(chamomile, LogSource::quickAdd, 250, f->clock.now().addSecs(-600)));
+            PopoverFixture::settle();
+        }
+        PopoverRootView& root = f->makeRoot();
+        QApplication::processEvents();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        auto* hero = f->find<HeroProgressDisplay>(QStringLiteral("popover.hero"));
+        QCOMPARE(hero->statusText() == localizedString(QStringLiteral("stats.streak.day_one_hint")), firstDay);
+        QStringList cut = cutTexts(&root, hero);
+        for (TodayTimelineRow* row : root.timeline()->rows()) {
+            QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), row->mapToGlobal(QPointF(4, 4)));
+            QApplication::sendEvent(row, &enter);
+            QVERIFY(row->isHovering());
+            cut += cutTexts(&root, row);
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(row, &leave);
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+        // Whatever the verdict takes, the page still ends inside the popover.
+        QWidget* end = firstDay ? f->find(QStringLiteral("popover.timeline.empty")) : root.timeline()->list();
+        QVERIFY(end->mapTo(&root, QPoint(0, end->height())).y() <= root.height());
     }
 
     // A text cut short shows whole as its tooltip where it is drawn; one that fits brings up none.
@@ -895,17 +974,12 @@ private Q_SLOTS:
 
     // The banner's title is never cut short: in every language it takes the lines it needs (two, in the
     // popover's width), the popover grows by them, and dismissing the banner gives them back.
-    void bannerShowsItsWholeTitle_data() {
-        QTest::addColumn<QString>("language");
-        QTest::newRow("en") << QStringLiteral("en");
-        QTest::newRow("de") << QStringLiteral("de");
-        QTest::newRow("ja") << QStringLiteral("ja");
-    }
+    void bannerShowsItsWholeTitle_data() { addLanguageRows(); }
     void bannerShowsItsWholeTitle() {
         QFETCH(QString, language);
         LocalizedBundle::shared().setLanguageOverride(language);
         f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
-        logEarlierToday(4);
+        logEarlierToday(4, QStringLiteral("Green tea"));
         PopoverRootView& root = f->makeRoot();
         QApplication::processEvents();
         PermissionNoticeBar* banner = root.permissionBar();

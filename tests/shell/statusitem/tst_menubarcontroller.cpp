@@ -187,9 +187,8 @@ private Q_SLOTS:
     // The panel keeps room for the widest text, so no ordinary day's text may be wider.
     void widestTextCoversEveryOrdinaryDay_data() {
         QTest::addColumn<QString>("language");
-        QTest::newRow("en") << QStringLiteral("en");
-        QTest::newRow("de") << QStringLiteral("de");
-        QTest::newRow("ja") << QStringLiteral("ja");
+        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"})
+            QTest::newRow(language) << QString::fromLatin1(language);
     }
 
     void widestTextCoversEveryOrdinaryDay() {

@@ -446,15 +446,15 @@ private Q_SLOTS:
         QVERIFY(tab.findChild<AddEntryButton*>("statistics.day.add_entry"));
     }
 
-    // What the page draws, on every tab and a past day, in English, German and Japanese: no text under 11 px
-    // and none cut short; no text running into another; the numbers over the week's bars and the months under
-    // the year's kept apart and clear of every line, the top line above the tallest bar; one size of value in
-    // each row of cards. The week is one whose bars stand close (2,600 to 2,850 ml).
+    // What the page draws, on every tab and a past day, in every language: no text under 11 px and none cut
+    // short, the tab bar's titles whole and at one size; no text running into another; the numbers over the week's bars
+    // and the months under the year's kept apart and clear of every line, the top line above the tallest bar; one size
+    // of value in each row of cards. The week is one whose bars stand close (2,600 to 2,850 ml).
     void textsKeepTheirSizeAndTheirPlace_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("tab");
         QTest::addColumn<bool>("pastDay");
-        for (const char* language : {"en", "de", "ja"}) {
+        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"}) {
             for (const auto& [name, tab] :
                  {std::pair{"today", StatisticsTab::today}, std::pair{"week", StatisticsTab::week},
                   std::pair{"month", StatisticsTab::month}, std::pair{"year", StatisticsTab::year}})
@@ -488,6 +488,9 @@ private Q_SLOTS:
             QVERIFY2(text.pixelSize >= 11, qPrintable(where(text) + QStringLiteral(" at %1 px").arg(text.pixelSize)));
             QVERIFY2(!text.text.contains(QChar(0x2026)) && !text.clipped,
                      qPrintable(where(text) + QStringLiteral(" is cut")));
+            if (qobject_cast<StatisticsTabSegment*>(text.widget))
+                QVERIFY2(text.pixelSize == NerloFont::bodyStrong.pixelSize,
+                         qPrintable(where(text) + QStringLiteral(" shrinks to %1 px").arg(text.pixelSize)));
         }
         for (qsizetype i = 0; i < texts.size(); ++i)
             for (qsizetype j = i + 1; j < texts.size(); ++j) {

@@ -21,7 +21,12 @@ namespace Nerlo {
 namespace {
 
 constexpr int iconSide = 34;
-constexpr int bannerWidth = 360;
+// As wide as the desktop's notifications at most, and no narrower than the page's narrowest.
+constexpr int minimumBannerWidth = 360;
+constexpr int maximumBannerWidth = 480;
+constexpr int bannerPaddingX = 14;
+constexpr int bannerSpacing = 12;
+constexpr int previewPaddingX = 16;
 
 // A chip of the banner: its text on a `SurfaceMuted` rounded rectangle. Not a button, as in the banner
 // it stands for.
@@ -117,7 +122,7 @@ ReminderNotificationPreview::ReminderNotificationPreview(QWidget* parent)
       m_title(new TokenLabel(NerloFont{13, QFont::DemiBold}, ColorToken::TextPrimary, m_banner)),
       m_body(new TokenLabel(NerloFont{13, QFont::Normal}, ColorToken::TextPrimary, m_banner)),
       m_logChip(new ChipLabel(m_banner)), m_snoozeChip(new ChipLabel(m_banner)),
-      m_caption(new TokenLabel(NerloFont::caption, ColorToken::TextSecondary, this)) {
+      m_caption(new TokenLabel(NerloFont::caption, ColorToken::TextSecondary, this)), m_chips(new QHBoxLayout) {
     static const bool installed = [] {
         QAccessible::installFactory(&previewAccessibleFactory);
         return true;
@@ -128,6 +133,7 @@ ReminderNotificationPreview::ReminderNotificationPreview(QWidget* parent)
 
     // The name of the application, the same in every language.
     m_appName->setText(QStringLiteral("Nerlo"));
+    m_title->setWordWrap(true);
     m_body->setWordWrap(true);
     m_caption->setWordWrap(true);
     m_caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -137,26 +143,24 @@ ReminderNotificationPreview::ReminderNotificationPreview(QWidget* parent)
     header->addWidget(m_appName);
     header->addStretch();
     header->addWidget(m_now);
-    auto* chips = new QHBoxLayout;
-    chips->setContentsMargins(0, 8, 0, 0);
-    chips->setSpacing(6);
-    chips->addWidget(m_logChip);
-    chips->addWidget(m_snoozeChip);
-    chips->addStretch();
+    m_chips->setContentsMargins(0, 8, 0, 0);
+    m_chips->setSpacing(6);
+    m_chips->addWidget(m_logChip);
+    m_chips->addWidget(m_snoozeChip);
+    m_chips->addStretch();
     auto* text = new QVBoxLayout;
     text->setContentsMargins(0, 0, 0, 0);
     text->setSpacing(2);
     text->addLayout(header);
     text->addWidget(m_title);
     text->addWidget(m_body);
-    text->addLayout(chips);
+    text->addLayout(m_chips);
 
     auto* bannerRow = new QHBoxLayout(m_banner);
-    bannerRow->setContentsMargins(14, 12, 14, 12);
-    bannerRow->setSpacing(12);
+    bannerRow->setContentsMargins(bannerPaddingX, 12, bannerPaddingX, 12);
+    bannerRow->setSpacing(bannerSpacing);
     bannerRow->addWidget(new IconLabel(m_banner), 0, Qt::AlignTop);
     bannerRow->addLayout(text, 1);
-    m_banner->setFixedWidth(bannerWidth);
     auto* shadow = new QGraphicsDropShadowEffect(m_banner);
     shadow->setColor(QColor(0, 0, 0, 31));
     shadow->setBlurRadius(14);
@@ -164,7 +168,7 @@ ReminderNotificationPreview::ReminderNotificationPreview(QWidget* parent)
     m_banner->setGraphicsEffect(shadow);
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 18, 16, 14);
+    column->setContentsMargins(previewPaddingX, 18, previewPaddingX, 14);
     column->setSpacing(12);
     column->addWidget(m_banner, 0, Qt::AlignHCenter);
     column->addWidget(m_caption);
@@ -179,16 +183,22 @@ void ReminderNotificationPreview::setLogTitle(const QString& title) {
 }
 
 void ReminderNotificationPreview::fitBanner() {
-    // The banner's width is fixed, so its height is that of the message wrapped at the text column's
-    // width; laid out centred, it would get the height of the unwrapped message instead.
-    constexpr int textWidth = bannerWidth - 2 * 14 - iconSide - 12;
+    const int bannerWidth = std::clamp(width() - 2 * previewPaddingX, minimumBannerWidth, maximumBannerWidth);
+    const int textWidth = bannerWidth - 2 * bannerPaddingX - iconSide - bannerSpacing;
+    const bool sideBySide =
+        m_logChip->sizeHint().width() + m_chips->spacing() + m_snoozeChip->sizeHint().width() <= textWidth;
+    m_chips->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     // A hidden widget's new text does not reach its layouts' cached sizes by itself.
     for (QLayout* layout : m_banner->findChildren<QLayout*>())
         layout->invalidate();
     m_banner->layout()->invalidate();
-    const int wrapped = m_body->heightForWidth(textWidth);
-    m_banner->setFixedHeight(m_banner->layout()->sizeHint().height() - m_body->sizeHint().height() +
-                             std::max(wrapped, m_body->sizeHint().height()));
+    // Laid out centred, the banner would get the height of its unwrapped texts: its size is set here.
+    m_banner->setFixedSize(bannerWidth, m_banner->layout()->totalHeightForWidth(bannerWidth));
+}
+
+void ReminderNotificationPreview::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitBanner();
 }
 
 void ReminderNotificationPreview::setOpacity(qreal opacity) {

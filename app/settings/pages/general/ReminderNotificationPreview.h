@@ -2,13 +2,17 @@
 
 #include <QWidget>
 
+class QBoxLayout;
+
 namespace Nerlo {
 
 class TokenLabel;
 
 // A still picture of the reminder banner (the application's icon and name, a title, a message and the
 // two action chips), so the user sees what a reminder looks like. Only the first chip's text changes:
-// the drink a reminder would log. One element to assistive technology.
+// the drink a reminder would log. The banner widens with the page up to a notification's width; its texts
+// wrap, and the chips stand one under the other where they do not fit side by side. One element to
+// assistive technology.
 class ReminderNotificationPreview : public QWidget {
     Q_OBJECT
 
@@ -27,6 +31,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void retranslate();
@@ -40,6 +45,7 @@ private:
     TokenLabel* m_logChip;
     TokenLabel* m_snoozeChip;
     TokenLabel* m_caption;
+    QBoxLayout* m_chips;
     qreal m_opacity = 1;
 };
 

@@ -1,3 +1,4 @@
+#include "DrawnText.h"
 #include "GeneralPagesFixture.h"
 #include "GuiTestMain.h"
 #include "app/interface/widgets/Theme.h"
@@ -12,6 +13,9 @@
 #include "platform/core/LocalizedBundle.h"
 #include "tests/interface/AccessibleWalk.h"
 
+#include <QApplication>
+#include <QLayout>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
@@ -169,6 +173,41 @@ private Q_SLOTS:
         QCOMPARE(page.section->preview()->logTitle(), page.section->model().previewLogTitle());
         QVERIFY(page.section->preview()->logTitle().contains(QLatin1String("Juice")));
         QVERIFY(page.section->preview()->logTitle().contains(QLatin1String("200 ml")));
+    }
+
+    // The banner of the preview says everything whole in every language, on the page as the settings window
+    // gives it and on a narrow one: the banner widens with the page, its texts wrap and its chips stand one
+    // under the other where they do not fit side by side.
+    void thePreviewShowsItsTextsWhole_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"}) {
+            QTest::addRow("%s, page", language) << QString::fromLatin1(language) << 572;
+            QTest::addRow("%s, narrow", language) << QString::fromLatin1(language) << 392;
+        }
+    }
+    void thePreviewShowsItsTextsWhole() {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        const auto english = qScopeGuard([] { LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en")); });
+        ReminderNotificationPreview preview;
+        preview.setLogTitle(localizedString(QStringLiteral("notification.action.log_drink %1 %2"))
+                                .arg(QStringLiteral("Infusión de manzanilla"), QStringLiteral("250 ml")));
+        preview.resize(width, 400);
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        preview.resize(width, preview.layout()->totalHeightForWidth(width));
+        QApplication::processEvents();
+        const DrawnWindow drawn = drawWindow(&preview);
+        QVERIFY(drawn.texts.size() >= 6);
+        for (const DrawnText& text : drawn.texts) {
+            const bool whole = !text.text.contains(QChar(0x2026)) && !text.clipped &&
+                               text.visible.width() >= text.box.width() - 0.5 &&
+                               text.visible.height() >= text.box.height() - 0.5;
+            QVERIFY2(whole,
+                     qPrintable(QStringLiteral("\"%1\" (%2) is cut").arg(text.text, describeWidget(text.widget))));
+        }
     }
 
     void everyControlIsNamedAndReachedByTab() {
