@@ -70,6 +70,7 @@ parked=$(ls "$container/pending-logs")
 [ "$(echo "$parked" | wc -l)" -eq 1 ] || fail "more than one parked file: $parked"
 echo "$parked" | grep -Eq '^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\.json$' || fail "parked name $parked"
 grep -q "\"presetId\":\"$preset\"" "$container/pending-logs/$parked" || fail "the parked drink is not the chip's"
+[ "$(stat -c %a "$container/pending-logs")" = 700 ] || fail "pending-logs is open to others: $(stat -c %a "$container/pending-logs")"
 waitfor 'grep -q "Showing the ready entry .* total 1250 ml" "$dir/widget.log"' || fail "the total did not rise to 1250"
 
 # Qt links ICU and PCRE2, so both are mapped; the widget must not use them, for each costs it megabytes once
