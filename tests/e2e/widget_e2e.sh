@@ -6,8 +6,9 @@
 # shared folder, xdotool clicks the widget's chip, and the parked file must appear and the widget's total
 # rise by the drink at once (read from its debug lines). Then Medium, chosen from its menu at its first
 # place by the screen's right edge, must grow it leftwards, wholly on the screen. Fails on any warning the
-# widget logs, Qt's own (log-warnings.sh) among them, and when the widget has used ICU or a regular
-# expression. Given a folder, it saves the screen with the grown widget there (widget-grown.png).
+# widget logs, Qt's own (log-warnings.sh) among them, when the widget has used ICU or a regular expression,
+# and unless SIGTERM ends it with status 0. Given a folder, it saves the screen with the grown widget there
+# (widget-grown.png).
 set -u
 widget=$1
 shots=${2:-}
@@ -107,6 +108,12 @@ gx=$1 gy=$2 gw=$3
 if [ -n "$shots" ]; then
     mkdir -p "$shots" && import -window root "$shots/widget-grown.png" || fail "no screenshot"
 fi
+
+# A session manager ends it with SIGTERM: it closes its files and ends as a quit from its menu does.
+kill -TERM $pid
+status=0
+wait $pid || status=$?
+[ "$status" -eq 0 ] || fail "SIGTERM ended the widget with status $status"
 
 if unexpected_lines "$dir/widget.log" '^studio\.quendrel\.Nerlo\.widget: .*(could not|ignored|Failed)'; then
     fail "unexpected warnings"
