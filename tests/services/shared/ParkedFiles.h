@@ -26,7 +26,14 @@ inline std::optional<mode_t> pendingFolderMode() {
     return status.st_mode & 07777;
 }
 
-// The parked-drink folder as an earlier build made it, open to others.
+// The parked-drink folder as it may be found: missing, or made by an earlier build open to others. Rows for a
+// column "leftOpen"; the test makes the folder with makeOpenPendingFolder() where it is true.
+inline void addPendingFolderRows() {
+    QTest::addColumn<bool>("leftOpen");
+    QTest::newRow("no folder yet") << false;
+    QTest::newRow("left open to others") << true;
+}
+
 inline void makeOpenPendingFolder() {
     QVERIFY(QDir().mkpath(pendingFolder()));
     QCOMPARE(::chmod(QFile::encodeName(pendingFolder()).constData(), 0755), 0);

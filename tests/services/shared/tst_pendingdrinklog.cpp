@@ -54,11 +54,7 @@ private Q_SLOTS:
 
     // What the widget parks is what the user drank: the folder is theirs alone, as the container around it
     // is, also where an earlier build left it open to others.
-    void parkKeepsTheFolderTheUsersAlone_data() {
-        QTest::addColumn<bool>("leftOpen");
-        QTest::newRow("no folder yet") << false;
-        QTest::newRow("left open to others") << true;
-    }
+    void parkKeepsTheFolderTheUsersAlone_data() { addPendingFolderRows(); }
     void parkKeepsTheFolderTheUsersAlone() {
         QFETCH(bool, leftOpen);
         if (leftOpen)

@@ -482,11 +482,7 @@ private Q_SLOTS:
     }
 
     // The folder the drain makes, or finds open to others, is the user's alone.
-    void startKeepsTheFolderTheUsersAlone_data() {
-        QTest::addColumn<bool>("leftOpen");
-        QTest::newRow("no folder yet") << false;
-        QTest::newRow("left open to others") << true;
-    }
+    void startKeepsTheFolderTheUsersAlone_data() { addPendingFolderRows(); }
     void startKeepsTheFolderTheUsersAlone() {
         QFETCH(bool, leftOpen);
         if (leftOpen)
