@@ -5,6 +5,7 @@
 #include "platform/core/DesktopSettingsPortal.h"
 #include "platform/core/HeapTrim.h"
 #include "platform/core/Logging.h"
+#include "platform/core/TerminationSignal.h"
 #include "platform/core/Timer.h"
 #include "platform/core/WallClockDeadline.h"
 #include "widget/ui/WidgetAppearance.h"
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("studio.quendrel"));
     QGuiApplication::setDesktopFileName(QStringLiteral("studio.quendrel.NerloWidget"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Session managers end programs with SIGTERM: it quits the event loop as a removal does, so everything
+    // below closes in order and the widget ends with status 0.
+    TerminationSignal::install();
 
     // Before anything touches the shared folder, resolved as the application resolves it.
     setBundleAppGroup(NerloBundle::bundleInfo().appGroup);

@@ -8,8 +8,8 @@
 #include "app/shell/core/SingleInstance.h"
 #include "app/shell/core/StoreOpenFailureWindow.h"
 #include "app/shell/live/LiveShellFactory.h"
-#include "kit/core/TerminationSignal.h"
 #include "platform/core/Logging.h"
+#include "platform/core/TerminationSignal.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -42,9 +42,9 @@ int reportStoreOpenFailure(const StoreOpenFailure& failure, SingleInstance& inst
     });
     // The application's event loop never runs on this path, so a quit would do nothing: a SIGTERM from the
     // session manager closes the window, and this start ends as if the user had.
-    QuendrelKit::TerminationSignal::setAction([&window] { window.done(QMessageBox::Cancel); });
+    TerminationSignal::setAction([&window] { window.done(QMessageBox::Cancel); });
     window.exec();
-    QuendrelKit::TerminationSignal::setAction({});
+    TerminationSignal::setAction({});
     return 1;
 }
 
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
 
     // Session managers end programs with SIGTERM: it quits the event loop like a quit request, so everything
     // below goes in order, the store closes and the lock is released.
-    QuendrelKit::TerminationSignal::install();
+    TerminationSignal::install();
 
     // The store's worker checks and opens the file while this thread sets up the theme and the kit, which do
     // not need it.

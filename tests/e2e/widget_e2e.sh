@@ -6,8 +6,9 @@
 # shared folder, xdotool clicks the widget's chip, and the parked file must appear and the widget's total
 # rise by the drink at once (read from its debug lines). Then Medium, chosen from its menu at its first
 # place by the screen's right edge, must grow it leftwards, wholly on the screen. Fails on any warning the
-# widget logs, Qt's own (log-warnings.sh) among them, and when the widget has used ICU or a regular
-# expression. Given a folder, it saves the screen with the grown widget there (widget-grown.png).
+# widget logs, Qt's own (log-warnings.sh) among them, when the widget has used ICU or a regular expression,
+# and unless SIGTERM ends it with status 0. Given a folder, it saves the screen with the grown widget there
+# (widget-grown.png).
 set -u
 widget=$1
 shots=${2:-}
@@ -70,6 +71,7 @@ parked=$(ls "$container/pending-logs")
 [ "$(echo "$parked" | wc -l)" -eq 1 ] || fail "more than one parked file: $parked"
 echo "$parked" | grep -Eq '^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\.json$' || fail "parked name $parked"
 grep -q "\"presetId\":\"$preset\"" "$container/pending-logs/$parked" || fail "the parked drink is not the chip's"
+[ "$(stat -c %a "$container/pending-logs")" = 700 ] || fail "pending-logs is open to others: $(stat -c %a "$container/pending-logs")"
 waitfor 'grep -q "Showing the ready entry .* total 1250 ml" "$dir/widget.log"' || fail "the total did not rise to 1250"
 
 # Qt links ICU and PCRE2, so both are mapped; the widget must not use them, for each costs it megabytes once
@@ -106,6 +108,12 @@ gx=$1 gy=$2 gw=$3
 if [ -n "$shots" ]; then
     mkdir -p "$shots" && import -window root "$shots/widget-grown.png" || fail "no screenshot"
 fi
+
+# A session manager ends it with SIGTERM: it closes its files and ends as a quit from its menu does.
+kill -TERM $pid
+status=0
+wait $pid || status=$?
+[ "$status" -eq 0 ] || fail "SIGTERM ended the widget with status $status"
 
 if unexpected_lines "$dir/widget.log" '^studio\.quendrel\.Nerlo\.widget: .*(could not|ignored|Failed)'; then
     fail "unexpected warnings"

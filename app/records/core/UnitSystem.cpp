@@ -42,12 +42,13 @@ QString asciiTyping(QStringView text) {
     return ascii;
 }
 
-// "2,500", "-12.345.678,25", "1 000": a first group of one to three digits that does not start with 0, then
-// groups of exactly three, each after the same separator, then the decimal separator and a fraction. Only
-// these shapes read as grouped; "1,5", "0,250" or "2.5000" do not.
+// "2,500", "-12.345.678,25", "1 000", "1,000e3": a first group of one to three digits that does not start with
+// 0, then groups of exactly three, each after the same separator, then the decimal separator and a fraction,
+// then an exponent. Only these shapes read as grouped; "1,5", "0,250" or "2.5000" do not. The exponent scales
+// the number as written, so it takes no part in telling the grouping: "1,000e3" is 1,000 times 10³.
 bool groupsThousands(const QString& number, QChar group, QChar decimal) {
     const QString pattern =
-        QStringLiteral("^[+-]?[1-9][0-9]{0,2}(%1[0-9]{3})+(%2[0-9]*)?$")
+        QStringLiteral("^[+-]?[1-9][0-9]{0,2}(%1[0-9]{3})+(%2[0-9]*)?([eE][+-]?[0-9]+)?$")
             .arg(QRegularExpression::escape(QString(group)), QRegularExpression::escape(QString(decimal)));
     return QRegularExpression(pattern).match(number).hasMatch();
 }
@@ -57,6 +58,9 @@ bool groupsThousands(const QString& number, QChar group, QChar decimal) {
 std::optional<double> parseDecimal(QStringView text, const QLocale& locale) {
     QString typed = asciiTyping(text);
     if (typed.isEmpty() || typed.front().isSpace() || typed.contains(QChar(u'\0')))
+        return std::nullopt;
+    // strtod reads "0x10" as sixteen: no one types an amount in hexadecimal, and a stray "x" is a typing slip.
+    if (typed.contains(u'x', Qt::CaseInsensitive))
         return std::nullopt;
     const QString point = locale.decimalPoint();
     const QChar decimal = point == QLatin1String(",") ? u',' : u'.';

@@ -32,9 +32,10 @@ QString formatDecimal(int decimals, double value);
 // "1.000.000,5" under a "," language, and "2 500" (any space) where the language groups with a space. Any
 // other "," or "." is a decimal point, as typed in the other convention ("1,5" under English, "1.5" under
 // German); a text that reads as neither ("1,000.5" under German, "1.000,5" under English, "1,00,000") is
-// refused. Full-width digits and signs read as their ASCII forms. Then the whole text must be one C-locale
-// decimal number (as strtod reads it, infinity and not-a-number included). Nothing for an empty text, a
-// text that starts with white space, or anything left over after the number.
+// refused. An exponent follows the same rule ("1,000e3" is 1,000,000 under English). Full-width digits and
+// signs read as their ASCII forms. Then the whole text must be one C-locale decimal number (as strtod reads
+// it, infinity and not-a-number included, hexadecimal not). Nothing for an empty text, a text that starts with
+// white space, or anything left over after the number.
 std::optional<double> parseDecimal(QStringView text, const QLocale& locale);
 
 } // namespace Nerlo

@@ -4,6 +4,8 @@
 #include "SharedJson.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/JsonFields.h"
+#include "platform/core/Logging.h"
+#include "platform/core/OwnerOnly.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -101,7 +103,8 @@ void PendingDrinkLog::park(const PendingDrinkLog& drink) {
     const auto folder = folderPath();
     if (!folder)
         return;
-    if (!QDir().mkpath(*folder))
+    // Like the container around it, the user's alone: it tells what they drank.
+    if (!OwnerOnly::makeFolder(*folder, Logger::widget()))
         throw Failure(QStringLiteral("Cannot create the folder %1").arg(*folder));
     AtomicFile::write(*folder + QLatin1Char('/') + fileName(drink.id), drink.encode());
 }

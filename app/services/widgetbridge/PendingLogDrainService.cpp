@@ -4,8 +4,8 @@
 #include "app/records/store/HydrationLogRepository.h"
 #include "app/services/shared/SharedContainer.h"
 #include "platform/core/Logging.h"
+#include "platform/core/OwnerOnly.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QFutureWatcher>
@@ -76,7 +76,7 @@ void PendingLogDrainService::start(WakeSource* wake) {
     if (!container)
         return;
     const QString folder = *container + QLatin1Char('/') + PendingDrinkLog::folderName;
-    QDir().mkpath(folder);
+    OwnerOnly::makeFolder(folder, Logger::widget());
     // The folder, not the container: the snapshot written into the container must not wake the drain.
     m_watcher = std::make_unique<QFileSystemWatcher>();
     // A file in the folder's place would be watched as a file, and never report a parked drink.

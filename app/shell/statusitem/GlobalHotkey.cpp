@@ -62,13 +62,15 @@ GlobalHotkey::~GlobalHotkey() = default;
 
 bool GlobalHotkey::registerHotkey(const HotkeyCombination& combination, quint32 number, std::function<void()> handler) {
     m_handlers.insert(number, std::move(handler));
-    if (m_keys)
-        return grab(combination, number);
+    // Before the grabs: where the grabs stand in for the portal, a key the portal was never asked for would be
+    // lost once it binds the others.
     if (m_portalAsked) {
         qCWarning(Logger::lifecycle, "The hot key %s came after the desktop was asked for the others: it stays off",
                   qPrintable(combination.name));
         return false;
     }
+    if (m_keys)
+        return grab(combination, number);
     m_portalRegistrations.removeIf([number](const Registration& waiting) { return waiting.number == number; });
     m_portalRegistrations.append({combination, number});
     if (m_portalRegistrations.size() == 1)
@@ -96,12 +98,24 @@ void GlobalHotkey::bindThroughPortal() {
     m_portalAsked = true;
     m_portal = std::make_unique<GlobalShortcutsPortal>(m_bus);
     connect(m_portal.get(), &GlobalShortcutsPortal::unavailable, this, &GlobalHotkey::fallBackToGrabs);
-    connect(m_portal.get(), &GlobalShortcutsPortal::bound, this, [this] { takeBoundTriggers(false); });
-    connect(m_portal.get(), &GlobalShortcutsPortal::shortcutsChanged, this, [this] { takeBoundTriggers(true); });
-    connect(m_portal.get(), &GlobalShortcutsPortal::refused, this, [](GlobalShortcutsPortal::Refusal refusal) {
+    connect(m_portal.get(), &GlobalShortcutsPortal::bound, this, [this] {
+        releaseGrabs();
+        takeBoundTriggers(false);
+    });
+    connect(m_portal.get(), &GlobalShortcutsPortal::shortcutsChanged, this, [this] {
+        // While the grabs hold the keys, the grabs' keys are the ones that work.
+        if (!m_keys)
+            takeBoundTriggers(true);
+    });
+    connect(m_portal.get(), &GlobalShortcutsPortal::refused, this, [this](GlobalShortcutsPortal::Refusal refusal) {
+        const char* why =
+            refusal == GlobalShortcutsPortal::Refusal::declined ? "the user declined" : "it ended the request";
+        if (m_keys) {
+            qCInfo(Logger::lifecycle, "The desktop did not bind the hot keys (%s): they stay X11 grabs", why);
+            return;
+        }
         // Said once: asking again would only ask the user again.
-        qCInfo(Logger::lifecycle, "The desktop did not bind the hot keys (%s): Nerlo runs without them",
-               refusal == GlobalShortcutsPortal::Refusal::declined ? "the user declined" : "it ended the request");
+        qCInfo(Logger::lifecycle, "The desktop did not bind the hot keys (%s): Nerlo runs without them", why);
     });
     connect(m_portal.get(), &GlobalShortcutsPortal::activated, this, [this](const QString& id) {
         const auto number = m_shortcutNumbers.constFind(id);
@@ -121,14 +135,31 @@ void GlobalHotkey::bindThroughPortal() {
 }
 
 void GlobalHotkey::fallBackToGrabs(const QString& reason) {
+    // The portal says so again each time it restarts without global shortcuts; grabbing anew would release
+    // the grabs that work and gain nothing.
+    if (m_keys) {
+        qCInfo(Logger::lifecycle, "The desktop still binds no global shortcuts (%s): the hot keys stay X11 grabs",
+               qUtf8Printable(reason));
+        return;
+    }
     qCInfo(Logger::lifecycle,
            "The desktop binds no global shortcuts (%s): the hot keys are X11 grabs, which reach Nerlo only while "
            "one of its windows has the focus",
            qUtf8Printable(reason));
     useGrabs();
-    const QList<Registration> waiting = std::exchange(m_portalRegistrations, {});
-    for (const Registration& registration : waiting)
+    // Kept: a portal that comes back with global shortcuts binds these same keys.
+    for (const Registration& registration : std::as_const(m_portalRegistrations))
         grab(registration.combination, registration.number);
+}
+
+void GlobalHotkey::releaseGrabs() {
+    if (!m_keys)
+        return;
+    // One path at a time, or a press would run its handler twice. The portal's binding is the one that works
+    // whatever window is in front; the grabs reach Nerlo only while one of its own windows has the focus.
+    qCInfo(Logger::lifecycle, "The desktop binds the hot keys again: they are no longer X11 grabs");
+    m_keys.reset();
+    m_numbers.clear();
 }
 
 void GlobalHotkey::takeBoundTriggers(bool changed) {

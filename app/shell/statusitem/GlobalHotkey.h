@@ -32,7 +32,9 @@ struct HotkeyCombination {
 // On an X11 session they are X11 grabs. On a Wayland session X11 grabs reach Nerlo (through XWayland) only
 // while one of its own windows has the focus, so there the desktop binds them through its global shortcuts
 // portal, which may ask the user and lets them choose other keys; a desktop whose portal offers no global
-// shortcuts gets the X11 grabs. Everything registered is released with the object.
+// shortcuts gets the X11 grabs. One of the two holds the keys at a time: should the portal restart without
+// global shortcuts the grabs take over, and when it binds the keys again the grabs are released. Everything
+// registered is released with the object.
 class GlobalHotkey : public QObject {
     Q_OBJECT
 
@@ -81,13 +83,15 @@ private:
     bool grab(const HotkeyCombination& combination, quint32 number);
     void bindThroughPortal();
     void fallBackToGrabs(const QString& reason);
+    void releaseGrabs();
     void takeBoundTriggers(bool changed);
     void schedule(quint32 number);
 
     QDBusConnection m_bus;
     std::unique_ptr<X11HotKeys> m_keys;
     std::unique_ptr<GlobalShortcutsPortal> m_portal;
-    QList<Registration> m_portalRegistrations; // handed to the portal, or waiting for it
+    // Handed to the portal, or waiting for it; the grabs stand in for these while the portal binds nothing.
+    QList<Registration> m_portalRegistrations;
     bool m_portalAsked = false;
     QHash<int, quint32> m_numbers;             // grab id → number
     QHash<QString, quint32> m_shortcutNumbers; // portal shortcut id → number

@@ -391,6 +391,11 @@ private Q_SLOTS:
                                       << "inf" << QVariant(std::numeric_limits<double>::infinity());
         QTest::newRow("de: overflow") << "de"
                                       << "1e999" << QVariant(std::numeric_limits<double>::infinity());
+        QTest::newRow("de: hexadecimal") << "de"
+                                         << "0x10" << QVariant();
+        QTest::newRow("en: hexadecimal with an exponent") << "en"
+                                                          << "0x1p4" << QVariant();
+        QTest::newRow("ja: full-width hexadecimal") << "ja" << u"\uFF10\uFF38\uFF11\uFF10"_s << QVariant();
         QTest::newRow("de: non-ASCII digit") << "de" << u"\u0661"_s << QVariant();
         QTest::newRow("de: embedded NUL") << "de" << QString::fromUtf16(u"1\0", 2) << QVariant();
         // English: "," groups thousands where it can, and is a decimal comma where it cannot.
@@ -400,6 +405,10 @@ private Q_SLOTS:
                                       << "-12,345,678" << QVariant(-12345678.0);
         QTest::newRow("en: grouped with decimals") << "en"
                                                    << "1,000.5" << QVariant(1000.5);
+        QTest::newRow("en: grouped with an exponent") << "en"
+                                                      << "1,000e3" << QVariant(1e6);
+        QTest::newRow("en: grouped with decimals and an exponent") << "en"
+                                                                   << "1,000.5E-1" << QVariant(100.05);
         QTest::newRow("en: decimal comma") << "en"
                                            << "1,5" << QVariant(1.5);
         QTest::newRow("en: leading zero") << "en"
@@ -417,6 +426,8 @@ private Q_SLOTS:
         // Japanese writes as English does; an input method may type full-width forms.
         QTest::newRow("ja: thousands") << "ja"
                                        << "2,500" << QVariant(2500.0);
+        QTest::newRow("ja: grouped with an exponent") << "ja"
+                                                      << "1,000e3" << QVariant(1e6);
         QTest::newRow("ja: full-width") << "ja" << u"\uFF12\uFF15\uFF10\uFF10"_s << QVariant(2500.0);
         QTest::newRow("ja: full-width grouped") << "ja" << u"\uFF11\uFF0C\uFF10\uFF10\uFF10"_s << QVariant(1000.0);
         QTest::newRow("ja: full-width point") << "ja" << u"\uFF11\uFF0E\uFF15"_s << QVariant(1.5);
@@ -429,6 +440,8 @@ private Q_SLOTS:
                                        << "1.000" << QVariant(1000.0);
         QTest::newRow("de: goal") << "de"
                                   << "2.500" << QVariant(2500.0);
+        QTest::newRow("de: grouped with an exponent") << "de"
+                                                      << "2.500e-3" << QVariant(2.5);
         QTest::newRow("de: millions") << "de"
                                       << "1.000.000" << QVariant(1000000.0);
         QTest::newRow("de: grouped with decimals") << "de"

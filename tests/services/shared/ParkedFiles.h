@@ -5,8 +5,10 @@
 #include "platform/core/AtomicFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QTest>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +16,27 @@ namespace Nerlo::Testing {
 
 inline QString pendingFolder() {
     return *sharedContainerPath() + QLatin1Char('/') + PendingDrinkLog::folderName;
+}
+
+// The parked-drink folder's permission bits; nothing when there is no such folder.
+inline std::optional<mode_t> pendingFolderMode() {
+    struct stat status {};
+    if (::stat(QFile::encodeName(pendingFolder()).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return std::nullopt;
+    return status.st_mode & 07777;
+}
+
+// The parked-drink folder as it may be found: missing, or made by an earlier build open to others. Rows for a
+// column "leftOpen"; the test makes the folder with makeOpenPendingFolder() where it is true.
+inline void addPendingFolderRows() {
+    QTest::addColumn<bool>("leftOpen");
+    QTest::newRow("no folder yet") << false;
+    QTest::newRow("left open to others") << true;
+}
+
+inline void makeOpenPendingFolder() {
+    QVERIFY(QDir().mkpath(pendingFolder()));
+    QCOMPARE(::chmod(QFile::encodeName(pendingFolder()).constData(), 0755), 0);
 }
 
 inline PendingDrinkLog goodDrink(const QDateTime& requestedAt, double amountMl = 250) {

@@ -52,6 +52,18 @@ private Q_SLOTS:
         QCOMPARE(PendingDrinkLog::loadAll().size(), 3);
     }
 
+    // What the widget parks is what the user drank: the folder is theirs alone, as the container around it
+    // is, also where an earlier build left it open to others.
+    void parkKeepsTheFolderTheUsersAlone_data() { addPendingFolderRows(); }
+    void parkKeepsTheFolderTheUsersAlone() {
+        QFETCH(bool, leftOpen);
+        if (leftOpen)
+            makeOpenPendingFolder();
+        PendingDrinkLog::park(goodDrink(at(10)));
+        QCOMPARE(pendingFolderMode(), std::optional<mode_t>(0700));
+        QCOMPARE(PendingDrinkLog::loadAll().size(), 1);
+    }
+
     void idsAreReadInEitherCase() {
         PendingDrinkLog drink = goodDrink(at(10));
         QJsonObject object = drink.toJson();

@@ -481,6 +481,16 @@ private Q_SLOTS:
         QVERIFY(PendingDrinkLog::loadAll().isEmpty());
     }
 
+    // The folder the drain makes, or finds open to others, is the user's alone.
+    void startKeepsTheFolderTheUsersAlone_data() { addPendingFolderRows(); }
+    void startKeepsTheFolderTheUsersAlone() {
+        QFETCH(bool, leftOpen);
+        if (leftOpen)
+            makeOpenPendingFolder();
+        m_drain->start();
+        QCOMPARE(pendingFolderMode(), std::optional<mode_t>(0700));
+    }
+
     // Without a folder to watch the drain says so once, and only drains when asked.
     void anUnwatchableFolderIsReportedAndWakesAreNotFollowed() {
         AtomicFile::write(pendingFolder(), "in the way");

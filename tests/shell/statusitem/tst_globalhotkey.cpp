@@ -79,6 +79,14 @@ public:
         return !error;
     }
 
+    // Lets the combination go again, and waits until the server has.
+    void ungrab(quint32 keysym, quint16 modifiers) {
+        xcb_keycode_t* codes = xcb_key_symbols_get_keycode(m_symbols, keysym);
+        const xcb_keycode_t code = codes ? codes[0] : 0;
+        std::free(codes);
+        std::free(xcb_request_check(m_c, xcb_ungrab_key_checked(m_c, code, m_root, modifiers)));
+    }
+
     quint8 keycodeOf(quint32 keysym) {
         xcb_key_symbols_free(m_symbols);
         m_symbols = xcb_key_symbols_alloc(m_c);
@@ -121,6 +129,25 @@ private:
     void registerBoth() {
         m_hotkey = std::make_unique<GlobalHotkey>();
         registerBothOn(*m_hotkey);
+    }
+
+    // Whether Nerlo holds Ctrl+Alt+L as an X11 grab: another client cannot have it then.
+    static bool logKeyIsGrabbed() {
+        const HotkeyCombination log = GlobalHotkey::logCombination();
+        OtherClient other;
+        if (!other.grab(log.keysym, log.modifiers))
+            return true;
+        other.ungrab(log.keysym, log.modifiers);
+        return false;
+    }
+
+    // One press of Ctrl+Alt+L as a Wayland desktop may deliver it: to its portal's sessions, which report it
+    // where the portal holds the shortcut, and through XWayland to whoever grabbed the keys.
+    static bool pressLogKeyEverywhere(Testing::FakePortalProcess& portal) {
+        const QString id = GlobalHotkey::logCombination().shortcutId;
+        return portal.control(QStringLiteral("Activate"), {QString(), id}).type() == QDBusMessage::ReplyMessage &&
+               portal.control(QStringLiteral("Deactivate"), {QString(), id}).type() == QDBusMessage::ReplyMessage &&
+               press(QStringLiteral("ctrl+alt+l"));
     }
 
     void registerBothOn(GlobalHotkey& hotkey) {
@@ -319,6 +346,46 @@ private Q_SLOTS:
         QCOMPARE(log.matching(QStringLiteral("the hot keys are X11 grabs")).size(), 1);
         QVERIFY(press(QStringLiteral("ctrl+alt+l")));
         QTRY_COMPARE_WITH_TIMEOUT(m_logs, 1, patience);
+    }
+
+    // The portal restarts with or without global shortcuts, again and again: one path delivers each press,
+    // the portal's binding whenever it has one and the X11 grabs in between, and the keys shown are that path's.
+    void acrossPortalRestartsOnePathDeliversTheKeys() {
+        Testing::FakePortalProcess portal;
+        QVERIFY(portal.start());
+        Testing::LogCapture log;
+        m_hotkey = std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        QSignalSpy triggers(m_hotkey.get(), &GlobalHotkey::triggersChanged);
+        registerBothOn(*m_hotkey);
+        QVERIFY(triggers.wait(patience));
+        QVERIFY(!logKeyIsGrabbed());
+        QVERIFY(pressLogKeyEverywhere(portal));
+        QTRY_COMPARE_WITH_TIMEOUT(m_logs, 1, patience);
+
+        for (int restart = 1; restart <= 2; ++restart) {
+            portal.stop();
+            QVERIFY(portal.start({QStringLiteral("--no-global-shortcuts")}));
+            QTRY_COMPARE_WITH_TIMEOUT(log.matching(QStringLiteral("binds no global shortcuts")).size(), restart,
+                                      patience);
+            QVERIFY(logKeyIsGrabbed());
+            QCOMPARE(m_hotkey->trigger(GlobalHotkey::logFirstPinned), QStringLiteral("Ctrl+Alt+L"));
+            QVERIFY(pressLogKeyEverywhere(portal));
+            QTRY_COMPARE_WITH_TIMEOUT(m_logs, 1 + restart, patience);
+        }
+
+        triggers.clear();
+        portal.stop();
+        QVERIFY(portal.start());
+        QTRY_VERIFY_WITH_TIMEOUT(!triggers.isEmpty(), patience);
+        QVERIFY(!logKeyIsGrabbed());
+        QVERIFY(pressLogKeyEverywhere(portal));
+        QTRY_COMPARE_WITH_TIMEOUT(m_logs, 4, patience);
+        // The keys shown follow the desktop again.
+        portal.control(QStringLiteral("ChangeTrigger"),
+                       {GlobalHotkey::logCombination().shortcutId, QStringLiteral("Meta+L")});
+        QTRY_COMPARE_WITH_TIMEOUT(m_hotkey->trigger(GlobalHotkey::logFirstPinned), QStringLiteral("Meta+L"), patience);
+        QCOMPARE(m_logs, 4);
+        QCOMPARE(m_toggles, 0);
     }
 
     // The user said no: Nerlo carries on without the keys, says so once and asks no more.

@@ -2,7 +2,7 @@
 // its way out through the application's normal quit. With "--own-loop" it runs only a loop of its own, as a
 // window shown with exec() before the application's loop does, whose action ends that loop: it says
 // "closed" and ends with status 1.
-#include "kit/core/TerminationSignal.h"
+#include "platform/core/TerminationSignal.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (!QuendrelKit::TerminationSignal::install() || !QuendrelKit::TerminationSignal::install())
+    if (!Nerlo::TerminationSignal::install() || !Nerlo::TerminationSignal::install())
         return 2;
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] {
         std::puts("quitting");
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     });
     if (app.arguments().contains(QStringLiteral("--own-loop"))) {
         QEventLoop loop;
-        QuendrelKit::TerminationSignal::setAction([&loop] { loop.exit(1); });
+        Nerlo::TerminationSignal::setAction([&loop] { loop.exit(1); });
         std::puts("ready");
         std::fflush(stdout);
         const int status = loop.exec();

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace QuendrelKit {
+namespace Nerlo {
 
 // Turns SIGTERM into the application's orderly quit. The handler only writes a byte to a pipe; a socket
 // notifier on the main thread reads it and queues QCoreApplication::quit(), so the normal shutdown runs
@@ -21,4 +21,4 @@ void setAction(std::function<void()> action);
 
 } // namespace TerminationSignal
 
-} // namespace QuendrelKit
+} // namespace Nerlo

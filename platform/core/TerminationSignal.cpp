@@ -7,7 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace QuendrelKit::TerminationSignal {
+namespace Nerlo::TerminationSignal {
 
 namespace {
 
@@ -56,4 +56,4 @@ void setAction(std::function<void()> action) {
     terminationAction = std::move(action);
 }
 
-} // namespace QuendrelKit::TerminationSignal
+} // namespace Nerlo::TerminationSignal

@@ -1,8 +1,6 @@
 #include "TestMain.h"
 #include "kit/core/ActivationPolicyCoordinator.h"
 
-#include <QProcess>
-
 using namespace QuendrelKit;
 
 namespace {
@@ -24,37 +22,10 @@ private:
 
 } // namespace
 
-class TerminationSignalTest : public QObject {
+class ActivationPolicyCoordinatorTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // By default the application's loop quits; before that loop runs, the action set in its place ends the
-    // start (a quit would do nothing there, and the session manager would wait for its kill).
-    void sigtermRunsTheQuitPath_data() {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("last");
-        QTest::newRow("the application's loop") << QStringList{} << 0 << QByteArray("quitting");
-        QTest::newRow("a window's own loop") << QStringList{"--own-loop"} << 1 << QByteArray("closed");
-    }
-    void sigtermRunsTheQuitPath() {
-        QFETCH(QStringList, arguments);
-        QFETCH(int, status);
-        QFETCH(QByteArray, last);
-        QProcess child;
-        child.start(qEnvironmentVariable("NERLO_TERMINATION_CHILD"), arguments);
-        QVERIFY(child.waitForStarted());
-        QByteArray said;
-        connect(&child, &QProcess::readyReadStandardOutput, this, [&] { said += child.readAllStandardOutput(); });
-        QTRY_VERIFY(said.contains("ready"));
-        child.terminate(); // SIGTERM
-        QVERIFY(child.waitForFinished());
-        said += child.readAllStandardOutput();
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), status);
-        QVERIFY2(said.contains(last), said.constData());
-    }
-
     void policyComesBackWithTheLastRelease_data() {
         QTest::addColumn<ActivationPolicy>("start");
         QTest::addColumn<QString>("steps"); // a: acquire, r: release
@@ -86,5 +57,5 @@ private Q_SLOTS:
     }
 };
 
-NERLO_TEST_MAIN(TerminationSignalTest)
-#include "tst_terminationsignal.moc"
+NERLO_TEST_MAIN(ActivationPolicyCoordinatorTest)
+#include "tst_activationpolicycoordinator.moc"
