@@ -2,6 +2,7 @@
 
 #include "app/interface/widgets/PopoverStyle.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -137,8 +138,19 @@ void WholeRowList::orderBefore(QWidget* row, QWidget* next) {
 }
 
 void WholeRowList::putAway(QWidget* row) const {
+    leavePointer(row);
     // Above the list rather than below it: no height the list takes later brings it back into sight.
     row->move(0, -row->height() - m_spacing);
+}
+
+void WholeRowList::leavePointer(QWidget* row) {
+    // The window system tells of the pointer only when it moves: a row that moves away from under it would
+    // keep its highlight wherever it went. The row under the pointer now lights up at its next move.
+    if (!row->underMouse())
+        return;
+    row->setAttribute(Qt::WA_UnderMouse, false);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(row, &leave);
 }
 
 int WholeRowList::lastFirstRow() const {
@@ -191,8 +203,10 @@ void WholeRowList::relayout() {
         if (!widget)
             continue;
         const QRect place(0, y, width(), rowHeight(row));
-        if (widget->geometry() != place)
+        if (widget->geometry() != place) {
+            leavePointer(widget);
             widget->setGeometry(place);
+        }
         inView.append(widget);
     }
     // Only the rows that left the view move: the list may hold thousands.

@@ -53,6 +53,7 @@ private:
     // tools read in order) and in Tab's order.
     void orderBefore(QWidget* row, QWidget* next);
     void putAway(QWidget* row) const;
+    static void leavePointer(QWidget* row);
     void reveal(int row);
     // Places the rows in view; the rows that left it go out of sight, the others are not touched.
     void relayout();

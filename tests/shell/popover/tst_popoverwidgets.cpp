@@ -319,6 +319,11 @@ private Q_SLOTS:
         QApplication::processEvents();
         const QList<TodayTimelineRow*> before = view.rows();
         GeometryWatch watch(before);
+        // The pointer comes to rest on the first row shown.
+        TodayTimelineRow* pointed = before.at(list->firstShownRow());
+        QTest::mouseMove(&view, QPoint(1, 1));
+        QTest::mouseMove(pointed, pointed->rect().center());
+        QTRY_VERIFY(pointed->isHovering());
 
         QList<TodayTimelineRow*> kept = before;
         switch (change) {
@@ -351,6 +356,8 @@ private Q_SLOTS:
         QCOMPARE(list->firstShownRow(), 0);
         QVERIFY(list->rect().contains(rows.first()->geometry()));
         QVERIFY(shownRows(list) >= 3);
+        // The row that moved away from under the pointer is no longer lit.
+        QVERIFY(!pointed->isHovering());
 
         // Newest first for assistive tools and for Tab too.
         const QObjectList children = list->children();
