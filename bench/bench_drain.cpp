@@ -1,22 +1,25 @@
-// Times the drain of the widget's parked drinks in the real Nerlo: the drinks lie in the shared folder when
-// Nerlo starts (parked while it was closed), and Nerlo, onboarding complete, its tray item and its closed
-// popover built, stores them all. Timed from starting the process until the folder is empty (wall) and until
-// Nerlo has gone quiet after it (the process's CPU time, all threads), less what a start with nothing parked
-// costs, for 100, 1,000 and 4,000 drinks, three rounds each. One more run per count opens the popover
-// through a "nerlo://open" link half-way through the drain and times how long it takes to show, the second
-// Nerlo that hands the link over included (timed on its own first, with nothing to drain).
+// Times the drain of the widget's parked drinks in the real Nerlo as a person meets it: a year of history and
+// today's drinks in the store, trayer as the tray, and the drinks lying in the shared folder when Nerlo starts
+// (parked while it was closed), onboarding complete. Each count drains with the popover closed and with it
+// open from the start (a "nerlo://open" link handed to the start, as a launcher does), the two in turn in each
+// round, so both stand under the same load. Timed from starting the process until the folder is empty (wall)
+// and until Nerlo has gone quiet after it (the process's CPU time, all threads), less what a start with
+// nothing parked costs with the popover in the same state; for 1,000 and 4,000 drinks, three rounds each. One
+// more run per count opens the popover through a link half-way through the drain and times how long it takes
+// to show, the second Nerlo that hands the link over included (timed on its own first, with nothing to drain).
 //
-// Usage: bench_drain [--quick] [--counts 100,1000,4000] [--rounds 3] [--yesterday] <path of Nerlo>   (on a
-// display and a session bus, see the README; --yesterday parks the drinks a day earlier, so each one stored
-// corrects yesterday's summary; --quick drains 20 drinks once and opens the popover during it, to show the
-// benchmark still runs)
+// Usage: bench_drain [--quick] [--counts 1000,4000] [--rounds 3] [--yesterday] [--earlier <an earlier Nerlo>]
+// <path of Nerlo>   (on a display and a session bus, see the README; --yesterday parks the drinks a day
+// earlier, so each one stored corrects yesterday's summary; --earlier measures another Nerlo in the same
+// rounds; --quick drains 20 drinks once with the popover open, to show the benchmark still runs)
 #include "app/records/store/DrinkPreset.h"
 #include "app/records/store/PersistenceController.h"
 #include "app/records/store/StoreRows.h"
-#include "app/records/store/UserProfile.h"
 #include "app/services/shared/PendingDrinkLog.h"
 #include "app/services/shared/SharedContainer.h"
 #include "bench/OnboardedHome.h"
+#include "bench/X11Display.h"
+#include "bench/YearOfHistory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,43 +31,40 @@
 #include <QUuid>
 #include <csignal>
 #include <cstdio>
+#include <map>
 #include <unistd.h>
+#include <vector>
 
 using namespace Nerlo;
 
 namespace {
 
 const QUuid glassId = QUuid::fromString(QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3301"));
+constexpr int popoverWidth = 320;
+const QString openLink = QStringLiteral("nerlo://open");
 
 [[noreturn]] void stop(const QString& why) {
     std::fprintf(stderr, "%s\n", qUtf8Printable(why));
     std::exit(1);
 }
 
-// A profile, and the glass the widget's drinks were quick-added from, pinned.
+// The history, and the glass the widget's drinks were quick-added from, pinned.
 void seedStore(const QString& storePath) {
-    PersistenceController store(storePath);
-    store
-        .performBackground("Bench",
-                           [](StoreContext& context) {
-                               const QDateTime now = QDateTime::currentDateTimeUtc();
-                               CDUserProfile::apply(
-                                   context, UserProfile{.id = QUuid::createUuid(), .createdAt = now, .updatedAt = now});
-                               CDDrinkPreset::apply(context, DrinkPreset{.id = glassId,
-                                                                         .name = QStringLiteral("Glass"),
-                                                                         .volumeMl = 250,
-                                                                         .icon = QStringLiteral("drop.fill"),
-                                                                         .drinkKind = DrinkKind::water,
-                                                                         .hydrationCoefficient = 1,
-                                                                         .sortOrder = 0,
-                                                                         .isPinnedToQuickAdd = true,
-                                                                         .isDefault = false,
-                                                                         .createdAt = now,
-                                                                         .updatedAt = now,
-                                                                         .caffeineMgPer100Ml = std::nullopt});
-                               context.save();
-                           })
-        .waitForFinished();
+    Bench::seedHistory(storePath, [](StoreContext& context) {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        CDDrinkPreset::apply(context, DrinkPreset{.id = glassId,
+                                                  .name = QStringLiteral("Glass"),
+                                                  .volumeMl = 250,
+                                                  .icon = QStringLiteral("drop.fill"),
+                                                  .drinkKind = DrinkKind::water,
+                                                  .hydrationCoefficient = 1,
+                                                  .sortOrder = 0,
+                                                  .isPinnedToQuickAdd = true,
+                                                  .isDefault = false,
+                                                  .createdAt = now,
+                                                  .updatedAt = now,
+                                                  .caffeineMgPer100Ml = std::nullopt});
+    });
 }
 
 // `count` glasses quick-added today (or as many days before), oldest first, a second apart where the day so
@@ -111,13 +111,14 @@ double cpuMsOf(qint64 pid) {
 // Nerlo, started over a home, its standard error going to a file (a pipe read too late would hold it up).
 class RunningNerlo {
 public:
-    RunningNerlo(const QString& program, const QProcessEnvironment& environment, const QString& logPath)
+    RunningNerlo(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                 const QString& logPath)
         : m_log(logPath) {
         m_process.setProcessEnvironment(environment);
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setStandardErrorFile(logPath);
         m_clock.start();
-        m_process.start(program, {QStringLiteral("--ui-test")});
+        m_process.start(program, QStringList{QStringLiteral("--ui-test")} + arguments);
         if (!m_process.waitForStarted(30000))
             stop(QStringLiteral("%1 did not start").arg(program));
     }
@@ -172,83 +173,153 @@ template <typename Done> void waitUntil(Done done, int limitMs, const QString& w
     }
 }
 
+// Where the popover is while a drain runs.
+enum class Popover { closed, openFromStart, openedHalfWay };
+
 struct Run {
     double wallMs = 0;
     double cpuMs = 0;
     double popoverMs = 0;
+    // Drinks still parked when the popover opened from the start showed.
+    int leftWhenShown = 0;
+};
+
+// A temporary home over the store the benchmark fills, Nerlo's lines the benchmark waits for switched on:
+// the event loop's first turn and the popover shown.
+struct BenchHome {
+    Bench::OnboardedHome home;
+    QProcessEnvironment environment;
+
+    BenchHome() {
+        seedStore(home.storePath());
+        environment = home.environment();
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                           QStringLiteral("studio.quendrel.Nerlo.lifecycle.debug=true"));
+    }
+    QString logPath() const { return environment.value(QStringLiteral("HOME")) + QStringLiteral("/nerlo.log"); }
 };
 
 // Starts `Nerlo nerlo://open` as a second start does, which hands the link to the running one.
-void openLink(const QString& program, const QProcessEnvironment& environment) {
+void handOverLink(const QString& program, const QProcessEnvironment& environment) {
     QProcess link;
     link.setProcessEnvironment(environment);
     link.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    link.start(program, {QStringLiteral("nerlo://open")});
+    link.start(program, {openLink});
     if (!link.waitForFinished(30000))
         stop(QStringLiteral("the link's Nerlo did not end"));
 }
 
-Run drain(const QString& program, int count, int daysAgo, bool openHalfWay) {
-    Bench::OnboardedHome home;
-    seedStore(home.storePath());
-    QProcessEnvironment environment = home.environment();
-    // Lines the benchmark waits for: the event loop's first turn, and the popover shown.
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
-                       QStringLiteral("studio.quendrel.Nerlo.lifecycle.debug=true"));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(environment.value(QStringLiteral("XDG_DATA_HOME"))));
+// The popover is still up: nothing took it away while the drain ran.
+void checkPopoverShows(Bench::Display& display, const QString& when) {
+    if (!display.find("Nerlo", popoverWidth))
+        stop(QStringLiteral("the popover was not open %1").arg(when));
+}
+
+Run drain(Bench::Display& display, const QString& program, int count, int daysAgo, Popover popover) {
+    BenchHome home;
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.environment.value(QStringLiteral("XDG_DATA_HOME"))));
     const QString folder = *sharedContainerPath() + QLatin1Char('/') + PendingDrinkLog::folderName;
     parkDrinks(count, daysAgo);
     if (parkedCount(folder) != count)
         stop(QStringLiteral("parked %1 of %2 drinks").arg(parkedCount(folder)).arg(count));
 
-    RunningNerlo nerlo(program, environment, environment.value(QStringLiteral("HOME")) + QStringLiteral("/nerlo.log"));
+    RunningNerlo nerlo(program, popover == Popover::openFromStart ? QStringList{openLink} : QStringList{},
+                       home.environment, home.logPath());
     Run run;
-    bool opened = false;
-    QElapsedTimer popover;
+    bool opened = popover == Popover::openFromStart;
+    QElapsedTimer shown;
+    shown.start();
     waitUntil(
         [&] {
             // Listing the folder costs in step with what is left in it; the machine is shared with Nerlo.
             const int left = parkedCount(folder);
-            if (openHalfWay && !opened && left <= count / 2) {
+            if (popover == Popover::openedHalfWay && !opened && left <= count / 2) {
                 opened = true;
-                popover.start();
-                openLink(program, environment);
+                shown.start();
+                handOverLink(program, home.environment);
             }
-            if (opened && run.popoverMs == 0 && nerlo.said("Popover shown"))
-                run.popoverMs = double(popover.nsecsElapsed()) / 1e6;
+            if (opened && run.popoverMs == 0 && nerlo.said("Popover shown")) {
+                run.popoverMs = double(shown.nsecsElapsed()) / 1e6;
+                run.leftWhenShown = left;
+            }
             return left == 0 && nerlo.said("Event loop running");
         },
         600'000, QStringLiteral("the drain of %1 drinks").arg(count));
     run.wallMs = nerlo.elapsedMs();
-    if (openHalfWay && run.popoverMs == 0) {
+    if (opened && run.popoverMs == 0) {
         waitUntil([&] { return nerlo.said("Popover shown"); }, 60'000, QStringLiteral("the popover"));
-        run.popoverMs = double(popover.nsecsElapsed()) / 1e6;
+        run.popoverMs = double(shown.nsecsElapsed()) / 1e6;
     }
     run.cpuMs = nerlo.quietCpuMs();
     if (nerlo.count("handed off by the widget") != count)
         stop(QStringLiteral("%1 of %2 drinks were stored").arg(nerlo.count("handed off by the widget")).arg(count));
+    if (popover == Popover::openFromStart)
+        checkPopoverShows(display, QStringLiteral("when %1 drinks had been drained").arg(count));
     return run;
 }
 
-// A start with nothing parked: until the first turn of the event loop (wall), until quiet (CPU); and the
-// time a link takes to show the popover then.
-Run startAlone(const QString& program) {
-    Bench::OnboardedHome home;
-    seedStore(home.storePath());
-    QProcessEnvironment environment = home.environment();
-    environment.insert(QStringLiteral("QT_LOGGING_RULES"),
-                       QStringLiteral("studio.quendrel.Nerlo.lifecycle.debug=true"));
-    RunningNerlo nerlo(program, environment, environment.value(QStringLiteral("HOME")) + QStringLiteral("/nerlo.log"));
+// A start with nothing parked, the popover closed or opened by the start's link: until the first turn of the
+// event loop (wall), until quiet (CPU); and, started closed, the time a link takes to show the popover then.
+Run startAlone(Bench::Display& display, const QString& program, Popover popover) {
+    BenchHome home;
+    const bool open = popover == Popover::openFromStart;
+    RunningNerlo nerlo(program, open ? QStringList{openLink} : QStringList{}, home.environment, home.logPath());
     Run run;
-    waitUntil([&] { return nerlo.said("Event loop running"); }, 60'000, QStringLiteral("the event loop"));
+    waitUntil([&] { return nerlo.said("Event loop running") && (!open || nerlo.said("Popover shown")); }, 60'000,
+              QStringLiteral("the event loop"));
     run.wallMs = nerlo.elapsedMs();
     run.cpuMs = nerlo.quietCpuMs();
-    QElapsedTimer popover;
-    popover.start();
-    openLink(program, environment);
+    if (open) {
+        checkPopoverShows(display, QStringLiteral("once a start with nothing parked had gone quiet"));
+        return run;
+    }
+    QElapsedTimer shown;
+    shown.start();
+    handOverLink(program, home.environment);
     waitUntil([&] { return nerlo.said("Popover shown"); }, 60'000, QStringLiteral("the popover"));
-    run.popoverMs = double(popover.nsecsElapsed()) / 1e6;
+    run.popoverMs = double(shown.nsecsElapsed()) / 1e6;
     return run;
+}
+
+// The samples of one Nerlo over the rounds.
+struct Samples {
+    explicit Samples(QString path) : program(std::move(path)) {}
+
+    QString program;
+    std::vector<double> startWall[2], startCpu[2], startPopover;
+    // Per count: wall and CPU with the popover closed [0] and open from the start [1], less the start's.
+    std::map<int, std::vector<double>> wall[2], cpu[2], left;
+    std::map<int, double> halfWayShown;
+
+    double baseWall(int open) const { return Bench::median(startWall[open]); }
+    double baseCpu(int open) const { return Bench::median(startCpu[open]); }
+};
+
+void printSamples(const Samples& s, const QList<int>& counts, int rounds) {
+    std::printf("%s\n  start with nothing parked (medians of %d): popover closed: wall %.0f ms, CPU %.0f ms; open: "
+                "wall %.0f ms, CPU %.0f ms; a link opens the popover in %.0f ms\n",
+                qUtf8Printable(s.program), rounds, s.baseWall(0), s.baseCpu(0), s.baseWall(1), s.baseCpu(1),
+                Bench::median(s.startPopover));
+    std::printf("  %6s | %28s | %28s | %8s | %10s | %9s\n", "", "popover closed", "popover open from the start",
+                "CPU open", "open: left", "popover");
+    std::printf("  %6s | %8s %8s %10s | %8s %8s %10s | %8s | %10s | %9s\n", "drinks", "wall ms", "CPU ms", "CPU/drink",
+                "wall ms", "CPU ms", "CPU/drink", "/ closed", "when shown", "mid-drain");
+    for (const int count : counts) {
+        const double c0 = Bench::median(s.cpu[0].at(count)) / count;
+        const double c1 = Bench::median(s.cpu[1].at(count)) / count;
+        std::printf("  %6d | %8.0f %8.0f %10.3f | %8.0f %8.0f %10.3f | %8.2f | %10.0f | %6.0f ms\n", count,
+                    Bench::median(s.wall[0].at(count)), c0 * count, c0, Bench::median(s.wall[1].at(count)), c1 * count,
+                    c1, c1 / c0, Bench::median(s.left.at(count)), s.halfWayShown.at(count));
+    }
+    if (counts.size() > 1) {
+        const int low = counts.first();
+        const int high = counts.last();
+        const auto perDrink = [&](int open, int count) { return Bench::median(s.cpu[open].at(count)) / count; };
+        std::printf("  CPU per drink, %d drinks against %d (1.00: in step with the drinks): popover closed "
+                    "%.2f, open %.2f\n",
+                    high, low, perDrink(0, high) / perDrink(0, low), perDrink(1, high) / perDrink(1, low));
+    }
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -257,8 +328,9 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QStringList arguments = application.arguments().mid(1);
     const bool quick = arguments.removeAll(QStringLiteral("--quick")) > 0;
-    QList<int> counts{100, 1000, 4000};
+    QList<int> counts{1000, 4000};
     int rounds = 3;
+    QString earlier;
     const int daysAgo = arguments.removeAll(QStringLiteral("--yesterday")) > 0 ? 1 : 0;
     for (qsizetype i = 0; i + 1 < arguments.size();) {
         if (arguments.at(i) == u"--counts") {
@@ -267,6 +339,8 @@ int main(int argc, char** argv) {
                 counts.append(count.toInt());
         } else if (arguments.at(i) == u"--rounds") {
             rounds = std::max(1, arguments.at(i + 1).toInt());
+        } else if (arguments.at(i) == u"--earlier") {
+            earlier = arguments.at(i + 1);
         } else {
             ++i;
             continue;
@@ -274,50 +348,59 @@ int main(int argc, char** argv) {
         arguments.remove(i, 2);
     }
     if (arguments.size() != 1) {
-        std::fprintf(
-            stderr,
-            "usage: bench_drain [--quick] [--counts 100,1000,4000] [--rounds 3] [--yesterday] <path of Nerlo>\n");
+        std::fprintf(stderr, "usage: bench_drain [--quick] [--counts 1000,4000] [--rounds 3] [--yesterday] "
+                             "[--earlier <an earlier Nerlo>] <path of Nerlo>\n");
         return 2;
     }
-    const QString program = arguments.first();
     setBundleAppGroup(std::nullopt);
     // The store the benchmark fills says where it is each time.
     QLoggingCategory::setFilterRules(QStringLiteral("studio.quendrel.*.info=false"));
+    Bench::Display display;
+    Bench::Trayer tray(display);
 
     if (quick) {
-        drain(program, 20, 0, true);
-        std::printf("20 drinks drained, the popover opened\n");
+        drain(display, arguments.first(), 20, 0, Popover::openFromStart);
+        std::printf("20 drinks drained with the popover open\n");
         return 0;
     }
 
-    std::vector<double> startWall, startCpu, startPopover;
+    std::vector<Samples> programs;
+    programs.emplace_back(arguments.first());
+    if (!earlier.isEmpty())
+        programs.emplace_back(earlier);
     for (int round = 0; round < rounds; ++round) {
-        const Run alone = startAlone(program);
-        startWall.push_back(alone.wallMs);
-        startCpu.push_back(alone.cpuMs);
-        startPopover.push_back(alone.popoverMs);
-    }
-    const double baseWall = Bench::median(startWall);
-    const double baseCpu = Bench::median(startCpu);
-    std::printf("start with nothing parked (medians of %d): wall %.0f ms, CPU %.0f ms; a link opens the popover in "
-                "%.0f ms\n\n",
-                rounds, baseWall, baseCpu, Bench::median(startPopover));
-    std::printf("%6s %12s %12s %14s %14s %16s\n", "drinks", "wall ms", "CPU ms", "wall/drink ms", "CPU/drink ms",
-                "popover shown");
-    for (const int count : counts) {
-        std::vector<double> wall, cpu;
-        for (int round = 0; round < rounds; ++round) {
-            const Run run = drain(program, count, daysAgo, false);
-            wall.push_back(run.wallMs - baseWall);
-            cpu.push_back(run.cpuMs - baseCpu);
+        for (Samples& s : programs) {
+            for (const int open : {0, 1}) {
+                const Run alone = startAlone(display, s.program, open ? Popover::openFromStart : Popover::closed);
+                s.startWall[open].push_back(alone.wallMs);
+                s.startCpu[open].push_back(alone.cpuMs);
+                if (!open)
+                    s.startPopover.push_back(alone.popoverMs);
+            }
         }
-        const Run opened = drain(program, count, daysAgo, true);
-        const double w = Bench::median(wall);
-        const double c = Bench::median(cpu);
-        std::printf("%6d %12.0f %12.0f %14.2f %14.2f %13.0f ms\n", count, w, c, w / count, c / count, opened.popoverMs);
-        std::printf("%6s %12.0f %12.0f %14.2f %14.2f   (popover opened half-way)\n", "", opened.wallMs - baseWall,
-                    opened.cpuMs - baseCpu, (opened.wallMs - baseWall) / count, (opened.cpuMs - baseCpu) / count);
-        std::fflush(stdout);
     }
+    for (const int count : counts) {
+        for (int round = 0; round < rounds; ++round) {
+            for (Samples& s : programs) {
+                for (const int open : {0, 1}) {
+                    const Run run =
+                        drain(display, s.program, count, daysAgo, open ? Popover::openFromStart : Popover::closed);
+                    s.wall[open][count].push_back(run.wallMs - s.baseWall(open));
+                    s.cpu[open][count].push_back(run.cpuMs - s.baseCpu(open));
+                    if (open)
+                        s.left[count].push_back(run.leftWhenShown);
+                }
+            }
+        }
+        for (Samples& s : programs) {
+            s.halfWayShown[count] = drain(display, s.program, count, daysAgo, Popover::openedHalfWay).popoverMs;
+            // As it goes: the whole table comes at the end.
+            std::fprintf(stderr, "%s, %d drinks: CPU per drink %.3f ms with the popover closed, %.3f ms open\n",
+                         qUtf8Printable(s.program), count, Bench::median(s.cpu[0].at(count)) / count,
+                         Bench::median(s.cpu[1].at(count)) / count);
+        }
+    }
+    for (const Samples& s : programs)
+        printSamples(s, counts, rounds);
     return 0;
 }

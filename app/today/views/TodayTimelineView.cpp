@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
@@ -224,10 +225,7 @@ TodayTimelineView::TodayTimelineView(QWidget* parent)
 }
 
 void TodayTimelineView::setContent(const QList<HydrationLog>& logs, UnitSystem unit, std::optional<Caffeine> caffeine) {
-    const bool sameCaffeine =
-        caffeine.has_value() == m_caffeine.has_value() &&
-        (!caffeine || (caffeine->totalMg == m_caffeine->totalMg && caffeine->limitMg == m_caffeine->limitMg));
-    if (m_built && logs == m_logs && unit == m_unit && sameCaffeine)
+    if (m_built && logs == m_logs && unit == m_unit && caffeine == m_caffeine)
         return;
     m_logs = logs;
     m_unit = unit;
@@ -246,45 +244,74 @@ void TodayTimelineView::showEvent(QShowEvent* event) {
 }
 
 void TodayTimelineView::rebuild() {
+    const bool first = !m_built;
     m_built = true;
     m_stale = false;
+    if (first || m_caffeine != m_chipCaffeine)
+        syncChip();
+    syncRows();
+}
+
+void TodayTimelineView::syncChip() {
+    m_chipCaffeine = m_caffeine;
     delete m_chip;
     m_chip = nullptr;
     if (m_caffeine) {
         m_chip = new CaffeineChip(m_caffeine->totalMg, m_caffeine->limitMg, m_header);
         m_header->layout()->addWidget(m_chip);
     }
-    delete m_empty;
-    m_empty = nullptr;
-    delete m_list;
-    m_list = nullptr;
-    m_rows.clear();
+}
 
+void TodayTimelineView::syncRows() {
     if (m_logs.isEmpty()) {
-        m_empty = new EmptyStateView(EmptyStateView::Content{.iconName = QStringLiteral("drop"),
-                                                             .titleKey = QStringLiteral("popover.timeline.empty"),
-                                                             .subtitleKey = QStringLiteral("empty.today.no_logs"),
-                                                             .compact = true},
-                                     this);
-        m_empty->setObjectName(QStringLiteral("popover.timeline.empty"));
-        m_layout->addWidget(m_empty);
+        delete m_list;
+        m_list = nullptr;
+        m_rows.clear();
+        m_rowsUnit.reset();
+        if (!m_empty) {
+            m_empty = new EmptyStateView(EmptyStateView::Content{.iconName = QStringLiteral("drop"),
+                                                                 .titleKey = QStringLiteral("popover.timeline.empty"),
+                                                                 .subtitleKey = QStringLiteral("empty.today.no_logs"),
+                                                                 .compact = true},
+                                         this);
+            m_empty->setObjectName(QStringLiteral("popover.timeline.empty"));
+            m_layout->addWidget(m_empty);
+        }
         return;
     }
+    delete m_empty;
+    m_empty = nullptr;
 
-    m_list = new WholeRowList(4, 2, this);
-    m_list->setObjectName(QStringLiteral("popover.timeline.list"));
+    // The rows of drinks that are still there as they were stay; the list deletes the others.
+    QHash<QUuid, TodayTimelineRow*> shown;
+    if (m_rowsUnit == m_unit)
+        for (TodayTimelineRow* row : std::as_const(m_rows))
+            shown.insert(row->log().id, row);
+    m_rows.clear();
+    m_rows.reserve(m_logs.size());
     QList<QWidget*> rows;
-    for (const HydrationLog& log : m_logs) {
-        std::function<void()> tap;
-        if (m_onTap)
-            tap = [this, log] { m_onTap(log); };
-        auto* row = new TodayTimelineRow(log, m_unit, std::move(tap));
+    rows.reserve(m_logs.size());
+    for (const HydrationLog& log : std::as_const(m_logs)) {
+        TodayTimelineRow* row = shown.take(log.id);
+        if (!row || row->log() != log) {
+            std::function<void()> tap;
+            if (m_onTap)
+                tap = [this, log] { m_onTap(log); };
+            row = new TodayTimelineRow(log, m_unit, std::move(tap));
+        }
         rows.append(row);
         m_rows.append(row);
     }
+    m_rowsUnit = m_unit;
+    if (!m_list) {
+        m_list = new WholeRowList(4, 2, this);
+        m_list->setObjectName(QStringLiteral("popover.timeline.list"));
+        m_list->setRows(rows, m_listHeightLimit);
+        m_list->setCoveredEnd(m_coveredEnd);
+        m_layout->addWidget(m_list);
+        return;
+    }
     m_list->setRows(rows, m_listHeightLimit);
-    m_list->setCoveredEnd(m_coveredEnd);
-    m_layout->addWidget(m_list);
 }
 
 void TodayTimelineView::setListHeightLimit(int pixels) {
@@ -302,8 +329,11 @@ void TodayTimelineView::setCoveredEnd(int pixels) {
 }
 
 void TodayTimelineView::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslate();
+        // Rows keep the texts of the language they were built in: the next content builds them all.
+        m_rowsUnit.reset();
+    }
     QWidget::changeEvent(event);
 }
 

@@ -79,7 +79,9 @@ private:
 // The popover's list of today's drinks under a header with the optional caffeine chip: an empty state
 // when there are none, else a list of whole rows, at most 120 px high, that scrolls by rows. While hidden
 // it only keeps its content and builds the list when it shows: the closed popover hears of every drink
-// stored, a drain of thousands of parked drinks among them.
+// stored, a drain of thousands of parked drinks among them. While it shows, a new content builds the rows
+// of the drinks that changed and keeps the others, so the open popover pays for the drinks a drain stores,
+// not for the day's list again at every refresh.
 class TodayTimelineView final : public QWidget {
     Q_OBJECT
 
@@ -87,12 +89,17 @@ public:
     struct Caffeine {
         double totalMg = 0;
         int limitMg = 0;
+
+        bool operator==(const Caffeine&) const = default;
     };
 
     explicit TodayTimelineView(QWidget* parent = nullptr);
 
     // A tap on a row calls onTap with its log; without one the rows cannot be clicked.
-    void setOnTap(std::function<void(const HydrationLog&)> onTap) { m_onTap = std::move(onTap); }
+    void setOnTap(std::function<void(const HydrationLog&)> onTap) {
+        m_onTap = std::move(onTap);
+        m_rowsUnit.reset();
+    }
     void setContent(const QList<HydrationLog>& logs, UnitSystem unit, std::optional<Caffeine> caffeine);
 
     // How much of the list's lower end a card floating over it covers.
@@ -112,6 +119,8 @@ protected:
 
 private:
     void rebuild();
+    void syncChip();
+    void syncRows();
     void retranslate();
 
     QList<HydrationLog> m_logs;
@@ -127,6 +136,10 @@ private:
     int m_listHeightLimit = maxListHeight;
     QVBoxLayout* m_layout;
     QList<TodayTimelineRow*> m_rows;
+    // The unit m_rows were built in; none when they cannot be kept (another tap action, another language).
+    std::optional<UnitSystem> m_rowsUnit;
+    // The caffeine the chip shows.
+    std::optional<Caffeine> m_chipCaffeine;
     bool m_built = false;
     // The content changed while hidden; the list is built when it shows.
     bool m_stale = false;

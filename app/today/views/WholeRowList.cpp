@@ -2,6 +2,7 @@
 
 #include "app/interface/widgets/PopoverStyle.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
@@ -48,17 +49,47 @@ WholeRowList::WholeRowList(int spacing, int padding, QWidget* parent)
 }
 
 void WholeRowList::setRows(const QList<QWidget*>& rows, int maximumHeight) {
-    for (const QPointer<QWidget>& row : std::as_const(m_rows))
-        if (row)
-            row->removeEventFilter(this);
-    m_rows.clear();
+    QHash<QWidget*, int> held;
+    held.reserve(m_rows.size());
+    for (qsizetype row = 0; row < m_rows.size(); ++row)
+        if (m_rows.at(row))
+            held.insert(m_rows.at(row), m_heights.at(row));
+    QList<QPointer<QWidget>> taken;
+    QList<int> heights;
+    taken.reserve(rows.size());
+    heights.reserve(rows.size());
+    QList<bool> isNew;
+    isNew.reserve(rows.size());
     for (QWidget* row : rows) {
-        row->setParent(this);
-        row->installEventFilter(this);
-        row->show();
-        m_rows.append(row);
+        const auto kept = held.constFind(row);
+        isNew.append(kept == held.cend());
+        if (kept != held.cend()) {
+            heights.append(*kept);
+            held.erase(kept);
+        } else {
+            row->setParent(this);
+            row->installEventFilter(this);
+            // Out of sight until a layout places it.
+            putAway(row);
+            row->show();
+            heights.append(row->sizeHint().height());
+        }
+        taken.append(row);
     }
-    measure();
+    for (auto left = held.cbegin(); left != held.cend(); ++left)
+        delete left.key();
+    m_rows = std::move(taken);
+    m_heights = std::move(heights);
+    // New rows come after every child and every stop of Tab: those that go before a row held already move
+    // there, the last first, so each goes before a row already in its place.
+    bool heldAfter = false;
+    for (qsizetype row = m_rows.size() - 1; row >= 0; --row) {
+        if (!isNew.at(row))
+            heldAfter = true;
+        else if (heldAfter && m_rows.at(row) && m_rows.at(row + 1))
+            orderBefore(m_rows.at(row), m_rows.at(row + 1));
+    }
+    sumOffsets();
     m_first = 0;
     m_wheelAngle = 0;
     setHeightLimit(maximumHeight);
@@ -88,15 +119,38 @@ void WholeRowList::setCoveredEnd(int pixels) {
     relayout();
 }
 
-void WholeRowList::measure() {
-    m_heights.clear();
-    m_heights.reserve(m_rows.size());
-    m_offsets.resize(1);
-    m_offsets.reserve(m_rows.size() + 1);
-    for (const QPointer<QWidget>& row : std::as_const(m_rows)) {
-        m_heights.append(row ? row->sizeHint().height() : 0);
-        m_offsets.append(m_offsets.last() + m_heights.last() + m_spacing);
-    }
+void WholeRowList::sumOffsets() {
+    m_offsets.resize(m_heights.size() + 1);
+    for (qsizetype row = 0; row < m_heights.size(); ++row)
+        m_offsets[row + 1] = m_offsets.at(row) + m_heights.at(row) + m_spacing;
+}
+
+void WholeRowList::orderBefore(QWidget* row, QWidget* next) {
+    row->stackUnder(next);
+    if (!(row->focusPolicy() & Qt::TabFocus))
+        return;
+    // After the stop of Tab nearest before `next`: only widgets Tab passes over lie between them.
+    QWidget* before = next->previousInFocusChain();
+    while (before != row && before != next && !(before->focusPolicy() & Qt::TabFocus))
+        before = before->previousInFocusChain();
+    if (before != row && before != next)
+        QWidget::setTabOrder(before, row);
+}
+
+void WholeRowList::putAway(QWidget* row) const {
+    leavePointer(row);
+    // Above the list rather than below it: no height the list takes later brings it back into sight.
+    row->move(0, -row->height() - m_spacing);
+}
+
+void WholeRowList::leavePointer(QWidget* row) {
+    // The window system tells of the pointer only when it moves: a row that moves away from under it would
+    // keep its highlight wherever it went. The row under the pointer now lights up at its next move.
+    if (!row->underMouse())
+        return;
+    row->setAttribute(Qt::WA_UnderMouse, false);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(row, &leave);
 }
 
 int WholeRowList::lastFirstRow() const {
@@ -137,17 +191,29 @@ void WholeRowList::reveal(int row) {
 
 void WholeRowList::relayout() {
     const int top = offsetOf(m_first);
-    for (int row = 0; row < m_rows.size(); ++row) {
+    const int end = height() - m_covered;
+    QList<QPointer<QWidget>> inView;
+    for (int row = m_first; row < m_rows.size(); ++row) {
+        const int y = m_padding + offsetOf(row) - top;
+        // A row that would stand over the lower edge, or reach under what covers the list's end, stays out of
+        // sight until it is scrolled to: no row shows cut, nor peeks out around a card.
+        if (y + rowHeight(row) > end)
+            break;
         QWidget* widget = m_rows.at(row);
         if (!widget)
             continue;
-        int y = m_padding + offsetOf(row) - top;
-        // A row that would stand over the lower edge, or reach under what covers the list's end, waits below
-        // it, out of sight, until it is scrolled to: no row shows cut, nor peeks out around a card.
-        if (y + rowHeight(row) > height() - m_covered)
-            y = height() + m_spacing;
-        widget->setGeometry(0, y, width(), rowHeight(row));
+        const QRect place(0, y, width(), rowHeight(row));
+        if (widget->geometry() != place) {
+            leavePointer(widget);
+            widget->setGeometry(place);
+        }
+        inView.append(widget);
     }
+    // Only the rows that left the view move: the list may hold thousands.
+    for (const QPointer<QWidget>& widget : std::as_const(m_inView))
+        if (widget && !inView.contains(widget))
+            putAway(widget);
+    m_inView = std::move(inView);
     m_fadeAbove->setGeometry(0, 0, width(), fadeHeight / 2);
     m_fadeAbove->setVisible(showsMoreAbove());
     m_fadeBelow->setGeometry(0, height() - m_covered - fadeHeight, width(), fadeHeight);
@@ -181,21 +247,32 @@ bool WholeRowList::eventFilter(QObject* watched, QEvent* event) {
         for (int row = 0; row < m_rows.size(); ++row)
             if (m_rows.at(row) == watched)
                 reveal(row);
-    } else if (event->type() == QEvent::LayoutRequest && !m_remeasureQueued) {
-        // Every row asks when the list first shows (and when the language changes): one pass over the rows
-        // once they all have, not one for each of them.
-        m_remeasureQueued = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_remeasureQueued = false;
-                measure();
-                // Rows measured before they were polished were measured short: the list's height follows.
-                setHeightLimit(m_heightLimit);
-            },
-            Qt::QueuedConnection);
+    } else if (event->type() == QEvent::LayoutRequest) {
+        // A row asks when it is first polished, and every row when the language changes: the rows that asked
+        // are measured again in one pass once they all have, not the whole list for each of them.
+        if (m_asked.isEmpty())
+            QMetaObject::invokeMethod(this, &WholeRowList::remeasureAsked, Qt::QueuedConnection);
+        m_asked.insert(watched);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void WholeRowList::remeasureAsked() {
+    const QSet<QObject*> asked = std::exchange(m_asked, {});
+    bool changed = false;
+    for (qsizetype row = 0; row < m_rows.size(); ++row) {
+        QWidget* widget = m_rows.at(row);
+        if (!widget || !asked.contains(widget))
+            continue;
+        const int height = widget->sizeHint().height();
+        changed = changed || height != m_heights.at(row);
+        m_heights[row] = height;
+    }
+    if (!changed)
+        return;
+    sumOffsets();
+    // Rows measured before they were polished were measured short: the list's height follows.
+    setHeightLimit(m_heightLimit);
 }
 
 } // namespace Nerlo

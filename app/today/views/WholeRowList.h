@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 namespace Nerlo {
@@ -17,7 +18,10 @@ class WholeRowList final : public QWidget {
 public:
     WholeRowList(int spacing, int padding, QWidget* parent = nullptr);
 
-    // Takes the rows as children, in order, each as high as its size hint; the list starts at the first.
+    // Takes the rows as children, in order, each as high as its size hint; the list starts at the first. Rows
+    // it holds already keep their place among its children and their height, and move only where they come
+    // into or leave the view, so a list that changes by a row costs a row, however long it is; the rows it
+    // held that `rows` leaves out are deleted.
     void setRows(const QList<QWidget*>& rows, int maximumHeight);
     // A new maximum height for the same rows: as many whole rows as fit, the list scrolled no further than it
     // must be.
@@ -43,10 +47,17 @@ private:
     int rowHeight(int row) const { return m_heights.at(row); }
     // From the top of the first row to the top of `row`.
     int offsetOf(int row) const { return m_offsets.at(row); }
-    // Reads each row's height once, so a layout costs one pass over the rows however many there are.
-    void measure();
+    // Sums the rows' heights into their offsets: one pass over numbers, none over the rows.
+    void sumOffsets();
+    // Puts `row`, taken in after the rows that follow it, before `next` among the children (which assistive
+    // tools read in order) and in Tab's order.
+    void orderBefore(QWidget* row, QWidget* next);
+    void putAway(QWidget* row) const;
+    static void leavePointer(QWidget* row);
     void reveal(int row);
+    // Places the rows in view; the rows that left it go out of sight, the others are not touched.
     void relayout();
+    void remeasureAsked();
 
     int m_spacing;
     int m_padding;
@@ -54,7 +65,11 @@ private:
     QList<int> m_heights;
     // offsetOf() of each row, and of the end after the last.
     QList<int> m_offsets{0};
-    bool m_remeasureQueued = false;
+    // The rows placed in view by the last layout.
+    QList<QPointer<QWidget>> m_inView;
+    // The rows whose layout changed since they were measured (their polish, a new language). Only compared,
+    // never followed: a row may be gone by the time they are measured.
+    QSet<QObject*> m_asked;
     int m_heightLimit = 0;
     int m_first = 0;
     int m_covered = 0;

@@ -113,6 +113,42 @@ void clickThroughWindow(QWidget* top, const QPoint& at) {
     QTest::mouseClick(window, Qt::LeftButton, {}, local);
 }
 
+// A glass of water drunk `minutesAgo` minutes before noon on 8 March 2025.
+HydrationLog glassAt(int minutesAgo) {
+    const QDateTime at = inBerlin(2025, 3, 8, 12, 0).addSecs(-60 * minutesAgo);
+    return HydrationLog{.id = QUuid::createUuid(),
+                        .timestamp = at,
+                        .amountMl = 250,
+                        .adjustedMl = 250,
+                        .presetSnapshotIcon = QStringLiteral("drop.fill"),
+                        .presetSnapshotName = QStringLiteral("Glass"),
+                        .source = LogSource::widget,
+                        .assignedDayKey = QStringLiteral("2025-03-08"),
+                        .createdAt = at,
+                        .deletedAt = std::nullopt,
+                        .caffeineMg = 0};
+}
+
+// Counts the rows that are moved or resized, however often each.
+class GeometryWatch final : public QObject {
+public:
+    explicit GeometryWatch(const QList<TodayTimelineRow*>& rows) {
+        for (TodayTimelineRow* row : rows)
+            row->installEventFilter(this);
+    }
+    int changed() const { return int(m_changed.size()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            m_changed.insert(watched);
+        return false;
+    }
+
+private:
+    QSet<QObject*> m_changed;
+};
+
 // A row of a list, as a timeline row is built (a label in a layout), that counts how often it is measured.
 class MeasuredRow final : public QWidget {
 public:
@@ -245,7 +281,7 @@ private Q_SLOTS:
     }
 
     // A list of thousands of drinks is laid out, shown and scrolled with each row measured a few times,
-    // not once for every row above it.
+    // not once for every row above it; a row added to it is measured on its own.
     void aLongListMeasuresEachRowAFewTimes() {
         constexpr int count = 1000;
         int measured = 0;
@@ -262,6 +298,95 @@ private Q_SLOTS:
         QApplication::processEvents();
         QCOMPARE(list.firstShownRow(), list.lastFirstRow());
         QVERIFY2(measured < 10 * count, qPrintable(QStringLiteral("%1 measurements").arg(measured)));
+
+        measured = 0;
+        rows.prepend(new MeasuredRow(measured));
+        list.setRows(rows, 120);
+        QApplication::processEvents();
+        QVERIFY2(measured < 10, qPrintable(QStringLiteral("%1 measurements").arg(measured)));
+        QVERIFY(list.rect().contains(rows.first()->geometry()));
+    }
+
+    // What happens to today's list as it shows: a drink stored (the newest, or one put earlier in the day), a
+    // drink deleted or edited.
+    void aShownListChangesOnlyTheRowsThatChanged_data() {
+        QTest::addColumn<int>("change");
+        QTest::newRow("newest added") << 0;
+        QTest::newRow("earlier added") << 1;
+        QTest::newRow("deleted") << 2;
+        QTest::newRow("edited") << 3;
+    }
+    // A change to a long list, as a drain of many parked drinks makes several times a second while the
+    // popover is open, builds the rows of the drinks that changed and lays out only the rows that come into
+    // or leave the view: the rows that stay are kept as they are. The list still reads newest first, in its
+    // children's order and in Tab's, and shows from its first row.
+    void aShownListChangesOnlyTheRowsThatChanged() {
+        QFETCH(int, change);
+        constexpr int count = 300;
+        QList<HydrationLog> logs;
+        for (int i = 0; i < count; ++i)
+            logs.append(glassAt(2 * i + 2));
+        TodayTimelineView view;
+        view.setOnTap([](const HydrationLog&) {});
+        view.resize(288, 200);
+        view.setContent(logs, UnitSystem::ml, std::nullopt);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        WholeRowList* list = view.list();
+        list->scrollToRow(5);
+        QApplication::processEvents();
+        const QList<TodayTimelineRow*> before = view.rows();
+        GeometryWatch watch(before);
+        // The pointer comes to rest on the first row shown.
+        TodayTimelineRow* pointed = before.at(list->firstShownRow());
+        QTest::mouseMove(&view, QPoint(1, 1));
+        QTest::mouseMove(pointed, pointed->rect().center());
+        QTRY_VERIFY(pointed->isHovering());
+
+        QList<TodayTimelineRow*> kept = before;
+        switch (change) {
+        case 0:
+            logs.prepend(glassAt(1));
+            break;
+        case 1:
+            logs.insert(count / 2, glassAt(count + 1));
+            break;
+        case 2:
+            logs.removeAt(count / 2);
+            kept.removeAt(count / 2);
+            break;
+        case 3:
+            logs[1].amountMl = logs[1].adjustedMl = 500;
+            kept.removeAt(1);
+            break;
+        }
+        view.setContent(logs, UnitSystem::ml, std::nullopt);
+        QApplication::processEvents();
+
+        const QList<TodayTimelineRow*> rows = view.rows();
+        QCOMPARE(rows.size(), logs.size());
+        for (int i = 0; i < logs.size(); ++i)
+            QCOMPARE(rows.at(i)->log(), logs.at(i));
+        for (TodayTimelineRow* row : kept)
+            QVERIFY2(rows.contains(row), "a row that did not change was built again");
+        list = view.list();
+        QVERIFY2(watch.changed() <= 12, qPrintable(QStringLiteral("%1 rows laid out again").arg(watch.changed())));
+        QCOMPARE(list->firstShownRow(), 0);
+        QVERIFY(list->rect().contains(rows.first()->geometry()));
+        QVERIFY(shownRows(list) >= 3);
+        // The row that moved away from under the pointer is no longer lit.
+        QVERIFY(!pointed->isHovering());
+
+        // Newest first for assistive tools and for Tab too.
+        const QObjectList children = list->children();
+        QWidget* tabbed = rows.first();
+        for (int i = 0; i + 1 < rows.size(); ++i) {
+            QVERIFY(children.indexOf(rows.at(i)) < children.indexOf(rows.at(i + 1)));
+            do
+                tabbed = tabbed->nextInFocusChain();
+            while (!(tabbed->focusPolicy() & Qt::TabFocus));
+            QCOMPARE(tabbed, rows.at(i + 1));
+        }
     }
 
     void undoCardFloatsOverTheListsEnd_data() {
