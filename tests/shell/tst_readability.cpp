@@ -216,7 +216,8 @@ private Q_SLOTS:
     }
     void startFailure() {
         StoreOpenFailureWindow window(StoreOpenFailure(QStringLiteral("/home/ann/.local/share/Nerlo/Nerlo.sqlite"),
-                                                       QStringLiteral("file is not a database")));
+                                                       QStringLiteral("file is not a database"),
+                                                       StoreOpenFailure::Kind::damaged));
         window.show();
         verifyReadable(&window);
     }
