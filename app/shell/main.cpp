@@ -2,6 +2,7 @@
 #include "app/interface/widgets/Theme.h"
 #include "app/records/store/PersistenceController.h"
 #include "app/records/store/SettingsStore.h"
+#include "app/settings/pages/general/LocalizationController.h"
 #include "app/shell/core/AppDelegate.h"
 #include "app/shell/core/LiveApplicationServices.h"
 #include "app/shell/core/LiveEnvironment.h"
@@ -26,13 +27,14 @@ void preferX11() {
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-// Before any window exists, so every window opens in the theme; the stored choice follows at launch.
+// Before any window exists, so every window opens in the theme; the stored choice follows at launch. The
+// starts that end before NerloApp is made, which installs the user's language, install it themselves.
 void installTheme() {
     Theme::shared().setPreference(SettingsStore::shared().themePreference());
     Theme::shared().install();
 }
 
-// Nerlo cannot run without its store. Rather than vanish (from a login launch
+// Nerlo cannot run without its store and its private runtime folder. Rather than vanish (from a login launch
 // the user would just never see an icon), it says so in a window and ends with a failure status; the file
 // stays as it is. Not a crash, so nothing is reported. `instance` is the claimed single instance, if any.
 int reportStartFailure(const StartFailure& failure, SingleInstance* instance) {
@@ -79,6 +81,12 @@ int main(int argc, char** argv) {
             return 0;
         qCCritical(Logger::lifecycle, "The running Nerlo did not answer");
         return 1;
+    case SingleInstance::Claim::foreignFolder:
+        // Another user could make the folder first and keep Nerlo from ever starting: the user must know.
+        QuendrelKit::TerminationSignal::install();
+        installTheme();
+        LocalizationController::installBundle();
+        return reportStartFailure(StartFailure::foreignRuntimeFolder(instance.folder()), nullptr);
     case SingleInstance::Claim::failed:
         return 1;
     }
@@ -86,6 +94,13 @@ int main(int argc, char** argv) {
     // Session managers end programs with SIGTERM: it quits the event loop like a quit request, so everything
     // below goes in order, the store closes and the lock is released.
     QuendrelKit::TerminationSignal::install();
+
+    // The kit would keep its files beside the store, under the file system's root: nothing starts.
+    if (!PersistenceController::dataFolderKnown()) {
+        installTheme();
+        LocalizationController::installBundle();
+        return reportStartFailure(StartFailure::noDataFolder(), &instance);
+    }
 
     // The store's worker checks and opens the file while this thread sets up the theme and the kit, which do
     // not need it.
