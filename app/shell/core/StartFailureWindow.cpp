@@ -274,10 +274,8 @@ bool StartFailureWindow::detailsShown() const {
 
 void StartFailureWindow::setDetailsShown(bool shown) {
     m_detailsToggle->setChecked(shown);
+    // A checkable button: its checked state tells a screen reader whether the details are shown.
     m_detailsPanel->setVisible(shown);
-    m_detailsToggle->setAccessibleDescription(
-        localizedString(shown ? QStringLiteral("store.open_failed.details.shown")
-                              : QStringLiteral("store.open_failed.details.hidden")));
     fitToContent();
 }
 

@@ -270,15 +270,29 @@ private Q_SLOTS:
         QCOMPARE(finished.size(), 0);
     }
 
-    void everyControlHasAnAccessibleName() {
+    // Every control is named for a screen reader, and no text is a string-table key that no language holds.
+    void everyControlIsNamedInEveryLanguage_data() { noTextIsCut_data(); }
+
+    void everyControlIsNamedInEveryLanguage() {
+        QFETCH(QString, language);
+        LocalizedBundle::shared().setLanguageOverride(language);
         StartFailureWindow window(storeFailure());
         window.setDetailsShown(true);
         window.show();
+        QStringList texts;
         for (QWidget* control : window.findChildren<QWidget*>()) {
             const bool isControl = control->focusPolicy() != Qt::NoFocus || qobject_cast<QLabel*>(control);
-            if (control->isVisible() && isControl)
-                QVERIFY2(!accessibleName(control).isEmpty(), qPrintable(control->objectName()));
+            if (!control->isVisible() || !isControl)
+                continue;
+            QVERIFY2(!accessibleName(control).isEmpty(), qPrintable(control->objectName()));
+            texts << accessibleName(control) << control->accessibleDescription();
+            if (auto* label = qobject_cast<QLabel*>(control))
+                texts << label->text();
+            if (auto* button = qobject_cast<QAbstractButton*>(control))
+                texts << button->text();
         }
+        for (const QString& text : texts)
+            QVERIFY2(!text.contains(QLatin1String("store.open_failed")), qPrintable(text));
     }
 };
 
