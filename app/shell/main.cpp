@@ -2,11 +2,12 @@
 #include "app/interface/widgets/Theme.h"
 #include "app/records/store/PersistenceController.h"
 #include "app/records/store/SettingsStore.h"
+#include "app/settings/pages/general/LocalizationController.h"
 #include "app/shell/core/AppDelegate.h"
 #include "app/shell/core/LiveApplicationServices.h"
 #include "app/shell/core/LiveEnvironment.h"
 #include "app/shell/core/SingleInstance.h"
-#include "app/shell/core/StoreOpenFailureWindow.h"
+#include "app/shell/core/StartFailureWindow.h"
 #include "app/shell/live/LiveShellFactory.h"
 #include "platform/core/Logging.h"
 #include "platform/core/TerminationSignal.h"
@@ -26,23 +27,31 @@ void preferX11() {
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-// Nerlo cannot run without its store. Rather than vanish (from a login launch the user would just never see
-// an icon), it says so in a window and ends with a failure status; the file stays as it is. Not a crash, so
-// nothing is reported.
-int reportStoreOpenFailure(const StoreOpenFailure& failure, SingleInstance& instance) {
-    qCCritical(Logger::lifecycle, "Nerlo cannot start: the store at %s cannot be opened: %s",
-               qUtf8Printable(failure.path()), qUtf8Printable(failure.text()));
-    // Opened after the theme is installed, so the message follows the user's light or dark choice.
-    StoreOpenFailureWindow window(failure);
+// Before any window exists, so every window opens in the theme; the stored choice follows at launch. The
+// starts that end before NerloApp is made, which installs the user's language, install it themselves.
+void installTheme() {
+    Theme::shared().setPreference(SettingsStore::shared().themePreference());
+    Theme::shared().install();
+}
+
+// Nerlo cannot run without its store and its private runtime folder. Rather than vanish (from a login launch
+// the user would just never see an icon), it says so in a window and ends with a failure status; the file
+// stays as it is. Not a crash, so nothing is reported. `instance` is the claimed single instance, if any.
+int reportStartFailure(const StartFailure& failure, SingleInstance* instance) {
+    qCCritical(Logger::lifecycle, "Nerlo cannot start (%s): %s", qUtf8Printable(StartFailure::kindName(failure.kind)),
+               qUtf8Printable(failure.details));
+    StartFailureWindow window(failure);
     // A second start while the window is up brings it forward and ends its launcher's feedback.
-    QObject::connect(&instance, &SingleInstance::handOffReceived, &window, [&window](const HandOff& received) {
-        window.raise();
-        window.activateWindow();
-        completeStartup(received.activationToken);
-    });
+    if (instance) {
+        QObject::connect(instance, &SingleInstance::handOffReceived, &window, [&window](const HandOff& received) {
+            window.raise();
+            window.activateWindow();
+            completeStartup(received.activationToken);
+        });
+    }
     // The application's event loop never runs on this path, so a quit would do nothing: a SIGTERM from the
     // session manager closes the window, and this start ends as if the user had.
-    TerminationSignal::setAction([&window] { window.done(QMessageBox::Cancel); });
+    TerminationSignal::setAction([&window] { window.reject(); });
     window.exec();
     TerminationSignal::setAction({});
     return 1;
@@ -72,6 +81,12 @@ int main(int argc, char** argv) {
             return 0;
         qCCritical(Logger::lifecycle, "The running Nerlo did not answer");
         return 1;
+    case SingleInstance::Claim::foreignFolder:
+        // Another user could make the folder first and keep Nerlo from ever starting: the user must know.
+        TerminationSignal::install();
+        installTheme();
+        LocalizationController::installBundle();
+        return reportStartFailure(StartFailure::foreignRuntimeFolder(instance.folder()), nullptr);
     case SingleInstance::Claim::failed:
         return 1;
     }
@@ -80,14 +95,18 @@ int main(int argc, char** argv) {
     // below goes in order, the store closes and the lock is released.
     TerminationSignal::install();
 
+    // The kit would keep its files beside the store, under the file system's root: nothing starts.
+    if (!PersistenceController::dataFolderKnown()) {
+        installTheme();
+        LocalizationController::installBundle();
+        return reportStartFailure(StartFailure::noDataFolder(), &instance);
+    }
+
     // The store's worker checks and opens the file while this thread sets up the theme and the kit, which do
     // not need it.
     PendingStore pendingStore;
 
-    // Before any window exists, so every window opens in the theme; the stored choice follows at launch.
-    Theme::shared().setPreference(SettingsStore::shared().themePreference());
-    Theme::shared().install();
-
+    installTheme();
     NerloApp nerloApp;
 
     // The store belongs to main rather than to a process-wide static, so it closes when the event loop has
@@ -97,7 +116,9 @@ int main(int argc, char** argv) {
     try {
         store = pendingStore.take();
     } catch (const StoreOpenFailure& failure) {
-        return reportStoreOpenFailure(failure, instance);
+        qCCritical(Logger::lifecycle, "Nerlo cannot start: the store at %s cannot be opened",
+                   qUtf8Printable(failure.path()));
+        return reportStartFailure(StartFailure::fromStore(failure), &instance);
     }
     LiveShellFactory factory;
     AppDelegate delegate(std::make_unique<LiveApplicationServices>(*store, SettingsStore::shared()), factory,

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# A store that cannot be opened at start: a truncated store, a store whose middle pages are damaged, and a
-# full disk (a small tmpfs, filled, mounted over the store's folder in a mount namespace of its own). Each
-# start must show the message window (closed from the keyboard or with the mouse, in English, German and
-# Japanese, light and dark), end with a failure status rather than a signal, leave the store file's bytes as
-# they were and write no crash report. SIGTERM while the window is up, as a session manager sends at logout,
-# ends Nerlo at once with status 1. A store that refuses a drink after it opened (a trigger stands in for a
-# damaged page) makes the popover say so, once. Run it on a private bus and X server:
+# A start that cannot go on: a truncated store, a store whose middle pages are damaged, a store written by a
+# newer Nerlo, a full disk (a small tmpfs, filled, mounted over the store's folder in a mount namespace of its
+# own), a private runtime folder that another user holds, and no data folder at all (HOME unset). Each start
+# must show the start-failure window naming the kind of failure (closed from the keyboard or with the mouse,
+# in English, German and Japanese, light and dark), end with a failure status rather than a signal, leave the
+# store file's bytes as they were and write no crash report. SIGTERM while the window is up, as a session
+# manager sends at logout, ends Nerlo at once with status 1. A store that refuses a drink after it opened (a
+# trigger stands in for a damaged page) makes the popover say so, once. Run it on a private bus and X server:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
 #       tests/e2e/store_open_e2e.sh <path of Nerlo> [<folder for the screenshots>]
 set -euo pipefail
@@ -24,26 +25,44 @@ settings() {
     printf '{"settings.themePreference": "%s", "appLanguage": "%s"}\n' "$1" "$2" >"$defaults"
 }
 
-# failing_start <name> return|escape|click|sigterm: starts Nerlo on the store as it is, closes the message
-# the way given, and checks how Nerlo ended and what it left.
-failing_start() {
-    local name=$1 close=$2 before status=0 window X Y WIDTH HEIGHT SCREEN
-    before=$(sha256sum <"$store")
+# window_grew <window> <height before>: the window is taller than it was (the details unfolded).
+window_grew() {
+    local X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    [ "$HEIGHT" -gt "$2" ]
+}
+
+# start_failure <name> return|escape|click|sigterm <kind> [<command>...]: starts Nerlo (through the command
+# given, such as env, when there is one), waits for the start-failure window, saves it folded and unfolded,
+# closes it the way given and checks that Nerlo ended with a failure status, having named the kind of failure.
+start_failure() {
+    local name=$1 close=$2 kind=$3 status=0 window X Y WIDTH HEIGHT SCREEN
+    shift 3
     log="$XDG_RUNTIME_DIR/nerlo-$name.log"
     watch_log "$log"
-    "$nerlo" >"$log" 2>&1 &
+    "$@" "$nerlo" >"$log" 2>&1 &
     nerlo_pid=$!
-    wait_until 30 message_shown || fail "$name: no message window"
+    wait_until 30 message_shown || fail "$name: no start-failure window"
     window=$(message_window)
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-    [ -z "$shots" ] || [ "$close" = sigterm ] || screenshot "$shots/store-open-$name.png" "$window"
+    if [ -n "$shots" ] && [ "$close" != sigterm ]; then
+        screenshot "$shots/store-open-$name.png" "$window"
+        # From the keyboard, as a person without a mouse would: past "Show Folder" to "Details", unfolded.
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        if [ "$kind" = "no data folder" ]; then xdotool key --clearmodifiers Tab space; else
+            xdotool key --clearmodifiers Tab Tab space; fi
+        wait_until 10 window_grew "$window" "$HEIGHT" || fail "$name: the details did not unfold"
+        # Drawn and still after the window grew.
+        sleep 0.5
+        screenshot "$shots/store-open-$name-details.png" "$window"
+    fi
     case $close in
     return) xdotool key --clearmodifiers Return ;;
     escape) xdotool key --clearmodifiers Escape ;;
     click)
-        # The one button sits at the bottom right of the message.
+        # Quit sits at the bottom right of the card, inside the window's margins and the card's own.
         eval "$(xdotool getwindowgeometry --shell "$window")"
-        xdotool mousemove --window "$window" $((WIDTH - 55)) $((HEIGHT - 28)) click 1
+        xdotool mousemove --window "$window" $((WIDTH - 60)) $((HEIGHT - 68)) click 1
         ;;
     sigterm)
         kill -TERM "$nerlo_pid"
@@ -58,10 +77,19 @@ failing_start() {
     [ "$status" -ne 0 ] || fail "$name: Nerlo ended with status 0"
     [ "$status" -lt 128 ] || fail "$name: Nerlo ended by signal $((status - 128))"
     [ "$close" != sigterm ] || [ "$status" -eq 1 ] || fail "$name: SIGTERM ended Nerlo with $status"
-    [ "$(sha256sum <"$store")" = "$before" ] || fail "$name: the store file changed"
     [ -z "$(crashes)" ] || fail "$name: a crash report was written: $(crashes)"
-    grep -qF "Unresolved Core Data error: " "$log" || fail "$name: the failure was not logged"
-    grep -qF "Nerlo cannot start: the store at $store cannot be opened" "$log" || fail "$name: no line names the store"
+    grep -qF "Nerlo cannot start ($kind): " "$log" || fail "$name: the failure was not named as \"$kind\""
+}
+
+# failing_start <name> return|escape|click|sigterm <kind>: starts Nerlo on the store as it is, and checks
+# the start's failure and that the store was left as it was.
+failing_start() {
+    local before
+    before=$(sha256sum <"$store")
+    start_failure "$@"
+    [ "$(sha256sum <"$store")" = "$before" ] || fail "$1: the store file changed"
+    grep -qF "Unresolved Core Data error: " "$log" || fail "$1: the failure was not logged"
+    grep -qF "Nerlo cannot start: the store at $store cannot be opened" "$log" || fail "$1: no line names the store"
 }
 
 # refused_later <theme> <language>: Nerlo runs on a good store with a pinned drink and its popover open; then
@@ -100,7 +128,7 @@ if [ "${1:-}" = "--full-disk" ]; then
     mount -t tmpfs -o size=512k,mode=0700 nerlo-full-disk "$XDG_DATA_HOME/Nerlo"
     cp "$4" "$store"
     dd if=/dev/zero of="$XDG_DATA_HOME/Nerlo/filler" bs=4k 2>/dev/null || true
-    failing_start full-disk-ja-dark escape
+    failing_start full-disk-ja-dark escape "disk full"
     check_logs
     echo "full disk: message shown, status non-zero, store unchanged"
     exit 0
@@ -114,17 +142,17 @@ echo "== a good store, then a copy of it for the full disk"
 make_store
 cp "$store" "$harness_root/good.sqlite"
 
-echo "== a truncated store: the message, in English and light, closed with Return"
+echo "== a truncated store: the window, in English and light, closed with Return"
 truncate -s 1000 "$store"
 settings light en
-failing_start truncated-en-light return
+failing_start truncated-en-light return damaged
 
 echo "== the same, in German and dark, closed with the mouse"
 settings dark de
-failing_start truncated-de-dark click
+failing_start truncated-de-dark click damaged
 
-echo "== SIGTERM while the message is up ends Nerlo at once, with status 1"
-failing_start truncated-sigterm sigterm
+echo "== SIGTERM while the window is up ends Nerlo at once, with status 1"
+failing_start truncated-sigterm sigterm damaged
 
 echo "== a store whose middle pages are damaged: the message, in English and light"
 # Four thousand drinks make a store of a few hundred pages; the one in the middle is overwritten.
@@ -137,8 +165,41 @@ pages=$(($(stat -c %s "$store") / 4096))
 [ "$pages" -gt 100 ] || fail "the store has only $pages pages"
 head -c 4096 /dev/zero | tr '\0' '\245' | dd of="$store" bs=4096 seek=$((pages / 2)) count=1 conv=notrunc 2>/dev/null
 settings light en
-failing_start damaged-en-light return
+failing_start damaged-en-light return damaged
 grep -qF "the store is damaged" "$log" || grep -qF "malformed" "$log" || fail "damaged: the damage was not named"
+if [ -n "$shots" ]; then
+    for look in "dark de" "light ja" "light fr" "light es" "light tr"; do
+        set -- $look
+        settings "$1" "$2"
+        failing_start "damaged-$2-$1" escape damaged
+    done
+fi
+
+echo "== a store written by a newer Nerlo: the window, closed with Return"
+cp "$harness_root/good.sqlite" "$store"
+sqlite3 "$store" "PRAGMA user_version = 99;" || fail "the store's version was not set"
+for look in "light en" ${shots:+"dark de" "light ja"}; do
+    set -- $look
+    settings "$1" "$2"
+    failing_start "newer-$2-$1" return "newer version"
+done
+
+echo "== a private runtime folder another user holds (no XDG_RUNTIME_DIR, so the one in the cache folder)"
+held="$XDG_CACHE_HOME/studio.quendrel.Nerlo"
+mkdir -m 0700 "$held"
+chown 65534:65534 "$held"
+settings light en
+start_failure runtime-folder-en-light click "another user's runtime folder" env -u XDG_RUNTIME_DIR
+grep -qF "$held" "$log" || fail "runtime folder: the folder was not named"
+# Qt's own start warns of the environment this start is given on purpose; no other warning may show.
+sed -i '/^QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to /d' "$log"
+rmdir "$held"
+
+echo "== no data folder (HOME and XDG_DATA_HOME unset): refused, and nothing made in a shared folder"
+tmp_nerlo_existed=$([ -e /tmp/Nerlo ] && echo yes || true)
+start_failure no-data-folder-en-light escape "no data folder" env -u HOME -u XDG_DATA_HOME
+[ -n "$tmp_nerlo_existed" ] || [ ! -e /tmp/Nerlo ] || fail "no data folder: /tmp/Nerlo was made"
+[ ! -e /.local/share/Nerlo ] || fail "no data folder: a store folder was made under /"
 
 echo "== a store that refuses a drink after it opened: the popover says so, once"
 refused_later light en

@@ -16,7 +16,7 @@
 #include "app/settings/pages/user/MyDrinksSection.h"
 #include "app/settings/window/SettingsCoordinator.h"
 #include "app/settings/window/SettingsWindow.h"
-#include "app/shell/core/StoreOpenFailureWindow.h"
+#include "app/shell/core/StartFailureWindow.h"
 #include "app/shell/popover/CustomAmountSheet.h"
 #include "app/statistics/model/StatisticsViewModel.h"
 #include "app/statistics/views/StatisticsPage.h"
@@ -215,8 +215,10 @@ private Q_SLOTS:
         addThemes(QStringLiteral("store"));
     }
     void startFailure() {
-        StoreOpenFailureWindow window(StoreOpenFailure(QStringLiteral("/home/ann/.local/share/Nerlo/Nerlo.sqlite"),
-                                                       QStringLiteral("file is not a database")));
+        StartFailureWindow window(StartFailure{StartFailure::Kind::damaged,
+                                               QStringLiteral("/home/ann/.local/share/Nerlo/Nerlo.sqlite"),
+                                               QStringLiteral("file is not a database")});
+        window.setDetailsShown(true);
         window.show();
         verifyReadable(&window);
     }

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QSqlError>
 #include <QStandardPaths>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <utility>
 
@@ -54,19 +56,20 @@ void createOwnerOnly(const QString& storePath) {
 // connection's own cache, the whole file would stay in memory for as long as Nerlo runs.
 void quickCheck(QSqlQuery& query) {
     if (!query.exec(QStringLiteral("PRAGMA cache_size")) || !query.next())
-        throw StoreFailure(query.lastError().text());
+        throw StoreFailure(query.lastError());
     const int cacheSize = query.value(0).toInt();
     query.finish();
     if (!query.exec(QStringLiteral("PRAGMA cache_size=-64")))
-        throw StoreFailure(query.lastError().text());
+        throw StoreFailure(query.lastError());
     if (!query.exec(QStringLiteral("PRAGMA quick_check")))
-        throw StoreFailure(query.lastError().text());
+        throw StoreFailure(query.lastError());
     const QString first = query.next() ? query.value(0).toString() : QString();
     query.finish();
     if (first != QLatin1String("ok"))
-        throw StoreFailure(QStringLiteral("the store is damaged: ") + first);
+        throw StoreOpenFailure(QString(), QStringLiteral("the store is damaged: ") + first,
+                               StoreOpenFailure::Kind::damaged);
     if (!query.exec(QStringLiteral("PRAGMA cache_size=%1").arg(cacheSize)))
-        throw StoreFailure(query.lastError().text());
+        throw StoreFailure(query.lastError());
 }
 
 // Pragmas that hold per connection.
@@ -74,11 +77,68 @@ void configureConnection(QSqlDatabase& database) {
     QSqlQuery query(database);
     for (const char* pragma : {"PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"}) {
         if (!query.exec(QLatin1String(pragma)))
-            throw StoreFailure(query.lastError().text());
+            throw StoreFailure(query.lastError());
     }
 }
 
+// SQLite's primary result codes that name their cause.
+enum SqliteCode {
+    sqlitePerm = 3,
+    sqliteReadOnly = 8,
+    sqliteCorrupt = 11,
+    sqliteFull = 13,
+    sqliteAuth = 23,
+    sqliteFormat = 24,
+    sqliteNotADatabase = 26,
+};
+
+// `path` when it exists, else the closest folder above it that does.
+QByteArray closestExisting(const QString& path) {
+    QString existing = QFileInfo(path).absoluteFilePath();
+    while (!QFileInfo::exists(existing)) {
+        const QString parent = QFileInfo(existing).absolutePath();
+        if (parent == existing)
+            break;
+        existing = parent;
+    }
+    return QFile::encodeName(existing);
+}
+
+bool refused(const QByteArray& path, int mode) {
+    return ::access(path.constData(), mode) != 0 && (errno == EACCES || errno == EPERM || errno == EROFS);
+}
+
 } // namespace
+
+StoreOpenFailure::Kind StoreOpenFailure::kindOf(int sqliteCode, const QString& path) {
+    switch (sqliteCode & 0xff) {
+    case sqliteCorrupt:
+    case sqliteFormat:
+    case sqliteNotADatabase:
+        return Kind::damaged;
+    case sqliteFull:
+        return Kind::diskFull;
+    case sqlitePerm:
+    case sqliteReadOnly:
+    case sqliteAuth:
+        return Kind::noAccess;
+    default:
+        break;
+    }
+    if (path.isEmpty())
+        return Kind::unreadable;
+    // SQLite writes its journal files beside the store, so the folder must let it make files too.
+    const QByteArray folder = closestExisting(QFileInfo(path).absolutePath());
+    struct statvfs disk {};
+    if (::statvfs(folder.constData(), &disk) == 0 && disk.f_bavail == 0)
+        return Kind::diskFull;
+    if (refused(folder, W_OK | X_OK))
+        return Kind::noAccess;
+    const QByteArray file = QFile::encodeName(path);
+    if (QFileInfo::exists(path) && refused(file, R_OK | W_OK))
+        return Kind::noAccess;
+    return Kind::unreadable;
+}
 
 PersistenceController::PersistenceController(bool inMemory, QObject* parent)
     : QObject(parent), m_inMemory(inMemory), m_connectionPrefix(newConnectionPrefix()) {
@@ -112,10 +172,18 @@ PersistenceController::~PersistenceController() {
     QSqlDatabase::removeDatabase(viewName);
 }
 
+bool PersistenceController::dataFolderKnown() {
+    // Without either, Qt would name a folder under the file system's root.
+    return QDir::isAbsolutePath(qEnvironmentVariable("XDG_DATA_HOME")) ||
+           QDir::isAbsolutePath(qEnvironmentVariable("HOME"));
+}
+
 QString PersistenceController::storeURL() {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!dataFolderKnown())
+        return {};
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (base.isEmpty())
-        base = QDir::tempPath();
+        return {};
     const QString folder = base + QStringLiteral("/Nerlo");
     if (!QFileInfo::exists(folder)) {
         if (OwnerOnly::makeFolder(folder, Logger::persistence())) {
@@ -140,25 +208,35 @@ void PersistenceController::beginOpening() {
 void PersistenceController::openOnWorker() {
     QSqlDatabase database = openConnection(m_connectionPrefix + QStringLiteral("-worker"), m_storePath);
     try {
+        if (m_storePath.isEmpty())
+            throw StoreOpenFailure(QString(),
+                                   QStringLiteral("neither XDG_DATA_HOME nor HOME names a folder for the store"),
+                                   StoreOpenFailure::Kind::noDataFolder);
         // Never create a store where the folder is missing: opening must not invent files in odd places.
         if (!QFileInfo(QFileInfo(m_storePath).absolutePath()).isDir())
             throw StoreFailure(QStringLiteral("no folder for the store at ") + m_storePath);
         createOwnerOnly(m_storePath);
         if (!database.open())
-            throw StoreFailure(database.lastError().text());
+            throw StoreFailure(database.lastError());
         QSqlQuery query(database);
         // The check is the first thing that reads the file, so a file that is not a store, or a store with
         // damaged pages, fails here, before anything could be written to it.
         quickCheck(query);
         if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next())
-            throw StoreFailure(query.lastError().text());
+            throw StoreFailure(query.lastError());
         if (query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0 && !m_inMemory)
             throw StoreFailure(QStringLiteral("the store refused write-ahead logging"));
         query.finish();
         configureConnection(database);
         StoreSchema::migrate(database);
+    } catch (const StoreOpenFailure& failure) {
+        stop(database, failure.text(), failure.kind());
+    } catch (const StoreSchema::NewerVersionFailure& failure) {
+        stop(database, failure.text(), StoreOpenFailure::Kind::newerVersion);
+    } catch (const StoreFailure& failure) {
+        stop(database, failure.text(), StoreOpenFailure::kindOf(failure.sqliteCode(), m_storePath));
     } catch (const Failure& failure) {
-        stop(database, failure.text());
+        stop(database, failure.text(), StoreOpenFailure::kindOf(0, m_storePath));
     }
     qCInfo(Logger::persistence, "Loaded persistent store: %s", "SQLite");
     m_workerStatements = std::make_unique<StatementCache>(database);
@@ -171,11 +249,11 @@ void PersistenceController::finishOpening() {
     QSqlDatabase database = openConnection(m_connectionPrefix + QStringLiteral("-view"), m_storePath);
     try {
         if (!database.open())
-            throw StoreFailure(database.lastError().text());
+            throw StoreFailure(database.lastError());
         configureConnection(database);
-    } catch (const Failure& failure) {
+    } catch (const StoreFailure& failure) {
         closeWorker();
-        stop(database, failure.text());
+        stop(database, failure.text(), StoreOpenFailure::kindOf(failure.sqliteCode(), m_storePath));
     }
     m_viewStatements = std::make_unique<StatementCache>(database);
     m_viewContext = std::make_unique<StoreConnection>(*this, *m_viewStatements);
@@ -195,7 +273,7 @@ void PersistenceController::closeWorker() {
     m_executor.reset();
 }
 
-void PersistenceController::stop(QSqlDatabase& database, const QString& error) {
+void PersistenceController::stop(QSqlDatabase& database, const QString& error, StoreOpenFailure::Kind kind) {
     qCCritical(Logger::persistence, "Failed to load persistent store: %s", qUtf8Printable(error));
     qCCritical(Logger::persistence, "Unresolved Core Data error: %s", qUtf8Printable(error));
     // A store that cannot be opened is no crash: whoever made the controller tells the user and ends the
@@ -204,7 +282,7 @@ void PersistenceController::stop(QSqlDatabase& database, const QString& error) {
     database.close();
     database = QSqlDatabase();
     QSqlDatabase::removeDatabase(name);
-    throw StoreOpenFailure(m_storePath, error);
+    throw StoreOpenFailure(m_storePath, error, kind);
 }
 
 void PersistenceController::backfillAdjustedMl(const QSqlDatabase& database) {

@@ -15,17 +15,35 @@
 namespace Nerlo {
 
 // The store file could not be opened (damaged, not a store, or no room to open it). The file is left as it
-// was; `path` says where it is, `text()` what failed.
+// was; `path` says where it is (empty when no data folder is known), `text()` what failed, `kind()` what the
+// user can be told about it.
 class StoreOpenFailure : public StoreFailure {
 public:
-    StoreOpenFailure(QString path, QString text) : StoreFailure(std::move(text)), m_path(std::move(path)) {}
+    enum class Kind {
+        damaged,      // not a store, or pages the check found broken
+        newerVersion, // written by a newer Nerlo
+        unreadable,   // SQLite could not read or open it, for no reason found below
+        diskFull,     // no room on its disk
+        noAccess,     // the file or its folder may not be read or written, or the disk is read-only
+        noDataFolder, // neither XDG_DATA_HOME nor HOME names a folder to keep it in
+    };
+
+    StoreOpenFailure(QString path, QString text, Kind kind)
+        : StoreFailure(std::move(text)), m_path(std::move(path)), m_kind(kind) {}
 
     const QString& path() const { return m_path; }
+    Kind kind() const { return m_kind; }
     void raise() const override { throw *this; }
     StoreOpenFailure* clone() const override { return new StoreOpenFailure(*this); }
 
+    // The kind of a refusal with SQLite's primary result code `sqliteCode`. Codes that do not tell the cause
+    // (an I/O error, a file it cannot open) are looked into on the disk: a full one, or no access to the file
+    // at `path` or, while it does not exist, to its folder.
+    static Kind kindOf(int sqliteCode, const QString& path);
+
 private:
     QString m_path;
+    Kind m_kind;
 };
 
 // The one store of the process: the SQLite file "Nerlo/Nerlo.sqlite" under the XDG data folder, in WAL
@@ -48,8 +66,11 @@ public:
     ~PersistenceController() override;
 
     // "<XDG data>/Nerlo/Nerlo.sqlite"; creates the folder (mode 0700) when it is missing, and restricts it
-    // to the user when found open to others.
+    // to the user when found open to others. Empty when no data folder is known: a shared fallback such as
+    // the temporary folder is one another user could have made first, so the opening refuses instead.
     static QString storeURL();
+    // Whether XDG_DATA_HOME or HOME names a folder for the store.
+    static bool dataFolderKnown();
 
     bool inMemory() const { return m_inMemory; }
     QString storePath() const { return m_storePath; }
@@ -156,7 +177,7 @@ private:
     void backfillAdjustedMl(const QSqlDatabase& database);
     // The worker connection's statements, the connection opened on first use. Worker thread only.
     StatementCache& workerStatements();
-    [[noreturn]] void stop(QSqlDatabase& database, const QString& error);
+    [[noreturn]] void stop(QSqlDatabase& database, const QString& error, StoreOpenFailure::Kind kind);
 
     bool m_inMemory = false;
     QString m_storePath;

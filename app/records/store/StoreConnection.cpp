@@ -7,6 +7,27 @@
 
 namespace Nerlo {
 
+namespace {
+
+// SQLite's text says what went wrong, the driver's what it was doing; QSqlError::text() runs the two
+// together as one sentence.
+QString describe(const QSqlError& error, int code) {
+    QString doing = error.driverText();
+    if (code != 0)
+        doing += (doing.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("SQLite code %1").arg(code);
+    if (error.databaseText().isEmpty())
+        return doing;
+    return doing.isEmpty() ? error.databaseText() : QStringLiteral("%1 (%2)").arg(error.databaseText(), doing);
+}
+
+} // namespace
+
+// Extended result codes carry the primary code in their low byte.
+StoreFailure::StoreFailure(const QSqlError& error)
+    : StoreFailure(describe(error, error.nativeErrorCode().toInt() & 0xff)) {
+    m_sqliteCode = error.nativeErrorCode().toInt() & 0xff;
+}
+
 QSqlQuery& StatementCache::prepared(const QString& sql) {
     auto it = m_statements.find(sql);
     if (it != m_statements.end())

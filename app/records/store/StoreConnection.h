@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 #include <QVariant>
@@ -19,8 +20,16 @@ class PersistenceController;
 class StoreFailure : public Failure {
 public:
     using Failure::Failure;
+    // A refusal by SQLite: its message, what the driver was doing and the code, as one readable text.
+    explicit StoreFailure(const QSqlError& error);
+
+    // SQLite's primary result code; 0 when the failure did not come from SQLite.
+    int sqliteCode() const { return m_sqliteCode; }
     void raise() const override { throw *this; }
     StoreFailure* clone() const override { return new StoreFailure(*this); }
+
+private:
+    int m_sqliteCode = 0;
 };
 
 // The prepared statements of one connection, each prepared on first use and kept: preparing anew costs as

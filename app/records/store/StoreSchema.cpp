@@ -1,7 +1,5 @@
 #include "StoreSchema.h"
 
-#include "StoreConnection.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -75,7 +73,7 @@ const char* const versionOne[] = {
 
 void run(QSqlQuery& query, const QString& statement) {
     if (!query.exec(statement))
-        throw StoreFailure(query.lastError().text());
+        throw StoreFailure(query.lastError());
 }
 
 } // namespace
@@ -88,7 +86,8 @@ void migrate(QSqlDatabase& database) {
         const int version = query.next() ? query.value(0).toInt() : 0;
         query.finish();
         if (version > currentVersion)
-            throw StoreFailure(QStringLiteral("the store was written by a newer Nerlo (version %1)").arg(version));
+            throw NewerVersionFailure(
+                QStringLiteral("the store was written by a newer Nerlo (version %1)").arg(version));
         if (version < 1) {
             for (const char* statement : versionOne)
                 run(query, QLatin1String(statement));

@@ -29,14 +29,19 @@ constexpr int peerTimeoutMs = 5000;
 
 } // namespace
 
-bool ensurePrivateFolder(const QString& path) {
+PrivateFolder ensurePrivateFolder(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
+        return PrivateFolder::unusable;
     struct stat status {};
-    if (::lstat(native.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid())
-        return false;
-    return (status.st_mode & 0777) == 0700 || ::chmod(native.constData(), 0700) == 0;
+    if (::lstat(native.constData(), &status) != 0)
+        return PrivateFolder::unusable;
+    if (status.st_uid != ::getuid())
+        return PrivateFolder::foreign;
+    if (!S_ISDIR(status.st_mode))
+        return PrivateFolder::unusable;
+    return (status.st_mode & 0777) == 0700 || ::chmod(native.constData(), 0700) == 0 ? PrivateFolder::ready
+                                                                                     : PrivateFolder::unusable;
 }
 
 SingleInstance::SingleInstance(QString folder, QObject* parent)
@@ -75,7 +80,14 @@ QString SingleInstance::defaultFolder() {
 }
 
 SingleInstance::Claim SingleInstance::claim() {
-    if (!ensurePrivateFolder(m_folder)) {
+    switch (ensurePrivateFolder(m_folder)) {
+    case PrivateFolder::ready:
+        break;
+    case PrivateFolder::foreign:
+        qCWarning(Logger::lifecycle, "Cannot use %s as Nerlo's private runtime folder: it is another user's",
+                  qUtf8Printable(m_folder));
+        return Claim::foreignFolder;
+    case PrivateFolder::unusable:
         qCWarning(Logger::lifecycle, "Cannot use %s as Nerlo's private runtime folder", qUtf8Printable(m_folder));
         return Claim::failed;
     }

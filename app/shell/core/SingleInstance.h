@@ -27,9 +27,10 @@ class SingleInstance : public QObject {
 
 public:
     enum class Claim {
-        primary, // the lock is ours and the socket listens
-        taken,   // another live Nerlo holds the lock
-        failed,  // no private folder, or the socket cannot listen
+        primary,       // the lock is ours and the socket listens
+        taken,         // another live Nerlo holds the lock
+        foreignFolder, // the private folder is there, and another user's
+        failed,        // no private folder, or the socket cannot listen
     };
 
     static constexpr int maxPeers = 8;
@@ -72,8 +73,10 @@ private:
     bool m_stoppedListening = false;
 };
 
+enum class PrivateFolder { ready, foreign, unusable };
+
 // Makes `path` a folder of the current user with mode 0700, refusing a link, a file or another user's
-// folder in its place.
-bool ensurePrivateFolder(const QString& path);
+// folder in its place: `foreign` when what is there is another user's, `unusable` for anything else.
+PrivateFolder ensurePrivateFolder(const QString& path);
 
 } // namespace Nerlo

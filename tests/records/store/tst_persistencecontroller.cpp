@@ -9,11 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Nerlo;
 
@@ -74,6 +76,8 @@ void writeStoreWithDamagedMiddlePage(const QString& path) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Nerlo::StoreOpenFailure::Kind)
 
 class PersistenceControllerTest : public QObject {
     Q_OBJECT
@@ -325,11 +329,120 @@ private Q_SLOTS:
             QFAIL("the damaged store opened");
         } catch (const StoreOpenFailure& failure) {
             QCOMPARE(failure.path(), path);
+            QCOMPARE(failure.kind(), StoreOpenFailure::Kind::damaged);
         }
         QCOMPARE(log.matching(QStringLiteral("Unresolved Core Data error: ")).size(), 1);
         QVERIFY(log.matching(QStringLiteral("still in use")).isEmpty());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
+    }
+
+    // What SQLite's code says outright is taken as it says; codes that do not name a cause are not guessed at.
+    void aRefusalIsSortedByItsCode_data() {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<StoreOpenFailure::Kind>("kind");
+        QTest::newRow("corrupt") << 11 << StoreOpenFailure::Kind::damaged;
+        QTest::newRow("corrupt, extended code") << (11 | 1 << 8) << StoreOpenFailure::Kind::damaged;
+        QTest::newRow("not a database") << 26 << StoreOpenFailure::Kind::damaged;
+        QTest::newRow("full") << 13 << StoreOpenFailure::Kind::diskFull;
+        QTest::newRow("read-only") << 8 << StoreOpenFailure::Kind::noAccess;
+        QTest::newRow("permission") << 3 << StoreOpenFailure::Kind::noAccess;
+        QTest::newRow("I/O error, on a disk with room") << 10 << StoreOpenFailure::Kind::unreadable;
+        QTest::newRow("cannot open, on a disk with room") << 14 << StoreOpenFailure::Kind::unreadable;
+        QTest::newRow("not from SQLite") << 0 << StoreOpenFailure::Kind::unreadable;
+    }
+
+    void aRefusalIsSortedByItsCode() {
+        QFETCH(int, code);
+        QFETCH(StoreOpenFailure::Kind, kind);
+        QTemporaryDir folder;
+        QCOMPARE(StoreOpenFailure::kindOf(code, folder.filePath(QStringLiteral("Nerlo/Nerlo.sqlite"))), kind);
+    }
+
+    // Each store that cannot be opened says which kind of failure it is, in a text a person can read, and is
+    // left as it was.
+    void aStoreThatCannotBeOpenedSaysWhy_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<StoreOpenFailure::Kind>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("not a store") << QStringLiteral("garbage") << StoreOpenFailure::Kind::damaged
+                                     << QStringLiteral("file is not a database (Unable to execute statement, "
+                                                       "SQLite code 26)");
+        QTest::newRow("written by a newer Nerlo")
+            << QStringLiteral("newer") << StoreOpenFailure::Kind::newerVersion
+            << QStringLiteral("the store was written by a newer Nerlo (version 99)");
+        QTest::newRow("a folder in its place")
+            << QStringLiteral("folder") << StoreOpenFailure::Kind::unreadable << QString();
+        QTest::newRow("no access") << QStringLiteral("locked") << StoreOpenFailure::Kind::noAccess << QString();
+    }
+
+    void aStoreThatCannotBeOpenedSaysWhy() {
+        QFETCH(QString, fixture);
+        QFETCH(StoreOpenFailure::Kind, kind);
+        QFETCH(QString, text);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("Nerlo.sqlite"));
+        if (fixture == QLatin1String("garbage")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(8192, 'x'));
+        } else if (fixture == QLatin1String("newer")) {
+            { PersistenceController store(path); }
+            rawExec(path, QStringLiteral("PRAGMA user_version = 99"));
+        } else if (fixture == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            if (::getuid() == 0)
+                QSKIP("permissions do not hold root back");
+            { PersistenceController store(path); }
+            QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        }
+        const QByteArray before = QFileInfo(path).isFile() ? [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }() : QByteArray();
+
+        Testing::LogCapture log;
+        try {
+            PersistenceController store(path);
+            QFAIL("the store opened");
+        } catch (const StoreOpenFailure& failure) {
+            QCOMPARE(failure.path(), path);
+            QCOMPARE(failure.kind(), kind);
+            if (!text.isEmpty())
+                QCOMPARE(failure.text(), text);
+        }
+        if (QFileInfo(path).isFile() && QFileInfo(path).isReadable()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), before);
+        }
+    }
+
+    // Without a data folder, the store would go to a shared place another user can make first: the start
+    // is refused, and nothing is made there.
+    void withoutADataFolderTheStoreIsRefused() {
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray data = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", home);
+            qputenv("XDG_DATA_HOME", data);
+        });
+        qunsetenv("HOME");
+        qunsetenv("XDG_DATA_HOME");
+        const QString shared = QDir::tempPath() + QStringLiteral("/Nerlo");
+        const bool sharedExisted = QFileInfo::exists(shared);
+        Testing::LogCapture log;
+        try {
+            PendingStore store;
+            store.take();
+            QFAIL("the store opened");
+        } catch (const StoreOpenFailure& failure) {
+            QCOMPARE(failure.kind(), StoreOpenFailure::Kind::noDataFolder);
+            QVERIFY(failure.path().isEmpty());
+        }
+        QCOMPARE(QFileInfo::exists(shared), sharedExisted);
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/.local/share/Nerlo")));
     }
 
     // The store the start takes from its worker is the one the constructor opens.

@@ -92,6 +92,8 @@ bool handOverFromAnotherThread(const QString& folder, const HandOff& sent) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(Nerlo::SingleInstance::Claim)
+
 class SingleInstanceTest : public QObject {
     Q_OBJECT
 
@@ -227,23 +229,33 @@ private Q_SLOTS:
         QCOMPARE(received.size(), 1);
     }
 
+    // Another user's folder is told apart: the start says so to the user, who can have it removed.
     void refusesAFolderItDoesNotOwnPrivately_data() {
         QTest::addColumn<QString>("standIn");
-        QTest::newRow("a file") << QStringLiteral("file");
-        QTest::newRow("a link to a folder") << QStringLiteral("link");
+        QTest::addColumn<SingleInstance::Claim>("claim");
+        QTest::newRow("a file") << QStringLiteral("file") << SingleInstance::Claim::failed;
+        QTest::newRow("a link to a folder") << QStringLiteral("link") << SingleInstance::Claim::failed;
+        QTest::newRow("another user's folder") << QStringLiteral("foreign") << SingleInstance::Claim::foreignFolder;
     }
 
     void refusesAFolderItDoesNotOwnPrivately() {
         QFETCH(QString, standIn);
+        QFETCH(SingleInstance::Claim, claim);
         if (standIn == QLatin1String("file")) {
             QFile file(m_folder);
             QVERIFY(file.open(QIODevice::WriteOnly));
-        } else {
+        } else if (standIn == QLatin1String("link")) {
             QVERIFY(QDir().mkpath(m_root->path() + QStringLiteral("/elsewhere")));
             QVERIFY(QFile::link(m_root->path() + QStringLiteral("/elsewhere"), m_folder));
+        } else {
+            if (::getuid() != 0)
+                QSKIP("only root can hand a folder to another user");
+            QVERIFY(QDir().mkpath(m_folder));
+            QCOMPARE(::chmod(QFile::encodeName(m_folder).constData(), 0700), 0);
+            QCOMPARE(::chown(QFile::encodeName(m_folder).constData(), 65534, 65534), 0);
         }
         SingleInstance instance(m_folder);
-        QCOMPARE(instance.claim(), SingleInstance::Claim::failed);
+        QCOMPARE(instance.claim(), claim);
     }
 
     void aLooseFolderIsMadePrivate() {
