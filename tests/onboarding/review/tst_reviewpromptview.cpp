@@ -3,12 +3,15 @@
 #include "MotionTesting.h"
 #include "ReviewPromptTesting.h"
 #include "app/interface/widgets/NerloButton.h"
+#include "app/interface/widgets/Painting.h"
+#include "app/interface/widgets/Theme.h"
 #include "app/onboarding/review/ReviewPromptControls.h"
 #include "app/onboarding/review/ReviewPromptView.h"
 #include "platform/core/JsonSettings.h"
 #include "platform/core/LocalizedBundle.h"
 #include "tests/interface/AccessibleWalk.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -91,6 +94,38 @@ private Q_SLOTS:
     void cleanup() {
         LocalizedBundle::shared().setLanguageOverride(QString());
         JsonSettings::openUserDefaults()->remove(QStringLiteral("appLanguage"));
+    }
+
+    // Opened by the pointer, the window shows no focus ring (a ring on the first star reads as a one-star
+    // rating); Tab brings it. The name field is as tall as the application's other one-line fields.
+    void noRingUntilTheKeyboardAndAFieldOfTheUsualHeight() {
+        Painting::setKeyboardActedLast(false);
+        Fixture f;
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QCOMPARE(focused, f.find(QStringLiteral("review_prompt.star.1")));
+        const QColor accent = Theme::color(ColorToken::Accent);
+        const auto ringPixels = [&](QWidget* widget) {
+            const QImage image = widget->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (std::abs(c.red() - accent.red()) + std::abs(c.green() - accent.green()) +
+                            std::abs(c.blue() - accent.blue()) <
+                        24)
+                        ++count;
+                }
+            return count;
+        };
+        QCOMPARE(ringPixels(focused), 0);
+        QTest::keyClick(focused, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QVERIFY(ringPixels(focused) > 20);
+        QCOMPARE(f.name()->parentWidget()->height(), Painting::fieldChromeHeight);
     }
 
     void aStarEnablesSend() {
