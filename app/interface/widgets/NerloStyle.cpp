@@ -36,7 +36,7 @@ QRect thumbRect(const QStyleOptionSlider& bar) {
 
 constexpr int menuCheckColumn = 16;
 constexpr int menuColumnGap = 8;
-constexpr int menuRowVerticalPadding = 6;
+constexpr int menuRowVerticalPadding = 4;
 constexpr int menuMargin = 4;
 constexpr int tooltipRadius = 6;
 constexpr int tooltipPadding = 5;
