@@ -1,6 +1,7 @@
 #include "FakeTime.h"
 #include "GuiTestMain.h"
 #include "MotionTesting.h"
+#include "PixelTesting.h"
 #include "app/interface/widgets/AnimatedValue.h"
 #include "app/interface/widgets/ButtonRowLayout.h"
 #include "app/interface/widgets/ConfirmModal.h"
@@ -1150,19 +1151,8 @@ private Q_SLOTS:
         };
         const auto [control, target] = make();
         window.show();
-        const QColor accent = Theme::color(ColorToken::Accent);
         const auto ringPixels = [&] {
-            const QImage image = control->grab().toImage();
-            int count = 0;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x) {
-                    const QColor c = image.pixelColor(x, y);
-                    if (std::abs(c.red() - accent.red()) + std::abs(c.green() - accent.green()) +
-                            std::abs(c.blue() - accent.blue()) <
-                        24)
-                        ++count;
-                }
-            return count;
+            return Testing::pixelsNear(control->grab().toImage(), Theme::color(ColorToken::Accent));
         };
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
         QTRY_VERIFY(target->hasFocus());

@@ -1,6 +1,7 @@
 #include "GuiTestMain.h"
 #include "LoopbackHttpServer.h"
 #include "MotionTesting.h"
+#include "PixelTesting.h"
 #include "ReviewPromptTesting.h"
 #include "app/interface/widgets/NerloButton.h"
 #include "app/interface/widgets/Painting.h"
@@ -106,19 +107,8 @@ private Q_SLOTS:
         QWidget* focused = QApplication::focusWidget();
         QVERIFY(focused);
         QCOMPARE(focused, f.find(QStringLiteral("review_prompt.star.1")));
-        const QColor accent = Theme::color(ColorToken::Accent);
-        const auto ringPixels = [&](QWidget* widget) {
-            const QImage image = widget->grab().toImage();
-            int count = 0;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x) {
-                    const QColor c = image.pixelColor(x, y);
-                    if (std::abs(c.red() - accent.red()) + std::abs(c.green() - accent.green()) +
-                            std::abs(c.blue() - accent.blue()) <
-                        24)
-                        ++count;
-                }
-            return count;
+        const auto ringPixels = [](QWidget* widget) {
+            return Testing::pixelsNear(widget->grab().toImage(), Theme::color(ColorToken::Accent));
         };
         QCOMPARE(ringPixels(focused), 0);
         QTest::keyClick(focused, Qt::Key_Tab);
