@@ -52,6 +52,12 @@ constexpr int iconColumn = 20;
 constexpr int iconGap = 8;
 constexpr int iconPixelSize = 15;
 
+// Edged as on the quick-add tiles: a light emoji (the default glass) stays visible on the light surfaces.
+void paintIcon(QPainter& painter, const QString& icon, const QRectF& box) {
+    IconView::paintEdged(painter, icon, iconPixelSize, box, Theme::color(ColorToken::TextPrimary),
+                         Theme::color(ColorToken::TextPrimary, 0.3));
+}
+
 // The menu keeps each entry's text whole (the icon, two blanks, the title: what assistive technology reads),
 // and hands the style the title alone with the icon drawn in colour beside it, in a column of one width.
 class DropdownMenu final : public QMenu {
@@ -79,8 +85,7 @@ private:
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
-        IconView::paint(painter, icon, iconPixelSize, QRectF(0, 0, iconColumn, iconColumn),
-                        Theme::color(ColorToken::TextPrimary));
+        paintIcon(painter, icon, QRectF(0, 0, iconColumn, iconColumn));
         return pixmap;
     }
 };
@@ -251,9 +256,7 @@ void NerloDropdown::paintEvent(QPaintEvent*) {
     const Option* selected = selectedOption();
     if (selected && selected->icon) {
         painter.setRenderHint(QPainter::Antialiasing);
-        IconView::paint(painter, *selected->icon, iconPixelSize,
-                        QRectF(text.left(), (height() - iconColumn) / 2.0, iconColumn, iconColumn),
-                        Theme::color(ColorToken::TextPrimary));
+        paintIcon(painter, *selected->icon, QRectF(text.left(), (height() - iconColumn) / 2.0, iconColumn, iconColumn));
         text.setLeft(text.left() + iconColumn + iconGap);
     }
     painter.setFont(NerloFont::body.font());
