@@ -184,8 +184,8 @@ windows_before=$(nerlo_window_count)
 xdotool mousemove --window "$settings" 728 207 click 1
 wait_until 5 sh -c "[ \$(xdotool search --onlyvisible --classname '^Nerlo\$' | wc -l) -gt $windows_before ]" ||
     fail "the language menu did not open"
-# Deutsch, the menu's fourth entry.
-xdotool mousemove --window "$settings" 757 317 click 1
+# Deutsch, the menu's second entry, after the system's choice.
+xdotool mousemove --window "$settings" 757 273 click 1
 wait_until 10 grep -q '"appLanguage": *"de"' "$defaults" || fail "German was not stored as the language"
 wait_until 10 sh -c "xdotool search --onlyvisible --name '^Einstellungen\$' >/dev/null 2>&1" ||
     fail "the settings window did not turn German"

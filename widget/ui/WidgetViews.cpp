@@ -1,6 +1,7 @@
 #include "WidgetViews.h"
 
 #include "app/interface/formatting/SymbolName.h"
+#include "app/interface/widgets/IconView.h"
 #include "widget/core/WidgetTexts.h"
 
 #include <QApplication>
@@ -257,9 +258,10 @@ void QuickAddChip::paintEvent(QPaintEvent*) {
     if (isSymbolName(m_preset.icon)) {
         paintSymbol(painter, m_preset.icon, iconRect, color(Role::ink, m_scheme));
     } else {
-        painter.setFont(textFont(13));
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(iconRect.adjusted(-4, -4, 4, 4), Qt::AlignCenter | Qt::TextSingleLine, m_preset.icon);
+        // In colour from the emoji face, as in the application, and edged: a light emoji (the default glass)
+        // stays visible on the chip's light tint.
+        IconView::paintEdged(painter, m_preset.icon, 13, iconRect.adjusted(-4, -4, 4, 4),
+                             color(Role::primaryText, m_scheme), color(Role::primaryText, m_scheme, 0.3));
     }
     painter.setPen(color(Role::primaryText, m_scheme));
     drawFittedText(painter, QRectF(left + 17, 0, available, height()), volume, volumeFont, 0.7,

@@ -1,7 +1,5 @@
 #include "Contrast.h"
 
-#include "Theme.h"
-
 #include <cmath>
 
 namespace Nerlo::Contrast {
@@ -26,17 +24,6 @@ QColor composed(const QColor& over, const QColor& under) {
     const auto channel = [a](double top, double bottom) { return float(top * a + bottom * (1 - a)); };
     return QColor::fromRgbF(channel(over.redF(), under.redF()), channel(over.greenF(), under.greenF()),
                             channel(over.blueF(), under.blueF()));
-}
-
-QColor readableText(const QColor& background, Appearance appearance) {
-    const QColor primary = Theme::color(ColorToken::TextPrimary, appearance);
-    const QColor inverse = Theme::color(ColorToken::TextInverse, appearance);
-    const QColor best = ratio(primary, background) >= ratio(inverse, background) ? primary : inverse;
-    if (ratio(best, background) >= bodyText)
-        return best;
-    const QColor black(Qt::black);
-    const QColor white(Qt::white);
-    return ratio(black, background) >= ratio(white, background) ? black : white;
 }
 
 } // namespace Nerlo::Contrast

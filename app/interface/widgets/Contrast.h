@@ -17,8 +17,4 @@ double ratio(const QColor& a, const QColor& b);
 // `over`, with its alpha, laid on the opaque `under`: the colour a tinted fill shows on its ground.
 QColor composed(const QColor& over, const QColor& under);
 
-// The text colour for a fill of any tone: TextPrimary or TextInverse, whichever stands out more; on a middle
-// tone, where neither reaches body text's ratio, black or white.
-QColor readableText(const QColor& background, Appearance appearance);
-
 } // namespace Nerlo::Contrast

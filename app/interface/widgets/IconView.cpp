@@ -1,6 +1,7 @@
 #include "IconView.h"
 
 #include "PopoverStyle.h"
+#include "Theme.h"
 #include "app/interface/formatting/SymbolName.h"
 
 #include <QImage>
@@ -17,6 +18,13 @@ bool IconView::isSymbolName(const QString& icon) {
     return Nerlo::isSymbolName(icon);
 }
 
+QFont IconView::emojiFont(qreal pixelSize) {
+    QFont font;
+    font.setFamilies(QStringList{QStringLiteral("Noto Color Emoji")} + Theme::fontFamilies());
+    font.setPixelSize(int(pixelSize));
+    return font;
+}
+
 void IconView::paint(QPainter& painter, const QString& icon, qreal fontSize, const QRectF& box,
                      const QColor& textColor) {
     if (isSymbolName(icon)) {
@@ -24,10 +32,8 @@ void IconView::paint(QPainter& painter, const QString& icon, qreal fontSize, con
         PopoverStyle::paintSymbol(painter, icon, square, PopoverStyle::color(PopoverStyle::Color::accent));
         return;
     }
-    QFont font = painter.font();
-    font.setPixelSize(int(fontSize));
     painter.save();
-    painter.setFont(font);
+    painter.setFont(emojiFont(fontSize));
     painter.setPen(textColor);
     painter.drawText(box, Qt::AlignCenter, icon);
     painter.restore();
@@ -49,7 +55,6 @@ void IconView::paintEdged(QPainter& painter, const QString& icon, qreal fontSize
     {
         QPainter glyphPainter(&glyph);
         glyphPainter.setRenderHints(painter.renderHints());
-        glyphPainter.setFont(painter.font());
         paint(glyphPainter, icon, fontSize, QRectF(QPointF(1 / ratio, 1 / ratio), box.size()), textColor);
     }
     QImage shape = glyph;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 
 namespace Nerlo {
@@ -13,6 +14,9 @@ public:
     IconView(const QString& icon, qreal fontSize, QWidget* parent = nullptr);
 
     static bool isSymbolName(const QString& icon);
+    // The font of an emoji icon: the colour emoji face first, so that a character the text faces draw too
+    // (U+2615, U+26A1) comes out in colour and at the width of every other icon.
+    static QFont emojiFont(qreal pixelSize);
     // Draws the icon centred in `box` at the size, for controls that paint their icon themselves.
     static void paint(QPainter& painter, const QString& icon, qreal fontSize, const QRectF& box,
                       const QColor& textColor);

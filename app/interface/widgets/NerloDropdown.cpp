@@ -1,8 +1,10 @@
 #include "NerloDropdown.h"
 
 #include "ElidedTextTip.h"
+#include "IconView.h"
 #include "Icons.h"
 #include "KitAccessibility.h"
+#include "NerloStyle.h"
 #include "Painting.h"
 #include "Theme.h"
 #include "platform/core/LocalizedBundle.h"
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionMenuItem>
 
 namespace Nerlo {
 
@@ -43,6 +46,49 @@ std::optional<int> wideTextBound(const QString& text, int pixelSize) {
     }
     return characters * 2 * pixelSize;
 }
+
+// Room for an option's emoji before its title, in the field and in the menu.
+constexpr int iconColumn = 20;
+constexpr int iconGap = 8;
+constexpr int iconPixelSize = 15;
+
+// Edged as on the quick-add tiles: a light emoji (the default glass) stays visible on the light surfaces.
+void paintIcon(QPainter& painter, const QString& icon, const QRectF& box) {
+    IconView::paintEdged(painter, icon, iconPixelSize, box, Theme::color(ColorToken::TextPrimary),
+                         Theme::color(ColorToken::TextPrimary, 0.3));
+}
+
+// The menu keeps each entry's text whole (the icon, two blanks, the title: what assistive technology reads),
+// and hands the style the title alone with the icon drawn in colour beside it, in a column of one width.
+class DropdownMenu final : public QMenu {
+public:
+    using QMenu::QMenu;
+
+    static constexpr const char* iconProperty = "nerloIcon";
+    static constexpr const char* titleProperty = "nerloTitle";
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override {
+        QMenu::initStyleOption(option, action);
+        if (action->isSeparator())
+            return;
+        option->text = action->property(titleProperty).toString();
+        const QString icon = action->property(iconProperty).toString();
+        option->icon = icon.isEmpty() ? QIcon() : QIcon(emojiPixmap(icon));
+    }
+
+private:
+    QPixmap emojiPixmap(const QString& icon) const {
+        const qreal ratio = devicePixelRatioF();
+        QPixmap pixmap(QSize(iconColumn, iconColumn) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintIcon(painter, icon, QRectF(0, 0, iconColumn, iconColumn));
+        return pixmap;
+    }
+};
 
 } // namespace
 
@@ -89,17 +135,26 @@ void NerloDropdown::setSettingsField(bool isSettingsField) {
     update();
 }
 
+QString NerloDropdown::titleText(const Option& option) {
+    return option.verbatimTitle ? *option.verbatimTitle : localizedString(option.titleKey);
+}
+
 QString NerloDropdown::optionText(const Option& option) {
-    const QString title = option.verbatimTitle ? *option.verbatimTitle : localizedString(option.titleKey);
+    const QString title = titleText(option);
     return option.icon ? *option.icon + QLatin1String("  ") + title : title;
 }
 
-QString NerloDropdown::selectedText() const {
+const NerloDropdown::Option* NerloDropdown::selectedOption() const {
     for (const Option& option : m_options) {
         if (option.value == m_selection)
-            return optionText(option);
+            return &option;
     }
-    return {};
+    return nullptr;
+}
+
+QString NerloDropdown::selectedText() const {
+    const Option* option = selectedOption();
+    return option ? optionText(*option) : QString();
 }
 
 QSize NerloDropdown::sizeHint() const {
@@ -129,8 +184,9 @@ QSize NerloDropdown::minimumSizeHint() const {
 void NerloDropdown::openMenu() {
     if (m_menu)
         return;
-    auto* menu = new QMenu(this);
+    auto* menu = new DropdownMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setProperty(NerloStyle::menuRadiusProperty, m_settingsField ? 8 : 10);
     menu->setFont(NerloFont::body.font());
     // A heading opening the menu stays: it names the first group.
     menu->setSeparatorsCollapsible(false);
@@ -140,9 +196,11 @@ void NerloDropdown::openMenu() {
             heading->setFont(NerloFont::label.font());
         }
         QAction* action = menu->addAction(optionText(option));
-        if (option.value == m_selection)
-            action->setIcon(QIcon(Icons::pixmap(QStringLiteral("checkmark"), 14, Theme::color(ColorToken::TextPrimary),
-                                                devicePixelRatioF())));
+        action->setProperty(DropdownMenu::titleProperty, titleText(option));
+        if (option.icon)
+            action->setProperty(DropdownMenu::iconProperty, *option.icon);
+        action->setCheckable(true);
+        action->setChecked(option.value == m_selection);
         const QVariant value = option.value;
         connect(action, &QAction::triggered, this, [this, value] {
             setSelection(value);
@@ -194,11 +252,18 @@ void NerloDropdown::paintEvent(QPaintEvent*) {
                                       Theme::color(ColorToken::Outline), 1);
     Icons::paint(painter, QStringLiteral("chevron.up.chevron.down"), QRectF(chevronArea()),
                  Theme::color(ColorToken::TextSecondary));
-    const QRect text = textArea();
+    QRect text = textArea();
+    const Option* selected = selectedOption();
+    if (selected && selected->icon) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintIcon(painter, *selected->icon, QRectF(text.left(), (height() - iconColumn) / 2.0, iconColumn, iconColumn));
+        text.setLeft(text.left() + iconColumn + iconGap);
+    }
     painter.setFont(NerloFont::body.font());
     painter.setPen(Theme::color(ColorToken::TextPrimary));
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(selectedText(), Qt::ElideRight, text.width()));
+    painter.drawText(
+        text, Qt::AlignLeft | Qt::AlignVCenter,
+        painter.fontMetrics().elidedText(selected ? titleText(*selected) : QString(), Qt::ElideRight, text.width()));
     if (Painting::showsFocusRing(this))
         Painting::paintFocusRing(painter, area, m_settingsField ? 8 : 10);
 }

@@ -41,6 +41,8 @@ public:
     static QString optionText(const Option& option);
     // The chosen option's text; empty when the selection matches no option.
     QString selectedText() const;
+    // The title alone: the verbatim one, else the looked-up key.
+    static QString titleText(const Option& option);
 
     // The open menu, while it is open.
     QMenu* menu() const { return m_menu; }
@@ -61,6 +63,7 @@ protected:
 
 private:
     QRect chevronArea() const;
+    const Option* selectedOption() const;
     QRect textArea() const;
 
     QList<Option> m_options;

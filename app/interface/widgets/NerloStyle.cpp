@@ -1,5 +1,6 @@
 #include "NerloStyle.h"
 
+#include "Icons.h"
 #include "Painting.h"
 #include "Theme.h"
 
@@ -33,6 +34,27 @@ QRect thumbRect(const QStyleOptionSlider& bar) {
                       : QRect(area.x(), area.y() + start, area.width(), thumb);
 }
 
+constexpr int menuCheckColumn = 16;
+constexpr int menuColumnGap = 8;
+constexpr int menuRowVerticalPadding = 4;
+constexpr int menuMargin = 4;
+constexpr int tooltipRadius = 6;
+constexpr int tooltipPadding = 5;
+
+int menuRadius(const QWidget* widget) {
+    const QVariant radius = widget ? widget->property(NerloStyle::menuRadiusProperty) : QVariant();
+    return radius.isValid() ? radius.toInt() : 8;
+}
+
+QRegion roundedRegion(const QRect& rect, int radius) {
+    return QRegion(Painting::roundedRect(QRectF(rect), radius).toFillPolygon().toPolygon());
+}
+
+void paintPopupPanel(QPainter& painter, const QRect& rect, int radius) {
+    Painting::fillAndStrokeInside(painter, QRectF(rect), radius, Theme::color(ColorToken::SurfaceElevated),
+                                  NerloStyle::popupEdge(), 1);
+}
+
 void paintCapsule(QPainter& painter, const QRect& rect, bool horizontal, const QColor& colour) {
     const QRectF capsule = horizontal ? QRectF(rect).adjusted(0, capsuleInset, 0, -capsuleInset)
                                       : QRectF(rect).adjusted(capsuleInset, 0, -capsuleInset, 0);
@@ -45,12 +67,25 @@ void paintCapsule(QPainter& painter, const QRect& rect, bool horizontal, const Q
 
 NerloStyle::NerloStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
+QColor NerloStyle::popupEdge() {
+    // Outline alone melts into the dark surfaces around a menu; a share of TextTertiary keeps the edge in sight
+    // over any of them.
+    return Painting::mix(Theme::color(ColorToken::Outline), Theme::color(ColorToken::TextTertiary), 0.4);
+}
+
 int NerloStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
     switch (metric) {
     case PM_ScrollBarExtent:
         return scrollBarExtent;
     case PM_ScrollBarSliderMin:
         return minimumThumbLength;
+    case PM_MenuPanelWidth:
+        return 1;
+    case PM_MenuHMargin:
+    case PM_MenuVMargin:
+        return menuMargin;
+    case PM_ToolTipLabelFrameWidth:
+        return tooltipPadding;
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
@@ -109,17 +144,120 @@ void NerloStyle::drawComplexControl(ComplexControl control, const QStyleOptionCo
 
 QSize NerloStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                                    const QWidget* widget) const {
-    QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-    if (type != CT_MenuItem || !item || item->text.isEmpty())
-        return result;
-    // Fusion sizes the row from the menu font's own line; the text may need more. A shortcut after a tab
-    // is drawn apart from it, in the same font.
+    if (type != CT_MenuItem || !item)
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    const QFontMetrics metrics(item->font);
+    if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+        if (item->text.isEmpty())
+            return {2 * menuRowPadding, 9};
+        return {2 * menuRowPadding + metrics.horizontalAdvance(item->text),
+                Painting::lineHeight(item->font, item->text) + 2 * menuRowVerticalPadding};
+    }
+    // The row is as high as the faces its text is drawn from need, not the menu font's own line. A shortcut
+    // after a tab is drawn apart from it, in the same font.
     const QString text = item->text.section(u'\t', 0, 0);
-    const int more = Painting::lineHeight(item->font, text) - QFontMetrics(item->font).height();
-    if (more > 0)
-        result.rheight() += more;
-    return result;
+    const QString shortcut = item->text.section(u'\t', 1);
+    int width = 2 * menuRowPadding + metrics.horizontalAdvance(text);
+    if (item->checkType != QStyleOptionMenuItem::NotCheckable)
+        width += menuCheckColumn + menuColumnGap;
+    if (!item->icon.isNull())
+        width += menuIconColumn + menuColumnGap;
+    if (!shortcut.isEmpty())
+        width += 2 * menuColumnGap + metrics.horizontalAdvance(shortcut);
+    const int line = std::max(Painting::lineHeight(item->font, text), item->icon.isNull() ? 0 : menuIconColumn);
+    return {width, line + 2 * menuRowVerticalPadding};
+}
+
+void NerloStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const {
+    switch (element) {
+    case PE_PanelMenu:
+        paintPopupPanel(*painter, option->rect, menuRadius(widget));
+        return;
+    case PE_FrameMenu:
+        // The panel draws the edge with the fill.
+        return;
+    case PE_PanelTipLabel:
+        paintPopupPanel(*painter, option->rect, tooltipRadius);
+        return;
+    default:
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+}
+
+void NerloStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+    if (element == CE_MenuEmptyArea)
+        return;
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element != CE_MenuItem || !item) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect row = item->rect;
+    const bool enabled = item->state & State_Enabled;
+    QRect content = row.adjusted(menuRowPadding, 0, -menuRowPadding, 0);
+    if (item->menuItemType == QStyleOptionMenuItem::Separator) {
+        if (item->text.isEmpty()) {
+            painter->fillRect(QRectF(content.left(), row.center().y(), content.width(), 1),
+                              Theme::color(ColorToken::OutlineVariant));
+        } else {
+            // A heading: quieter than the rows, from where their content starts.
+            painter->setFont(item->font);
+            painter->setPen(Theme::color(ColorToken::TextSecondary));
+            painter->drawText(content, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item->text);
+        }
+        painter->restore();
+        return;
+    }
+    if (enabled && (item->state & State_Selected))
+        Painting::fillAndStrokeInside(*painter, QRectF(row), 6, Theme::color(ColorToken::Accent, 0.14), Qt::transparent,
+                                      0);
+    const QColor text =
+        enabled ? item->palette.color(QPalette::Active, QPalette::Text) : Theme::color(ColorToken::TextTertiary);
+    if (item->checkType != QStyleOptionMenuItem::NotCheckable) {
+        if (item->checked)
+            Icons::paint(*painter, QStringLiteral("checkmark"),
+                         QRectF(content.left() + 1, row.center().y() - 6.5, 14, 14), text);
+        content.setLeft(content.left() + menuCheckColumn + menuColumnGap);
+    }
+    if (!item->icon.isNull()) {
+        const QRect icon(content.left(), row.top() + (row.height() - menuIconColumn) / 2, menuIconColumn,
+                         menuIconColumn);
+        item->icon.paint(painter, icon, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+        content.setLeft(content.left() + menuIconColumn + menuColumnGap);
+    }
+    painter->setFont(item->font);
+    painter->setPen(text);
+    const QString label = item->text.section(u'\t', 0, 0);
+    const QString shortcut = item->text.section(u'\t', 1);
+    const QFontMetrics metrics(item->font);
+    if (!shortcut.isEmpty()) {
+        painter->drawText(content, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, shortcut);
+        content.setRight(content.right() - metrics.horizontalAdvance(shortcut) - 2 * menuColumnGap);
+    }
+    painter->drawText(content, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      metrics.elidedText(label, Qt::ElideRight, content.width()));
+    painter->restore();
+}
+
+int NerloStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                          QStyleHintReturn* returnData) const {
+    switch (hint) {
+    case SH_Menu_Mask:
+    case SH_ToolTip_Mask:
+        // Rounded without a compositor too: what lies outside the corners is not part of the window.
+        if (auto* mask = qstyleoption_cast<QStyleHintReturnMask*>(returnData); mask && option) {
+            mask->region = roundedRegion(option->rect, hint == SH_Menu_Mask ? menuRadius(widget) : tooltipRadius);
+            return 1;
+        }
+        return 0;
+    default:
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
 }
 
 } // namespace Nerlo

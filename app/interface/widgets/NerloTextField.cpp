@@ -139,7 +139,7 @@ void NerloTextField::paintEvent(QPaintEvent*) {
             placeholder, Qt::AlignLeft | Qt::AlignVCenter,
             painter.fontMetrics().elidedText(localizedString(m_placeholderKey), Qt::ElideRight, placeholder.width()));
     }
-    if (m_edit->hasFocus())
+    if (Painting::showsFocusRing(m_edit))
         Painting::paintFocusRing(painter, area, m_settingsField ? 8 : 6);
 }
 

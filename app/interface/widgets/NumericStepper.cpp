@@ -428,7 +428,7 @@ void NumericStepper::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // A correction marks the field its note speaks of.
     Painting::paintInputFrame(painter, QRectF(rect()), m_compact, m_invalid || m_correction != Correction::none,
-                              m_edit->hasFocus());
+                              Painting::showsFocusRing(m_edit));
 }
 
 IntegerStepper::IntegerStepper(QWidget* parent) : NumericStepper(parent) {

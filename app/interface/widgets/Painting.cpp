@@ -1,6 +1,8 @@
 #include "Painting.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTextLayout>
@@ -78,8 +80,70 @@ void paintFocusRingOnFill(QPainter& painter, const QRectF& rect, qreal radius) {
     painter.restore();
 }
 
+namespace {
+
+bool keyboardLast = false;
+
+// Watches the application's input, so that each control's ring needs nothing of its own.
+class InputWatch final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            // A modifier held for a click with the pointer is no move of the keyboard.
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
+                                  key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_Super_L ||
+                                  key == Qt::Key_Super_R;
+            if (!modifier)
+                setKeyboardActedLast(true);
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::TouchBegin:
+        case QEvent::TabletPress:
+            setKeyboardActedLast(false);
+            break;
+        case QEvent::ApplicationStateChange:
+            // Left for another program (a click elsewhere closes the popover): what opens next was not
+            // asked for by a key of ours.
+            if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+                setKeyboardActedLast(false);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void watchInput() {
+    qApp->installEventFilter(new InputWatch(qApp));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(watchInput)
+
 bool showsFocusRing(const QWidget* widget) {
-    return widget->hasFocus();
+    return keyboardLast && widget->hasFocus();
+}
+
+bool keyboardActedLast() {
+    return keyboardLast;
+}
+
+void setKeyboardActedLast(bool keyboard) {
+    if (keyboardLast == keyboard)
+        return;
+    keyboardLast = keyboard;
+    // The focused control paints its ring again; a field draws the ring of its hosted editor itself.
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->window()->update();
 }
 
 int lineHeight(const QFont& font, const QString& text) {

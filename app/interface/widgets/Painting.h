@@ -35,8 +35,15 @@ void paintFocusRing(QPainter& painter, const QRectF& rect, qreal radius);
 // ring with a line of `TextInverse` just inside it.
 void paintFocusRingOnFill(QPainter& painter, const QRectF& rect, qreal radius);
 
-// Controls take focus from the keyboard only (Qt::TabFocus), so focus is the keyboard's.
+// The one rule for every ring the interface paints: the widget has the focus and the keyboard, not the
+// pointer, was the last to act (a key pressed since the last click or touch, in this application). A click
+// leaves no ring behind, Tab brings it, and a window opened by a key shows where its focus is while one
+// opened by the pointer shows none.
 bool showsFocusRing(const QWidget* widget);
+// Whether the keyboard acted last. Every key press and pointer press of the application sets it; the
+// application's own keys the desktop delivers elsewhere (a global hot key) set it by hand.
+bool keyboardActedLast();
+void setKeyboardActedLast(bool keyboard);
 
 // The height one line of `text` takes in `font`, the faces it falls back to included: Japanese drawn
 // from a CJK face beside a Latin font needs a taller line than the font's own metrics tell. Never less

@@ -1,5 +1,6 @@
 #include "PlainButton.h"
 
+#include "Painting.h"
 #include "PopoverAccessibility.h"
 #include "PopoverStyle.h"
 
@@ -35,7 +36,7 @@ void PlainButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::TextAntialiasing);
     if (m_painter)
         m_painter(painter, QRectF(rect()), *this);
-    if (hasFocus())
+    if (Painting::showsFocusRing(this))
         PopoverStyle::paintFocusRing(painter, QRectF(rect()), m_focusRadius);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/core/DesktopSettingsPortal.h"
 
 #include <QApplication>
+#include <QToolTip>
 #include <QWidget>
 
 namespace Nerlo {
@@ -152,6 +153,8 @@ void Theme::install() {
     m_installed = true;
     QApplication::setStyle(new NerloStyle);
     QApplication::setPalette(palette(m_appearance));
+    // Tooltips keep a palette of their own, which the application's does not reach.
+    QToolTip::setPalette(palette(m_appearance));
     QApplication::setFont(NerloFont::body.font());
 }
 
@@ -186,8 +189,10 @@ void Theme::update() {
     if (next == m_appearance)
         return;
     m_appearance = next;
-    if (m_installed)
+    if (m_installed) {
         QApplication::setPalette(palette(m_appearance));
+        QToolTip::setPalette(palette(m_appearance));
+    }
     // Custom-painted widgets read their colours at paint time; make sure each one paints again.
     for (QWidget* widget : QApplication::allWidgets())
         widget->update();

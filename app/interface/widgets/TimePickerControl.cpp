@@ -137,7 +137,7 @@ void TimePickerControl::relayout() {
 
 void TimePickerControl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    Painting::paintInputFrame(painter, QRectF(rect()), m_settingsField, m_invalid, m_edit->hasFocus());
+    Painting::paintInputFrame(painter, QRectF(rect()), m_settingsField, m_invalid, Painting::showsFocusRing(m_edit));
 }
 
 } // namespace Nerlo

@@ -91,11 +91,9 @@ void OnboardingStepIndicator::paintEvent(QPaintEvent*) {
         // 1 at the current step, falling to 0 one step away: the long capsule slides between neighbours.
         const qreal share = std::max(0.0, 1.0 - std::abs(m_position - step));
         const qreal width = shortWidth + (longWidth - shortWidth) * share;
-        const QColor outline = Theme::color(ColorToken::Outline);
-        const QColor accent = Theme::color(ColorToken::Accent);
-        const QColor fill = QColor::fromRgbF(outline.redF() + (accent.redF() - outline.redF()) * share,
-                                             outline.greenF() + (accent.greenF() - outline.greenF()) * share,
-                                             outline.blueF() + (accent.blueF() - outline.blueF()) * share);
+        // The steps to come and gone carry meaning too: they stand out from the window at 3:1 or better.
+        const QColor fill =
+            Painting::mix(Theme::color(ColorToken::TextTertiary), Theme::color(ColorToken::Accent), share);
         painter.fillPath(Painting::roundedRect(QRectF(x, top, width, capsuleHeight), capsuleHeight / 2.0), fill);
         x += width + spacing;
     }

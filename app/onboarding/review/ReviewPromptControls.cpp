@@ -315,7 +315,7 @@ void CommentEditor::paintEvent(QPaintEvent*) {
     const QRectF area = QRectF(rect());
     Painting::fillAndStrokeInside(painter, area, 6, Theme::color(ColorToken::Surface),
                                   Theme::color(ColorToken::Outline), 1);
-    if (m_editor->hasFocus())
+    if (Painting::showsFocusRing(m_editor))
         Painting::paintFocusRing(painter, area, 6);
 }
 

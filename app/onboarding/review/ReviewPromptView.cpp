@@ -7,6 +7,7 @@
 #include "app/interface/widgets/Motion.h"
 #include "app/interface/widgets/NerloButton.h"
 #include "app/interface/widgets/NerloTextField.h"
+#include "app/interface/widgets/Painting.h"
 #include "app/interface/widgets/TokenLabel.h"
 #include "app/interface/widgets/WidgetTransition.h"
 #include "app/settings/controls/SymbolView.h"
@@ -104,7 +105,8 @@ QWidget* ReviewPromptView::makeForm() {
     auto* fields = new QVBoxLayout;
     fields->setSpacing(8);
     m_nameField = new NerloTextField(form);
-    m_nameField->setVerticalPadding(4);
+    // As tall as the application's other one-line fields.
+    m_nameField->setFixedHeight(Painting::fieldChromeHeight);
     m_nameField->setPlaceholderKey(QStringLiteral("review_prompt.name.placeholder"));
     m_nameField->lineEdit()->setObjectName(QStringLiteral("review_prompt.name"));
     connect(m_nameField->lineEdit(), &QLineEdit::textChanged, this, &ReviewPromptView::limitName);

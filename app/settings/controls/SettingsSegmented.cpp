@@ -14,9 +14,13 @@ constexpr int segmentHeight = 30;
 constexpr int segmentPadding = 14;
 constexpr int trackPadding = 2;
 
+// The accent card is a card of the dark surface in the dark appearance, where the control looks as anywhere.
+bool looksStandard(SettingsSegmented::Style style) {
+    return style == SettingsSegmented::Style::standard || Theme::shared().appearance() == Appearance::dark;
+}
+
 QColor trackColour(SettingsSegmented::Style style) {
-    return style == SettingsSegmented::Style::standard ? Theme::color(ColorToken::SurfaceMuted)
-                                                       : Theme::color(ColorToken::TextInverse, 0.12);
+    return looksStandard(style) ? Theme::color(ColorToken::SurfaceMuted) : Theme::color(ColorToken::TextInverse, 0.12);
 }
 } // namespace
 
@@ -51,7 +55,7 @@ void SettingsSegmentButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const bool selected = isChecked();
-    const bool standard = m_owner->style() == SettingsSegmented::Style::standard;
+    const bool standard = looksStandard(m_owner->style());
     const QRectF area(rect());
     if (selected) {
         if (standard) {

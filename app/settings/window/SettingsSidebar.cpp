@@ -23,12 +23,7 @@ SettingsSidebar::SettingsSidebar(std::function<void(const QString&)> openTip, QW
     list->setSpacing(2);
     auto addRow = [&](SettingsTab tab) {
         auto* row = new SidebarRow(tab, this);
-        connect(row, &QAbstractButton::clicked, this, [this, tab] {
-            // The pointer chose: the ring waits for the keyboard again.
-            m_keyboardFocus = false;
-            update();
-            Q_EMIT tabChosen(tab);
-        });
+        connect(row, &QAbstractButton::clicked, this, [this, tab] { Q_EMIT tabChosen(tab); });
         list->addWidget(row);
         m_rows.append(row);
     };
@@ -62,24 +57,7 @@ void SettingsSidebar::setSelection(std::optional<SettingsTab> tab) {
 }
 
 bool SettingsSidebar::showsFocusRing() const {
-    return hasFocus() && m_keyboardFocus;
-}
-
-void SettingsSidebar::focusInEvent(QFocusEvent* event) {
-    switch (event->reason()) {
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-        m_keyboardFocus = true;
-        break;
-    case Qt::ActiveWindowFocusReason:
-    case Qt::PopupFocusReason:
-        // Back in the window, or from a menu: as it was when the focus left.
-        break;
-    default:
-        m_keyboardFocus = false;
-    }
-    QWidget::focusInEvent(event);
+    return Painting::showsFocusRing(this);
 }
 
 void SettingsSidebar::keyPressEvent(QKeyEvent* event) {
@@ -88,8 +66,6 @@ void SettingsSidebar::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    m_keyboardFocus = true;
-    update();
     int index = -1;
     for (int i = 0; i < m_rows.size(); ++i) {
         if (m_selection == m_rows[i]->tab())

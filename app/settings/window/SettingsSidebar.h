@@ -34,7 +34,6 @@ Q_SIGNALS:
     void tabChosen(Nerlo::SettingsTab tab);
 
 protected:
-    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -42,7 +41,6 @@ private:
     QList<SidebarRow*> m_rows;
     SidebarTipRow* m_tipRow;
     std::optional<SettingsTab> m_selection;
-    bool m_keyboardFocus = false;
 };
 
 } // namespace Nerlo

@@ -1,5 +1,6 @@
 #include "GlobalHotkey.h"
 
+#include "app/interface/widgets/Painting.h"
 #include "platform/core/LocalizedBundle.h"
 #include "platform/core/Logging.h"
 #include "platform/hotkeys/GlobalShortcutsPortal.h"
@@ -195,8 +196,11 @@ void GlobalHotkey::schedule(quint32 number) {
 
 void GlobalHotkey::dispatch(quint32 number) {
     const auto handler = m_handlers.constFind(number);
-    if (handler != m_handlers.constEnd() && *handler)
-        (*handler)();
+    if (handler == m_handlers.constEnd() || !*handler)
+        return;
+    // A key of the desktop's, not one of our windows': what it opens is the keyboard's, rings and all.
+    Painting::setKeyboardActedLast(true);
+    (*handler)();
 }
 
 } // namespace Nerlo

@@ -24,7 +24,7 @@ enum class ColorToken {
     textPrimary,
     textInverse,
     textTertiary,
-    // Not a token: the text colour that reads on the fill as it is drawn (the view picks it from the fill).
+    // The number on a tinted square: TextPrimary, on a tint the view keeps light (or dark) enough for it.
     readableOnFill
 };
 

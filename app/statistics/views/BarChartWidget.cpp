@@ -363,7 +363,7 @@ void BarChartWidget::paintEvent(QPaintEvent*) {
     for (const Annotation& annotation : annotations)
         painter.drawText(annotation.box, Qt::AlignCenter | Qt::TextSingleLine, annotation.text);
 
-    if (m_selectable && hasFocus() && m_focusBand < labels.size()) {
+    if (m_selectable && Painting::showsFocusRing(this) && m_focusBand < labels.size()) {
         const QRectF band = bandRect(m_focusBand);
         Painting::paintFocusRing(
             painter, QRectF(band.left() + 2, band.top() + 2, band.width() - 4, band.height() + xLabelHeight - 4), 6);

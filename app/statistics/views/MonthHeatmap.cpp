@@ -273,12 +273,12 @@ void MonthHeatmap::paintEvent(QPaintEvent*) {
         const StatisticsRules::HeatmapDay& day = *m_slots.at(i).day;
         const StatisticsRules::HeatmapCellStyle style = StatisticsRules::heatmapCellStyle(day, m_todayKey);
         const QRectF cell = cellRect(i);
-        Painting::fillAndStrokeInside(painter, cell, cellRadius, statisticsColor(style.fill, style.fillOpacity),
+        Painting::fillAndStrokeInside(painter, cell, cellRadius, heatmapFillColor(style, appearance),
                                       statisticsColor(style.stroke), style.strokeWidth);
         painter.setFont(number);
         painter.setPen(heatmapNumberColor(style, appearance));
         painter.drawText(cell, Qt::AlignCenter, QString::number(day.date.day()));
-        if (i == m_focusSlot && hasFocus())
+        if (i == m_focusSlot && Painting::showsFocusRing(this))
             Painting::paintFocusRing(painter, cell, cellRadius);
     }
 

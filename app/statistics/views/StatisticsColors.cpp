@@ -43,12 +43,39 @@ QColor statisticsColor(StatisticsRules::ColorToken token, double opacity) {
     return statisticsColor(token, opacity, Theme::shared().appearance());
 }
 
+namespace {
+
+// Thin digits render a little below the ratio their colours give: the tint leaves room above 4.5:1.
+constexpr double heatmapNumberContrast = 5.5;
+
+// The strongest opacity of the accent over the surface on which TextPrimary still reads at the ratio above.
+double heatmapTintCeiling(Appearance appearance) {
+    const QColor surface = Theme::color(Nerlo::ColorToken::Surface, appearance);
+    const QColor text = Theme::color(Nerlo::ColorToken::TextPrimary, appearance);
+    QColor accent = Theme::color(Nerlo::ColorToken::Accent, appearance);
+    double ceiling = 0;
+    for (int step = 100; step > 0; --step) {
+        accent.setAlphaF(float(step / 100.0));
+        if (Contrast::ratio(text, Contrast::composed(accent, surface)) >= heatmapNumberContrast) {
+            ceiling = step / 100.0;
+            break;
+        }
+    }
+    return ceiling;
+}
+
+} // namespace
+
+QColor heatmapFillColor(const StatisticsRules::HeatmapCellStyle& style, Appearance appearance) {
+    if (style.fill != StatisticsRules::ColorToken::accent)
+        return statisticsColor(style.fill, style.fillOpacity, appearance);
+    static const double light = heatmapTintCeiling(Appearance::light);
+    static const double dark = heatmapTintCeiling(Appearance::dark);
+    return statisticsColor(style.fill, style.fillOpacity * (appearance == Appearance::dark ? dark : light), appearance);
+}
+
 QColor heatmapNumberColor(const StatisticsRules::HeatmapCellStyle& style, Appearance appearance) {
-    if (style.number != StatisticsRules::ColorToken::readableOnFill)
-        return statisticsColor(style.number, 1, appearance);
-    const QColor fill = statisticsColor(style.fill, style.fillOpacity, appearance);
-    return Contrast::readableText(Contrast::composed(fill, Theme::color(Nerlo::ColorToken::Surface, appearance)),
-                                  appearance);
+    return statisticsColor(style.number, 1, appearance);
 }
 
 namespace StatisticsAccessibility {

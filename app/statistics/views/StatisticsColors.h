@@ -9,8 +9,10 @@ namespace Nerlo {
 QColor statisticsColor(StatisticsRules::ColorToken token, double opacity = 1);
 QColor statisticsColor(StatisticsRules::ColorToken token, double opacity, Appearance appearance);
 
-// The colour of a day's number in the heat map, in an appearance: its token, or, on a tinted day, the text
-// colour that reads on the tint as it lands on the card's Surface.
+// A day's square in the heat map: the accent at the day's share of the goal, its strongest tint no stronger than
+// keeps the day's number in TextPrimary at a margin over 4.5:1 on it, in either appearance.
+QColor heatmapFillColor(const StatisticsRules::HeatmapCellStyle& style, Appearance appearance);
+// The day's number: TextPrimary on every tinted square, so the digits keep one colour across the month.
 QColor heatmapNumberColor(const StatisticsRules::HeatmapCellStyle& style, Appearance appearance);
 
 namespace StatisticsAccessibility {

@@ -28,6 +28,21 @@ using PopoverStyle::Font;
 constexpr qreal rowPaddingX = 8;
 constexpr qreal rowPaddingY = 4;
 
+// The chip's cup is drawn from the emoji face on its own, in colour: the text faces would draw it as a grey
+// glyph. What follows it is text.
+constexpr qreal chipIconSize = 12;
+// An emoji is wider than its size.
+constexpr qreal chipIconWidth = 16;
+constexpr qreal chipIconGap = 3;
+
+QString chipIcon(const QString& text) {
+    return text.section(u' ', 0, 0);
+}
+
+QString chipAmount(const QString& text) {
+    return text.section(u' ', 1);
+}
+
 } // namespace
 
 CaffeineChip::CaffeineChip(double totalMg, int limitMg, QWidget* parent) : QWidget(parent), m_texts{totalMg, limitMg} {
@@ -39,7 +54,8 @@ CaffeineChip::CaffeineChip(double totalMg, int limitMg, QWidget* parent) : QWidg
 
 QSize CaffeineChip::sizeHint() const {
     const QFontMetricsF metrics(PopoverStyle::font(Font::caption));
-    return {int(std::ceil(metrics.horizontalAdvance(m_texts.text()) + 16)), int(std::ceil(metrics.height() + 4))};
+    const qreal width = chipIconWidth + chipIconGap + metrics.horizontalAdvance(chipAmount(m_texts.text()));
+    return {int(std::ceil(width + 16)), int(std::ceil(std::max(metrics.height(), chipIconWidth) + 4))};
 }
 
 void CaffeineChip::paintEvent(QPaintEvent*) {
@@ -50,9 +66,14 @@ void CaffeineChip::paintEvent(QPaintEvent*) {
     painter.setBrush(over ? PopoverStyle::color(Color::warning, 0.14) : PopoverStyle::color(Color::surface));
     const qreal radius = height() / 2.0;
     painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    const QRectF content = QRectF(rect()).adjusted(8, 0, -8, 0);
+    const QColor ink = PopoverStyle::color(over ? Color::warning : Color::textSecondary);
+    IconView::paint(painter, chipIcon(m_texts.text()), chipIconSize,
+                    QRectF(content.left(), (height() - chipIconWidth) / 2, chipIconWidth, chipIconWidth), ink);
     painter.setFont(PopoverStyle::font(Font::caption));
-    painter.setPen(PopoverStyle::color(over ? Color::warning : Color::textSecondary));
-    painter.drawText(QRectF(rect()), Qt::AlignCenter, m_texts.text());
+    painter.setPen(ink);
+    painter.drawText(content.adjusted(chipIconWidth + chipIconGap, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     chipAmount(m_texts.text()));
 }
 
 TodayTimelineRow::TodayTimelineRow(const HydrationLog& log, UnitSystem unit, std::function<void()> onTap,
@@ -182,7 +203,8 @@ void TodayTimelineRow::paintRow(QPainter& painter, const QRectF& box) const {
     painter.setFont(PopoverStyle::font(Font::caption));
     painter.setPen(PopoverStyle::color(Color::textSecondary));
     painter.drawText(parts.time, Qt::AlignLeft | Qt::AlignVCenter, timeText());
-    IconView::paint(painter, TimelineTexts::icon(m_log), 16, parts.icon, PopoverStyle::color(Color::textPrimary));
+    IconView::paintEdged(painter, TimelineTexts::icon(m_log), 16, parts.icon, PopoverStyle::color(Color::textPrimary),
+                         PopoverStyle::color(Color::textPrimary, 0.3));
 
     const QFont nameFont = PopoverStyle::font(Font::body);
     painter.setFont(nameFont);

@@ -1,19 +1,24 @@
 #include "FakeTime.h"
 #include "GuiTestMain.h"
 #include "MotionTesting.h"
+#include "PixelTesting.h"
 #include "app/interface/widgets/AnimatedValue.h"
 #include "app/interface/widgets/ButtonRowLayout.h"
 #include "app/interface/widgets/ConfirmModal.h"
 #include "app/interface/widgets/EmptyStateView.h"
 #include "app/interface/widgets/EscClosableWindow.h"
 #include "app/interface/widgets/IconButton.h"
+#include "app/interface/widgets/IconView.h"
 #include "app/interface/widgets/InAppToast.h"
 #include "app/interface/widgets/ModalBackdrop.h"
 #include "app/interface/widgets/Motion.h"
 #include "app/interface/widgets/NerloButton.h"
 #include "app/interface/widgets/NerloDropdown.h"
+#include "app/interface/widgets/NerloStyle.h"
 #include "app/interface/widgets/NerloTextField.h"
 #include "app/interface/widgets/NumericStepper.h"
+#include "app/interface/widgets/Painting.h"
+#include "app/interface/widgets/PlainButton.h"
 #include "app/interface/widgets/RadioGroup.h"
 #include "app/interface/widgets/StepButton.h"
 #include "app/interface/widgets/StepperNote.h"
@@ -31,6 +36,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTextLayout>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 #include <cmath>
@@ -508,8 +514,8 @@ private Q_SLOTS:
         QList<QAction*> actions = dropdown->menu()->actions();
         QCOMPARE(actions.size(), 3);
         QCOMPARE(actions[0]->text(), u"\U0001F4A7  Water"_s);
-        QVERIFY(!actions[0]->icon().isNull());
-        QVERIFY(actions[1]->icon().isNull() && actions[2]->icon().isNull());
+        QVERIFY(actions[0]->isChecked());
+        QVERIFY(!actions[1]->isChecked() && !actions[2]->isChecked());
         // Picking the chosen entry again writes it again.
         actions[0]->trigger();
         QCOMPARE(chosen.count(), 1);
@@ -523,7 +529,7 @@ private Q_SLOTS:
         QTest::keyClick(dropdown, Qt::Key_Return);
         QVERIFY(dropdown->menu());
         for (QAction* action : dropdown->menu()->actions())
-            QVERIFY(action->icon().isNull());
+            QVERIFY(!action->isChecked());
         dropdown->menu()->actions()[1]->trigger();
         QCOMPARE(dropdown->selection(), QVariant(2));
         dropdown->menu()->close();
@@ -1077,6 +1083,119 @@ private Q_SLOTS:
         QTest::keyClick(button, Qt::Key_Space);
         QTest::keyClick(button, Qt::Key_Return);
         QTRY_COMPARE(pressed.count(), 2);
+    }
+
+    // Every drink icon the application ships comes from the colour emoji face, the two the text faces also
+    // draw (the hot beverage and the high voltage sign) among them: none is a grey glyph beside colour ones.
+    void drinkIconsAreColourEmoji_data() {
+        QTest::addColumn<QString>("icon");
+        // Whether the text faces have the character too, and would draw it grey.
+        QTest::addColumn<bool>("textFaceHasIt");
+        for (const QString& icon : {u"\U0001F95B"_s, u"\U0001F6B0"_s, u"\U0001F4A7"_s, u"\U0001F964"_s, u"\U0001F9C3"_s,
+                                    u"\U0001F375"_s, u"\U0001F37A"_s, u"\u270F\uFE0F"_s})
+            QTest::newRow(qPrintable(icon)) << icon << false;
+        QTest::newRow("hot beverage") << u"\u2615"_s << true;
+        QTest::newRow("high voltage") << u"\u26A1"_s << true;
+    }
+    void drinkIconsAreColourEmoji() {
+        QFETCH(QString, icon);
+        QFETCH(bool, textFaceHasIt);
+        // The variation selector asks for the emoji look and draws nothing of its own.
+        QTextLayout layout(QString(icon).remove(QChar(0xFE0F)), IconView::emojiFont(16));
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        QVERIFY(!runs.isEmpty());
+        for (const QGlyphRun& run : runs)
+            QCOMPARE(run.rawFont().familyName(), QStringLiteral("Noto Color Emoji"));
+
+        if (!textFaceHasIt)
+            return;
+        // As painted: some pixel carries a hue, where a text glyph would be drawn in the pen's grey alone.
+        QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            IconView::paint(painter, icon, 24, QRectF(0, 0, 40, 40), Theme::color(ColorToken::TextPrimary));
+        }
+        int coloured = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y).alpha() > 200 && image.pixelColor(x, y).hsvSaturation() > 80)
+                    ++coloured;
+        QVERIFY2(coloured > 10, qPrintable(QString::number(coloured)));
+    }
+
+    // The focus ring follows the keyboard, never the pointer: a click focuses a control without a ring,
+    // Tab and Shift+Tab bring it.
+    void focusRingFollowsTheKeyboard_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("plain button") << 0;
+        QTest::newRow("text field") << 1;
+        QTest::newRow("stepper") << 2;
+    }
+    void focusRingFollowsTheKeyboard() {
+        QFETCH(int, kind);
+        Window window;
+        const auto make = [&]() -> std::pair<QWidget*, QWidget*> {
+            switch (kind) {
+            case 0: {
+                auto* button = window.add(new PlainButton);
+                button->setFixedHint(QSize(60, 32));
+                return {button, button};
+            }
+            case 1: {
+                auto* field = window.add(new NerloTextField);
+                return {field, field->lineEdit()};
+            }
+            default: {
+                auto* stepper = window.add(new NumericStepper);
+                return {stepper, stepper->field()};
+            }
+            }
+        };
+        const auto [control, target] = make();
+        window.show();
+        const auto ringPixels = [&] {
+            return Testing::pixelsNear(control->grab().toImage(), Theme::color(ColorToken::Accent));
+        };
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
+        QTRY_VERIFY(target->hasFocus());
+        QCOMPARE(ringPixels(), 0);
+        QTest::mouseClick(&window.elsewhere, Qt::LeftButton);
+        QTRY_VERIFY(window.elsewhere.hasFocus());
+        for (int presses = 0; presses < 4 && !target->hasFocus(); ++presses)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(target->hasFocus());
+        QVERIFY(ringPixels() > 20);
+        // A click anywhere takes the ring away again, the focus staying where it is.
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() / 2, target->height() / 2));
+        QVERIFY(target->hasFocus());
+        QCOMPARE(ringPixels(), 0);
+    }
+
+    // The application's menus are rounded like the field they open under: the corner is not the menu's.
+    void menusAreRounded() {
+        const QString before = QApplication::style()->name();
+        QApplication::setStyle(new NerloStyle);
+        Window window;
+        auto* dropdown = window.add(new NerloDropdown);
+        dropdown->setOptions({{1, QStringLiteral("drink_kind.water"), u"\U0001F4A7"_s, std::nullopt},
+                              {2, QStringLiteral("drink_kind.tea"), u"\U0001F375"_s, std::nullopt}});
+        window.show();
+        dropdown->openMenu();
+        QMenu* menu = dropdown->menu();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->isVisible());
+        QVERIFY(!menu->mask().isEmpty());
+        QVERIFY(!menu->mask().contains(QPoint(0, 0)));
+        QVERIFY(menu->mask().contains(QPoint(menu->width() / 2, menu->height() / 2)));
+        // Every row keeps its icon in one column: the rows are as high as one another.
+        const QList<QAction*> actions = menu->actions();
+        QCOMPARE(menu->actionGeometry(actions[0]).height(), menu->actionGeometry(actions[1]).height());
+        menu->close();
+        QApplication::setStyle(before);
     }
 };
 

@@ -1,9 +1,12 @@
 #include "GuiTestMain.h"
 #include "MotionTesting.h"
+#include "app/interface/widgets/Contrast.h"
 #include "app/interface/widgets/KitAccessibility.h"
 #include "app/interface/widgets/NerloButton.h"
 #include "app/interface/widgets/NumericStepper.h"
+#include "app/interface/widgets/Painting.h"
 #include "app/interface/widgets/RadioGroup.h"
+#include "app/interface/widgets/Theme.h"
 #include "app/interface/widgets/TokenLabel.h"
 #include "app/interface/widgets/UnitToggle.h"
 #include "app/onboarding/firstrun/OnboardingContainerView.h"
@@ -176,6 +179,24 @@ private Q_SLOTS:
         f.goTo(5);
         QCOMPARE(f.primary()->objectName(), QStringLiteral("onboarding.finish_button"));
         QCOMPARE(f.primary()->text(), text("onboarding.permissions.finish"));
+    }
+
+    // The steps other than the current one carry meaning as a graphic does: 3:1 against the window, in
+    // both appearances.
+    void theOtherStepsStandOutFromTheWindow() {
+        Testing::MotionPreference reduced(true);
+        OnboardingStepIndicator indicator;
+        indicator.resize(indicator.sizeHint());
+        indicator.setCurrentStep(1);
+        for (const char* preference : {"light", "dark"}) {
+            Theme::shared().setPreference(QLatin1String(preference));
+            const QImage image = indicator.grab().toImage();
+            // The last dot, at its centre.
+            const QColor dot = image.pixelColor(image.width() - 4, image.height() / 2);
+            const double ratio = Contrast::ratio(dot, Theme::color(ColorToken::Background));
+            QVERIFY2(ratio >= 3, qPrintable(QStringLiteral("%1: %2:1").arg(QLatin1String(preference)).arg(ratio)));
+        }
+        Theme::shared().setPreference(QStringLiteral("auto"));
     }
 
     void returnPressesNextOnlyForAValidProfile() {
@@ -559,6 +580,8 @@ private Q_SLOTS:
             button->clearFocus();
             const QColor unfocused = button->grab().toImage().pixelColor(ringInside);
             QCOMPARE(unfocused.rgb(), Theme::color(ColorToken::Accent).rgb());
+            // As Tab brings it.
+            Painting::setKeyboardActedLast(true);
             button->setFocus(Qt::TabFocusReason);
             QVERIFY(button->hasFocus());
             const QColor focused = button->grab().toImage().pixelColor(ringInside);

@@ -1,14 +1,18 @@
 #include "GuiTestMain.h"
 #include "LoopbackHttpServer.h"
 #include "MotionTesting.h"
+#include "PixelTesting.h"
 #include "ReviewPromptTesting.h"
 #include "app/interface/widgets/NerloButton.h"
+#include "app/interface/widgets/Painting.h"
+#include "app/interface/widgets/Theme.h"
 #include "app/onboarding/review/ReviewPromptControls.h"
 #include "app/onboarding/review/ReviewPromptView.h"
 #include "platform/core/JsonSettings.h"
 #include "platform/core/LocalizedBundle.h"
 #include "tests/interface/AccessibleWalk.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -91,6 +95,27 @@ private Q_SLOTS:
     void cleanup() {
         LocalizedBundle::shared().setLanguageOverride(QString());
         JsonSettings::openUserDefaults()->remove(QStringLiteral("appLanguage"));
+    }
+
+    // Opened by the pointer, the window shows no focus ring (a ring on the first star reads as a one-star
+    // rating); Tab brings it. The name field is as tall as the application's other one-line fields.
+    void noRingUntilTheKeyboardAndAFieldOfTheUsualHeight() {
+        Painting::setKeyboardActedLast(false);
+        Fixture f;
+        f.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused);
+        QCOMPARE(focused, f.find(QStringLiteral("review_prompt.star.1")));
+        const auto ringPixels = [](QWidget* widget) {
+            return Testing::pixelsNear(widget->grab().toImage(), Theme::color(ColorToken::Accent));
+        };
+        QCOMPARE(ringPixels(focused), 0);
+        QTest::keyClick(focused, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), focused);
+        QVERIFY(ringPixels(focused) > 20);
+        QCOMPARE(f.name()->parentWidget()->height(), Painting::fieldChromeHeight);
     }
 
     void aStarEnablesSend() {

@@ -400,6 +400,8 @@ private Q_SLOTS:
     // and leaves when the pointer picks a page.
     void oneRowLooksChosenAndTheRingFollowsTheKeyboard() {
         Testing::MotionPreference preference(true);
+        // Opened by the pointer.
+        Painting::setKeyboardActedLast(false);
         Testing::SettingsFixture f;
         Language language;
         SettingsCoordinator coordinator(f.dependencies());
@@ -441,8 +443,11 @@ private Q_SLOTS:
 
         QCOMPARE(chosenRows(), QStringList{QStringLiteral("general")});
         QVERIFY2(!ringShown(SettingsTab::general), "the window opened with the list's focus ring");
-        sidebar->clearFocus();
-        sidebar->setFocus(Qt::TabFocusReason);
+        // Tab away and back.
+        QTest::keyClick(sidebar, Qt::Key_Tab);
+        QVERIFY(!sidebar->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(sidebar->hasFocus());
         QVERIFY(ringShown(SettingsTab::general));
 
         QTest::mouseClick(sidebar->row(SettingsTab::reminders), Qt::LeftButton);

@@ -207,7 +207,9 @@ private Q_SLOTS:
         QCOMPARE(hits->heightForWidth(hits->width()), hits->heightForWidth(1000) + 14);
     }
 
-    // A day's number reads at 4.5:1 on its square, whatever share of the goal tints it, in both appearances.
+    // A day's number reads with room above 4.5:1 on its square (thin digits render a little below their
+    // colours' ratio), whatever share of the goal tints it, in both appearances; every tinted square has its
+    // number in the same colour, so the digits do not flip between dark and light across the month.
     void heatmapNumbersReadOnEveryTint_data() {
         QTest::addColumn<double>("total");
         QTest::addColumn<double>("goal");
@@ -232,13 +234,15 @@ private Q_SLOTS:
         const StatisticsRules::HeatmapCellStyle style = StatisticsRules::heatmapCellStyle(day, todayKey);
         for (const Appearance appearance : {Appearance::light, Appearance::dark}) {
             const QColor surface = Theme::color(ColorToken::Surface, appearance);
-            const QColor fill = statisticsColor(style.fill, style.fillOpacity, appearance);
+            const QColor fill = heatmapFillColor(style, appearance);
             const double a = fill.alphaF();
             const QColor square = QColor::fromRgbF(float(fill.redF() * a + surface.redF() * (1 - a)),
                                                    float(fill.greenF() * a + surface.greenF() * (1 - a)),
                                                    float(fill.blueF() * a + surface.blueF() * (1 - a)));
             const double ratio = Testing::contrastRatio(heatmapNumberColor(style, appearance), square);
-            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1:1 on %2").arg(ratio).arg(square.name())));
+            QVERIFY2(ratio >= 5, qPrintable(QStringLiteral("%1:1 on %2").arg(ratio).arg(square.name())));
+            if (total > 0)
+                QCOMPARE(heatmapNumberColor(style, appearance), Theme::color(ColorToken::TextPrimary, appearance));
         }
     }
 

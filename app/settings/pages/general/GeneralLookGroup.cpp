@@ -1,5 +1,6 @@
 #include "GeneralLookGroup.h"
 
+#include "app/interface/formatting/Formatting.h"
 #include "app/interface/widgets/NerloDropdown.h"
 #include "app/interface/widgets/Theme.h"
 #include "app/interface/widgets/TokenLabel.h"
@@ -10,7 +11,9 @@
 #include "app/settings/models/GeneralSectionViewModel.h"
 #include "platform/core/LocalizedBundle.h"
 
+#include <QCollator>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace Nerlo {
 
@@ -18,6 +21,22 @@ namespace {
 
 NerloDropdown::Option option(const char* value, const char* titleKey) {
     return {QString::fromLatin1(value), QString::fromLatin1(titleKey), std::nullopt, std::nullopt};
+}
+
+QList<NerloDropdown::Option> languageOptions() {
+    QList<NerloDropdown::Option> languages{
+        option("en", "settings.general.language.english"), option("tr", "settings.general.language.turkish"),
+        option("de", "settings.general.language.german"),  option("es", "settings.general.language.spanish"),
+        option("fr", "settings.general.language.french"),  option("ja", "settings.general.language.japanese")};
+    // Each language under its own name, in the order the interface language sorts those names; the system's
+    // choice leads.
+    QCollator collator{QLocale(appLanguageCode())};
+    std::sort(languages.begin(), languages.end(),
+              [&collator](const NerloDropdown::Option& a, const NerloDropdown::Option& b) {
+                  return collator.compare(localizedString(a.titleKey), localizedString(b.titleKey)) < 0;
+              });
+    languages.prepend(option("system", "settings.general.language.system"));
+    return languages;
 }
 
 } // namespace
@@ -32,11 +51,7 @@ GeneralLookGroup::GeneralLookGroup(const QString& idPrefix, SettingsStore& setti
                          option("light", "settings.general.theme.light"),
                          option("dark", "settings.general.theme.dark")});
     m_language->setObjectName(idPrefix + QStringLiteral(".language"));
-    m_language->setOptions(
-        {option("system", "settings.general.language.system"), option("en", "settings.general.language.english"),
-         option("tr", "settings.general.language.turkish"), option("de", "settings.general.language.german"),
-         option("es", "settings.general.language.spanish"), option("fr", "settings.general.language.french"),
-         option("ja", "settings.general.language.japanese")});
+    m_language->setOptions(languageOptions());
     m_launchAtLogin->setObjectName(idPrefix + QStringLiteral(".launch_at_login"));
 
     auto* card = new SettingsCard(this);

@@ -76,7 +76,9 @@ protected:
         painter.setPen(Qt::NoPen);
         painter.setBrush(Theme::color(ColorToken::SurfaceMuted));
         painter.drawPath(Painting::roundedRect(QRectF(rect()), 9));
-        IconView::paint(painter, m_icon, 18, QRectF(rect()), Theme::color(ColorToken::TextPrimary));
+        // Edged as on the quick-add tiles: a light emoji (the default glass) stays visible on the muted square.
+        IconView::paintEdged(painter, m_icon, 18, QRectF(rect()), Theme::color(ColorToken::TextPrimary),
+                             Theme::color(ColorToken::TextPrimary, 0.3));
     }
 
 private:

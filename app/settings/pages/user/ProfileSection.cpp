@@ -45,37 +45,59 @@ SettingsChoiceTile* unitTile(QWidget* parent, const QString& titleKey, const QSt
     return tile;
 }
 
-// A label in a colour token at an opacity (the goal card's white at 85 %, which still reads at 4.5:1).
+// The goal card is the accent with white text in the light appearance. In the dark one a slab of the light
+// accent would be the one bright patch of the window: there it is a card of the dark surface, its figure in
+// the accent.
+bool goalCardIsAccent() {
+    return Theme::shared().appearance() == Appearance::light;
+}
+
+// What a text of the card is: a quiet label or caption, the goal's figure, or plain text (the warning).
+enum class CardInk { quiet, figure, plain };
+
+QColor cardInkColour(CardInk ink) {
+    if (goalCardIsAccent())
+        // White at 85 % still reads at 4.5:1 on the accent.
+        return Theme::color(ColorToken::TextInverse, ink == CardInk::quiet ? 0.85 : 1.0);
+    switch (ink) {
+    case CardInk::quiet:
+        return Theme::color(ColorToken::TextSecondary);
+    case CardInk::figure:
+        return Theme::color(ColorToken::Accent);
+    case CardInk::plain:
+        break;
+    }
+    return Theme::color(ColorToken::TextPrimary);
+}
+
 class InkLabel final : public QLabel {
 public:
-    InkLabel(const QFont& font, ColorToken colour, double opacity, QWidget* parent)
-        : QLabel(parent), m_colour(colour), m_opacity(opacity) {
-        setFont(font);
-    }
+    InkLabel(const QFont& font, CardInk ink, QWidget* parent) : QLabel(parent), m_ink(ink) { setFont(font); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setPen(Theme::color(m_colour, m_opacity));
+        painter.setPen(cardInkColour(m_ink));
         painter.drawText(contentsRect(), int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0), text());
     }
 
 private:
-    ColorToken m_colour;
-    double m_opacity;
+    CardInk m_ink;
 };
 
-class AccentCard final : public QWidget {
+class GoalCard final : public QWidget {
 public:
     using QWidget::QWidget;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Theme::color(ColorToken::Accent));
-        painter.drawPath(Painting::roundedRect(QRectF(rect()), 14));
+        if (goalCardIsAccent())
+            Painting::fillAndStrokeInside(painter, QRectF(rect()), 14, Theme::color(ColorToken::Accent),
+                                          Qt::transparent, 0);
+        else
+            Painting::fillAndStrokeInside(painter, QRectF(rect()), 14, Theme::color(ColorToken::Surface),
+                                          Theme::color(ColorToken::Outline), 1);
     }
 };
 
@@ -155,14 +177,14 @@ void ProfileSection::build() {
     page->addContent(m_content);
 
     // The goal card.
-    auto* card = new AccentCard(m_content);
+    auto* card = new GoalCard(m_content);
     card->setObjectName(QStringLiteral("settings.profile.goal_card"));
     auto* cardLine = new QHBoxLayout(card);
     cardLine->setContentsMargins(22, 20, 22, 20);
     cardLine->setSpacing(16);
     auto* cardText = new QVBoxLayout;
     cardText->setSpacing(4);
-    auto* goalLabel = new InkLabel(NerloFont::label.font(), ColorToken::TextInverse, 0.85, card);
+    auto* goalLabel = new InkLabel(NerloFont::label.font(), CardInk::quiet, card);
     goalLabel->setObjectName(QStringLiteral("settings.profile.goal_preview"));
     m_goalLabel = goalLabel;
     cardText->addWidget(goalLabel);
@@ -183,8 +205,14 @@ void ProfileSection::build() {
     });
     manualColumn->addWidget(m_manualGoal, 0, Qt::AlignLeft);
     // On the goal card's own colour, as its warning is.
-    manualColumn->addWidget(new StepperNote(m_manualGoal, manual, ColorToken::TextInverse));
-    m_goalWarning = new InkLabel(NerloFont::caption.font(), ColorToken::TextInverse, 1.0, manual);
+    auto* note = new StepperNote(m_manualGoal, manual);
+    const auto noteColour = [note] {
+        note->setColorToken(goalCardIsAccent() ? ColorToken::TextInverse : ColorToken::Danger);
+    };
+    noteColour();
+    connect(&Theme::shared(), &Theme::themeChanged, note, noteColour);
+    manualColumn->addWidget(note);
+    m_goalWarning = new InkLabel(NerloFont::caption.font(), CardInk::plain, manual);
     m_goalWarning->setObjectName(QStringLiteral("settings.profile.manual_goal_warning"));
     m_goalWarning->setWordWrap(true);
     manualColumn->addWidget(m_goalWarning);
@@ -197,9 +225,9 @@ void ProfileSection::build() {
     readoutLine->setSpacing(4);
     const QFont numberFont = roundedFont(40, QFont::Bold);
     const QFont unitFont = roundedFont(18, QFont::DemiBold);
-    m_readoutNumber = new InkLabel(numberFont, ColorToken::TextInverse, 1.0, readout);
+    m_readoutNumber = new InkLabel(numberFont, CardInk::figure, readout);
     m_readoutNumber->setObjectName(QStringLiteral("settings.profile.goal_number"));
-    m_readoutUnit = new InkLabel(unitFont, ColorToken::TextInverse, 1.0, readout);
+    m_readoutUnit = new InkLabel(unitFont, CardInk::figure, readout);
     // The two texts share a baseline: the smaller one is lifted by the difference of their descents.
     m_readoutUnit->setContentsMargins(
         0, 0, 0, std::max(0, QFontMetrics(numberFont).descent() - QFontMetrics(unitFont).descent()));
@@ -209,7 +237,7 @@ void ProfileSection::build() {
     m_goalValue->addWidget(readout);
     cardText->addWidget(m_goalValue);
 
-    m_goalCaption = new InkLabel(NerloFont::caption.font(), ColorToken::TextInverse, 0.85, card);
+    m_goalCaption = new InkLabel(NerloFont::caption.font(), CardInk::quiet, card);
     m_goalCaption->setObjectName(QStringLiteral("settings.profile.goal_caption"));
     m_goalCaption->setWordWrap(true);
     cardText->addWidget(m_goalCaption);
@@ -372,6 +400,17 @@ void ProfileSection::showProfile() {
     m_imperial->setSelected(ounces);
 }
 
+void ProfileSection::fitStepperWidths() {
+    // The form's two steppers share one width, so their left edges line up under each other.
+    m_weight->setMinimumWidth(0);
+    m_weight->setMaximumWidth(QWIDGETSIZE_MAX);
+    m_age->setMinimumWidth(0);
+    m_age->setMaximumWidth(QWIDGETSIZE_MAX);
+    const int width = std::max(m_weight->sizeHint().width(), m_age->sizeHint().width());
+    m_weight->setFixedWidth(width);
+    m_age->setFixedWidth(width);
+}
+
 void ProfileSection::showMassUnit() {
     const std::optional<UserProfile>& profile = m_profileModel->profile();
     const bool pounds = m_massUnit == ProfileMassUnit::lb;
@@ -389,6 +428,7 @@ void ProfileSection::showMassUnit() {
         m_weight->setValue(pounds ? profile->weightKg * poundsPerKilogram : profile->weightKg);
         m_weight->setInvalid(!(profile->weightKg >= minimumWeightKg && profile->weightKg <= maximumWeightKg));
     }
+    fitStepperWidths();
 }
 
 void ProfileSection::selectUnitSystem(UnitSystem unit) {

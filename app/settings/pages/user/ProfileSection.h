@@ -72,6 +72,7 @@ private:
     void build();
     void showProfile();
     void showMassUnit();
+    void fitStepperWidths();
     void showOutcome();
     void showSaveError();
     void present(InAppToast* toast, const QString& message);

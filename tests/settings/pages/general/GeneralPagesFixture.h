@@ -4,6 +4,7 @@
 #include "FakeTime.h"
 #include "FutureTesting.h"
 #include "LogCapture.h"
+#include "PixelTesting.h"
 #include "TestClock.h"
 #include "app/records/store/DailySummaryRepository.h"
 #include "app/records/store/DrinkPresetRepository.h"
@@ -96,22 +97,6 @@ template <typename Widget> Widget* find(QWidget* root, const QString& name) {
     if (!found)
         qWarning("No %s named \"%s\"", Widget::staticMetaObject.className(), qPrintable(name));
     return found;
-}
-
-// How many pixels of `image` are within a small distance of `colour`.
-inline int pixelsNear(const QImage& image, const QColor& colour) {
-    int count = 0;
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < rgb.height(); ++y) {
-        for (int x = 0; x < rgb.width(); ++x) {
-            const QColor pixel = rgb.pixelColor(x, y);
-            if (std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
-                    std::abs(pixel.blue() - colour.blue()) <
-                24)
-                ++count;
-        }
-    }
-    return count;
 }
 
 } // namespace Nerlo::Testing

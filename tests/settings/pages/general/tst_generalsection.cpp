@@ -207,6 +207,21 @@ private Q_SLOTS:
         QVERIFY(!f.defaults->contains(QStringLiteral("settings.appLanguage")));
     }
 
+    // The languages follow an order a person can see: the system's choice first, then each language under its
+    // own name, sorted as the interface language sorts.
+    void theLanguagesAreSortedByTheirOwnNames() {
+        GeneralPagesFixture f;
+        Page page(f);
+        auto* language = page.find<NerloDropdown>("settings.general.language");
+        QStringList titles;
+        for (const NerloDropdown::Option& option : language->options())
+            titles.append(NerloDropdown::titleText(option));
+        const QStringList expected{QStringLiteral("System"),  QStringLiteral("Deutsch"),  QStringLiteral("English"),
+                                   QStringLiteral("Español"), QStringLiteral("Français"), QStringLiteral("Türkçe"),
+                                   QStringLiteral("日本語")};
+        QCOMPARE(titles, expected);
+    }
+
     // Each language is named in its own script, and each row of the menu keeps the same room above and below
     // its name: "日本語", drawn from a taller face than the Latin names, gets a taller row, not a cut one.
     void theLanguageMenuRowsFitEachName() {

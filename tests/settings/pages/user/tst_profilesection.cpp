@@ -1,8 +1,10 @@
 #include "FakeTime.h"
 #include "GuiTestMain.h"
 #include "SettingsPagesFixture.h"
+#include "app/interface/widgets/Contrast.h"
 #include "app/interface/widgets/InAppToast.h"
 #include "app/interface/widgets/NumericStepper.h"
+#include "app/interface/widgets/Theme.h"
 #include "app/settings/controls/SettingsChoiceTile.h"
 #include "app/settings/controls/SettingsSegmented.h"
 #include "app/settings/pages/user/ProfileSection.h"
@@ -93,6 +95,41 @@ private Q_SLOTS:
         Testing::settle(f.store);
         QCOMPARE(f.page->profileViewModel().previewGoalMl(), 2300.0);
         QCOMPARE(f.page->readout()->text(), number);
+    }
+
+    // In the dark appearance the goal card is no light slab: a dark card whose figure and texts read at 4.5:1
+    // on it. The form's steppers share one width, so their left edges line up, in either unit.
+    void theGoalCardIsDarkInTheDarkAndTheSteppersLineUp_data() {
+        QTest::addColumn<int>("unit");
+        QTest::newRow("ml") << int(UnitSystem::ml);
+        QTest::newRow("oz") << int(UnitSystem::oz);
+    }
+    void theGoalCardIsDarkInTheDarkAndTheSteppersLineUp() {
+        QFETCH(int, unit);
+        PageFixture f{UnitSystem(unit)};
+        f.makePage();
+        Testing::settle(f.store);
+        auto* age = find<NumericStepper>(f.page.get(), QStringLiteral("settings.profile.age"));
+        QCOMPARE(f.weight()->width(), age->width());
+        QCOMPARE(f.weight()->geometry().left(), age->geometry().left());
+
+        Theme::shared().setPreference(QStringLiteral("dark"));
+        QWidget* card = find(f.page.get(), QStringLiteral("settings.profile.goal_card"));
+        const QImage drawn = card->grab().toImage();
+        const QColor fill = drawn.pixelColor(card->width() / 2, 4);
+        const QColor ground = Theme::color(ColorToken::Background, Appearance::dark);
+        QVERIFY2(Contrast::ratio(fill, ground) < 1.5, qPrintable(fill.name()));
+        for (const char* name :
+             {"settings.profile.goal_number", "settings.profile.goal_caption", "settings.profile.goal_preview"}) {
+            QWidget* text = find(f.page.get(), QLatin1String(name));
+            const QRect area(text->mapTo(card, QPoint(0, 0)), text->size());
+            double strongest = 1;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    strongest = std::max(strongest, Contrast::ratio(drawn.pixelColor(x, y), fill));
+            QVERIFY2(strongest >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(QLatin1String(name)).arg(strongest)));
+        }
+        Theme::shared().setPreference(QStringLiteral("auto"));
     }
 
     void weightChangeShowsTheToastForThreeSeconds() {
