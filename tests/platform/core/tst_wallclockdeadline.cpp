@@ -58,11 +58,16 @@ private:
     static void addKinds() {
         QTest::addColumn<bool>("starved");
         QTest::newRow("timerfd") << false;
+// Not under the undefined-behaviour sanitizer: see tests/platform/CMakeLists.txt.
+#ifndef NERLO_UNDEFINED_SANITIZER
         QTest::newRow("fallback without file descriptors") << true;
+#endif
     }
 
 private Q_SLOTS:
-    void firesOnceAtItsTimeAndNotBefore_data() { addKinds(); }
+    void firesOnceAtItsTimeAndNotBefore_data() {
+        addKinds();
+    }
     void firesOnceAtItsTimeAndNotBefore() {
         QFETCH(bool, starved);
         Watched w = watch(starved);
@@ -130,7 +135,9 @@ private Q_SLOTS:
         QCOMPARE(w.spy->count(), 0);
     }
 
-    void aPastDeadlineFiresAtOnceFromTheEventLoop_data() { addKinds(); }
+    void aPastDeadlineFiresAtOnceFromTheEventLoop_data() {
+        addKinds();
+    }
     void aPastDeadlineFiresAtOnceFromTheEventLoop() {
         QFETCH(bool, starved);
         Watched w = watch(starved);
