@@ -355,6 +355,10 @@ private Q_SLOTS:
     // time, so its descriptors never run out and its socket never closes; once the flood is gone, a later
     // start gets through.
     void aFloodOfIdleConnectionsNeverClosesTheSocket() {
+#ifdef NERLO_UNDEFINED_SANITIZER
+        QSKIP(
+            "the undefined-behaviour sanitizer's type check needs a free file descriptor (tests/shell/CMakeLists.txt)");
+#endif
         Testing::LogCapture log;
         SingleInstance instance(m_folder);
         QCOMPARE(instance.claim(), SingleInstance::Claim::primary);
