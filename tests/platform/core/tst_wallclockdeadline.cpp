@@ -51,6 +51,15 @@ Watched watch(bool starved) {
 
 } // namespace
 
+// A starved process cannot run under the undefined-behaviour sanitizer: see tests/platform/CMakeLists.txt.
+#ifdef NERLO_UNDEFINED_SANITIZER
+#define SKIP_IF_STARVED(starved)                                                                                       \
+    if (starved)                                                                                                       \
+    QSKIP("the undefined-behaviour sanitizer's type check needs a free file descriptor")
+#else
+#define SKIP_IF_STARVED(starved)
+#endif
+
 class WallClockDeadlineTest : public QObject {
     Q_OBJECT
 
@@ -58,18 +67,14 @@ private:
     static void addKinds() {
         QTest::addColumn<bool>("starved");
         QTest::newRow("timerfd") << false;
-// Not under the undefined-behaviour sanitizer: see tests/platform/CMakeLists.txt.
-#ifndef NERLO_UNDEFINED_SANITIZER
         QTest::newRow("fallback without file descriptors") << true;
-#endif
     }
 
 private Q_SLOTS:
-    void firesOnceAtItsTimeAndNotBefore_data() {
-        addKinds();
-    }
+    void firesOnceAtItsTimeAndNotBefore_data() { addKinds(); }
     void firesOnceAtItsTimeAndNotBefore() {
         QFETCH(bool, starved);
+        SKIP_IF_STARVED(starved);
         Watched w = watch(starved);
         QDateTime firedAt;
         connect(w.deadline.get(), &Deadline::fired, this, [&] { firedAt = now(); });
@@ -96,6 +101,7 @@ private Q_SLOTS:
     }
     void rearmingReplacesThePendingDeadline() {
         QFETCH(bool, starved);
+        SKIP_IF_STARVED(starved);
         QFETCH(qint64, firstOffsetMs);
         Watched w = watch(starved);
         QDateTime firedAt;
@@ -121,6 +127,7 @@ private Q_SLOTS:
     }
     void cancelStopsIt() {
         QFETCH(bool, starved);
+        SKIP_IF_STARVED(starved);
         QFETCH(qint64, offsetMs);
         Watched w = watch(starved);
         Watched sentinel = watch(false);
@@ -135,11 +142,10 @@ private Q_SLOTS:
         QCOMPARE(w.spy->count(), 0);
     }
 
-    void aPastDeadlineFiresAtOnceFromTheEventLoop_data() {
-        addKinds();
-    }
+    void aPastDeadlineFiresAtOnceFromTheEventLoop_data() { addKinds(); }
     void aPastDeadlineFiresAtOnceFromTheEventLoop() {
         QFETCH(bool, starved);
+        SKIP_IF_STARVED(starved);
         Watched w = watch(starved);
 
         w.deadline->setDeadline(now().addSecs(-3600));
