@@ -207,10 +207,15 @@ void CrashReporter::installHandlers() {
     std::set_terminate(&CrashReporter::handleException);
 
     // The signal stack of the thread that installs the handlers (the main thread), kept for the life of the
-    // process; a stack overflow there still has room to report. The threads Nerlo starts make their own
-    // (SerialExecutor).
-    static const auto* mainThreadStack = new Nerlo::AlternateSignalStack;
-    Q_UNUSED(mainThreadStack);
+    // process and never destroyed; a stack overflow there still has room to report. In static storage, not
+    // on the heap behind a pointer nothing reads, which the compiler drops: the stack would then look leaked.
+    // The threads Nerlo starts make their own (SerialExecutor).
+    union Kept {
+        Nerlo::AlternateSignalStack stack;
+        Kept() : stack() {}
+        ~Kept() {}
+    };
+    static Kept mainThreadStack;
 
     for (const int signal : fatalSignals) {
         struct sigaction action {};

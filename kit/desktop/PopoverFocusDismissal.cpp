@@ -48,7 +48,7 @@ PopoverFocusDismissal::PopoverFocusDismissal(DismissablePopover& popover, std::u
                                              std::unique_ptr<PointerPressWatch> presses, QObject* parent)
     : QObject(parent), m_popover(popover), m_activation(std::move(activation)), m_presses(std::move(presses)) {
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive)
+        if (state != Qt::ApplicationActive && m_hadFocus)
             closeIfTransient();
     });
     if (m_activation)
@@ -58,6 +58,7 @@ PopoverFocusDismissal::PopoverFocusDismissal(DismissablePopover& popover, std::u
         connect(m_presses.get(), &PointerPressWatch::pressed, this, &PopoverFocusDismissal::pressed);
     QWidget* window = m_popover.popoverWindow();
     window->installEventFilter(this);
+    m_hadFocus = window->isVisible() && window->isActiveWindow();
     if (m_presses && window->isVisible())
         m_presses->setWatching(true);
 }
@@ -76,7 +77,13 @@ std::unique_ptr<PopoverFocusDismissal> PopoverFocusDismissal::forDesktop(Dismiss
 }
 
 bool PopoverFocusDismissal::eventFilter(QObject* watched, QEvent* event) {
-    if (m_presses && watched == m_popover.popoverWindow()) {
+    if (watched != m_popover.popoverWindow())
+        return false;
+    if (event->type() == QEvent::Show)
+        m_hadFocus = false;
+    else if (event->type() == QEvent::WindowActivate)
+        m_hadFocus = true;
+    if (m_presses) {
         // Presses are watched only while the popover is up, so clicks elsewhere cost nothing otherwise.
         if (event->type() == QEvent::Show)
             m_presses->setWatching(true);
@@ -96,9 +103,22 @@ void PopoverFocusDismissal::closeIfTransient() {
 void PopoverFocusDismissal::activeWindowChanged() {
     // Opened from the tray while another program's window had the focus, the popover sees that window lose
     // it to none first, and only then gets it: none is nobody's activation. A press outside, or the
-    // application turning inactive, still closes the popover when the focus goes nowhere.
-    if (m_activation->activeOwner() == ActiveWindowWatch::Owner::anotherProcess)
-        closeIfTransient();
+    // application turning inactive, still closes the popover when the focus goes nowhere. Until the popover
+    // has had the focus, the focus has not left it: a busy program reads the news that the other window
+    // became active, sent before the click that opened the popover, only after it opened it, while the
+    // window manager has not yet moved the focus.
+    switch (m_activation->activeOwner()) {
+    case ActiveWindowWatch::Owner::thisProcess:
+        // Shown again before the toolkit saw it lose the focus, the popover is not activated anew.
+        m_hadFocus |= m_popover.popoverWindow()->isVisible();
+        break;
+    case ActiveWindowWatch::Owner::anotherProcess:
+        if (m_hadFocus)
+            closeIfTransient();
+        break;
+    case ActiveWindowWatch::Owner::noWindow:
+        break;
+    }
 }
 
 void PopoverFocusDismissal::pressed() {

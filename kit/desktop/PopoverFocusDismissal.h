@@ -47,11 +47,12 @@ Q_SIGNALS:
     void pressed();
 };
 
-// Closes the transient popover when the user's focus leaves it: the application becoming inactive, a
-// window of another process becoming the active one, or, while the popover is shown, a mouse press
-// outside every window of ours. No active window at all closes nothing: the focus passes through none on
-// its way from another program's window to the popover. Nothing closes while a modal window is up or the popover is
-// pinned. Watching starts at creation and ends with the object. Main thread only.
+// Closes the transient popover when the user's focus leaves it: the application becoming inactive, or a
+// window of another process becoming the active one, once the popover has had the focus; or, while the
+// popover is shown, a mouse press outside every window of ours. No active window at all closes nothing:
+// the focus passes through none on its way from another program's window to the popover. Nothing closes
+// while a modal window is up or the popover is pinned. Watching starts at creation and ends with the
+// object. Main thread only.
 class PopoverFocusDismissal : public QObject {
     Q_OBJECT
 
@@ -78,6 +79,8 @@ private:
     DismissablePopover& m_popover;
     std::unique_ptr<ActiveWindowWatch> m_activation;
     std::unique_ptr<PointerPressWatch> m_presses;
+    // The popover has been the active window since it was last shown.
+    bool m_hadFocus = false;
 };
 
 } // namespace QuendrelKit

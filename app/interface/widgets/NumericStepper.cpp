@@ -71,6 +71,11 @@ bool NumericStepper::commitDrafts(const QWidget* form) {
     return false;
 }
 
+void NumericStepper::detachFromForm(QObject* form) {
+    for (NumericStepper* stepper : form->findChildren<NumericStepper*>())
+        QObject::disconnect(stepper, nullptr, form, nullptr);
+}
+
 std::optional<NumericStepper::Draft> NumericStepper::uncommittedDraft() const {
     if (!hasDraft())
         return std::nullopt;

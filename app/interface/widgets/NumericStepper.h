@@ -58,6 +58,11 @@ public:
     // Never called from a stepper's own valueEdited: the pass that commits it reaches the form's other
     // steppers too, and only that pass can tell whether one was corrected.
     static bool commitDrafts(const QWidget* form);
+    // First thing in the destructor of a form whose steppers call into its members. QWidget's own
+    // destructor runs once those members are gone, and hides the window: the focus that takes from a field
+    // commits its draft, into the destroyed members. Cutting the steppers' connections to the form drops
+    // that draft instead, as a stepper being destroyed drops its own.
+    static void detachFromForm(QObject* form);
 
     // Decimal steppers pass formatDecimal with fixed digits and parseDecimal; whole-number ones the two
     // below.

@@ -105,8 +105,10 @@ private Q_SLOTS:
         FakeActivation& activated = *activation;
         FakePresses& pressing = *presses;
         PopoverFocusDismissal dismissal(popover, std::move(activation), std::move(presses));
-        if (condition != Condition::hidden)
+        if (condition != Condition::hidden) {
             popover.window.show();
+            QVERIFY(QTest::qWaitForWindowActive(&popover.window));
+        }
         popover.transient = condition != Condition::pinned;
         QDialog modal;
         if (condition == Condition::modalUp) {
@@ -140,6 +142,32 @@ private Q_SLOTS:
             break;
         }
         QCOMPARE(popover.closes, closes ? 1 : 0);
+    }
+
+    // A busy program reads the news of another window's activation, sent before the click that opened the
+    // popover, only once the popover is up, and before the popover has the focus: the focus has not left it.
+    // Each opening starts without the focus, until the popover is activated or the desktop names it active.
+    void anActivationBeforeThePopoverHadTheFocusClosesNothing() {
+        TestPopover popover;
+        auto activation = std::make_unique<FakeActivation>();
+        FakeActivation& activated = *activation;
+        PopoverFocusDismissal dismissal(popover, std::move(activation), nullptr);
+        popover.window.show();
+        QVERIFY(!popover.window.isActiveWindow());
+        activated.activate(ActiveWindowWatch::Owner::anotherProcess);
+        Q_EMIT static_cast<QGuiApplication*>(QCoreApplication::instance())
+            ->applicationStateChanged(Qt::ApplicationInactive);
+        QCOMPARE(popover.closes, 0);
+        QVERIFY(QTest::qWaitForWindowActive(&popover.window));
+        activated.activate(ActiveWindowWatch::Owner::anotherProcess);
+        QCOMPARE(popover.closes, 1);
+
+        popover.window.show();
+        activated.activate(ActiveWindowWatch::Owner::anotherProcess);
+        QCOMPARE(popover.closes, 1);
+        activated.activate(ActiveWindowWatch::Owner::thisProcess);
+        activated.activate(ActiveWindowWatch::Owner::anotherProcess);
+        QCOMPARE(popover.closes, 2);
     }
 
     void pressesAreWatchedOnlyWhileShown() {

@@ -51,6 +51,15 @@ Watched watch(bool starved) {
 
 } // namespace
 
+// A starved process cannot run under the undefined-behaviour sanitizer: see tests/platform/CMakeLists.txt.
+#ifdef NERLO_UNDEFINED_SANITIZER
+#define SKIP_IF_STARVED(starved)                                                                                       \
+    if (starved)                                                                                                       \
+    QSKIP("the undefined-behaviour sanitizer's type check needs a free file descriptor")
+#else
+#define SKIP_IF_STARVED(starved)
+#endif
+
 class WallClockDeadlineTest : public QObject {
     Q_OBJECT
 
@@ -65,6 +74,7 @@ private Q_SLOTS:
     void firesOnceAtItsTimeAndNotBefore_data() { addKinds(); }
     void firesOnceAtItsTimeAndNotBefore() {
         QFETCH(bool, starved);
+        SKIP_IF_STARVED(starved);
         Watched w = watch(starved);
         QDateTime firedAt;
         connect(w.deadline.get(), &Deadline::fired, this, [&] { firedAt = now(); });
@@ -91,6 +101,7 @@ private Q_SLOTS:
     }
     void rearmingReplacesThePendingDeadline() {
         QFETCH(bool, starved);
+        SKIP_IF_STARVED(starved);
         QFETCH(qint64, firstOffsetMs);
         Watched w = watch(starved);
         QDateTime firedAt;
@@ -116,6 +127,7 @@ private Q_SLOTS:
     }
     void cancelStopsIt() {
         QFETCH(bool, starved);
+        SKIP_IF_STARVED(starved);
         QFETCH(qint64, offsetMs);
         Watched w = watch(starved);
         Watched sentinel = watch(false);
@@ -133,6 +145,7 @@ private Q_SLOTS:
     void aPastDeadlineFiresAtOnceFromTheEventLoop_data() { addKinds(); }
     void aPastDeadlineFiresAtOnceFromTheEventLoop() {
         QFETCH(bool, starved);
+        SKIP_IF_STARVED(starved);
         Watched w = watch(starved);
 
         w.deadline->setDeadline(now().addSecs(-3600));

@@ -330,6 +330,10 @@ private Q_SLOTS:
     // Accepting fails when the process has no descriptor left. Nerlo stops listening, tries again while even that
     // fails, says so once, and later starts get through.
     void listensAgainAfterAFailedAccept() {
+#ifdef NERLO_UNDEFINED_SANITIZER
+        QSKIP(
+            "the undefined-behaviour sanitizer's type check needs a free file descriptor (tests/shell/CMakeLists.txt)");
+#endif
         Testing::FakeMonotonicClock clock;
         Testing::FakeTimerFactory timers(clock);
         Testing::LogCapture log;
@@ -367,6 +371,10 @@ private Q_SLOTS:
     // time, so its descriptors never run out and its socket never closes; once the flood is gone, a later
     // start gets through.
     void aFloodOfIdleConnectionsNeverClosesTheSocket() {
+#ifdef NERLO_UNDEFINED_SANITIZER
+        QSKIP(
+            "the undefined-behaviour sanitizer's type check needs a free file descriptor (tests/shell/CMakeLists.txt)");
+#endif
         Testing::LogCapture log;
         SingleInstance instance(m_folder);
         QCOMPARE(instance.claim(), SingleInstance::Claim::primary);

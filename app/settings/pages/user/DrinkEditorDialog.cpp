@@ -86,6 +86,8 @@ DrinkEditorDialog::DrinkEditorDialog(const DrinkDraft& draft, bool isEditing, Un
 }
 
 DrinkEditorDialog::~DrinkEditorDialog() {
+    // The steppers' edits change the draft and call its owner back, both gone before the QWidget part.
+    NumericStepper::detachFromForm(this);
     if (m_confirmBackdrop)
         m_confirmBackdrop->deleteLater();
 }

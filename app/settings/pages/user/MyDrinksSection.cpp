@@ -106,6 +106,9 @@ MyDrinksSection::MyDrinksSection(DrinkPresetRepository& presetRepository, UserPr
 }
 
 MyDrinksSection::~MyDrinksSection() {
+    // The caffeine limit's edits come back through the settings to the page's members, which go before the
+    // QWidget part hides the page.
+    NumericStepper::detachFromForm(this);
     // The rows call into the model; they go before it.
     delete m_editorBackdrop;
     delete m_confirmBackdrop;

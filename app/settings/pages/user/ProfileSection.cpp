@@ -127,7 +127,10 @@ ProfileSection::ProfileSection(UserProfileRepository& profileRepository, GoalCal
     showProfile();
 }
 
-ProfileSection::~ProfileSection() = default;
+ProfileSection::~ProfileSection() {
+    // The steppers' edits reach the two models, which go before the QWidget part hides the page.
+    NumericStepper::detachFromForm(this);
+}
 
 double ProfileSection::weightKgFromPounds(double pounds) {
     return std::clamp(pounds / poundsPerKilogram, minimumWeightKg, maximumWeightKg);

@@ -190,6 +190,28 @@ private Q_SLOTS:
         QCOMPARE(h.draft.volumeMl, 2000.0);
     }
 
+    // The dialog as a window of its own, closed by its destruction over a volume that shows a correction: the
+    // focus the closing takes from the field reaches neither the draft nor the owner, both gone by then.
+    void destroyedOverACorrectionReportsNothing() {
+        int updates = 0;
+        DrinkEditorDialog::Callbacks callbacks{
+            [&updates](const DrinkEditorDialog::Change&) { ++updates; }, [] {}, [] {}, {}};
+        auto dialog = std::make_unique<DrinkEditorDialog>(DrinkDraft::newDrink(), false, UnitSystem::ml, std::nullopt,
+                                                          true, callbacks);
+        dialog->show();
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QLineEdit* field = dialog->volumeField()->field();
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("5000"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), QStringLiteral("2000"));
+        QVERIFY(field->hasFocus());
+        dialog.reset();
+        QCOMPARE(updates, 0);
+    }
+
     void emojiPickerStaysOpenWhilePicking() {
         EditorHarness h;
         PlainButton* iconButton = Testing::find<PlainButton>(h.dialog, QStringLiteral("settings.drinks.icon_button"));

@@ -360,6 +360,26 @@ private Q_SLOTS:
         QVERIFY(!row->caffeineBadge()->isVisible());
         QVERIFY(!editor->caffeineField()->isVisible());
     }
+
+    // The page as a window of its own, with the editor open, closed by its destruction over a limit that
+    // shows a correction: the focus the closing takes from the field stores nothing, and nothing comes back
+    // through the settings into the page's members, already gone by then.
+    void destroyedOverACorrectionStoresNothing() {
+        PageFixture f;
+        f.addPreset(QStringLiteral("Coffee"), 250, DrinkKind::coffee);
+        f.makePage();
+        click(f.page->rows().first()->editButton());
+        QVERIFY(f.page->editor());
+        auto* limit = find<IntegerStepper>(f.page.get(), QStringLiteral("settings.drinks.caffeine_limit"));
+        limit->field()->setFocus(Qt::TabFocusReason);
+        limit->field()->selectAll();
+        QTest::keyClicks(limit->field(), QStringLiteral("2000"));
+        QTest::keyClick(limit->field(), Qt::Key_Return);
+        QCOMPARE(limit->field()->text(), QStringLiteral("1000"));
+        QVERIFY(limit->field()->hasFocus());
+        f.page.reset();
+        QCOMPARE(f.settings.caffeineDailyLimitMg(), 400);
+    }
 };
 
 NERLO_TEST_GUI_MAIN(MyDrinksSectionTest)

@@ -252,6 +252,20 @@ private Q_SLOTS:
         QCOMPARE(f.storedProfile().manualGoalMl, 2500.0);
     }
 
+    // The page as a window of its own, closed by its destruction over a field that shows a correction: the
+    // focus the closing takes from the field commits nothing into the page's models, already gone by then.
+    void destroyedOverACorrectionStoresNothing() {
+        PageFixture f;
+        f.makePage();
+        Testing::settle(f.store);
+        f.typeInto(f.weight(), QStringLiteral("29.5"));
+        QCOMPARE(f.weight()->field()->text(), QStringLiteral("30.0"));
+        QVERIFY(f.weight()->field()->hasFocus());
+        f.page.reset();
+        Testing::settle(f.store);
+        QCOMPARE(f.storedProfile().weightKg, 70.0);
+    }
+
     void weightBelowThePoundRangeIsShownAsStored() {
         PageFixture f(UnitSystem::oz, 30);
         f.makePage();
