@@ -1,5 +1,6 @@
 #include "StatusItemReveal.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <memory>
 
@@ -23,6 +24,13 @@ public:
         : m_anchor(std::move(anchor)), m_steps(std::move(steps)), m_clock(clock),
           m_timer(timers.makeTimer(Nerlo::Timer::Mode::singleShot, Nerlo::Timer::Precision::precise)) {
         connect(m_timer.get(), &Nerlo::Timer::timeout, this, [this] { m_following ? follow() : poll(); });
+        // A reveal still following when the application quits goes with the event loop, while everything its
+        // steps reach still exists; nothing else would ever free it.
+        if (QCoreApplication* application = QCoreApplication::instance())
+            connect(application, &QCoreApplication::aboutToQuit, this, [this] {
+                m_timer->stop();
+                deleteLater();
+            });
     }
 
     void start() {

@@ -2,6 +2,8 @@
 #include "TestMain.h"
 #include "kit/core/StatusItemReveal.h"
 
+#include <QTimer>
+
 using namespace QuendrelKit;
 using namespace std::chrono_literals;
 using Nerlo::Testing::FakeMonotonicClock;
@@ -99,6 +101,30 @@ private Q_SLOTS:
         QCOMPARE(seen, events);
         // The finished reveal goes while its timer's factory is still here.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(timers.timers().empty());
+    }
+
+    // Quitting while the reveal still follows the item frees it, with its steps, as the event loop ends.
+    void aRevealStillFollowingGoesWhenTheApplicationQuits() {
+        FakeMonotonicClock clock;
+        FakeTimerFactory timers(clock);
+        bool shown = false;
+        auto held = std::make_shared<int>(0);
+        const std::weak_ptr<int> watch = held;
+        StatusItemReveal::Steps steps;
+        steps.isShown = [&shown] { return shown; };
+        steps.show = [&shown] { shown = true; };
+        steps.reposition = [] {};
+        steps.unpin = [held = std::move(held)] {};
+        StatusItemReveal::reveal(
+            std::make_shared<ScriptedAnchor>(clock, [](qint64) { return std::optional(itemFrame); }), std::move(steps),
+            clock, timers);
+        timers.advance(500ms);
+        QVERIFY(shown);
+        QVERIFY(!watch.expired());
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        QCoreApplication::exec();
+        QVERIFY(watch.expired());
         QVERIFY(timers.timers().empty());
     }
 
