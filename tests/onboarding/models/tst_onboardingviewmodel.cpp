@@ -171,8 +171,10 @@ private Q_SLOTS:
         }
         Fixture f;
         f.model->setCurrentStep(5);
+        Testing::StoreHold hold(f.store);
         QFuture<void> committed = f.model->commit();
         f.model.reset();
+        hold.release();
         Testing::await(committed);
         QVERIFY(committed.isCanceled());
         QCOMPARE(f.finishes, 0);
@@ -212,10 +214,13 @@ private Q_SLOTS:
         Fixture f;
         f.model->setCurrentStep(5);
         QSignalSpy saves(&f.profiles, &UserProfileRepository::profileChanged);
+        // Held, the first commit is still saving when the second comes, however fast the store is.
+        Testing::StoreHold hold(f.store);
         QFuture<void> first = f.model->commit();
         QVERIFY(!f.model->canAdvance());
         QFuture<void> second = f.model->commit();
         QVERIFY(second.isFinished());
+        hold.release();
         Testing::await(first);
         f.settle();
         QCOMPARE(saves.count(), 1);
