@@ -121,8 +121,11 @@ protected:
     }
 };
 
+// Also made in programs whose application has no widgets (QCoreApplication or QGuiApplication), where qApp's
+// cast to QApplication would be wrong.
 void watchInput() {
-    qApp->installEventFilter(new InputWatch(qApp));
+    QCoreApplication* application = QCoreApplication::instance();
+    application->installEventFilter(new InputWatch(application));
 }
 
 } // namespace
