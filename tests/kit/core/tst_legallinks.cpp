@@ -1,10 +1,10 @@
 #include "FutureTesting.h"
 #include "LoopbackHttpServer.h"
+#include "RecordingWorkspace.h"
 #include "TestMain.h"
 #include "kit/core/LegalLinks.h"
 #include "kit/core/RemoteConfig.h"
 #include "kit/core/Telemetry.h"
-#include "kit/core/Workspace.h"
 #include "tests/kit/KitTestConfig.h"
 
 #include <QJsonDocument>
@@ -13,6 +13,7 @@
 
 using namespace QuendrelKit;
 using Nerlo::Testing::LoopbackHttpServer;
+using Nerlo::Testing::RecordingWorkspace;
 using Reply = LoopbackHttpServer::Reply;
 
 namespace {
@@ -27,16 +28,6 @@ LegalLinks linksOn(const QString& siteText, const QString& tipPage = QStringLite
     bundle.tipPageURL = tipPage;
     return LegalLinks(LegalLinks::Bases::fromBundle(bundle));
 }
-
-class RecordingWorkspace final : public Workspace {
-public:
-    QList<QUrl> opened;
-    bool openUrl(const QUrl& url) override {
-        opened << url;
-        return true;
-    }
-    bool startDetached(const QString&, const QStringList&) override { return false; }
-};
 
 } // namespace
 

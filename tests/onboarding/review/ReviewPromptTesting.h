@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeTime.h"
+#include "RecordingWorkspace.h"
 #include "TestClock.h"
 #include "app/onboarding/review/ReviewPromptWindowController.h"
 #include "kit/core/ActivationPolicyCoordinator.h"
@@ -8,7 +9,6 @@
 #include "kit/core/RemoteConfig.h"
 #include "kit/core/ReviewPrompt.h"
 #include "kit/core/Telemetry.h"
-#include "kit/core/Workspace.h"
 #include "platform/core/JsonSettings.h"
 
 #include <QTemporaryDir>
@@ -16,20 +16,8 @@
 
 namespace Nerlo::Testing {
 
-// Remembers the links it was asked to open and opens nothing.
-class ReviewWorkspace final : public QuendrelKit::Workspace {
-public:
-    bool openUrl(const QUrl& url) override {
-        opened.append(url);
-        return true;
-    }
-    bool startDetached(const QString&, const QStringList&) override { return false; }
-
-    QList<QUrl> opened;
-};
-
 // The kit's review prompt over its own defaults file and clock, talking to `server` (empty: none), with
-// a review window controller around it that opens links into a ReviewWorkspace.
+// a review window controller around it that opens links into a RecordingWorkspace.
 struct ReviewPromptRig {
     explicit ReviewPromptRig(const QUrl& server = QUrl())
         : defaults(JsonSettings::openFile(folder.filePath(QStringLiteral("defaults.json")))), telemetry(remote),
@@ -67,7 +55,7 @@ struct ReviewPromptRig {
     QuendrelKit::Telemetry telemetry;
     QuendrelKit::ReviewPrompt prompt;
     QuendrelKit::ActivationPolicyCoordinator dockPolicy;
-    ReviewWorkspace workspace;
+    RecordingWorkspace workspace;
     FakeMonotonicClock monotonic;
     FakeTimerFactory timers{monotonic};
     bool onboarded = true;

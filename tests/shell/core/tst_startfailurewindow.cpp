@@ -1,7 +1,7 @@
 #include "GuiTestMain.h"
+#include "RecordingWorkspace.h"
 #include "app/interface/widgets/Theme.h"
 #include "app/shell/core/StartFailureWindow.h"
-#include "kit/core/Workspace.h"
 #include "platform/core/LocalizedBundle.h"
 
 #include <QAbstractButton>
@@ -15,20 +15,9 @@
 #include <QTest>
 
 using namespace Nerlo;
+using Nerlo::Testing::RecordingWorkspace;
 
 namespace {
-
-// Remembers the links it was asked to open and opens nothing.
-class RecordingWorkspace final : public QuendrelKit::Workspace {
-public:
-    bool openUrl(const QUrl& url) override {
-        opened.append(url);
-        return true;
-    }
-    bool startDetached(const QString&, const QStringList&) override { return false; }
-
-    QList<QUrl> opened;
-};
 
 template <typename T> T* part(const QWidget& window, const char* name) {
     T* found = window.findChild<T*>(QLatin1String(name));
