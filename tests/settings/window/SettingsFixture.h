@@ -2,6 +2,7 @@
 
 #include "FakeTime.h"
 #include "FutureTesting.h"
+#include "RecordingWorkspace.h"
 #include "TestClock.h"
 #include "app/records/store/DailySummaryRepository.h"
 #include "app/records/store/DrinkPresetRepository.h"
@@ -15,7 +16,6 @@
 #include "app/settings/models/LoginItemService.h"
 #include "app/settings/models/SettingsWindowControlling.h"
 #include "kit/core/NotificationAuthorizationCenter.h"
-#include "kit/core/Workspace.h"
 #include "platform/core/DesktopNotifications.h"
 #include "platform/core/JsonSettings.h"
 #include "tests/kit/core/FakeNotificationProbe.h"
@@ -32,21 +32,6 @@ public:
     bool syncStatus() override { return enabled; }
     void setEnabled(bool desired) override { enabled = desired; }
     bool enabled = false;
-};
-
-// Records the links and programs it was asked to open.
-class RecordingWorkspace final : public QuendrelKit::Workspace {
-public:
-    bool openUrl(const QUrl& url) override {
-        opened.append(url);
-        return true;
-    }
-    bool startDetached(const QString& program, const QStringList& arguments) override {
-        started.append(QStringList{program} + arguments);
-        return true;
-    }
-    QList<QUrl> opened;
-    QList<QStringList> started;
 };
 
 // The settings window's services: the real repositories over an in-memory store with a stored profile,
@@ -100,7 +85,7 @@ public:
     SettingsStore settings;
     DesktopNotifications server;
     std::shared_ptr<FakeNotificationProbe::State> probe = std::make_shared<FakeNotificationProbe::State>();
-    RecordingWorkspace workspace;
+    RecordingWorkspace workspace{true};
     FakeMonotonicClock monotonic;
     FakeTimerFactory timers{monotonic};
     QuendrelKit::NotificationAuthorizationCenter* authorization = nullptr;
