@@ -9,6 +9,7 @@
 #include "app/settings/controls/SettingsSwitch.h"
 #include "app/settings/models/RemindersSectionModel.h"
 #include "app/settings/pages/general/IntervalSlider.h"
+#include "app/settings/pages/general/LocalizationController.h"
 #include "app/settings/pages/general/ReminderNotificationPreview.h"
 #include "app/settings/pages/general/RemindersSection.h"
 #include "platform/core/LocalizedBundle.h"
@@ -272,6 +273,24 @@ private Q_SLOTS:
             QVERIFY2(whole,
                      qPrintable(QStringLiteral("\"%1\" (%2) is cut").arg(text.text, describeWidget(text.widget))));
         }
+    }
+
+    // The page laid out before it is first shown, shown, and built again in another language warns of
+    // nothing, and its preview's banner still fits its texts.
+    void layingThePageOutWarnsOfNothing() {
+        GeneralPagesFixture f;
+        const auto english = qScopeGuard([] { LocalizationController::shared().setLanguage(QStringLiteral("en")); });
+        for (const char* language : {"en", "de"}) {
+            LocalizationController::shared().setLanguage(QString::fromLatin1(language));
+            Page page(f);
+            page.section->show();
+            QVERIFY(QTest::qWaitForWindowExposed(page.section.get()));
+            QApplication::processEvents();
+            ReminderNotificationPreview* preview = page.section->preview();
+            QWidget* banner = preview->findChildren<QWidget*>().first();
+            QVERIFY(banner->height() >= banner->layout()->totalHeightForWidth(banner->width()));
+        }
+        QCOMPARE(f.log.matching(QStringLiteral("Negative sizes")), QStringList());
     }
 
     void everyControlIsNamedAndReachedByTab() {
