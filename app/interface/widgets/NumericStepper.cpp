@@ -275,7 +275,11 @@ NumericStepper::Commit NumericStepper::commitDraft() {
         setCorrection(Correction::unreadable);
         return Commit::corrected;
     }
-    const double clamped = std::clamp(*parsed, m_lower, m_upper);
+    double clamped = std::clamp(*parsed, m_lower, m_upper);
+    // "-0" reads as negative zero, which equals the range's 0 and so passes the clamp, and would be stored and
+    // shown with its sign: it is zero.
+    if (clamped == 0)
+        clamped = 0;
     if (clamped != *parsed) {
         m_typed = false;
         m_pending = clamped;
@@ -283,7 +287,7 @@ NumericStepper::Commit NumericStepper::commitDraft() {
         setCorrection(clamped > *parsed ? Correction::raised : Correction::lowered);
         return Commit::corrected;
     }
-    edit(*parsed);
+    edit(clamped);
     return Commit::committed;
 }
 

@@ -27,6 +27,7 @@
 #include "app/interface/widgets/UnitToggle.h"
 #include "app/interface/widgets/VolumeStepper.h"
 #include "app/interface/widgets/WidgetTransition.h"
+#include "app/records/core/UnitSystem.h"
 #include "platform/core/LocalizedBundle.h"
 #include "tests/interface/AccessibleWalk.h"
 
@@ -377,6 +378,41 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_Down);
         QTest::keyClick(field, Qt::Key_Down);
         QCOMPARE(volume->amountMl(), 475.0);
+    }
+
+    // Zero typed with a minus sign, in a field whose range starts at 0 (a drink's caffeine), is zero: stored
+    // and shown without the sign.
+    void stepperShowsNegativeZeroAsZero_data() {
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole number") << true << "-0"
+                                      << "0";
+        QTest::newRow("decimal") << false << "-0"
+                                 << "0.0";
+        QTest::newRow("decimal with a fraction") << false << "-0.0"
+                                                 << "0.0";
+    }
+    void stepperShowsNegativeZeroAsZero() {
+        QFETCH(bool, whole);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Window window;
+        NumericStepper* stepper = whole ? new IntegerStepper : new NumericStepper;
+        window.add(stepper);
+        if (!whole)
+            stepper->setFormatter([](double value) { return formatDecimal(1, value); });
+        stepper->setRange(0, 1000);
+        stepper->setValue(12);
+        window.show();
+        QSignalSpy edited(stepper, &NumericStepper::valueEdited);
+        typeInto(stepper->field(), typed);
+        QTest::keyClick(stepper->field(), Qt::Key_Return);
+        QCOMPARE(stepper->field()->text(), shown);
+        QCOMPARE(stepper->correction(), NumericStepper::Correction::none);
+        QCOMPARE(edited.size(), 1);
+        QVERIFY(!std::signbit(edited.first().first().toDouble()));
+        QVERIFY(!std::signbit(stepper->value()));
     }
 
     void integerStepperReadsWholeNumbersOnly() {
