@@ -66,7 +66,9 @@ bool NumericStepper::commitDrafts(const QWidget* form) {
     // There, Return takes what is shown.
     if (corrected->isVisible()) {
         corrected->m_edit->setFocus(Qt::OtherFocusReason);
-        corrected->m_edit->selectAll();
+        // Selected from its end back to its start, so the field shows its start (see setFieldText).
+        const int length = int(corrected->m_edit->text().size());
+        corrected->m_edit->setSelection(length, -length);
     }
     return false;
 }
@@ -306,12 +308,24 @@ void NumericStepper::setCorrection(Correction correction) {
     Q_EMIT noteChanged();
 }
 
+void NumericStepper::setFieldText(const QString& text) {
+    if (m_edit->text() == text)
+        return;
+    m_edit->setText(text);
+    // QLineEdit puts the cursor at the end and keeps the scroll of the text before: after a long number typed,
+    // a number the field can barely hold would show with its first digit cut off. The cursor goes to the
+    // start instead; in a field being edited the number is selected back to there, so that a key typed
+    // replaces it, as after a step in a spin box.
+    const int length = int(text.size());
+    if (m_edit->hasFocus())
+        m_edit->setSelection(length, -length);
+    else
+        m_edit->setCursorPosition(0);
+}
+
 void NumericStepper::syncDraft() {
-    if (m_pending) {
-        const QString text = displayTextOf(*m_pending);
-        if (m_edit->text() != text)
-            m_edit->setText(text);
-    }
+    if (m_pending)
+        setFieldText(displayTextOf(*m_pending));
     if (!hasDraft()) {
         showValue();
         return;
@@ -322,8 +336,7 @@ void NumericStepper::syncDraft() {
 
 void NumericStepper::showValue() {
     const QString text = displayText();
-    if (m_edit->text() != text)
-        m_edit->setText(text);
+    setFieldText(text);
     m_readOnlyValue->setText(text);
     m_minus->setEnabled(canDecrement());
     m_plus->setEnabled(canIncrement());

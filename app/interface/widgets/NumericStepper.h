@@ -147,6 +147,8 @@ protected:
 private:
     void edit(double value);
     QString displayTextOf(double value) const;
+    // A number the stepper shows in the field, from its start.
+    void setFieldText(const QString& text);
     // The field shows the pending correction, the draft typed, or else the value.
     void syncDraft();
     void showValue();
