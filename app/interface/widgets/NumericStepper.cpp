@@ -74,8 +74,14 @@ bool NumericStepper::commitDrafts(const QWidget* form) {
 }
 
 void NumericStepper::detachFromForm(QObject* form) {
-    for (NumericStepper* stepper : form->findChildren<NumericStepper*>())
-        QObject::disconnect(stepper, nullptr, form, nullptr);
+    for (NumericStepper* stepper : form->findChildren<NumericStepper*>()) {
+        // Its draft is dropped, as a stepper being destroyed drops its own.
+        stepper->m_edit->removeEventFilter(stepper);
+        // And whatever still reaches it reaches the form neither from the stepper nor from a control that
+        // wraps it and reports in its own name (VolumeStepper).
+        for (QObject* object = stepper; object && object != form; object = object->parent())
+            QObject::disconnect(object, nullptr, form, nullptr);
+    }
 }
 
 std::optional<NumericStepper::Draft> NumericStepper::uncommittedDraft() const {
