@@ -66,14 +66,22 @@ bool NumericStepper::commitDrafts(const QWidget* form) {
     // There, Return takes what is shown.
     if (corrected->isVisible()) {
         corrected->m_edit->setFocus(Qt::OtherFocusReason);
-        corrected->m_edit->selectAll();
+        // Selected from its end back to its start, so the field shows its start (see setFieldText).
+        const int length = int(corrected->m_edit->text().size());
+        corrected->m_edit->setSelection(length, -length);
     }
     return false;
 }
 
 void NumericStepper::detachFromForm(QObject* form) {
-    for (NumericStepper* stepper : form->findChildren<NumericStepper*>())
-        QObject::disconnect(stepper, nullptr, form, nullptr);
+    for (NumericStepper* stepper : form->findChildren<NumericStepper*>()) {
+        // Its draft is dropped, as a stepper being destroyed drops its own.
+        stepper->m_edit->removeEventFilter(stepper);
+        // And whatever still reaches it reaches the form neither from the stepper nor from a control that
+        // wraps it and reports in its own name (VolumeStepper).
+        for (QObject* object = stepper; object && object != form; object = object->parent())
+            QObject::disconnect(object, nullptr, form, nullptr);
+    }
 }
 
 std::optional<NumericStepper::Draft> NumericStepper::uncommittedDraft() const {
@@ -275,7 +283,11 @@ NumericStepper::Commit NumericStepper::commitDraft() {
         setCorrection(Correction::unreadable);
         return Commit::corrected;
     }
-    const double clamped = std::clamp(*parsed, m_lower, m_upper);
+    double clamped = std::clamp(*parsed, m_lower, m_upper);
+    // "-0" reads as negative zero, which equals the range's 0 and so passes the clamp, and would be stored and
+    // shown with its sign: it is zero.
+    if (clamped == 0)
+        clamped = 0;
     if (clamped != *parsed) {
         m_typed = false;
         m_pending = clamped;
@@ -283,7 +295,7 @@ NumericStepper::Commit NumericStepper::commitDraft() {
         setCorrection(clamped > *parsed ? Correction::raised : Correction::lowered);
         return Commit::corrected;
     }
-    edit(*parsed);
+    edit(clamped);
     return Commit::committed;
 }
 
@@ -302,12 +314,24 @@ void NumericStepper::setCorrection(Correction correction) {
     Q_EMIT noteChanged();
 }
 
+void NumericStepper::setFieldText(const QString& text) {
+    if (m_edit->text() == text)
+        return;
+    m_edit->setText(text);
+    // QLineEdit puts the cursor at the end and keeps the scroll of the text before: after a long number typed,
+    // a number the field can barely hold would show with its first digit cut off. The cursor goes to the
+    // start instead; in a field being edited the number is selected back to there, so that a key typed
+    // replaces it, as after a step in a spin box.
+    const int length = int(text.size());
+    if (m_edit->hasFocus())
+        m_edit->setSelection(length, -length);
+    else
+        m_edit->setCursorPosition(0);
+}
+
 void NumericStepper::syncDraft() {
-    if (m_pending) {
-        const QString text = displayTextOf(*m_pending);
-        if (m_edit->text() != text)
-            m_edit->setText(text);
-    }
+    if (m_pending)
+        setFieldText(displayTextOf(*m_pending));
     if (!hasDraft()) {
         showValue();
         return;
@@ -318,8 +342,7 @@ void NumericStepper::syncDraft() {
 
 void NumericStepper::showValue() {
     const QString text = displayText();
-    if (m_edit->text() != text)
-        m_edit->setText(text);
+    setFieldText(text);
     m_readOnlyValue->setText(text);
     m_minus->setEnabled(canDecrement());
     m_plus->setEnabled(canIncrement());

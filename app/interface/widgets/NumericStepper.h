@@ -60,8 +60,9 @@ public:
     static bool commitDrafts(const QWidget* form);
     // First thing in the destructor of a form whose steppers call into its members. QWidget's own
     // destructor runs once those members are gone, and hides the window: the focus that takes from a field
-    // commits its draft, into the destroyed members. Cutting the steppers' connections to the form drops
-    // that draft instead, as a stepper being destroyed drops its own.
+    // would commit its draft, into the destroyed members. The form's steppers drop their drafts instead, as
+    // a stepper being destroyed drops its own, and their connections to the form, and those of the
+    // controls wrapping them, are cut.
     static void detachFromForm(QObject* form);
 
     // Decimal steppers pass formatDecimal with fixed digits and parseDecimal; whole-number ones the two
@@ -147,6 +148,8 @@ protected:
 private:
     void edit(double value);
     QString displayTextOf(double value) const;
+    // A number the stepper shows in the field, from its start.
+    void setFieldText(const QString& text);
     // The field shows the pending correction, the draft typed, or else the value.
     void syncDraft();
     void showValue();

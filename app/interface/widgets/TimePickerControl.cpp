@@ -1,5 +1,6 @@
 #include "TimePickerControl.h"
 
+#include "FocusedWheel.h"
 #include "Painting.h"
 #include "Theme.h"
 #include "TokenLabel.h"
@@ -29,6 +30,7 @@ TimePickerControl::TimePickerControl(QWidget* parent)
     m_edit->setWrapping(true);
     Painting::makeTransparent(m_edit);
     m_edit->installEventFilter(this);
+    FocusedWheel::install(m_edit);
     m_title->setVisible(false);
     setFocusProxy(m_edit);
     connect(m_edit, &QTimeEdit::timeChanged, this, &TimePickerControl::onEdited);

@@ -14,7 +14,8 @@ namespace Nerlo {
 // Edits the hour and minute of a date; its day stays. Each change the user makes is reported at once
 // (seconds zeroed); a date set from outside is shown without being reported back. With an hour range,
 // a time the user picks before the first hour becomes that hour at :00 and one after the last hour the
-// last hour at :59, on the same day. The date the control starts with is shown as it is.
+// last hour at :59, on the same day. The date the control starts with is shown as it is. The wheel changes
+// the time only while the field has the keyboard focus (FocusedWheel).
 class TimePickerControl : public QWidget {
     Q_OBJECT
 

@@ -35,12 +35,19 @@ QDateTime GeneralSectionViewModel::todayAt(int hour, const QDateTime& now, const
 }
 
 void GeneralSectionViewModel::setDayStartDate(const QDateTime& date) {
-    if (date == m_dayStartDate)
+    // Only the hour is stored, so the picker shows that hour on the hour: a minute picked, or the last minute
+    // the picker's clamp gives past the range's end, would show a time that is not kept.
+    const QDateTime onTheHour = todayAt(date.toTimeZone(m_zone).time().hour(), date, m_zone);
+    if (onTheHour == m_dayStartDate) {
+        // Still showing the minute picked.
+        if (date != onTheHour)
+            Q_EMIT dayStartDateChanged();
         return;
-    m_dayStartDate = date;
+    }
+    m_dayStartDate = onTheHour;
     Q_EMIT dayStartDateChanged();
     if (m_dayStartBound)
-        dayStartChanged(date);
+        dayStartChanged(onTheHour);
 }
 
 QFuture<void> GeneralSectionViewModel::bootstrap() {

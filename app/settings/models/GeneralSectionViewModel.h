@@ -38,9 +38,11 @@ public:
                             LoginItemControlling& loginItemService, DayBoundaryService* dayBoundaryService,
                             LookEffects effects, QObject* parent = nullptr);
 
-    // What the day-start picker shows; only its hour counts. Today at 04:00 until bootstrap.
+    // What the day-start picker shows: a whole hour, the one stored. Today at 04:00 until bootstrap.
     const QDateTime& dayStartDate() const { return m_dayStartDate; }
-    // The picker's edits. Before bootstrap has read the profile they are shown but never stored.
+    // The picker's edits, taken on the hour: 05:40 is 05:00, and dayStartDateChanged tells the picker to show
+    // that even when the hour was already the day start. Before bootstrap has read the profile they are shown
+    // but never stored.
     void setDayStartDate(const QDateTime& date);
 
     // The words for the last failed login-item change; none after a success.

@@ -130,6 +130,12 @@ CustomAmountSheet::CustomAmountSheet(const QList<double>& recents, const QList<D
     refresh();
 }
 
+CustomAmountSheet::~CustomAmountSheet() {
+    // Destroyed as a window of its own, the card loses the focus only in QWidget's destructor, once its
+    // state is gone: the amount field must not commit into it then.
+    NumericStepper::detachFromForm(this);
+}
+
 QString CustomAmountSheet::hintText() const {
     return m_state.rangeHint(m_unit);
 }

@@ -24,6 +24,7 @@ class CustomAmountSheet final : public QWidget {
 public:
     CustomAmountSheet(const QList<double>& recents, const QList<DrinkPreset>& drinks, UnitSystem unit,
                       QWidget* parent = nullptr);
+    ~CustomAmountSheet() override;
 
     const CustomAmountState& state() const { return m_state; }
     NerloButton* addButton() const { return m_add; }

@@ -58,7 +58,11 @@ LogEntryEditorSheet::LogEntryEditorSheet(Mode mode, const QList<DrinkPreset>& dr
     refresh();
 }
 
-LogEntryEditorSheet::~LogEntryEditorSheet() = default;
+LogEntryEditorSheet::~LogEntryEditorSheet() {
+    // Destroyed as a window of its own, the card loses the focus only in QWidget's destructor, once its
+    // state is gone: the amount field must not commit into it then.
+    NumericStepper::detachFromForm(this);
+}
 
 QWidget* LogEntryEditorSheet::buildEditor() {
     auto* face = new QWidget(this);

@@ -1,3 +1,4 @@
+#include "DrawnText.h"
 #include "FakeTime.h"
 #include "GuiTestMain.h"
 #include "MotionTesting.h"
@@ -27,6 +28,7 @@
 #include "app/interface/widgets/UnitToggle.h"
 #include "app/interface/widgets/VolumeStepper.h"
 #include "app/interface/widgets/WidgetTransition.h"
+#include "app/records/core/UnitSystem.h"
 #include "platform/core/LocalizedBundle.h"
 #include "tests/interface/AccessibleWalk.h"
 
@@ -377,6 +379,89 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_Down);
         QTest::keyClick(field, Qt::Key_Down);
         QCOMPARE(volume->amountMl(), 475.0);
+    }
+
+    // A correction shown after a long number typed starts at its first digit: the field does not keep the
+    // long text's scroll.
+    void stepperShowsACorrectionFromItsStart_data() {
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<bool>("byForm"); // the form's submit commits it, rather than Return
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("settings field") << true << false << "25000000000000000"
+                                        << "250.0";
+        QTest::newRow("settings field, form") << true << true << "25000000000000000"
+                                              << "250.0";
+    }
+    void stepperShowsACorrectionFromItsStart() {
+        QFETCH(bool, compact);
+        QFETCH(bool, byForm);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Window window;
+        auto* stepper = window.add(new NumericStepper);
+        stepper->setSettingsField(compact);
+        stepper->setFillsWidth(!compact);
+        stepper->setFormatter([](double value) { return formatDecimal(1, value); });
+        stepper->setRange(30, 250);
+        stepper->setValue(70);
+        window.show();
+        QLineEdit* field = stepper->field();
+        typeInto(field, typed);
+        if (byForm)
+            QVERIFY(!NumericStepper::commitDrafts(&window.root));
+        else
+            QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), shown);
+        for (bool focused : {true, false}) {
+            if (!focused)
+                window.elsewhere.setFocus(Qt::TabFocusReason);
+            const Testing::DrawnWindow drawn = Testing::drawWindow(&window.root);
+            const auto text = std::find_if(drawn.texts.cbegin(), drawn.texts.cend(),
+                                           [field](const Testing::DrawnText& run) { return run.widget == field; });
+            QVERIFY(text != drawn.texts.cend());
+            QCOMPARE(text->text, shown);
+            QVERIFY2(text->visible.left() <= text->box.left() + 0.5,
+                     qPrintable(QStringLiteral("\"%1\" is cut at its start (%2 of %3 px seen)")
+                                    .arg(text->text)
+                                    .arg(text->visible.width())
+                                    .arg(text->box.width())));
+        }
+    }
+
+    // Zero typed with a minus sign, in a field whose range starts at 0 (a drink's caffeine), is zero: stored
+    // and shown without the sign.
+    void stepperShowsNegativeZeroAsZero_data() {
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole number") << true << "-0"
+                                      << "0";
+        QTest::newRow("decimal") << false << "-0"
+                                 << "0.0";
+        QTest::newRow("decimal with a fraction") << false << "-0.0"
+                                                 << "0.0";
+    }
+    void stepperShowsNegativeZeroAsZero() {
+        QFETCH(bool, whole);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Window window;
+        NumericStepper* stepper = whole ? new IntegerStepper : new NumericStepper;
+        window.add(stepper);
+        if (!whole)
+            stepper->setFormatter([](double value) { return formatDecimal(1, value); });
+        stepper->setRange(0, 1000);
+        stepper->setValue(12);
+        window.show();
+        QSignalSpy edited(stepper, &NumericStepper::valueEdited);
+        typeInto(stepper->field(), typed);
+        QTest::keyClick(stepper->field(), Qt::Key_Return);
+        QCOMPARE(stepper->field()->text(), shown);
+        QCOMPARE(stepper->correction(), NumericStepper::Correction::none);
+        QCOMPARE(edited.size(), 1);
+        QVERIFY(!std::signbit(edited.first().first().toDouble()));
+        QVERIFY(!std::signbit(stepper->value()));
     }
 
     void integerStepperReadsWholeNumbersOnly() {

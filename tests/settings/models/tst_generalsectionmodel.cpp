@@ -208,16 +208,18 @@ private Q_SLOTS:
         QTest::addColumn<QDateTime>("picked");
         QTest::addColumn<int>("storedHour");
         QTest::addColumn<int>("reschedules");
-        QTest::newRow("05:40 stores 5") << at(5, 40) << 5 << 1;
-        QTest::newRow("minutes only") << at(4, 45) << 4 << 0;
+        QTest::addColumn<QDateTime>("shown");
+        QTest::newRow("05:40 stores 5") << at(5, 40) << 5 << 1 << at(5, 0);
+        QTest::newRow("minutes only") << at(4, 45) << 4 << 0 << at(4, 0);
         // The picker clamps to 3…6; a date set past it is ignored.
-        QTest::newRow("02:30 outside") << at(2, 30) << 4 << 0;
-        QTest::newRow("07:15 outside") << at(7, 15) << 4 << 0;
+        QTest::newRow("02:30 outside") << at(2, 30) << 4 << 0 << at(2, 0);
+        QTest::newRow("07:15 outside") << at(7, 15) << 4 << 0 << at(7, 0);
     }
     void aNewHourIsStoredOnceAndReschedulesOnce() {
         QFETCH(QDateTime, picked);
         QFETCH(int, storedHour);
         QFETCH(int, reschedules);
+        QFETCH(QDateTime, shown);
         Fixture f;
         Testing::await(f.model->bootstrap());
         QSignalSpy writes(&f.store, &PersistenceController::didSave);
@@ -230,8 +232,8 @@ private Q_SLOTS:
         QCOMPARE(writes.count(), reschedules);
         // A reschedule seals ended days before it sets the deadline: a few store reads after the save.
         QTRY_COMPARE(f.deadline->setCount(), reschedules);
-        // The picker keeps what was picked, stored or not.
-        QCOMPARE(f.model->dayStartDate(), picked.addSecs(60));
+        // Only the hour is kept, so the picker shows the hour picked, on the hour.
+        QCOMPARE(f.model->dayStartDate(), shown);
     }
 
     void editsBeforeBootstrapAndWithoutAProfileStoreNothing() {

@@ -2,6 +2,7 @@
 #include "GuiTestMain.h"
 #include "MotionTesting.h"
 #include "SettingsFixture.h"
+#include "WheelTesting.h"
 #include "app/interface/widgets/EscClosableWindow.h"
 #include "app/interface/widgets/ModalBackdrop.h"
 #include "app/interface/widgets/NumericStepper.h"
@@ -519,6 +520,64 @@ private Q_SLOTS:
                 reached.contains(widget) || (groupOf(widget) && reachedGroups.contains(groupOf(widget))),
                 qPrintable(QStringLiteral("Tab never reaches %1 \"%2\"")
                                .arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName())));
+    }
+
+    // Every page scrolled with the wheel over each of its controls while the focus is elsewhere: the page
+    // scrolls, and no control changes a setting or the profile.
+    void aWheelOverAControlScrollsThePageAndChangesNothing_data() {
+        QTest::addColumn<int>("tab");
+        for (SettingsTab tab : SettingsTabs::all)
+            QTest::newRow(qPrintable(SettingsTabs::rawValue(tab))) << int(tab);
+    }
+    void aWheelOverAControlScrollsThePageAndChangesNothing() {
+        const auto tab = SettingsTab([] {
+            QFETCH(int, tab);
+            return tab;
+        }());
+        Testing::SettingsFixture f;
+        SettingsCoordinator coordinator(f.dependencies());
+        coordinator.setSelectedTab(tab);
+        SettingsRootView root(coordinator, LocalizationController::shared());
+        root.resize(900, 400);
+        root.show();
+        root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&root));
+        Testing::deliverQueued();
+        QApplication::processEvents();
+        auto* scaffold = root.page()->findChild<SettingsSectionScaffold*>();
+        if (!scaffold)
+            scaffold = qobject_cast<SettingsSectionScaffold*>(root.page());
+        QVERIFY(scaffold);
+        QScrollBar* bar = scaffold->verticalScrollBar();
+        QSignalSpy settingsChanges(&f.settings, &SettingsStore::objectWillChange);
+        QSignalSpy saves(&f.store, &PersistenceController::didSave);
+
+        int tried = 0;
+        for (QWidget* control : scaffold->widget()->findChildren<QWidget*>()) {
+            if (control->focusPolicy() == Qt::NoFocus || !control->isVisibleTo(&root) || !control->isEnabled())
+                continue;
+            root.sidebar()->setFocus(Qt::TabFocusReason);
+            scaffold->ensureWidgetVisible(control, 0, 0);
+            const QPoint at = control->mapTo(&root, control->rect().center());
+            QWidget* under = root.childAt(at);
+            if (!under || !(under == control || control->isAncestorOf(under)))
+                continue; // under the page's edge or its bar
+            const int before = bar->value();
+            const int notch = before < bar->maximum() ? -1 : 1;
+            Testing::turnWheel(&root, at, notch);
+            ++tried;
+            const QString what =
+                QStringLiteral("%1 \"%2\"")
+                    .arg(QString::fromLatin1(control->metaObject()->className()), control->objectName());
+            QVERIFY2(bar->maximum() == 0 || bar->value() != before,
+                     qPrintable(what + QStringLiteral(" kept the wheel")));
+            QVERIFY2(QApplication::focusWidget() == root.sidebar(),
+                     qPrintable(what + QStringLiteral(" took the focus")));
+            Testing::deliverQueued();
+            QVERIFY2(settingsChanges.isEmpty() && saves.isEmpty(),
+                     qPrintable(what + QStringLiteral(" changed a setting")));
+        }
+        QVERIFY(tried > 0);
     }
 
     // Every page's content is as wide as every other's, in each language, whether the page scrolls or not:

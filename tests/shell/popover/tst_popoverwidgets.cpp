@@ -830,6 +830,42 @@ private Q_SLOTS:
         QCOMPARE(f->storedLogs().size(), 1);
     }
 
+    // Each card as a window of its own, destroyed over an amount that shows a correction: the focus the
+    // closing takes from the field commits nothing, into a card whose members are gone by then.
+    void aCardDestroyedOverACorrectionCommitsNothing_data() {
+        QTest::addColumn<bool>("editor");
+        QTest::newRow("custom amount") << false;
+        QTest::newRow("entry editor") << true;
+    }
+    void aCardDestroyedOverACorrectionCommitsNothing() {
+        QFETCH(bool, editor);
+        std::unique_ptr<QWidget> card;
+        VolumeStepper* amount = nullptr;
+        if (editor) {
+            auto* sheet = new LogEntryEditorSheet(LogEntryEditorSheet::Mode::add(QStringLiteral("2025-03-08")), {},
+                                                  UnitSystem::ml, 4, f->clock, f->timers);
+            amount = sheet->amountField();
+            card.reset(sheet);
+        } else {
+            auto* sheet = new CustomAmountSheet({}, {}, UnitSystem::ml);
+            amount = sheet->amountField();
+            card.reset(sheet);
+        }
+        card->show();
+        card->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(card.get()));
+        QLineEdit* field = amount->stepper()->field();
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("5000"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(field->text(), QStringLiteral("2000"));
+        QVERIFY(field->hasFocus());
+        QSignalSpy edits(amount, &VolumeStepper::amountMlEdited);
+        card.reset();
+        QVERIFY(edits.isEmpty());
+    }
+
     void customAmountClosesWithoutLogging_data() {
         QTest::addColumn<bool>("escape");
         QTest::newRow("Escape") << true;

@@ -1,5 +1,6 @@
 #include "IntervalSlider.h"
 
+#include "app/interface/widgets/FocusedWheel.h"
 #include "app/interface/widgets/Painting.h"
 #include "app/interface/widgets/TokenLabel.h"
 #include "app/settings/models/IntervalGrid.h"
@@ -70,6 +71,7 @@ IntervalSliderTrack::IntervalSliderTrack(QWidget* parent) : QSlider(Qt::Horizont
     setPageStep(1);
     setTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    FocusedWheel::install(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     Painting::usePointingHand(this);
 }

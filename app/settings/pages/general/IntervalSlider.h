@@ -10,7 +10,8 @@ namespace Nerlo {
 class TokenLabel;
 
 // The slider itself: ten stops, one per grid value, so neither a drag nor a key can land between two.
-// Painted as an `Accent` track with a round knob; a click on the track jumps to the nearest stop.
+// Painted as an `Accent` track with a round knob; a click on the track jumps to the nearest stop. The wheel
+// moves it only while it has the keyboard focus (FocusedWheel).
 class IntervalSliderTrack : public QSlider {
     Q_OBJECT
 

@@ -193,11 +193,21 @@ void ReminderNotificationPreview::fitBanner() {
         layout->invalidate();
     m_banner->layout()->invalidate();
     // Laid out centred, the banner would get the height of its unwrapped texts: its size is set here.
-    m_banner->setFixedSize(bannerWidth, m_banner->layout()->totalHeightForWidth(bannerWidth));
+    const int height = m_banner->layout()->totalHeightForWidth(bannerWidth);
+    // Until the page is first shown its texts count as hidden, and the layout has no height for any width;
+    // the banner is fitted once they show.
+    if (height < 0)
+        return;
+    m_banner->setFixedSize(bannerWidth, height);
 }
 
 void ReminderNotificationPreview::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    fitBanner();
+}
+
+void ReminderNotificationPreview::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
     fitBanner();
 }
 

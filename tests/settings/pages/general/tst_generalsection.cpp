@@ -299,9 +299,10 @@ private Q_SLOTS:
         QTest::addColumn<QTime>("typed");
         QTest::addColumn<QTime>("shown");
         QTest::addColumn<int>("storedHour");
+        // Only the hour is stored, and the picker shows what is stored: the hour, on the hour.
         QTest::newRow("02:30 becomes 03:00") << QTime(2, 30) << QTime(3, 0) << 3;
-        QTest::newRow("07:15 becomes 06:59") << QTime(7, 15) << QTime(6, 59) << 6;
-        QTest::newRow("05:40 stores 5") << QTime(5, 40) << QTime(5, 40) << 5;
+        QTest::newRow("07:15 becomes 06:00") << QTime(7, 15) << QTime(6, 0) << 6;
+        QTest::newRow("05:40 stores 5") << QTime(5, 40) << QTime(5, 0) << 5;
     }
     void theDayStartPickerKeepsToThreeToSix() {
         QFETCH(QTime, typed);
@@ -317,6 +318,43 @@ private Q_SLOTS:
         QCOMPARE(saves.count(), 1);
         // A reschedule seals ended days before it sets the deadline: a few store reads after the save.
         QTRY_COMPARE(f.rollover->setCount(), 1);
+    }
+
+    // The hour stepped with the arrow keys past either end of the range, or the minutes stepped: the picker
+    // shows the hour stored, on the hour, and a page opened again shows the same.
+    void theStepsPastTheRangeShowWhatIsStored_data() {
+        QTest::addColumn<int>("storedHour");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QTime>("shown");
+        QTest::newRow("up past 06") << 5 << int(QDateTimeEdit::HourSection) << int(Qt::Key_Up) << QTime(6, 0);
+        QTest::newRow("down past 03") << 4 << int(QDateTimeEdit::HourSection) << int(Qt::Key_Down) << QTime(3, 0);
+        QTest::newRow("minutes") << 4 << int(QDateTimeEdit::MinuteSection) << int(Qt::Key_Up) << QTime(4, 0);
+    }
+    void theStepsPastTheRangeShowWhatIsStored() {
+        QFETCH(int, storedHour);
+        QFETCH(int, section);
+        QFETCH(int, key);
+        QFETCH(QTime, shown);
+        GeneralPagesFixture f;
+        await(f.profiles.update([storedHour](UserProfile& profile) { profile.dayStartHour = storedHour; }));
+        settle(f.store);
+        Page page(f);
+        page.section->show();
+        page.section->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.section.get()));
+        QTimeEdit* editor = page.section->dayStartPicker()->editor();
+        editor->setFocus(Qt::TabFocusReason);
+        for (int press = 0; press < 3; ++press) {
+            editor->setCurrentSection(QDateTimeEdit::Section(section));
+            QTest::keyClick(editor, Qt::Key(key));
+            settle(f.store);
+        }
+        QCOMPARE(editor->time(), shown);
+        QCOMPARE(f.storedProfile()->dayStartHour, shown.hour());
+
+        Page again(f);
+        QCOMPARE(again.section->dayStartPicker()->editor()->time(), shown);
     }
 
     void everyControlIsNamedAndReachedByTab() {

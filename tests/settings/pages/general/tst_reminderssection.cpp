@@ -1,6 +1,7 @@
 #include "DrawnText.h"
 #include "GeneralPagesFixture.h"
 #include "GuiTestMain.h"
+#include "WheelTesting.h"
 #include "app/interface/widgets/Theme.h"
 #include "app/interface/widgets/TimePickerControl.h"
 #include "app/interface/widgets/TokenLabel.h"
@@ -8,6 +9,7 @@
 #include "app/settings/controls/SettingsSwitch.h"
 #include "app/settings/models/RemindersSectionModel.h"
 #include "app/settings/pages/general/IntervalSlider.h"
+#include "app/settings/pages/general/LocalizationController.h"
 #include "app/settings/pages/general/ReminderNotificationPreview.h"
 #include "app/settings/pages/general/RemindersSection.h"
 #include "platform/core/LocalizedBundle.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QLayout>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimeEdit>
@@ -120,6 +123,68 @@ private Q_SLOTS:
         QCOMPARE(f.rearms(), 0);
     }
 
+    // The page scrolled with the wheel from its top, the pointer resting where the slider passes under it:
+    // the page scrolls on to its end, and the interval is neither changed nor stored, nor the reminders
+    // re-armed, nor the slider given the focus.
+    void aWheelOverTheSliderScrollsThePage() {
+        GeneralPagesFixture f;
+        f.settings.setReminderIntervalMinutes(105);
+        Page page(f);
+        RemindersSection* section = page.section.get();
+        section->resize(680, 360);
+        section->show();
+        section->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(section));
+        QSignalSpy willChange(&f.settings, &SettingsStore::objectWillChange);
+        const QScrollBar* bar = section->verticalScrollBar();
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(bar->maximum() > 0);
+
+        IntervalSliderTrack* slider = section->intervalSlider()->track();
+        const QPoint pointer(slider->mapTo(section, slider->rect().center()).x(), section->viewport()->height() / 2);
+        bool passed = false;
+        for (int notch = 0; notch < 100 && bar->value() < bar->maximum(); ++notch) {
+            passed = passed || section->childAt(pointer) == slider;
+            turnWheel(section, pointer, -1);
+        }
+        QVERIFY(passed);
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(willChange.count(), 0);
+        QCOMPARE(f.rearms(), 0);
+        QCOMPARE(section->intervalSlider()->minutes(), 105);
+        QVERIFY(!slider->hasFocus());
+    }
+
+    // With the keyboard focus a control takes the wheel, and the page stays where it is.
+    void aFocusedControlTakesTheWheel_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("slider") << QStringLiteral("slider");
+        QTest::newRow("time picker") << QStringLiteral("time picker");
+    }
+    void aFocusedControlTakesTheWheel() {
+        QFETCH(QString, control);
+        GeneralPagesFixture f;
+        Page page(f);
+        RemindersSection* section = page.section.get();
+        section->resize(680, 360);
+        section->show();
+        section->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(section));
+        QWidget* target = control == QLatin1String("slider") ? static_cast<QWidget*>(section->intervalSlider()->track())
+                                                             : section->quietStartPicker()->editor();
+        section->ensureWidgetVisible(target);
+        target->setFocus(Qt::TabFocusReason);
+        QVERIFY(target->hasFocus());
+        const int scrolled = section->verticalScrollBar()->value();
+        turnWheel(section, target->mapTo(section, target->rect().center()), 1);
+        QCOMPARE(section->verticalScrollBar()->value(), scrolled);
+        if (target == section->intervalSlider()->track())
+            QCOMPARE(f.settings.reminderIntervalMinutes(), 105);
+        else
+            QVERIFY(f.settings.quietHoursStart() != 1380);
+        QCOMPARE(f.rearms(), 1);
+    }
+
     void theQuietHourPickersStoreMinutesOfTheDay_data() {
         QTest::addColumn<bool>("start");
         QTest::addColumn<QTime>("picked");
@@ -208,6 +273,24 @@ private Q_SLOTS:
             QVERIFY2(whole,
                      qPrintable(QStringLiteral("\"%1\" (%2) is cut").arg(text.text, describeWidget(text.widget))));
         }
+    }
+
+    // The page laid out before it is first shown, shown, and built again in another language warns of
+    // nothing, and its preview's banner still fits its texts.
+    void layingThePageOutWarnsOfNothing() {
+        GeneralPagesFixture f;
+        const auto english = qScopeGuard([] { LocalizationController::shared().setLanguage(QStringLiteral("en")); });
+        for (const char* language : {"en", "de"}) {
+            LocalizationController::shared().setLanguage(QString::fromLatin1(language));
+            Page page(f);
+            page.section->show();
+            QVERIFY(QTest::qWaitForWindowExposed(page.section.get()));
+            QApplication::processEvents();
+            ReminderNotificationPreview* preview = page.section->preview();
+            QWidget* banner = preview->findChildren<QWidget*>().first();
+            QVERIFY(banner->height() >= banner->layout()->totalHeightForWidth(banner->width()));
+        }
+        QCOMPARE(f.log.matching(QStringLiteral("Negative sizes")), QStringList());
     }
 
     void everyControlIsNamedAndReachedByTab() {
