@@ -18,7 +18,9 @@ QColor color(Role role, ColorScheme scheme, qreal opacity) {
         {0xFFFFFF, 0x0A0A0B}, // background
         {0x0A0A0A, 0xF5F5F6}, // primary text
         {0x585A5E, 0xA6A8AC}, // secondary text
-        {0x6E7278, 0x808389}, // tertiary text: the weekdays and the streak still read at 4.5:1 on the ground
+        // Tertiary text: the weekdays and the streak, 9 and 10 px. Their thinnest strokes cover no whole pixel
+        // and render lighter (darker in dark) than the colour: 5.6:1 as a colour still reads 4.9:1 there.
+        {0x64686E, 0x878A90},
         {0x2D3142, 0xC7CCDF}, // ink
         {0x2F7D5B, 0x6FA88E}, // success
         {0xE9E9EB, 0x25252A}, // track
@@ -76,6 +78,10 @@ QFont textFont(double pixelSize, QFont::Weight weight) {
     QFont result;
     result.setPixelSize(std::max(1, int(std::round(pixelSize))));
     result.setWeight(weight);
+    // Below 11 px a stroke laid across two pixel rows renders at half its colour; full hinting puts the
+    // horizontal strokes on whole rows (FreeType leaves the vertical ones where they fall).
+    if (pixelSize <= 10)
+        result.setHintingPreference(QFont::PreferFullHinting);
     return result;
 }
 

@@ -45,7 +45,7 @@ QColor barColor(const WidgetDay& day, ColorScheme scheme);
 QString weekdayLabel(const WidgetDay& day, const QLocale& locale = QLocale::system());
 
 // The system font at a pixel size. Its digits are already of one width in the fonts Debian ships, which is
-// what the figures need; Qt 6.4 cannot ask for tabular digits.
+// what the figures need; Qt 6.4 cannot ask for tabular digits. Sizes under 11 px are fully hinted.
 QFont textFont(double pixelSize, QFont::Weight weight = QFont::Normal);
 
 // A one-line text in `rect`: the font shrunk step by step down to `minimumScale` until the text fits, then

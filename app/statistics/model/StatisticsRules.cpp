@@ -169,13 +169,14 @@ std::optional<QString> weekBandDayKey(const QList<WeekBarRow>& rows, const QStri
     return std::nullopt;
 }
 
-QString weekBarAnnotation(double totalMl, bool grouped) {
+QString chartNumberText(double value) {
+    return QLocale(FormatterCache::shared().languageCode()).toString(value, 'f', 0);
+}
+
+QString weekBarAnnotation(double totalMl) {
     if (!(totalMl > 0))
         return {};
-    QLocale locale(FormatterCache::shared().languageCode());
-    if (!grouped)
-        locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(totalMl, 'f', 0);
+    return chartNumberText(totalMl);
 }
 
 QString weekGoalHitText(const WeekAggregate& aggregate) {

@@ -66,9 +66,11 @@ QList<WeekBarRow> weekBarRows(const QList<DailySummary>& summaries, QDate today)
 QStringList weekBands(const QList<WeekBarRow>& rows);
 // The day a tap on a band opens: the first row with that label.
 std::optional<QString> weekBandDayKey(const QList<WeekBarRow>& rows, const QString& label);
-// The number over a bar (millilitres with the language's grouping, no unit; without the grouping where the
-// bars stand too close for it); nothing for 0 or less.
-QString weekBarAnnotation(double totalMl, bool grouped = true);
+// A figure of a chart, on its axis or over a bar: whole, grouped as the interface language groups digits (4,000,
+// 4 000, 4.000; Spanish from five digits). Both charts write every figure so, whatever room they have.
+QString chartNumberText(double value);
+// The number over a bar (millilitres as a chart figure, no unit); nothing for 0 or less.
+QString weekBarAnnotation(double totalMl);
 // "<goal days> / 7": the week always counts against seven days.
 QString weekGoalHitText(const WeekAggregate& aggregate);
 // The short weekday of the best or worst day, looked up as a key so an untranslated name shows as it is.

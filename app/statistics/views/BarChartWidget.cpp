@@ -1,13 +1,11 @@
 #include "BarChartWidget.h"
 
 #include "StatisticsColors.h"
-#include "app/interface/formatting/FormatterCache.h"
 #include "app/interface/widgets/Painting.h"
 #include "app/statistics/model/StatisticsRules.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -84,25 +82,13 @@ QList<double> BarChartWidget::ticks() const {
     return StatisticsRules::chartAxisTicks(values, plotHeight(), numbered ? annotationHeight() : 0, lineClearance);
 }
 
-QString BarChartWidget::tickText(double value, bool grouped) const {
-    // The figures read in the interface language, as every other number on the page does.
-    QLocale locale(FormatterCache::shared().languageCode());
-    if (!grouped)
-        locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'f', 0);
-}
-
-QRectF BarChartWidget::plotRectFor(bool grouped) const {
+QRectF BarChartWidget::plotRect() const {
     const QFontMetricsF metrics(axisFont(QFont::Normal));
     qreal axisWidth = 0;
     for (const double tick : ticks())
-        axisWidth = std::max(axisWidth, metrics.horizontalAdvance(tickText(tick, grouped)));
+        axisWidth = std::max(axisWidth, metrics.horizontalAdvance(StatisticsRules::chartNumberText(tick)));
     const QRectF all = QRectF(contentsRect());
     return all.adjusted(axisWidth + 6, plotTopMargin, 0, -xLabelHeight);
-}
-
-QRectF BarChartWidget::plotRect() const {
-    return plotRectFor(groupsNumbers());
 }
 
 QList<qreal> BarChartWidget::gridLineYs() const {
@@ -143,9 +129,9 @@ QList<BarChartWidget::BarPlace> BarChartWidget::barPlaces(const QRectF& plot) co
     return places;
 }
 
-QList<BarChartWidget::Annotation> BarChartWidget::annotationsAt(bool grouped, int stride) const {
+QList<BarChartWidget::Annotation> BarChartWidget::annotationsAt(int stride) const {
     const QFontMetricsF metrics(annotationFont());
-    const QList<BarPlace> places = barPlaces(plotRectFor(grouped));
+    const QList<BarPlace> places = barPlaces(plotRect());
     QList<Annotation> shown;
     int numbered = 0;
     for (qsizetype i = 0; i < m_bars.size(); ++i) {
@@ -154,10 +140,10 @@ QList<BarChartWidget::Annotation> BarChartWidget::annotationsAt(bool grouped, in
             continue;
         if (numbered++ % stride != 0)
             continue;
-        const QString text = grouped || bar.compactAnnotation.isEmpty() ? bar.annotation : bar.compactAnnotation;
-        const qreal width = metrics.horizontalAdvance(text);
+        const qreal width = metrics.horizontalAdvance(bar.annotation);
         const qreal height = metrics.height();
-        shown.append({text, QRectF(places.at(i).centre - width / 2, places.at(i).body.top() - height, width, height)});
+        shown.append(
+            {bar.annotation, QRectF(places.at(i).centre - width / 2, places.at(i).body.top() - height, width, height)});
     }
     return shown;
 }
@@ -176,17 +162,10 @@ bool apart(const QList<BarChartWidget::Annotation>& annotations) {
 
 } // namespace
 
-bool BarChartWidget::groupsNumbers() const {
-    return apart(annotationsAt(true, 1));
-}
-
 QList<BarChartWidget::Annotation> BarChartWidget::shownAnnotations() const {
-    // Neighbours that would touch: first the same numbers without their grouping, then every second (third, …).
-    if (groupsNumbers())
-        return annotationsAt(true, 1);
+    // Neighbours that would touch: every second (third, …) number, never one written otherwise than the axis's.
     for (int stride = 1;; ++stride)
-        if (const QList<Annotation> annotations = annotationsAt(false, stride);
-            apart(annotations) || annotations.size() <= 1)
+        if (const QList<Annotation> annotations = annotationsAt(stride); apart(annotations) || annotations.size() <= 1)
             return annotations;
 }
 
@@ -317,7 +296,6 @@ void BarChartWidget::paintEvent(QPaintEvent*) {
     const QStringList labels = bands();
 
     // Grid and y labels.
-    const bool grouped = groupsNumbers();
     painter.setFont(axisFont(QFont::Normal));
     const QList<double> values = ticks();
     const QList<qreal> ys = gridLineYs();
@@ -341,7 +319,7 @@ void BarChartWidget::paintEvent(QPaintEvent*) {
             painter.drawLine(QPointF(from, y), QPointF(plot.right(), y));
         painter.setPen(Theme::color(ColorToken::TextTertiary));
         painter.drawText(QRectF(contentsRect().left(), y - 8, plot.left() - 6 - contentsRect().left(), 16),
-                         Qt::AlignRight | Qt::AlignVCenter, tickText(values.at(i), grouped));
+                         Qt::AlignRight | Qt::AlignVCenter, StatisticsRules::chartNumberText(values.at(i)));
     }
 
     // Bars side by side within their band, with rounded tops only.

@@ -8,12 +8,11 @@ namespace Nerlo {
 // A painted bar chart of one bar per category: equal bands, the same label sharing one band (its bars
 // side by side, the first one the band's own), y ticks from 0 aiming at three intervals with grid lines,
 // rounded bar tops and an optional number over each bar. Every text keeps clear of the others and of the
-// lines: the top line stands above the tallest bar and its number, no line runs through a number, numbers
-// too close for their grouping drop it (on the axis too, so the chart writes its numbers one way), and the
-// x labels thin out where they would touch. A click inside a
-// band selects the key of the band's first bar; from the keyboard the arrows move between bands and Return
-// or Space selects. One element for assistive technology, named by the owner, describing the band the
-// keyboard is on.
+// lines: the top line stands above the tallest bar and its number, no line runs through a number, and the
+// numbers over the bars and the x labels thin out where they would touch; the numbers are always written as
+// the axis writes its own. A click inside a band selects the key of the band's first bar; from the keyboard
+// the arrows move between bands and Return or Space selects. One element for assistive technology, named by
+// the owner, describing the band the keyboard is on.
 class BarChartWidget : public QWidget {
     Q_OBJECT
 
@@ -24,8 +23,6 @@ public:
         double value = 0;   // the bar's height in chart units
         double opacity = 1; // of the accent colour
         QString annotation; // drawn above the bar; empty for none
-        // The same number written shorter (without grouping), for bars too close for the annotation.
-        QString compactAnnotation;
         bool operator==(const Bar&) const = default;
     };
 
@@ -46,8 +43,6 @@ public:
     // The values of the y axis, from 0 to its top line, and where each line is drawn.
     QList<double> ticks() const;
     QList<qreal> gridLineYs() const;
-    // Whether the chart's numbers, on the axis and over the bars, are written with their grouping.
-    bool groupsNumbers() const;
     // The numbers over the bars as they are drawn: each text and the box its letters take.
     struct Annotation {
         QString text;
@@ -75,10 +70,8 @@ private:
         qreal centre = 0;
         QRectF body; // empty for a bar of 0
     };
-    QRectF plotRectFor(bool grouped) const;
     QList<BarPlace> barPlaces(const QRectF& plot) const;
-    QList<Annotation> annotationsAt(bool grouped, int stride) const;
-    QString tickText(double value, bool grouped) const;
+    QList<Annotation> annotationsAt(int stride) const;
     qreal plotHeight() const;
     int labelStride() const;
     void selectBand(int band);

@@ -103,8 +103,7 @@ void WeekTab::render() {
     QList<BarChartWidget::Bar> bars;
     const QDate today = DayKey::parse(m_model.todayKey()).value_or(QDate::currentDate());
     for (const WeekBarRow& row : weekBarRows(week, today))
-        bars.append({row.weekdayLabel, row.dayKey, row.totalMl, row.opacity, weekBarAnnotation(row.totalMl),
-                     weekBarAnnotation(row.totalMl, false)});
+        bars.append({row.weekdayLabel, row.dayKey, row.totalMl, row.opacity, weekBarAnnotation(row.totalMl)});
     m_chart->setBars(bars);
     const auto extreme = [&](StatCard* card, const std::optional<DailySummary>& day) {
         card->setValue(metricVolumeText(day ? std::optional<double>(day->totalMl) : std::nullopt, m_unit));
@@ -241,7 +240,7 @@ void YearTab::render() {
              : std::nullopt);
     QList<BarChartWidget::Bar> bars;
     for (const MonthBar& bar : months)
-        bars.append({shortMonthName(bar.date), QString(), bar.averageMl, bar.opacity, QString(), QString()});
+        bars.append({shortMonthName(bar.date), QString(), bar.averageMl, bar.opacity, QString()});
     m_chart->setBars(bars);
     const std::optional<DrinkTally>& top = m_model.yearTopDrink();
     m_topDrink->setVisible(top.has_value());

@@ -136,7 +136,6 @@ private Q_SLOTS:
         QCOMPARE(weekBarAnnotation(rows.at(0).totalMl), QStringLiteral("2,100"));
         QCOMPARE(weekBarAnnotation(2000), QStringLiteral("2,000"));
         QCOMPARE(weekBarAnnotation(0), QString());
-        QCOMPARE(weekBarAnnotation(2100, false), QStringLiteral("2100"));
         // Equal labels share one band; a tap there opens the first of them.
         QCOMPARE(weekBands(rows), (QStringList{"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"}));
         QCOMPARE(weekBandDayKey(rows, QStringLiteral("Mo")), QStringLiteral("2024-05-06"));

@@ -676,6 +676,52 @@ private Q_SLOTS:
         }
     }
 
+    // Both charts write every figure, on the axis and over the bars, as the language groups an amount's digits:
+    // the week's 4,000 as the year's 3,000, however close the week's bars stand. Spanish leaves four digits whole.
+    void chartsWriteTheirFiguresOneWay_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("separator"); // after the thousands of a four-digit figure
+        QTest::newRow("en") << "en"
+                            << ",";
+        QTest::newRow("de") << "de"
+                            << ".";
+        QTest::newRow("ja") << "ja"
+                            << ",";
+        QTest::newRow("fr") << "fr" << QStringLiteral("\u202F");
+        QTest::newRow("es") << "es"
+                            << "";
+        QTest::newRow("tr") << "tr"
+                            << ".";
+    }
+    void chartsWriteTheirFiguresOneWay() {
+        QFETCH(QString, language);
+        QFETCH(QString, separator);
+        const auto restore = inLanguage(language);
+        AnimationClock animations;
+        writeLivedYear({2600, 2700, 2850, 2400, 2650, 2600, 2550}, 5);
+        StatisticsView& page = openPageOn(StatisticsTab::week);
+        for (const StatisticsTab tab : {StatisticsTab::week, StatisticsTab::year}) {
+            if (tab == StatisticsTab::year)
+                QVERIFY(loadedAfter(page, [&] { page.setSelectedTab(tab); }));
+            animations.finish();
+            QApplication::processEvents();
+            QStringList figures;
+            for (const DrawnText& text : drawWindow(f->root.get()).texts) {
+                auto* chart = qobject_cast<BarChartWidget*>(text.widget);
+                if (!chart || !chart->isVisible())
+                    continue;
+                QString digits = text.text;
+                digits.removeIf([](QChar c) { return !c.isDigit(); });
+                if (digits.size() != 4)
+                    continue;
+                figures.append(text.text);
+                QCOMPARE(text.text, digits.left(1) + separator + digits.mid(1));
+            }
+            // The week writes its axis and the numbers over its bars, the year its axis.
+            QVERIFY2(figures.size() >= (tab == StatisticsTab::week ? 4 : 2), qPrintable(figures.join(u'|')));
+        }
+    }
+
     // Today's entries take the height the page has: five show whole, and more fill it down to the add button
     // before they scroll.
     void todayListTakesThePagesRoom() {

@@ -25,9 +25,8 @@ QList<BarChartWidget::Bar> weekBars() {
     const QList<DailySummary> days{summary("2024-05-06", 2100), summary("2024-05-07", 600), summary("2024-05-08", 2400),
                                    summary("2024-05-13", 900)};
     for (const StatisticsRules::WeekBarRow& row : StatisticsRules::weekBarRows(days, QDate(2024, 5, 15)))
-        bars.append({row.weekdayLabel, row.dayKey, row.totalMl, row.opacity,
-                     StatisticsRules::weekBarAnnotation(row.totalMl),
-                     StatisticsRules::weekBarAnnotation(row.totalMl, false)});
+        bars.append(
+            {row.weekdayLabel, row.dayKey, row.totalMl, row.opacity, StatisticsRules::weekBarAnnotation(row.totalMl)});
     return bars;
 }
 
@@ -91,7 +90,7 @@ private Q_SLOTS:
         BarChartWidget chart;
         QList<BarChartWidget::Bar> bars;
         for (const QString& month : months)
-            bars.append({month, QString(), 2000, 1, QString(), QString()});
+            bars.append({month, QString(), 2000, 1, QString()});
         chart.setBars(bars);
         chart.resize(width, 156);
         const QStringList shown = chart.shownLabels();
@@ -113,8 +112,7 @@ private Q_SLOTS:
         BarChartWidget chart;
         QList<BarChartWidget::Bar> bars;
         for (const auto& [label, ml] : {std::pair{"Mo", 1500.0}, std::pair{"Tu", 1800.0}, std::pair{"We", 1200.0}})
-            bars.append({QString::fromLatin1(label), QString(), ml, 1, StatisticsRules::weekBarAnnotation(ml),
-                         StatisticsRules::weekBarAnnotation(ml, false)});
+            bars.append({QString::fromLatin1(label), QString(), ml, 1, StatisticsRules::weekBarAnnotation(ml)});
         chart.setBars(bars);
         chart.resize(278, 176);
         chart.show();
