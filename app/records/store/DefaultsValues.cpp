@@ -56,12 +56,37 @@ std::optional<QDateTime> readDate(const QSettings& defaults, const QString& key)
     return value.toDateTime().toUTC();
 }
 
-void write(QSettings& defaults, const QString& key, const QVariant& value) {
+namespace {
+
+void set(QSettings& defaults, const QString& key, const QVariant& value) {
     if (value.isValid())
         defaults.setValue(key, value);
     else
         defaults.remove(key);
+}
+
+} // namespace
+
+void write(QSettings& defaults, const QString& key, const QVariant& value) {
+    set(defaults, key, value);
     JsonSettings::writeThrough(defaults, Logger::persistence());
+}
+
+void Writer::write(const QString& key, const QVariant& value) {
+    if (m_depth == 0) {
+        DefaultsValues::write(m_defaults, key, value);
+        return;
+    }
+    set(m_defaults, key, value);
+    m_changed = true;
+}
+
+void Writer::endBatch() {
+    Q_ASSERT(m_depth > 0);
+    if (--m_depth > 0 || !m_changed)
+        return;
+    m_changed = false;
+    JsonSettings::writeThrough(m_defaults, Logger::persistence());
 }
 
 } // namespace Nerlo::DefaultsValues

@@ -23,6 +23,28 @@ std::optional<QDateTime> readDate(const QSettings& defaults, const QString& key)
 // in effect for this run.
 void write(QSettings& defaults, const QString& key, const QVariant& value);
 
+// The writes of one user-defaults file, which a batch gathers into one durable write. Each durable write
+// takes a lock file and two flushes to the disk, so changes made together are worth one write, not one each.
+class Writer {
+public:
+    // The user defaults are not owned and must outlive the writer.
+    explicit Writer(QSettings& defaults) : m_defaults(defaults) {}
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // As write() above, but inside a batch the file waits for the batch's end; readers see the value at once.
+    void write(const QString& key, const QVariant& value);
+
+    // Batches nest; the outermost end writes the file once, and only when something changed.
+    void beginBatch() { ++m_depth; }
+    void endBatch();
+
+private:
+    QSettings& m_defaults;
+    int m_depth = 0;
+    bool m_changed = false;
+};
+
 } // namespace DefaultsValues
 
 } // namespace Nerlo

@@ -29,7 +29,8 @@ template <typename T> QVariant optionalValue(const std::optional<T>& value) {
 
 using namespace DefaultsValues;
 
-ReminderStateStore::ReminderStateStore(QSettings& defaults, QObject* parent) : QObject(parent), m_defaults(defaults) {}
+ReminderStateStore::ReminderStateStore(QSettings& defaults, DefaultsValues::Writer& writer, QObject* parent)
+    : QObject(parent), m_defaults(defaults), m_writer(writer) {}
 
 std::optional<QDateTime> ReminderStateStore::snoozedUntil() const {
     return readDate(m_defaults, snoozedUntilKey);
@@ -89,7 +90,7 @@ void ReminderStateStore::setCaffeineNoticeDayKey(const std::optional<QString>& d
 
 void ReminderStateStore::store(const QString& key, const QVariant& value) {
     Q_EMIT objectWillChange();
-    write(m_defaults, key, value);
+    m_writer.write(key, value);
     Q_EMIT changed();
 }
 

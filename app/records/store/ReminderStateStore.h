@@ -7,14 +7,18 @@
 
 namespace Nerlo {
 
+namespace DefaultsValues {
+class Writer;
+}
+
 // The reminder engine's small memory, kept in the user defaults under "reminderState." keys. It holds
 // no copy: every getter reads the user defaults and every setter writes them. Main thread only.
 class ReminderStateStore : public QObject {
     Q_OBJECT
 
 public:
-    // The user defaults are not owned and must outlive the store.
-    explicit ReminderStateStore(QSettings& defaults, QObject* parent = nullptr);
+    // The user defaults and the writer over them are not owned and must outlive the store.
+    ReminderStateStore(QSettings& defaults, DefaultsValues::Writer& writer, QObject* parent = nullptr);
 
     QSettings& defaults() const { return m_defaults; }
 
@@ -47,6 +51,7 @@ private:
     void store(const QString& key, const QVariant& value);
 
     QSettings& m_defaults;
+    DefaultsValues::Writer& m_writer;
 };
 
 } // namespace Nerlo

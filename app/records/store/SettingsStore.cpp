@@ -34,7 +34,7 @@ int nonZeroOr(std::optional<int> stored, int fallback) {
 using namespace DefaultsValues;
 
 SettingsStore::SettingsStore(QSettings& defaults, QObject* parent)
-    : QObject(parent), m_defaults(defaults), m_reminderState(defaults) {}
+    : QObject(parent), m_defaults(defaults), m_writer(defaults), m_reminderState(defaults, m_writer) {}
 
 SettingsStore& SettingsStore::shared() {
     // One object so the user defaults are destroyed after the store that refers to them.
@@ -162,7 +162,7 @@ void SettingsStore::setQuietHoursEnd(int minuteOfDay) {
 
 void SettingsStore::store(const QString& key, const QVariant& value) {
     Q_EMIT objectWillChange();
-    write(m_defaults, key, value);
+    m_writer.write(key, value);
     Q_EMIT changed();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DefaultsValues.h"
 #include "MenuBarTextMode.h"
 #include "ReminderContracts.h"
 #include "ReminderStateStore.h"
@@ -11,7 +12,8 @@ namespace Nerlo {
 
 // The user's preferences, kept in the user defaults under "settings." keys, and the reminder state
 // beside them. It holds no copy: every getter reads the user defaults, applying its own default to a
-// missing or wrongly typed value, and every setter writes them. Main thread only.
+// missing or wrongly typed value, and every setter writes them, durably before it returns unless a
+// batch is open. Main thread only.
 class SettingsStore : public QObject {
     Q_OBJECT
 
@@ -22,6 +24,22 @@ public:
     // The process-wide store over the application's user defaults, created on first use and kept until
     // the process ends.
     static SettingsStore& shared();
+
+    // Gathers the changes made while it lives, through this store and its reminder state, into one durable
+    // write when the outermost batch ends; readers see each change at once, as without a batch. Only for
+    // changes made together in one stretch of code: one kept open across a wait would hold back the durable
+    // write of every change made meanwhile, by anyone (and the user defaults would write what they hold at
+    // the event loop's next turn anyway).
+    class Batch {
+    public:
+        explicit Batch(SettingsStore& store) : m_writer(store.m_writer) { m_writer.beginBatch(); }
+        ~Batch() { m_writer.endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        DefaultsValues::Writer& m_writer;
+    };
 
     QSettings& defaults() const { return m_defaults; }
     // Announces its changes through its own signals, not through this store's.
@@ -81,6 +99,7 @@ private:
     void store(const QString& key, const QVariant& value);
 
     QSettings& m_defaults;
+    DefaultsValues::Writer m_writer;
     ReminderStateStore m_reminderState;
 };
 

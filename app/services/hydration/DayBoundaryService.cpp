@@ -241,6 +241,7 @@ QFuture<bool> DayBoundaryService::sealDay(const QString& dayKey) {
 
 void DayBoundaryService::resetReminderStateForNewDay() {
     ReminderStateStore& state = m_settings.reminderState();
+    SettingsStore::Batch batch(m_settings);
     state.setDailyReminderCount(0);
     state.setMutedForDayKey(std::nullopt);
     qCInfo(Logger::persistence, "DayBoundaryService reset reminder state for new day");

@@ -147,12 +147,18 @@ QFuture<bool> ReminderEngine::tick() {
         }
         guardedThen(m_snapshotProvider.snapshot(), this, [this, finish](QFuture<ReminderSnapshot> got) {
             const ReminderSnapshot snapshot = valueOr(got, ReminderSnapshot{});
-            resetDailyCapIfNeeded(snapshot.currentDayKey);
-            if (!evaluate(snapshot)) {
-                finish(false);
-                return;
+            bool due = false;
+            {
+                // One durable write for whatever the tick changes: the day's count, a clock set back and, when
+                // it reminds, the rotation and the record that fire() makes before it posts.
+                SettingsStore::Batch batch(m_settings);
+                resetDailyCapIfNeeded(snapshot.currentDayKey);
+                due = evaluate(snapshot);
+                if (due)
+                    fire(snapshot, [finish] { finish(true); });
             }
-            fire(snapshot, [finish] { finish(true); });
+            if (!due)
+                finish(false);
         });
     });
     return promise->future();
@@ -239,14 +245,13 @@ void ReminderEngine::fire(const ReminderSnapshot& snapshot, std::function<void()
         return;
     }
     const QString body = nextMessage();
+    // Recorded before posting, so that the record reaches the file in the tick's one write with the rotation
+    // and the day's count, rather than in a second write once the notification server has answered. It counts
+    // whether or not the server takes the reminder, as it would after the answer.
+    recordFired(snapshot.currentDayKey);
     const QString title = localizedString(QStringLiteral("notification.title.reminder"));
-    const QString dayKey = snapshot.currentDayKey;
-    makeLogAction(snapshot.unitSystem, [this, title, body, dayKey, done](ReminderLogAction action) {
-        guardedThen(m_notifications.scheduleReminder(title, body, action), this, [this, dayKey, done](QFuture<void>) {
-            // Counted whether or not the server took it.
-            recordFired(dayKey);
-            done();
-        });
+    makeLogAction(snapshot.unitSystem, [this, title, body, done](ReminderLogAction action) {
+        guardedThen(m_notifications.scheduleReminder(title, body, action), this, [done](QFuture<void>) { done(); });
     });
 }
 

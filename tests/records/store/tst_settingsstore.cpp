@@ -1,3 +1,4 @@
+#include "FileReplacements.h"
 #include "SettingsTesting.h"
 #include "TestMain.h"
 #include "app/records/store/SettingsStore.h"
@@ -304,6 +305,45 @@ private Q_SLOTS:
         QVERIFY(!f.defaults->contains(key));
         QVERIFY(!f.fileContent().contains(key));
         QCOMPARE(accessor.get(f.store), readAfter);
+    }
+
+    // Changes made in a batch, nested or not, through both stores: readers see each at once, the file gets
+    // none of them until the outermost batch ends, and then all of them, additions and removals, in one
+    // durable write that the next run reads whole. A batch that changes nothing writes nothing.
+    void aBatchIsOneWholeWrite() {
+        Fixture f;
+        f.store.setAppLanguage(QStringLiteral("fr"));
+        Testing::FileReplacements writes(f.path);
+        QSignalSpy announced(&f.store.reminderState(), &ReminderStateStore::changed);
+        {
+            SettingsStore::Batch batch(f.store);
+            f.store.setReminderIntervalMinutes(45);
+            {
+                SettingsStore::Batch inner(f.store);
+                f.store.reminderState().setDailyReminderCount(3);
+                f.store.reminderState().setLastReminderAt(sampleDate);
+            }
+            f.store.setAppLanguage(QStringLiteral("system"));
+            f.store.reminderState().setMutedForDayKey(sampleDayKey);
+            QCOMPARE(f.store.reminderIntervalMinutes(), 45);
+            QCOMPARE(f.store.reminderState().lastReminderAt(), std::optional(sampleDate));
+            QCOMPARE(f.store.appLanguage(), QStringLiteral("system"));
+            QCOMPARE(announced.count(), 3);
+            QCOMPARE(writes.count(), 0);
+            QCOMPARE(f.fileContent().value(QStringLiteral("settings.appLanguage")), QJsonValue(QStringLiteral("fr")));
+        }
+        QCOMPARE(writes.count(), 1);
+        const std::unique_ptr<QSettings> reread = Testing::rereadFromDisk(f.path);
+        SettingsStore nextRun(*reread);
+        QCOMPARE(nextRun.reminderIntervalMinutes(), 45);
+        QCOMPARE(nextRun.reminderState().dailyReminderCount(), 3);
+        QCOMPARE(nextRun.reminderState().lastReminderAt(), std::optional(sampleDate));
+        QCOMPARE(nextRun.reminderState().mutedForDayKey(), std::optional(sampleDayKey));
+        QVERIFY(!reread->contains(QStringLiteral("settings.appLanguage")));
+
+        { SettingsStore::Batch idle(f.store); }
+        QCoreApplication::processEvents(); // anything the settings still held back is written by now
+        QCOMPARE(writes.count(), 1);
     }
 
     void sharedStoreUsesTheUserDefaults() {

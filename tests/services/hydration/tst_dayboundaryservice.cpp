@@ -1,5 +1,7 @@
 #include "FakeDeadline.h"
+#include "FileReplacements.h"
 #include "LogCapture.h"
+#include "SettingsTesting.h"
 #include "StoreTesting.h"
 #include "TestClock.h"
 #include "TestMain.h"
@@ -119,7 +121,14 @@ private Q_SLOTS:
         Testing::await(f.service->scheduleNextRollover());
 
         Testing::LogCapture log;
+        Testing::FileReplacements writes(f.defaults->fileName());
         f.fireRollover();
+        QCoreApplication::processEvents(); // anything the settings still held back is written by now
+        QCOMPARE(writes.count(), 1);       // the new day's reminder state, whole
+        const std::unique_ptr<QSettings> written = Testing::rereadFromDisk(f.defaults->fileName());
+        SettingsStore nextRun(*written);
+        QCOMPARE(nextRun.reminderState().dailyReminderCount(), 0);
+        QCOMPARE(nextRun.reminderState().mutedForDayKey(), std::nullopt);
         const auto sealed = f.summary(QStringLiteral("2025-03-08"));
         QVERIFY(sealed);
         QCOMPARE(sealed->totalMl, 1800.0);

@@ -1,7 +1,9 @@
 #include "FakeTime.h"
+#include "FileReplacements.h"
 #include "FutureTesting.h"
 #include "LogCapture.h"
 #include "ReminderFakes.h"
+#include "SettingsTesting.h"
 #include "TestClock.h"
 #include "TestMain.h"
 #include "app/records/store/SettingsStore.h"
@@ -261,6 +263,44 @@ private Q_SLOTS:
                  localizedString(QStringLiteral("notification.messages.behind.%1").arg(variant)));
         QCOMPARE(m_notifications.posted.front().title, localizedString(QStringLiteral("notification.title.reminder")));
         QCOMPARE(log.matching(QStringLiteral("Reminder fired count=3")).size(), 1);
+    }
+
+    // A tick's changes reach the settings file in one durable write, holding the whole reminder, also on the
+    // first tick of a logical day, which starts the day's count as well.
+    void aTickIsOneWrite_data() {
+        QTest::addColumn<QString>("countDayKey");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("due");
+        QTest::addColumn<int>("countAfter");
+        QTest::newRow("reminder later in the day") << today << 2 << true << 3;
+        QTest::newRow("reminder on a new day") << yesterday << 0 << true << 1;
+        QTest::newRow("reminder on a new day, yesterday's count left") << yesterday << 5 << true << 1;
+        QTest::newRow("no reminder on a new day") << yesterday << 8 << false << 0;
+    }
+
+    void aTickIsOneWrite() {
+        QFETCH(QString, countDayKey);
+        QFETCH(int, count);
+        QFETCH(bool, due);
+        Setup setup;
+        setup.count = count;
+        setup.countDayKey = countDayKey;
+        if (!due)
+            setup.muted = today;
+        apply(setup);
+        state().setLastNotificationVariantIndex(2);
+        FileReplacements writes(m_defaults->fileName());
+        QCOMPARE(await(m_engine->tick()), due);
+        QCoreApplication::processEvents(); // anything the settings still held back is written by now
+        QCOMPARE(writes.count(), 1);
+
+        const std::unique_ptr<QSettings> reread = rereadFromDisk(m_defaults->fileName());
+        SettingsStore nextRun(*reread);
+        ReminderStateStore& written = nextRun.reminderState();
+        QTEST(written.dailyReminderCount(), "countAfter");
+        QCOMPARE(written.dailyReminderCountDayKey(), std::optional(today));
+        QCOMPARE(written.lastReminderAt(), due ? std::optional(m_clock->now()) : std::nullopt);
+        QCOMPARE(written.lastNotificationVariantIndex(), due ? 3 : 2);
     }
 
     void silentModeDecidesButPostsNothing() {
