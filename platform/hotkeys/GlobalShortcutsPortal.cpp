@@ -150,6 +150,9 @@ void GlobalShortcutsPortal::ownerChanged(const QString& newOwner) {
     // Gone: the keys are off until a portal comes back, which the bus may start on the next call of anyone.
     if (m_owner.isEmpty())
         return;
+    // A portal that has just started may not be ready for a session yet (its back end may be starting too),
+    // so a failed one is asked for once more.
+    m_sessionRetries = 1;
     subscribeToSignals();
     createSession();
 }
@@ -175,10 +178,9 @@ void GlobalShortcutsPortal::subscribeToSignals(bool subscribe) {
 }
 
 void GlobalShortcutsPortal::createSession() {
-    // The same on every start: a back end that knows no id for an application outside a sandbox keeps what
-    // the user bound under the session's token (KDE Plasma 5.27 names its shortcut group after it), so a
-    // later start finds the keys again rather than asking anew.
-    const QString sessionToken = QStringLiteral("nerlo");
+    // A new token for every session, never one used before on this connection: a front end that restarts
+    // alone leaves its back end holding our earlier session, and the back end refuses another at that path.
+    const QString sessionToken = PortalRequest::newToken();
     m_pendingSession = QStringLiteral("/org/freedesktop/portal/desktop/session/%1/%2")
                            .arg(PortalRequest::senderElement(m_bus), sessionToken);
     const QString token = PortalRequest::newToken();
@@ -196,17 +198,19 @@ void GlobalShortcutsPortal::createSession() {
 }
 
 void GlobalShortcutsPortal::sessionCreated(std::optional<PortalRequest::Response> response, const QString& error) {
-    if (!response) {
-        becomeUnavailable(error);
-        return;
-    }
+    m_pendingSession.clear();
     // The portal sends the handle as text, though it is an object path.
-    const QVariant handle = response->results.value(QStringLiteral("session_handle"));
+    const QVariant handle = response ? response->results.value(QStringLiteral("session_handle")) : QVariant();
     const QString session = handle.metaType() == QMetaType::fromType<QDBusObjectPath>()
                                 ? handle.value<QDBusObjectPath>().path()
                                 : handle.toString();
-    if (response->code != PortalRequest::success || session.isEmpty()) {
-        becomeUnavailable(QStringLiteral("the portal made no session"));
+    if (!response || response->code != PortalRequest::success || session.isEmpty()) {
+        if (m_sessionRetries > 0) {
+            --m_sessionRetries;
+            createSession();
+            return;
+        }
+        becomeUnavailable(response ? QStringLiteral("the portal made no session") : error);
         return;
     }
     m_session = session;

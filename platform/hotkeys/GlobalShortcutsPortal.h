@@ -110,6 +110,7 @@ private:
     int m_round = 0;          // one more each time the portal's connection changes
     QString m_session;        // our session, once made
     QString m_pendingSession; // the session a CreateSession in flight will make
+    int m_sessionRetries = 0; // further sessions this portal may be asked for after one fails
     QList<Bound> m_bound;
     const MonotonicClock& m_clock;
     QHash<QString, std::chrono::nanoseconds> m_held; // ids activated and not yet deactivated, and when last

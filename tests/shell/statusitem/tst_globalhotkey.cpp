@@ -388,6 +388,43 @@ private Q_SLOTS:
         QCOMPARE(m_toggles, 0);
     }
 
+    // The desktop's portal is a front end over a back end of the desktop's, and the front end may restart
+    // alone: the back end still holds the session Nerlo had, and refuses another at the same place. The
+    // keys come back to the portal, and one press logs one drink.
+    void afterThePortalsFrontEndRestartsAlonePressesLogOnce_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("a back end that binds on request") << QStringList();
+        QTest::newRow("a back end that binds with the session") << QStringList{QStringLiteral("--binds-with-session")};
+    }
+
+    void afterThePortalsFrontEndRestartsAlonePressesLogOnce() {
+        QFETCH(QStringList, arguments);
+        Testing::FakePortalProcess portal;
+        QVERIFY(portal.start(arguments));
+        m_hotkey = std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        QSignalSpy triggers(m_hotkey.get(), &GlobalHotkey::triggersChanged);
+        registerBothOn(*m_hotkey);
+        QVERIFY(triggers.wait(patience));
+        QVERIFY(pressLogKeyEverywhere(portal));
+        QTRY_COMPARE_WITH_TIMEOUT(m_logs, 1, patience);
+
+        for (int restart = 1; restart <= 2; ++restart) {
+            triggers.clear();
+            QVERIFY(portal.restartFrontEnd());
+            QTRY_VERIFY_WITH_TIMEOUT(!triggers.isEmpty(), patience);
+            QVERIFY(!logKeyIsGrabbed());
+            QCOMPARE(m_hotkey->trigger(GlobalHotkey::logFirstPinned), QStringLiteral("Ctrl+Alt+L"));
+            QCOMPARE(portal.texts(QStringLiteral("Sessions")).size(), 1);
+            QVERIFY(pressLogKeyEverywhere(portal));
+            QTRY_COMPARE_WITH_TIMEOUT(m_logs, 1 + restart, patience);
+        }
+        // A press of the other key after the last one: once it is in, nothing of the last press is still on
+        // its way.
+        portal.control(QStringLiteral("Activate"), {QString(), GlobalHotkey::toggleCombination().shortcutId});
+        QTRY_COMPARE_WITH_TIMEOUT(m_toggles, 1, patience);
+        QCOMPARE(m_logs, 3);
+    }
+
     // The user said no: Nerlo carries on without the keys, says so once and asks no more.
     void onWaylandARefusedBindingLeavesTheKeysOff() {
         Testing::FakePortalProcess portal;
