@@ -100,6 +100,13 @@ GlobalShortcutsPortal::~GlobalShortcutsPortal() {
     m_bus.send(QDBusMessage::createMethodCall(m_owner, session, sessionInterface, QStringLiteral("Close")));
 }
 
+template <typename Step> auto GlobalShortcutsPortal::inRound(Step step) {
+    return [this, round = m_round, step = std::move(step)](auto&&... arguments) {
+        if (round == m_round)
+            step(std::forward<decltype(arguments)>(arguments)...);
+    };
+}
+
 void GlobalShortcutsPortal::start(const QList<Shortcut>& shortcuts) {
     if (m_started)
         return;
@@ -109,59 +116,72 @@ void GlobalShortcutsPortal::start(const QList<Shortcut>& shortcuts) {
         becomeUnavailable(QStringLiteral("no session bus"));
         return;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        serviceName, objectPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    // Watched before the first question and for the whole run: a portal that does not answer now may start
+    // later (the desktop's session may still be starting), and a restarted one knows neither our session nor
+    // the keys it held for it.
+    auto* owners = new QDBusServiceWatcher(serviceName, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(owners, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString&, const QString& newOwner) { ownerChanged(newOwner); });
+    readVersion();
+}
+
+void GlobalShortcutsPortal::readVersion() {
+    // The first question goes to the name, which lets the bus start the portal; after that, to the owner the
+    // watch reported.
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(m_owner.isEmpty() ? serviceName : m_owner, objectPath,
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     call << interfaceName << QStringLiteral("version");
     // Long enough for the bus to start the portal at the first login; a portal that never answers leaves
     // the keys to the X11 grabs rather than to nothing.
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 10000), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        const QDBusMessage reply = watcher->reply();
-        if (reply.type() != QDBusMessage::ReplyMessage) {
-            becomeUnavailable(reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage());
-            return;
-        }
-        const QVariant version = reply.arguments().value(0).value<QDBusVariant>().variant();
-        if (version.metaType() != QMetaType::fromType<uint>() || version.toUInt() < 1) {
-            becomeUnavailable(QStringLiteral("the portal offers no global shortcuts"));
-            return;
-        }
-        // From here on only this connection speaks for the portal, until the name has another owner: a
-        // restarted portal knows neither our session nor the keys it held for it.
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [watcher, step = inRound([this](const QDBusMessage& reply) { versionRead(reply); })] {
+                watcher->deleteLater();
+                step(watcher->reply());
+            });
+}
+
+void GlobalShortcutsPortal::versionRead(const QDBusMessage& reply) {
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        becomeUnavailable(reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage());
+        return;
+    }
+    const QVariant version = reply.arguments().value(0).value<QDBusVariant>().variant();
+    if (version.metaType() != QMetaType::fromType<uint>() || version.toUInt() < 1) {
+        becomeUnavailable(QStringLiteral("the portal offers no global shortcuts"));
+        return;
+    }
+    // From here on only this connection speaks for the portal, until the name has another owner.
+    if (m_owner.isEmpty()) {
         m_owner = reply.service();
-        auto* owners = new QDBusServiceWatcher(serviceName, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
-        connect(owners, &QDBusServiceWatcher::serviceOwnerChanged, this,
-                [this](const QString&, const QString&, const QString& newOwner) { ownerChanged(newOwner); });
         subscribeToSignals();
-        createSession();
-    });
+    }
+    createSession();
 }
 
 void GlobalShortcutsPortal::ownerChanged(const QString& newOwner) {
     if (newOwner == m_owner)
         return;
-    subscribeToSignals(false);
+    const bool wasHere = !m_owner.isEmpty();
+    if (wasHere)
+        subscribeToSignals(false);
     ++m_round;
     m_session.clear();
     m_pendingSession.clear();
     m_held.clear();
     m_owner = newOwner;
     // Gone: the keys are off until a portal comes back, which the bus may start on the next call of anyone.
-    if (m_owner.isEmpty())
+    if (m_owner.isEmpty()) {
+        if (wasHere)
+            Q_EMIT gone();
         return;
+    }
     // A portal that has just started may not be ready for a session yet (its back end may be starting too),
     // so a failed one is asked for once more.
     m_sessionRetries = 1;
     subscribeToSignals();
-    createSession();
-}
-
-template <typename Step> auto GlobalShortcutsPortal::inRound(Step step) {
-    return [this, round = m_round, step = std::move(step)](auto&&... arguments) {
-        if (round == m_round)
-            step(std::forward<decltype(arguments)>(arguments)...);
-    };
+    readVersion();
 }
 
 void GlobalShortcutsPortal::subscribeToSignals(bool subscribe) {

@@ -425,6 +425,60 @@ private Q_SLOTS:
         QCOMPARE(m_logs, 3);
     }
 
+    // No portal at the start: the grabs stand in, and a portal that comes later takes the keys from them.
+    void aPortalThatComesLaterTakesTheKeys() {
+        Testing::LogCapture log;
+        m_hotkey = std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        QSignalSpy triggers(m_hotkey.get(), &GlobalHotkey::triggersChanged);
+        registerBothOn(*m_hotkey);
+        QTRY_COMPARE_WITH_TIMEOUT(log.matching(QStringLiteral("the hot keys are X11 grabs")).size(), 1, patience);
+        QVERIFY(logKeyIsGrabbed());
+
+        triggers.clear();
+        Testing::FakePortalProcess portal;
+        QVERIFY(portal.start());
+        QTRY_COMPARE_WITH_TIMEOUT(portal.texts(QStringLiteral("BoundShortcuts")).size(), 2, patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!triggers.isEmpty(), patience);
+        QVERIFY(!logKeyIsGrabbed());
+        QVERIFY(pressLogKeyEverywhere(portal));
+        portal.control(QStringLiteral("Activate"), {QString(), GlobalHotkey::toggleCombination().shortcutId});
+        QTRY_COMPARE_WITH_TIMEOUT(m_toggles, 1, patience);
+        QCOMPARE(m_logs, 1);
+    }
+
+    // The portal that held the keys leaves the bus, and one that comes back goes before it binds them: the
+    // keys are off all that while, which the log says once; they are said off again only after they were on.
+    void keysOffWithoutAPortalAreSaidOnce() {
+        const QString off = QStringLiteral("the hot keys are off");
+        Testing::FakePortalProcess portal;
+        QVERIFY(portal.start());
+        Testing::LogCapture log;
+        m_hotkey = std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        QSignalSpy triggers(m_hotkey.get(), &GlobalHotkey::triggersChanged);
+        registerBothOn(*m_hotkey);
+        QVERIFY(triggers.wait(patience));
+
+        portal.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(log.matching(off).size(), 1, patience);
+        QCOMPARE(log.matching(off).first(),
+                 QStringLiteral("studio.quendrel.Nerlo.lifecycle: No desktop portal is on the bus: the hot keys are "
+                                "off until one comes back"));
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            QVERIFY(portal.start({QStringLiteral("--hold-listings")}));
+            QTRY_VERIFY_WITH_TIMEOUT(portal.texts(QStringLiteral("Calls")).contains(QStringLiteral("ListShortcuts")),
+                                     patience);
+            portal.stop();
+        }
+
+        triggers.clear();
+        QVERIFY(portal.start());
+        QTRY_VERIFY_WITH_TIMEOUT(!triggers.isEmpty(), patience);
+        QCOMPARE(log.matching(off).size(), 1);
+        portal.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(log.matching(off).size(), 2, patience);
+        QVERIFY(!logKeyIsGrabbed());
+    }
+
     // The user said no: Nerlo carries on without the keys, says so once and asks no more.
     void onWaylandARefusedBindingLeavesTheKeysOff() {
         Testing::FakePortalProcess portal;
