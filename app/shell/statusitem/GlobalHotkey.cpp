@@ -128,6 +128,10 @@ void GlobalHotkey::bindThroughPortal() {
         qCInfo(Logger::lifecycle, "No desktop portal is on the bus: the hot keys are off until one comes back");
     });
     connect(m_portal.get(), &GlobalShortcutsPortal::activated, this, [this](const QString& id) {
+        // One path at a time, or a press would run its handler twice: a portal that came back delivers for its
+        // new session before it has said what it binds, and until then the grabs hold the keys.
+        if (m_keys)
+            return;
         const auto number = m_shortcutNumbers.constFind(id);
         if (number != m_shortcutNumbers.constEnd())
             schedule(*number);

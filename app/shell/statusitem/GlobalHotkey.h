@@ -34,7 +34,8 @@ struct HotkeyCombination {
 // portal, which may ask the user and lets them choose other keys; a desktop whose portal offers no global
 // shortcuts gets the X11 grabs. One of the two holds the keys at a time: should the portal restart without
 // global shortcuts the grabs take over, and when a portal binds the keys (again, or for the first time after
-// starting late) the grabs are released. Everything registered is released with the object.
+// starting late) the grabs are released; until then only the grabs deliver. Everything registered is
+// released with the object.
 class GlobalHotkey : public QObject {
     Q_OBJECT
 

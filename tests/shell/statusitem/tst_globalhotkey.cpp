@@ -446,6 +446,39 @@ private Q_SLOTS:
         QCOMPARE(m_logs, 1);
     }
 
+    // The grabs hold the keys while a portal that came back makes its session and lists what it binds: a
+    // press then reaches Nerlo once, though both could deliver it.
+    void whileThePortalsNewSessionIsNotBoundYetOnePathDelivers() {
+        Testing::FakePortalProcess portal;
+        QVERIFY(portal.start({QStringLiteral("--no-global-shortcuts")}));
+        Testing::LogCapture log;
+        m_hotkey = std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        registerBothOn(*m_hotkey);
+        QTRY_COMPARE_WITH_TIMEOUT(log.matching(QStringLiteral("the hot keys are X11 grabs")).size(), 1, patience);
+
+        portal.stop();
+        QVERIFY(portal.start({QStringLiteral("--binds-with-session"), QStringLiteral("--hold-listings")}));
+        QTRY_VERIFY_WITH_TIMEOUT(portal.texts(QStringLiteral("Calls")).contains(QStringLiteral("ListShortcuts")),
+                                 patience);
+        QCOMPARE(portal.texts(QStringLiteral("Sessions")).size(), 1);
+        QVERIFY(logKeyIsGrabbed());
+        QVERIFY(pressLogKeyEverywhere(portal));
+        // The toggle key through the grabs, after both of the log key's deliveries were sent.
+        QVERIFY(press(QStringLiteral("ctrl+alt+w")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_toggles, 1, patience);
+        QCOMPARE(m_logs, 1);
+
+        // Once the portal holds the keys, it alone delivers them.
+        QSignalSpy triggers(m_hotkey.get(), &GlobalHotkey::triggersChanged);
+        portal.control(QStringLiteral("HoldListings"), {false});
+        QVERIFY(triggers.wait(patience));
+        QVERIFY(!logKeyIsGrabbed());
+        QVERIFY(pressLogKeyEverywhere(portal));
+        portal.control(QStringLiteral("Activate"), {QString(), GlobalHotkey::toggleCombination().shortcutId});
+        QTRY_COMPARE_WITH_TIMEOUT(m_toggles, 2, patience);
+        QCOMPARE(m_logs, 2);
+    }
+
     // The portal that held the keys leaves the bus, and one that comes back goes before it binds them: the
     // keys are off all that while, which the log says once; they are said off again only after they were on.
     void keysOffWithoutAPortalAreSaidOnce() {
