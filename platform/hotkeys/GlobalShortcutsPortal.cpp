@@ -177,8 +177,8 @@ void GlobalShortcutsPortal::ownerChanged(const QString& newOwner) {
             Q_EMIT gone();
         return;
     }
-    // A portal that has just started may not be ready for a session yet (its back end may be starting too),
-    // so a failed one is asked for once more.
+    // A portal that has just started may fail the first session: its back end may still hold ours from
+    // before the restart (see sessionCreated), or be starting too. A failed one is asked for once more.
     m_sessionRetries = 1;
     subscribeToSignals();
     readVersion();
@@ -198,9 +198,11 @@ void GlobalShortcutsPortal::subscribeToSignals(bool subscribe) {
 }
 
 void GlobalShortcutsPortal::createSession() {
-    // A new token for every session, never one used before on this connection: a front end that restarts
-    // alone leaves its back end holding our earlier session, and the back end refuses another at that path.
-    const QString sessionToken = PortalRequest::newToken();
+    // The same on every start and every session: a back end that knows no id for an application outside a
+    // sandbox keeps what the user bound under the session's token (KDE Plasma 5.27 names its shortcut group
+    // after it, and the group keeps its keys after the session ends), so a later session finds the keys
+    // again; under any other token its new group would get no keys, the old one holding them.
+    const QString sessionToken = QStringLiteral("nerlo");
     m_pendingSession = QStringLiteral("/org/freedesktop/portal/desktop/session/%1/%2")
                            .arg(PortalRequest::senderElement(m_bus), sessionToken);
     const QString token = PortalRequest::newToken();
@@ -227,6 +229,9 @@ void GlobalShortcutsPortal::sessionCreated(std::optional<PortalRequest::Response
     if (!response || response->code != PortalRequest::success || session.isEmpty()) {
         if (m_sessionRetries > 0) {
             --m_sessionRetries;
+            // A front end that restarted alone leaves its back end holding our earlier session, and the back
+            // end refuses another at that path; the front end then closes the back end's session there, so
+            // the same path is free the second time.
             createSession();
             return;
         }

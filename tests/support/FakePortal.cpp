@@ -14,7 +14,8 @@
 // restart alone. With --backend-state FILE the back end's part lives in FILE: the sessions it holds and what
 // it binds for the application outlive the process, so the next one started with the same FILE is that front
 // end restarted (its own sessions are gone, the back end's are not). A CreateSession at a path the back end
-// still holds fails, as the real back end refuses it. More switches:
+// still holds fails, as the real back end refuses it, and frees the path, as the real front end then closes
+// the back end's session there. More switches:
 //   --fail-sessions N                      the first N CreateSession calls of this run fail
 //   --hold-listings                        ListShortcuts answers nothing until HoldListings(false)
 //
@@ -226,9 +227,13 @@ private:
                 return fail(message, QStringLiteral("org.freedesktop.portal.Error.Failed"),
                             QStringLiteral("The back end made no session"));
             }
-            if (m_backEndSessions.contains(session))
+            // The back end refuses a session at a path it holds; the real front end then closes the back
+            // end's session at the handle of the session it could not make, which frees that path.
+            if (m_backEndSessions.remove(session)) {
+                saveBackEnd();
                 return fail(message, QStringLiteral("org.freedesktop.portal.Error.Failed"),
                             QStringLiteral("The back end holds a session at ") + session);
+            }
             m_sessions.insert(session, message.service());
             m_backEndSessions.insert(session);
             const QVariant offered = options.value(QStringLiteral("shortcuts"));
