@@ -1,11 +1,12 @@
 #include "PortalRequest.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
-#include <QRandomGenerator>
+#include <atomic>
 
 namespace Nerlo {
 
@@ -14,7 +15,10 @@ const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request"
 } // namespace
 
 QString PortalRequest::newToken() {
-    return QStringLiteral("nerlo_%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+    // Counted rather than drawn: a token is never used twice in the process, so no path the portal derives
+    // from one can meet an object it still holds from before.
+    static std::atomic<quint64> issued{0};
+    return QStringLiteral("nerlo_%1_%2").arg(QCoreApplication::applicationPid()).arg(++issued);
 }
 
 QString PortalRequest::senderElement(const QDBusConnection& bus) {

@@ -100,6 +100,13 @@ GlobalShortcutsPortal::~GlobalShortcutsPortal() {
     m_bus.send(QDBusMessage::createMethodCall(m_owner, session, sessionInterface, QStringLiteral("Close")));
 }
 
+template <typename Step> auto GlobalShortcutsPortal::inRound(Step step) {
+    return [this, round = m_round, step = std::move(step)](auto&&... arguments) {
+        if (round == m_round)
+            step(std::forward<decltype(arguments)>(arguments)...);
+    };
+}
+
 void GlobalShortcutsPortal::start(const QList<Shortcut>& shortcuts) {
     if (m_started)
         return;
@@ -109,56 +116,72 @@ void GlobalShortcutsPortal::start(const QList<Shortcut>& shortcuts) {
         becomeUnavailable(QStringLiteral("no session bus"));
         return;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        serviceName, objectPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    // Watched before the first question and for the whole run: a portal that does not answer now may start
+    // later (the desktop's session may still be starting), and a restarted one knows neither our session nor
+    // the keys it held for it.
+    auto* owners = new QDBusServiceWatcher(serviceName, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(owners, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString&, const QString& newOwner) { ownerChanged(newOwner); });
+    readVersion();
+}
+
+void GlobalShortcutsPortal::readVersion() {
+    // The first question goes to the name, which lets the bus start the portal; after that, to the owner the
+    // watch reported.
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(m_owner.isEmpty() ? serviceName : m_owner, objectPath,
+                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     call << interfaceName << QStringLiteral("version");
     // Long enough for the bus to start the portal at the first login; a portal that never answers leaves
     // the keys to the X11 grabs rather than to nothing.
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 10000), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        const QDBusMessage reply = watcher->reply();
-        if (reply.type() != QDBusMessage::ReplyMessage) {
-            becomeUnavailable(reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage());
-            return;
-        }
-        const QVariant version = reply.arguments().value(0).value<QDBusVariant>().variant();
-        if (version.metaType() != QMetaType::fromType<uint>() || version.toUInt() < 1) {
-            becomeUnavailable(QStringLiteral("the portal offers no global shortcuts"));
-            return;
-        }
-        // From here on only this connection speaks for the portal, until the name has another owner: a
-        // restarted portal knows neither our session nor the keys it held for it.
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [watcher, step = inRound([this](const QDBusMessage& reply) { versionRead(reply); })] {
+                watcher->deleteLater();
+                step(watcher->reply());
+            });
+}
+
+void GlobalShortcutsPortal::versionRead(const QDBusMessage& reply) {
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        becomeUnavailable(reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage());
+        return;
+    }
+    const QVariant version = reply.arguments().value(0).value<QDBusVariant>().variant();
+    if (version.metaType() != QMetaType::fromType<uint>() || version.toUInt() < 1) {
+        becomeUnavailable(QStringLiteral("the portal offers no global shortcuts"));
+        return;
+    }
+    // From here on only this connection speaks for the portal, until the name has another owner.
+    if (m_owner.isEmpty()) {
         m_owner = reply.service();
-        auto* owners = new QDBusServiceWatcher(serviceName, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this);
-        connect(owners, &QDBusServiceWatcher::serviceOwnerChanged, this,
-                [this](const QString&, const QString&, const QString& newOwner) { ownerChanged(newOwner); });
         subscribeToSignals();
-        createSession();
-    });
+    }
+    createSession();
 }
 
 void GlobalShortcutsPortal::ownerChanged(const QString& newOwner) {
     if (newOwner == m_owner)
         return;
-    subscribeToSignals(false);
+    const bool wasHere = !m_owner.isEmpty();
+    if (wasHere)
+        subscribeToSignals(false);
     ++m_round;
     m_session.clear();
     m_pendingSession.clear();
     m_held.clear();
     m_owner = newOwner;
     // Gone: the keys are off until a portal comes back, which the bus may start on the next call of anyone.
-    if (m_owner.isEmpty())
+    if (m_owner.isEmpty()) {
+        if (wasHere)
+            Q_EMIT gone();
         return;
+    }
+    // A portal that has just started may fail the first session: its back end may still hold ours from
+    // before the restart (see sessionCreated), or be starting too. A failed one is asked for once more.
+    m_sessionRetries = 1;
     subscribeToSignals();
-    createSession();
-}
-
-template <typename Step> auto GlobalShortcutsPortal::inRound(Step step) {
-    return [this, round = m_round, step = std::move(step)](auto&&... arguments) {
-        if (round == m_round)
-            step(std::forward<decltype(arguments)>(arguments)...);
-    };
+    readVersion();
 }
 
 void GlobalShortcutsPortal::subscribeToSignals(bool subscribe) {
@@ -175,9 +198,10 @@ void GlobalShortcutsPortal::subscribeToSignals(bool subscribe) {
 }
 
 void GlobalShortcutsPortal::createSession() {
-    // The same on every start: a back end that knows no id for an application outside a sandbox keeps what
-    // the user bound under the session's token (KDE Plasma 5.27 names its shortcut group after it), so a
-    // later start finds the keys again rather than asking anew.
+    // The same on every start and every session: a back end that knows no id for an application outside a
+    // sandbox keeps what the user bound under the session's token (KDE Plasma 5.27 names its shortcut group
+    // after it, and the group keeps its keys after the session ends), so a later session finds the keys
+    // again; under any other token its new group would get no keys, the old one holding them.
     const QString sessionToken = QStringLiteral("nerlo");
     m_pendingSession = QStringLiteral("/org/freedesktop/portal/desktop/session/%1/%2")
                            .arg(PortalRequest::senderElement(m_bus), sessionToken);
@@ -196,17 +220,22 @@ void GlobalShortcutsPortal::createSession() {
 }
 
 void GlobalShortcutsPortal::sessionCreated(std::optional<PortalRequest::Response> response, const QString& error) {
-    if (!response) {
-        becomeUnavailable(error);
-        return;
-    }
+    m_pendingSession.clear();
     // The portal sends the handle as text, though it is an object path.
-    const QVariant handle = response->results.value(QStringLiteral("session_handle"));
+    const QVariant handle = response ? response->results.value(QStringLiteral("session_handle")) : QVariant();
     const QString session = handle.metaType() == QMetaType::fromType<QDBusObjectPath>()
                                 ? handle.value<QDBusObjectPath>().path()
                                 : handle.toString();
-    if (response->code != PortalRequest::success || session.isEmpty()) {
-        becomeUnavailable(QStringLiteral("the portal made no session"));
+    if (!response || response->code != PortalRequest::success || session.isEmpty()) {
+        if (m_sessionRetries > 0) {
+            --m_sessionRetries;
+            // A front end that restarted alone leaves its back end holding our earlier session, and the back
+            // end refuses another at that path; the front end then closes the back end's session there, so
+            // the same path is free the second time.
+            createSession();
+            return;
+        }
+        becomeUnavailable(response ? QStringLiteral("the portal made no session") : error);
         return;
     }
     m_session = session;

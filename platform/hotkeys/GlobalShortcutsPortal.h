@@ -22,9 +22,10 @@ namespace Nerlo {
 // start() runs once: it reads the interface's version, creates a session (offering the shortcuts with it,
 // which some back ends bind there), lists what the desktop holds for this application (bound with the
 // session or on an earlier start) and asks it to bind the shortcuts only when some are missing. Signals are
-// taken only from the connection that owns the portal's name, and only for our own session. A portal that
-// restarts has forgotten the session, so the layer does all of it again with the portal's new connection. The session
-// is closed with the object. Main thread only.
+// taken only from the connection that owns the portal's name, and only for our own session. The portal's
+// name is watched from start() on: a portal that restarts has forgotten the session, and one that was not
+// there at the start may come later, so the layer does all of it again with each new owner of the name. The
+// session is closed with the object. Main thread only.
 class GlobalShortcutsPortal : public QObject {
     Q_OBJECT
 
@@ -59,7 +60,7 @@ public:
     ~GlobalShortcutsPortal() override;
 
     // Asks the desktop for `shortcuts`; a second call does nothing. Exactly one of unavailable(), bound()
-    // and refused() follows, unless the object goes first, and again each time the portal restarts.
+    // and refused() follows, unless the object goes first, and again each time a portal starts.
     void start(const QList<Shortcut>& shortcuts);
 
     // What the desktop reported last (the answer to binding or listing, then each change), in its order.
@@ -78,6 +79,9 @@ Q_SIGNALS:
     void refused(GlobalShortcutsPortal::Refusal refusal);
     // The desktop changed what triggers them (the user chose other keys in its settings).
     void shortcutsChanged();
+    // The portal left the bus: nothing it bound is delivered until a portal comes back, and then one of
+    // unavailable(), bound() and refused() follows.
+    void gone();
     // One press of a bound shortcut. A key held down reports one press: the desktop's repeats before the
     // key's release are dropped, and so is an activation that follows the one before within a second while
     // no release came between (a desktop that never reports releases still gets a press after a pause).
@@ -89,6 +93,8 @@ private Q_SLOTS:
     void onShortcutsChanged(const QDBusMessage& message);
 
 private:
+    void readVersion();
+    void versionRead(const QDBusMessage& reply);
     void createSession();
     void sessionCreated(std::optional<PortalRequest::Response> response, const QString& error);
     void listShortcuts();
@@ -110,6 +116,7 @@ private:
     int m_round = 0;          // one more each time the portal's connection changes
     QString m_session;        // our session, once made
     QString m_pendingSession; // the session a CreateSession in flight will make
+    int m_sessionRetries = 0; // further sessions this portal may be asked for after one fails
     QList<Bound> m_bound;
     const MonotonicClock& m_clock;
     QHash<QString, std::chrono::nanoseconds> m_held; // ids activated and not yet deactivated, and when last

@@ -10,6 +10,15 @@
 //   across sessions, as a desktop does, so a later session lists it. With --binds-with-session it also binds
 //   the shortcuts a CreateSession offers in its options, as KDE Plasma 5.27's back end does.
 //
+// The real portal is a front end that hands each call to a back end of the desktop's, and the front end can
+// restart alone. With --backend-state FILE the back end's part lives in FILE: the sessions it holds and what
+// it binds for the application outlive the process, so the next one started with the same FILE is that front
+// end restarted (its own sessions are gone, the back end's are not). A CreateSession at a path the back end
+// still holds fails, as the real back end refuses it, and frees the path, as the real front end then closes
+// the back end's session there. More switches:
+//   --fail-sessions N                      the first N CreateSession calls of this run fail
+//   --hold-listings                        ListShortcuts answers nothing until HoldListings(false)
+//
 // The tests steer it through "studio.quendrel.NerloTest.FakePortal":
 //   Set(s namespace, s key, v value)       stores a setting and emits SettingChanged
 //   Activate(s session, s id)              Activated for that session ("": every session)
@@ -18,6 +27,7 @@
 //   SetBindResponse(u code)                what BindShortcuts answers from now on (0 bound, 1 the user said no)
 //   SetResponseFirst(b first)              send each Response before the call's reply rather than after
 //   HoldReads(b hold)                      keep each Read's answer (the value as it was asked) until false
+//   HoldListings(b hold)                   keep each ListShortcuts' answer until false
 //   Calls() -> as                          "CreateSession", "ListShortcuts", "BindShortcuts", "Close <session>"
 //   BoundShortcuts() -> as                 the last BindShortcuts' shortcuts: "id|description|preferred_trigger"
 //   Sessions() -> as                       the open sessions
@@ -30,9 +40,16 @@
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QDateTime>
+#include <QFile>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QSet>
 #include <QTextStream>
 #include <QTimer>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -83,10 +100,22 @@ QString senderElement(const QString& sender) {
     return sender.mid(sender.startsWith(QLatin1Char(':')) ? 1 : 0).replace(QLatin1Char('.'), QLatin1Char('_'));
 }
 
+struct Options {
+    bool globalShortcuts = true;
+    bool bindsWithSession = false;
+    QString backEndState;
+    int failSessions = 0;
+    bool holdListings = false;
+};
+
 class FakeDesktop : public QDBusVirtualObject {
 public:
-    FakeDesktop(bool globalShortcuts, bool bindsWithSession)
-        : m_globalShortcuts(globalShortcuts), m_bindsWithSession(bindsWithSession) {}
+    explicit FakeDesktop(const Options& options)
+        : m_globalShortcuts(options.globalShortcuts), m_bindsWithSession(options.bindsWithSession),
+          m_backEndState(options.backEndState), m_failSessions(options.failSessions),
+          m_holdListings(options.holdListings) {
+        loadBackEnd();
+    }
 
     QString introspect(const QString&) const override { return {}; }
 
@@ -102,6 +131,8 @@ public:
         if (interface == sessionInterface && message.member() == QLatin1String("Close") &&
             m_sessions.contains(message.path())) {
             m_sessions.remove(message.path());
+            m_backEndSessions.remove(message.path());
+            saveBackEnd();
             m_calls << QStringLiteral("Close ") + message.path();
             return reply(message, {});
         }
@@ -150,6 +181,11 @@ private:
     // Answers a Request-style call: the request's path as the reply, the outcome as its Response, in the
     // order the test chose.
     bool respond(const QDBusMessage& message, const QVariantMap& options, uint code, const QVariantMap& results) {
+        if (m_holdListings && message.member() == QLatin1String("ListShortcuts")) {
+            m_heldListings.append(
+                [this, message, options, code, results] { respond(message, options, code, results); });
+            return true;
+        }
         const QString sender = message.service();
         const QString token = options.value(QStringLiteral("handle_token")).toString();
         const QString request = QStringLiteral("%1/request/%2/%3").arg(portalPath, senderElement(sender), token);
@@ -186,10 +222,24 @@ private:
             const QString session = QStringLiteral("%1/session/%2/%3")
                                         .arg(portalPath, senderElement(message.service()),
                                              options.value(QStringLiteral("session_handle_token")).toString());
+            if (m_failSessions > 0) {
+                --m_failSessions;
+                return fail(message, QStringLiteral("org.freedesktop.portal.Error.Failed"),
+                            QStringLiteral("The back end made no session"));
+            }
+            // The back end refuses a session at a path it holds; the real front end then closes the back
+            // end's session at the handle of the session it could not make, which frees that path.
+            if (m_backEndSessions.remove(session)) {
+                saveBackEnd();
+                return fail(message, QStringLiteral("org.freedesktop.portal.Error.Failed"),
+                            QStringLiteral("The back end holds a session at ") + session);
+            }
             m_sessions.insert(session, message.service());
+            m_backEndSessions.insert(session);
             const QVariant offered = options.value(QStringLiteral("shortcuts"));
             if (m_bindsWithSession && offered.metaType() == QMetaType::fromType<QDBusArgument>())
                 bind(qdbus_cast<ShortcutEntries>(offered.value<QDBusArgument>()));
+            saveBackEnd();
             // As the real portal does, the handle comes back as text.
             return respond(message, options, 0, {{QStringLiteral("session_handle"), session}});
         }
@@ -239,9 +289,51 @@ private:
         for (ShortcutEntry& known : m_remembered)
             if (known.id == entry.id) {
                 known = entry;
+                saveBackEnd();
                 return;
             }
         m_remembered.append(entry);
+        saveBackEnd();
+    }
+
+    // The back end's sessions and what it binds, as a front end that restarts alone finds them again.
+    void loadBackEnd() {
+        QFile file(m_backEndState);
+        if (m_backEndState.isEmpty() || !file.open(QIODevice::ReadOnly))
+            return;
+        const QJsonObject state = QJsonDocument::fromJson(file.readAll()).object();
+        for (const QJsonValue& session : state.value(QStringLiteral("sessions")).toArray())
+            m_backEndSessions.insert(session.toString());
+        for (const QJsonValue& value : state.value(QStringLiteral("bound")).toArray()) {
+            const QJsonObject entry = value.toObject();
+            m_remembered.append(
+                {entry.value(QStringLiteral("id")).toString(),
+                 {{QStringLiteral("description"), entry.value(QStringLiteral("description")).toString()},
+                  {QStringLiteral("trigger_description"),
+                   entry.value(QStringLiteral("trigger_description")).toString()}}});
+        }
+    }
+
+    void saveBackEnd() const {
+        if (m_backEndState.isEmpty())
+            return;
+        QJsonArray sessions;
+        for (const QString& session : m_backEndSessions)
+            sessions.append(session);
+        QJsonArray bound;
+        for (const ShortcutEntry& entry : m_remembered)
+            bound.append(QJsonObject{
+                {QStringLiteral("id"), entry.id},
+                {QStringLiteral("description"), entry.properties.value(QStringLiteral("description")).toString()},
+                {QStringLiteral("trigger_description"),
+                 entry.properties.value(QStringLiteral("trigger_description")).toString()}});
+        QSaveFile file(m_backEndState);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(
+                QJsonDocument(QJsonObject{{QStringLiteral("sessions"), sessions}, {QStringLiteral("bound"), bound}})
+                    .toJson()) < 0 ||
+            !file.commit())
+            QTextStream(stderr) << "fake portal: cannot keep the back end's state in " << m_backEndState << "\n";
     }
 
     // Sends a GlobalShortcuts signal about `session` ("" for every open one) to its owner.
@@ -283,6 +375,7 @@ private:
             for (ShortcutEntry& known : m_remembered)
                 if (known.id == args[0].toString()) {
                     known.properties.insert(QStringLiteral("trigger_description"), args[1].toString());
+                    saveBackEnd();
                     emitForSessions({}, QStringLiteral("ShortcutsChanged"), {entriesValue(described({known}))});
                 }
             return reply(message, {});
@@ -302,6 +395,13 @@ private:
                     m_connection.send(held);
             return reply(message, {});
         }
+        if (member == QLatin1String("HoldListings") && args.size() == 1) {
+            m_holdListings = args[0].toBool();
+            if (!m_holdListings)
+                for (const std::function<void()>& answer : std::exchange(m_heldListings, {}))
+                    answer();
+            return reply(message, {});
+        }
         if (member == QLatin1String("Calls"))
             return reply(message, {m_calls});
         if (member == QLatin1String("BoundShortcuts"))
@@ -313,6 +413,11 @@ private:
 
     bool m_globalShortcuts;
     bool m_bindsWithSession;
+    QString m_backEndState;
+    int m_failSessions;
+    bool m_holdListings;
+    QList<std::function<void()>> m_heldListings;
+    QSet<QString> m_backEndSessions; // every session the back end holds, this front end's and earlier ones'
     QDBusConnection m_connection{QString()};
     QHash<QString, QVariant> m_values;
     QHash<QString, QString> m_sessions; // path → owner's unique name
@@ -332,8 +437,18 @@ int main(int argc, char** argv) {
     qDBusRegisterMetaType<ShortcutEntry>();
     qDBusRegisterMetaType<ShortcutEntries>();
     QDBusConnection bus = QDBusConnection::sessionBus();
-    FakeDesktop desktop(!app.arguments().contains(QStringLiteral("--no-global-shortcuts")),
-                        app.arguments().contains(QStringLiteral("--binds-with-session")));
+    const QStringList arguments = app.arguments();
+    const auto valueOf = [&](const QString& name) {
+        const qsizetype at = arguments.indexOf(name);
+        return at >= 0 ? arguments.value(at + 1) : QString();
+    };
+    Options options;
+    options.globalShortcuts = !arguments.contains(QStringLiteral("--no-global-shortcuts"));
+    options.bindsWithSession = arguments.contains(QStringLiteral("--binds-with-session"));
+    options.backEndState = valueOf(QStringLiteral("--backend-state"));
+    options.failSessions = valueOf(QStringLiteral("--fail-sessions")).toInt();
+    options.holdListings = arguments.contains(QStringLiteral("--hold-listings"));
+    FakeDesktop desktop(options);
     if (!bus.registerVirtualObject(portalPath, &desktop, QDBusConnection::SubPath) ||
         !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))) {
         QTextStream(stderr) << "fake portal: cannot register on the session bus\n";

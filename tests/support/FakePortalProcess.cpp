@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
+#include <QFile>
 #include <QSignalSpy>
 
 namespace Nerlo::Testing {
@@ -18,13 +19,25 @@ FakePortalProcess::~FakePortalProcess() {
 }
 
 bool FakePortalProcess::start(const QStringList& arguments) {
+    m_arguments = arguments;
+    QFile::remove(m_backEnd.filePath(QStringLiteral("backend.json")));
+    return launch();
+}
+
+bool FakePortalProcess::restartFrontEnd() {
+    stop();
+    return launch();
+}
+
+bool FakePortalProcess::launch() {
     const QString program = qEnvironmentVariable("NERLO_FAKE_PORTAL");
-    if (program.isEmpty())
+    if (program.isEmpty() || !m_backEnd.isValid())
         return false;
     QDBusServiceWatcher watcher(portalName, QDBusConnection::sessionBus(), QDBusServiceWatcher::WatchForRegistration);
     QSignalSpy registered(&watcher, &QDBusServiceWatcher::serviceRegistered);
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(program, arguments);
+    m_process.start(program, m_arguments + QStringList{QStringLiteral("--backend-state"),
+                                                       m_backEnd.filePath(QStringLiteral("backend.json"))});
     if (!m_process.waitForStarted(5000))
         return false;
     return QDBusConnection::sessionBus().interface()->isServiceRegistered(portalName) || registered.wait(10000);

@@ -3,6 +3,7 @@
 #include <QDBusMessage>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 namespace Nerlo::Testing {
@@ -13,8 +14,11 @@ public:
     ~FakePortalProcess();
 
     // Starts the portal (with its command-line `arguments`, e.g. "--no-global-shortcuts") and waits until it
-    // owns its bus name; false when it cannot.
+    // owns its bus name; false when it cannot. Front end and back end start afresh: nothing is held yet.
     bool start(const QStringList& arguments = {});
+    // Stops the portal's front end and starts it again with the arguments of the last start, while its back
+    // end keeps the sessions and the shortcuts it held.
+    bool restartFrontEnd();
     void stop();
 
     // Stores a setting and lets the portal announce it; false when the portal does not answer.
@@ -27,7 +31,11 @@ public:
     QStringList texts(const QString& method);
 
 private:
+    bool launch();
+
     QProcess m_process;
+    QTemporaryDir m_backEnd;
+    QStringList m_arguments;
 };
 
 } // namespace Nerlo::Testing

@@ -100,6 +100,7 @@ void GlobalHotkey::bindThroughPortal() {
     m_portal = std::make_unique<GlobalShortcutsPortal>(m_bus);
     connect(m_portal.get(), &GlobalShortcutsPortal::unavailable, this, &GlobalHotkey::fallBackToGrabs);
     connect(m_portal.get(), &GlobalShortcutsPortal::bound, this, [this] {
+        m_saidKeysOff = false;
         releaseGrabs();
         takeBoundTriggers(false);
     });
@@ -118,7 +119,19 @@ void GlobalHotkey::bindThroughPortal() {
         // Said once: asking again would only ask the user again.
         qCInfo(Logger::lifecycle, "The desktop did not bind the hot keys (%s): Nerlo runs without them", why);
     });
+    connect(m_portal.get(), &GlobalShortcutsPortal::gone, this, [this] {
+        // The grabs that stand in keep working; otherwise nothing does until a portal comes back. Said once
+        // for as long as that lasts, however often a portal comes and goes without binding them.
+        if (m_keys || m_saidKeysOff)
+            return;
+        m_saidKeysOff = true;
+        qCInfo(Logger::lifecycle, "No desktop portal is on the bus: the hot keys are off until one comes back");
+    });
     connect(m_portal.get(), &GlobalShortcutsPortal::activated, this, [this](const QString& id) {
+        // One path at a time, or a press would run its handler twice: a portal that came back delivers for its
+        // new session before it has said what it binds, and until then the grabs hold the keys.
+        if (m_keys)
+            return;
         const auto number = m_shortcutNumbers.constFind(id);
         if (number != m_shortcutNumbers.constEnd())
             schedule(*number);
@@ -147,6 +160,7 @@ void GlobalHotkey::fallBackToGrabs(const QString& reason) {
            "The desktop binds no global shortcuts (%s): the hot keys are X11 grabs, which reach Nerlo only while "
            "one of its windows has the focus",
            qUtf8Printable(reason));
+    m_saidKeysOff = false;
     useGrabs();
     // Kept: a portal that comes back with global shortcuts binds these same keys.
     for (const Registration& registration : std::as_const(m_portalRegistrations))

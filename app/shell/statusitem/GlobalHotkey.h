@@ -33,8 +33,9 @@ struct HotkeyCombination {
 // while one of its own windows has the focus, so there the desktop binds them through its global shortcuts
 // portal, which may ask the user and lets them choose other keys; a desktop whose portal offers no global
 // shortcuts gets the X11 grabs. One of the two holds the keys at a time: should the portal restart without
-// global shortcuts the grabs take over, and when it binds the keys again the grabs are released. Everything
-// registered is released with the object.
+// global shortcuts the grabs take over, and when a portal binds the keys (again, or for the first time after
+// starting late) the grabs are released; until then only the grabs deliver. Everything registered is
+// released with the object.
 class GlobalHotkey : public QObject {
     Q_OBJECT
 
@@ -93,6 +94,7 @@ private:
     // Handed to the portal, or waiting for it; the grabs stand in for these while the portal binds nothing.
     QList<Registration> m_portalRegistrations;
     bool m_portalAsked = false;
+    bool m_saidKeysOff = false;                // the log said the keys are off, and they have not been on since
     QHash<int, quint32> m_numbers;             // grab id → number
     QHash<QString, quint32> m_shortcutNumbers; // portal shortcut id → number
     QHash<quint32, QString> m_triggers;

@@ -174,6 +174,32 @@ private Q_SLOTS:
         QCOMPARE(bound.count(), 1);
     }
 
+    // A portal that has just started may fail the first session it is asked for: it is asked once more, and
+    // no more.
+    void aRestartedPortalIsAskedForASessionOnceMore_data() {
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<bool>("binds");
+        QTest::newRow("the first session fails") << 1 << true;
+        QTest::newRow("two sessions fail") << 2 << false;
+    }
+
+    void aRestartedPortalIsAskedForASessionOnceMore() {
+        QFETCH(int, failures);
+        QFETCH(bool, binds);
+        std::unique_ptr<GlobalShortcutsPortal> portal = boundPortal();
+        QVERIFY(portal);
+        QSignalSpy bound(portal.get(), &GlobalShortcutsPortal::bound);
+        QSignalSpy unavailable(portal.get(), &GlobalShortcutsPortal::unavailable);
+        m_fake->stop();
+        QVERIFY(m_fake->start({QStringLiteral("--fail-sessions"), QString::number(failures)}));
+        QTRY_COMPARE_WITH_TIMEOUT(bound.count() + unavailable.count(), 1, 10000);
+        QCOMPARE(bound.count(), binds ? 1 : 0);
+        QCOMPARE(countOf(m_fake->texts(QStringLiteral("Calls")), QStringLiteral("CreateSession")), 2);
+        QCOMPARE(m_fake->texts(QStringLiteral("Sessions")).size(), binds ? 1 : 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(bound.count() + unavailable.count(), 1);
+    }
+
     void keepsTheTriggersTheUserChose() {
         std::unique_ptr<GlobalShortcutsPortal> portal = boundPortal();
         QVERIFY(portal);

@@ -388,6 +388,130 @@ private Q_SLOTS:
         QCOMPARE(m_toggles, 0);
     }
 
+    // The desktop's portal is a front end over a back end of the desktop's, and the front end may restart
+    // alone: the back end still holds the session Nerlo had, and refuses another at the same place. The
+    // keys come back to the portal, and one press logs one drink.
+    void afterThePortalsFrontEndRestartsAlonePressesLogOnce_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("a back end that binds on request") << QStringList();
+        QTest::newRow("a back end that binds with the session") << QStringList{QStringLiteral("--binds-with-session")};
+    }
+
+    void afterThePortalsFrontEndRestartsAlonePressesLogOnce() {
+        QFETCH(QStringList, arguments);
+        Testing::FakePortalProcess portal;
+        QVERIFY(portal.start(arguments));
+        m_hotkey = std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        QSignalSpy triggers(m_hotkey.get(), &GlobalHotkey::triggersChanged);
+        registerBothOn(*m_hotkey);
+        QVERIFY(triggers.wait(patience));
+        QVERIFY(pressLogKeyEverywhere(portal));
+        QTRY_COMPARE_WITH_TIMEOUT(m_logs, 1, patience);
+
+        for (int restart = 1; restart <= 2; ++restart) {
+            triggers.clear();
+            QVERIFY(portal.restartFrontEnd());
+            QTRY_VERIFY_WITH_TIMEOUT(!triggers.isEmpty(), patience);
+            QVERIFY(!logKeyIsGrabbed());
+            QCOMPARE(m_hotkey->trigger(GlobalHotkey::logFirstPinned), QStringLiteral("Ctrl+Alt+L"));
+            QCOMPARE(portal.texts(QStringLiteral("Sessions")).size(), 1);
+            QVERIFY(pressLogKeyEverywhere(portal));
+            QTRY_COMPARE_WITH_TIMEOUT(m_logs, 1 + restart, patience);
+        }
+        // A press of the other key after the last one: once it is in, nothing of the last press is still on
+        // its way.
+        portal.control(QStringLiteral("Activate"), {QString(), GlobalHotkey::toggleCombination().shortcutId});
+        QTRY_COMPARE_WITH_TIMEOUT(m_toggles, 1, patience);
+        QCOMPARE(m_logs, 3);
+    }
+
+    // No portal at the start: the grabs stand in, and a portal that comes later takes the keys from them.
+    void aPortalThatComesLaterTakesTheKeys() {
+        Testing::LogCapture log;
+        m_hotkey = std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        QSignalSpy triggers(m_hotkey.get(), &GlobalHotkey::triggersChanged);
+        registerBothOn(*m_hotkey);
+        QTRY_COMPARE_WITH_TIMEOUT(log.matching(QStringLiteral("the hot keys are X11 grabs")).size(), 1, patience);
+        QVERIFY(logKeyIsGrabbed());
+
+        triggers.clear();
+        Testing::FakePortalProcess portal;
+        QVERIFY(portal.start());
+        QTRY_COMPARE_WITH_TIMEOUT(portal.texts(QStringLiteral("BoundShortcuts")).size(), 2, patience);
+        QTRY_VERIFY_WITH_TIMEOUT(!triggers.isEmpty(), patience);
+        QVERIFY(!logKeyIsGrabbed());
+        QVERIFY(pressLogKeyEverywhere(portal));
+        portal.control(QStringLiteral("Activate"), {QString(), GlobalHotkey::toggleCombination().shortcutId});
+        QTRY_COMPARE_WITH_TIMEOUT(m_toggles, 1, patience);
+        QCOMPARE(m_logs, 1);
+    }
+
+    // The grabs hold the keys while a portal that came back makes its session and lists what it binds: a
+    // press then reaches Nerlo once, though both could deliver it.
+    void whileThePortalsNewSessionIsNotBoundYetOnePathDelivers() {
+        Testing::FakePortalProcess portal;
+        QVERIFY(portal.start({QStringLiteral("--no-global-shortcuts")}));
+        Testing::LogCapture log;
+        m_hotkey = std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        registerBothOn(*m_hotkey);
+        QTRY_COMPARE_WITH_TIMEOUT(log.matching(QStringLiteral("the hot keys are X11 grabs")).size(), 1, patience);
+
+        portal.stop();
+        QVERIFY(portal.start({QStringLiteral("--binds-with-session"), QStringLiteral("--hold-listings")}));
+        QTRY_VERIFY_WITH_TIMEOUT(portal.texts(QStringLiteral("Calls")).contains(QStringLiteral("ListShortcuts")),
+                                 patience);
+        QCOMPARE(portal.texts(QStringLiteral("Sessions")).size(), 1);
+        QVERIFY(logKeyIsGrabbed());
+        QVERIFY(pressLogKeyEverywhere(portal));
+        // The toggle key through the grabs, after both of the log key's deliveries were sent.
+        QVERIFY(press(QStringLiteral("ctrl+alt+w")));
+        QTRY_COMPARE_WITH_TIMEOUT(m_toggles, 1, patience);
+        QCOMPARE(m_logs, 1);
+
+        // Once the portal holds the keys, it alone delivers them.
+        QSignalSpy triggers(m_hotkey.get(), &GlobalHotkey::triggersChanged);
+        portal.control(QStringLiteral("HoldListings"), {false});
+        QVERIFY(triggers.wait(patience));
+        QVERIFY(!logKeyIsGrabbed());
+        QVERIFY(pressLogKeyEverywhere(portal));
+        portal.control(QStringLiteral("Activate"), {QString(), GlobalHotkey::toggleCombination().shortcutId});
+        QTRY_COMPARE_WITH_TIMEOUT(m_toggles, 2, patience);
+        QCOMPARE(m_logs, 2);
+    }
+
+    // The portal that held the keys leaves the bus, and one that comes back goes before it binds them: the
+    // keys are off all that while, which the log says once; they are said off again only after they were on.
+    void keysOffWithoutAPortalAreSaidOnce() {
+        const QString off = QStringLiteral("the hot keys are off");
+        Testing::FakePortalProcess portal;
+        QVERIFY(portal.start());
+        Testing::LogCapture log;
+        m_hotkey = std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        QSignalSpy triggers(m_hotkey.get(), &GlobalHotkey::triggersChanged);
+        registerBothOn(*m_hotkey);
+        QVERIFY(triggers.wait(patience));
+
+        portal.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(log.matching(off).size(), 1, patience);
+        QCOMPARE(log.matching(off).first(),
+                 QStringLiteral("studio.quendrel.Nerlo.lifecycle: No desktop portal is on the bus: the hot keys are "
+                                "off until one comes back"));
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            QVERIFY(portal.start({QStringLiteral("--hold-listings")}));
+            QTRY_VERIFY_WITH_TIMEOUT(portal.texts(QStringLiteral("Calls")).contains(QStringLiteral("ListShortcuts")),
+                                     patience);
+            portal.stop();
+        }
+
+        triggers.clear();
+        QVERIFY(portal.start());
+        QTRY_VERIFY_WITH_TIMEOUT(!triggers.isEmpty(), patience);
+        QCOMPARE(log.matching(off).size(), 1);
+        portal.stop();
+        QTRY_COMPARE_WITH_TIMEOUT(log.matching(off).size(), 2, patience);
+        QVERIFY(!logKeyIsGrabbed());
+    }
+
     // The user said no: Nerlo carries on without the keys, says so once and asks no more.
     void onWaylandARefusedBindingLeavesTheKeysOff() {
         Testing::FakePortalProcess portal;
