@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>popover.timeline.empty</source>
-        <translation>Aún no hay registros</translation>
+        <translation>Aún no hay entradas</translation>
     </message>
     <message>
         <source>empty.today.no_logs</source>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>timeline.entry.custom_name</source>
-        <translation>Cantidad libre</translation>
+        <translation>Cantidad personalizada</translation>
     </message>
     <message>
         <source>timeline.entry.counted_hint</source>

@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>timeline.entry.custom_name</source>
-        <translation>Quantité libre</translation>
+        <translation>Quantité personnalisée</translation>
     </message>
     <message>
         <source>timeline.entry.counted_hint</source>
