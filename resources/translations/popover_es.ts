@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>popover.quickadd.custom</source>
-        <translation>Cantidad personalizada</translation>
+        <translation>Cantidad libre</translation>
     </message>
     <message>
         <source>popover.quickadd.added_format</source>
@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>quickadd.custom.empty</source>
-        <translation>Aún no hay cantidades personalizadas hoy</translation>
+        <translation>Aún no hay cantidades libres hoy</translation>
     </message>
     <message>
         <source>popover.customamount.caption</source>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>timeline.entry.custom_name</source>
-        <translation>Cantidad personalizada</translation>
+        <translation>Cantidad libre</translation>
     </message>
     <message>
         <source>timeline.entry.counted_hint</source>

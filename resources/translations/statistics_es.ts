@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>statistics.day.goal_hit</source>
-        <translation>Objetivo alcanzado</translation>
+        <translation>¡Conseguido!</translation>
     </message>
     <message>
         <source>statistics.metric.best_day</source>

@@ -87,8 +87,9 @@ private Q_SLOTS:
         // Nerlo says "vous".
         QTest::newRow("fr: tu") << "fr"
                                 << R"(\b(tu|toi|ton|ta|tes|te)\b|\bt’)";
-        QTest::newRow("fr: quantité libre beside personnalisée") << "fr"
-                                                                 << R"(\blibre\b)";
+        // The custom amount is "libre" in French and Spanish: short enough for today's rows and the drink menu.
+        QTest::newRow("fr: quantité personnalisée beside libre") << "fr"
+                                                                 << R"((?i)quantités? personnalisées?)";
         QTest::newRow("fr: logiciel beside logicielle") << "fr"
                                                         << R"(\bdu logiciel\b)";
         // A drink is "noté"; "enregistrer" is to save, and "jours enregistrés" the days with records.
@@ -102,8 +103,8 @@ private Q_SLOTS:
         QTest::newRow("es: usted") << "es"
                                    << R"(\b(usted|ustedes|Introduzca|Escriba|Elija|Abra|Vuelva|Inténtelo|Compruebe|)"
                                       R"(Seleccione|Pulse|Haga|Permítalo|Libere|Revise|Añada|Elimine|Indique)\b)";
-        QTest::newRow("es: cantidad libre beside personalizada") << "es"
-                                                                 << R"(\blibre\b)";
+        QTest::newRow("es: cantidad personalizada beside libre") << "es"
+                                                                 << R"((?i)cantidad(es)? personalizadas?)";
         QTest::newRow("es: meta beside objetivo") << "es"
                                                   << R"((?i)\bmeta\b)";
         QTest::newRow("es: añadido rápido beside añadir rápido") << "es"
