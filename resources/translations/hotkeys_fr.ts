@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>hotkey.logFirstPinned</source>
-        <translation>Enregistrer dans Nerlo la première boisson épinglée</translation>
+        <translation>Noter dans Nerlo la première boisson épinglée</translation>
     </message>
 </context>
 </TS>

@@ -65,15 +65,15 @@
     </message>
     <message>
         <source>stepper.note.raised %@</source>
-        <translation>下限未満のため %@ にしました。</translation>
+        <translation>下限未満のため %@ に​しました。</translation>
     </message>
     <message>
         <source>stepper.note.lowered %@</source>
-        <translation>上限を超えたため %@ にしました。</translation>
+        <translation>上限を​超えたため %@ に​しました。</translation>
     </message>
     <message>
         <source>stepper.note.unreadable %@</source>
-        <translation>数値ではないため %@ のままです。</translation>
+        <translation>数値では​ないため %@ の​ままです。</translation>
     </message>
     <message>
         <source>drink_picker.presets_heading</source>

@@ -5,7 +5,7 @@
     <name>Nerlo</name>
     <message>
         <source>confirm.cancel</source>
-        <translation>Vazgeç</translation>
+        <translation>İptal</translation>
     </message>
     <message>
         <source>confirm.typePhrasePrompt %@</source>

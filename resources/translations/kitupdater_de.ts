@@ -5,7 +5,7 @@
     <name>Nerlo</name>
     <message>
         <source>updater.title</source>
-        <translation>Softwareaktualisierung</translation>
+        <translation>Softwareupdate</translation>
     </message>
     <message>
         <source>updater.close</source>
@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>updater.available.current</source>
-        <translation>Sie haben Version %1.</translation>
+        <translation>Du hast Version %1.</translation>
     </message>
     <message>
         <source>updater.notes</source>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>updater.downloadFailed</source>
-        <translation>Das Laden ist fehlgeschlagen. Bitte versuchen Sie es später erneut.</translation>
+        <translation>Das Laden ist fehlgeschlagen. Bitte versuche es später erneut.</translation>
     </message>
     <message>
         <source>updater.upToDate.heading</source>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>updater.failed.body</source>
-        <translation>Die Update-Informationen konnten nicht geladen werden. Bitte versuchen Sie es später erneut.</translation>
+        <translation>Die Update-Informationen konnten nicht geladen werden. Bitte versuche es später erneut.</translation>
     </message>
 </context>
 </TS>

@@ -5,7 +5,7 @@
     <name>Nerlo</name>
     <message>
         <source>updater.title</source>
-        <translation>Mise à jour du logiciel</translation>
+        <translation>Mise à jour logicielle</translation>
     </message>
     <message>
         <source>updater.close</source>

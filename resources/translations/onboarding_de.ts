@@ -77,19 +77,19 @@
     </message>
     <message>
         <source>onboarding.permissions.title</source>
-        <translation>Mitteilungen</translation>
+        <translation>Benachrichtigungen</translation>
     </message>
     <message>
         <source>onboarding.permissions.subtitle</source>
-        <translation>Nerlo erinnert dich mit einer Mitteilung ans Trinken. Du kannst das überspringen und später erlauben.</translation>
+        <translation>Nerlo erinnert dich mit einer Benachrichtigung ans Trinken. Du kannst das überspringen und später erlauben.</translation>
     </message>
     <message>
         <source>onboarding.permissions.notifications_label</source>
-        <translation>Mitteilungen</translation>
+        <translation>Benachrichtigungen</translation>
     </message>
     <message>
         <source>onboarding.permissions.notifications_description</source>
-        <translation>Trinkerinnerungen erscheinen als Mitteilungen, mit Tasten zum Eintragen oder Verschieben.</translation>
+        <translation>Trinkerinnerungen erscheinen als Benachrichtigungen, mit Knöpfen zum Eintragen oder Verschieben.</translation>
     </message>
     <message>
         <source>onboarding.permissions.finish</source>
@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>onboarding.error.save_failed</source>
-        <translation>Nerlo konnte deine Einstellungen nicht speichern. Bitte versuch es noch einmal.</translation>
+        <translation>Nerlo konnte deine Einstellungen nicht speichern. Bitte versuche es noch einmal.</translation>
     </message>
 </context>
 </TS>

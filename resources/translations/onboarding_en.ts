@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>onboarding.welcome.tagline</source>
-        <translation>A gentle reminder to drink water, right from the tray in your panel. Let's set things up in a minute.</translation>
+        <translation>A gentle reminder to drink water, right from the tray in your panel. Let’s set things up in a minute.</translation>
     </message>
     <message>
         <source>onboarding.preferences.title</source>
@@ -113,15 +113,15 @@
     </message>
     <message>
         <source>onboarding.error.invalid_weight</source>
-        <translation>Nerlo can't save a weight outside 30–250 kg. Go back to the profile step to correct it.</translation>
+        <translation>Nerlo can’t save a weight outside 30–250 kg. Go back to the profile step to correct it.</translation>
     </message>
     <message>
         <source>onboarding.error.invalid_age</source>
-        <translation>Nerlo can't save an age outside 13–120. Go back to the profile step to correct it.</translation>
+        <translation>Nerlo can’t save an age outside 13–120. Go back to the profile step to correct it.</translation>
     </message>
     <message>
         <source>onboarding.error.save_failed</source>
-        <translation>Nerlo couldn't save your settings. Please try again.</translation>
+        <translation>Nerlo couldn’t save your settings. Please try again.</translation>
     </message>
 </context>
 </TS>

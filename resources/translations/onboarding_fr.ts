@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>onboarding.welcome.tagline</source>
-        <translation>Un rappel tout en douceur pour boire de l'eau, depuis la zone de notification de votre barre. Configurons tout en une minute.</translation>
+        <translation>Un rappel tout en douceur pour boire de l’eau, depuis la zone de notification de votre barre. Configurons tout en une minute.</translation>
     </message>
     <message>
         <source>onboarding.preferences.title</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>onboarding.preferences.subtitle</source>
-        <translation>Choisissez l'apparence de Nerlo et s'il s'ouvre à la connexion. Vous pourrez modifier cela plus tard dans les Réglages.</translation>
+        <translation>Choisissez l’apparence de Nerlo et s’il s’ouvre à la connexion. Vous pourrez modifier cela plus tard dans les Réglages.</translation>
     </message>
     <message>
         <source>onboarding.profile.title</source>
@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>onboarding.permissions.subtitle</source>
-        <translation>Nerlo vous rappelle de boire par une notification. Vous pouvez passer cette étape et l'autoriser plus tard.</translation>
+        <translation>Nerlo vous rappelle de boire par une notification. Vous pouvez passer cette étape et l’autoriser plus tard.</translation>
     </message>
     <message>
         <source>onboarding.permissions.notifications_label</source>
@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>onboarding.permissions.notifications_description</source>
-        <translation>Les rappels s'affichent sous forme de notifications, avec des boutons pour noter une boisson ou reporter.</translation>
+        <translation>Les rappels s’affichent sous forme de notifications, avec des boutons pour noter une boisson ou reporter.</translation>
     </message>
     <message>
         <source>onboarding.permissions.finish</source>
@@ -113,15 +113,15 @@
     </message>
     <message>
         <source>onboarding.error.invalid_weight</source>
-        <translation>Nerlo ne peut pas enregistrer un poids hors de 30 à 250 kg. Revenez à l'étape du profil pour le corriger.</translation>
+        <translation>Nerlo ne peut pas enregistrer un poids hors de 30 à 250 kg. Revenez à l’étape du profil pour le corriger.</translation>
     </message>
     <message>
         <source>onboarding.error.invalid_age</source>
-        <translation>Nerlo ne peut pas enregistrer un âge hors de 13 à 120 ans. Revenez à l'étape du profil pour le corriger.</translation>
+        <translation>Nerlo ne peut pas enregistrer un âge hors de 13 à 120 ans. Revenez à l’étape du profil pour le corriger.</translation>
     </message>
     <message>
         <source>onboarding.error.save_failed</source>
-        <translation>Nerlo n'a pas pu enregistrer vos réglages. Veuillez réessayer.</translation>
+        <translation>Nerlo n’a pas pu enregistrer vos réglages. Veuillez réessayer.</translation>
     </message>
 </context>
 </TS>

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>onboarding.welcome.tagline</source>
-        <translation>パネルのトレイから、水分補給をやさしくお知らせします。1分で設定を済ませましょう。</translation>
+        <translation>パネルの​トレイから、​水分補給を​やさしく​お知らせします。​1分で​設定を​済ませましょう。</translation>
     </message>
     <message>
         <source>onboarding.preferences.title</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>onboarding.preferences.subtitle</source>
-        <translation>Nerloの外観と、ログイン時に起動するかどうかを選びます。あとから設定で変更できます。</translation>
+        <translation>Nerloの​外観と、​ログイン時に​起動するか​どうかを​選びます。​あとから​設定で​変更できます。</translation>
     </message>
     <message>
         <source>onboarding.profile.title</source>
@@ -65,11 +65,11 @@
     </message>
     <message>
         <source>onboarding.profile.weight_helper</source>
-        <translation>1日の目標は体重・年齢・性別・活動量から計算されます。あとで自分の目標を設定することもできます。</translation>
+        <translation>1日の​目標は​体重・​年齢・​性別・​活動量から​計算されます。​あとで​自分の​目標を​設定する​ことも​できます。</translation>
     </message>
     <message>
         <source>onboarding.profile.weight_invalid</source>
-        <translation>30〜250 kg（67〜550 lb）の体重を入力してください。</translation>
+        <translation>30〜250 kg（67〜550 lb）の​体重を​入力してください。</translation>
     </message>
     <message>
         <source>onboarding.units.glasses_count %lld</source>
@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>onboarding.permissions.subtitle</source>
-        <translation>Nerloは通知で水分補給をお知らせします。この手順は省略して、あとで許可することもできます。</translation>
+        <translation>Nerloは​通知で​水分補給を​お知らせします。​この​手順は​省略して、​あとで​許可する​ことも​できます。</translation>
     </message>
     <message>
         <source>onboarding.permissions.notifications_label</source>
@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>onboarding.permissions.notifications_description</source>
-        <translation>リマインダーは通知で表示され、飲んだ記録やスヌーズのボタンが付きます。</translation>
+        <translation>リマインダーは​通知で​表示され、​飲んだ​記録や​スヌーズの​ボタンが​付きます。</translation>
     </message>
     <message>
         <source>onboarding.permissions.finish</source>
@@ -113,15 +113,15 @@
     </message>
     <message>
         <source>onboarding.error.invalid_weight</source>
-        <translation>30〜250 kgの範囲外の体重は保存できません。プロフィールの手順に戻って修正してください。</translation>
+        <translation>30〜250 kgの​範囲外の​体重は​保存できません。​プロフィールの​手順に​戻って​修正してください。</translation>
     </message>
     <message>
         <source>onboarding.error.invalid_age</source>
-        <translation>13〜120歳の範囲外の年齢は保存できません。プロフィールの手順に戻って修正してください。</translation>
+        <translation>13〜120歳の​範囲外の​年齢は​保存できません。​プロフィールの​手順に​戻って​修正してください。</translation>
     </message>
     <message>
         <source>onboarding.error.save_failed</source>
-        <translation>設定を保存できませんでした。もう一度お試しください。</translation>
+        <translation>設定を​保存できませんでした。​もう一度​お試しください。</translation>
     </message>
 </context>
 </TS>

@@ -5,11 +5,11 @@
     <name>Nerlo</name>
     <message>
         <source>onboarding.window.title</source>
-        <translation>Nerlo'ya hoş geldiniz</translation>
+        <translation>Nerlo’ya hoş geldiniz</translation>
     </message>
     <message>
         <source>onboarding.welcome.title</source>
-        <translation>Nerlo'ya hoş geldiniz</translation>
+        <translation>Nerlo’ya hoş geldiniz</translation>
     </message>
     <message>
         <source>onboarding.welcome.tagline</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>onboarding.preferences.subtitle</source>
-        <translation>Nerlo'nun görünümünü ve oturum açtığınızda başlayıp başlamayacağını seçin. Bunu daha sonra Ayarlar'dan değiştirebilirsiniz.</translation>
+        <translation>Nerlo’nun görünümünü ve oturum açtığınızda başlayıp başlamayacağını seçin. Bunu daha sonra Ayarlar’dan değiştirebilirsiniz.</translation>
     </message>
     <message>
         <source>onboarding.profile.title</source>
@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>onboarding.permissions.notifications_description</source>
-        <translation>İçme hatırlatmaları, içecek kaydetme veya erteleme düğmeleriyle bildirim olarak görünür.</translation>
+        <translation>İçme hatırlatıcıları, içecek kaydetme veya erteleme düğmeleriyle bildirim olarak görünür.</translation>
     </message>
     <message>
         <source>onboarding.permissions.finish</source>

@@ -33,11 +33,11 @@
     </message>
     <message>
         <source>permission.notification.title</source>
-        <translation>Mitteilungen sind aus – Erinnerungen erscheinen nicht</translation>
+        <translation>Benachrichtigungen sind aus – keine Erinnerungen</translation>
     </message>
     <message>
         <source>permission.open_settings</source>
-        <translation>Öffnet die Mitteilungseinstellungen</translation>
+        <translation>Öffnet die Benachrichtigungseinstellungen</translation>
     </message>
     <message>
         <source>permission.banner.dismiss</source>
@@ -169,7 +169,7 @@
     </message>
     <message>
         <source>log_editor.save</source>
-        <translation>Sichern</translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>preset.pin.accessibility.label</source>

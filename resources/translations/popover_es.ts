@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>popover.quickadd.custom</source>
-        <translation>Cantidad personalizada</translation>
+        <translation>Cantidad libre</translation>
     </message>
     <message>
         <source>popover.quickadd.added_format</source>
@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>quickadd.custom.empty</source>
-        <translation>Aún no hay cantidades personalizadas hoy</translation>
+        <translation>Aún no hay cantidades libres hoy</translation>
     </message>
     <message>
         <source>popover.customamount.caption</source>
@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>popover.timeline.empty</source>
-        <translation>Aún no hay registros</translation>
+        <translation>Aún no hay entradas</translation>
     </message>
     <message>
         <source>empty.today.no_logs</source>

@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>popover.quickadd.custom</source>
-        <translation>Quantité personnalisée</translation>
+        <translation>Quantité libre</translation>
     </message>
     <message>
         <source>popover.quickadd.added_format</source>
@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>quickadd.custom.empty</source>
-        <translation>Aucune quantité personnalisée aujourd’hui</translation>
+        <translation>Aucune quantité libre aujourd’hui</translation>
     </message>
     <message>
         <source>popover.customamount.caption</source>

@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>empty.today.no_logs</source>
-        <translation>今日の飲み物がここに表示されます。</translation>
+        <translation>今日の​飲み物が​ここに​表示されます。</translation>
     </message>
     <message>
         <source>timeline.entry.custom_name</source>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>log_editor.delete_confirm</source>
-        <translation>この飲み物は今日の記録に含まれなくなります。</translation>
+        <translation>この​飲み物は​今日の​記録に​含まれなく​なります。</translation>
     </message>
     <message>
         <source>log_editor.title_add</source>

@@ -53,11 +53,11 @@
     </message>
     <message>
         <source>notification.caffeine.title</source>
-        <translation>Koffeingrenze erreicht</translation>
+        <translation>Koffeinlimit erreicht</translation>
     </message>
     <message>
         <source>notification.caffeine.body %1 %2</source>
-        <translation>Du hattest heute %1 mg Koffein. Deine Grenze liegt bei %2 mg.</translation>
+        <translation>Du hattest heute %1 mg Koffein. Dein Tageslimit liegt bei %2 mg.</translation>
     </message>
 </context>
 </TS>

@@ -9,11 +9,11 @@
     </message>
     <message>
         <source>notification.messages.behind.1</source>
-        <translation>You're a little behind today. A glass of water now keeps you on track.</translation>
+        <translation>You’re a little behind today. A glass of water now keeps you on track.</translation>
     </message>
     <message>
         <source>notification.messages.behind.2</source>
-        <translation>Your day's pace says it's time to drink something.</translation>
+        <translation>Your day’s pace says it’s time to drink something.</translation>
     </message>
     <message>
         <source>notification.messages.behind.3</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>notification.messages.behind.4</source>
-        <translation>You've fallen behind your goal. How about a glass of water?</translation>
+        <translation>You’ve fallen behind your goal. How about a glass of water?</translation>
     </message>
     <message>
         <source>notification.messages.behind.5</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>notification.caffeine.body %1 %2</source>
-        <translation>You've had %1 mg of caffeine today. Your limit is %2 mg.</translation>
+        <translation>You’ve had %1 mg of caffeine today. Your limit is %2 mg.</translation>
     </message>
 </context>
 </TS>

@@ -5,15 +5,15 @@
     <name>Nerlo</name>
     <message>
         <source>notification.title.reminder</source>
-        <translation>C'est le moment de boire</translation>
+        <translation>C’est le moment de boire</translation>
     </message>
     <message>
         <source>notification.messages.behind.1</source>
-        <translation>Vous êtes un peu en retard aujourd'hui. Un verre d'eau maintenant vous remet sur la bonne voie.</translation>
+        <translation>Vous êtes un peu en retard aujourd’hui. Un verre d’eau maintenant vous remet sur la bonne voie.</translation>
     </message>
     <message>
         <source>notification.messages.behind.2</source>
-        <translation>Votre rythme de la journée indique qu'il est temps de boire.</translation>
+        <translation>Votre rythme de la journée indique qu’il est temps de boire.</translation>
     </message>
     <message>
         <source>notification.messages.behind.3</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>notification.messages.behind.4</source>
-        <translation>Vous êtes en retard sur votre objectif. Et si vous buviez un verre d'eau ?</translation>
+        <translation>Vous êtes en retard sur votre objectif. Et si vous buviez un verre d’eau ?</translation>
     </message>
     <message>
         <source>notification.messages.behind.5</source>
@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>notification.messages.behind.6</source>
-        <translation>Votre corps vous remerciera pour un verre d'eau maintenant.</translation>
+        <translation>Votre corps vous remerciera pour un verre d’eau maintenant.</translation>
     </message>
     <message>
         <source>notification.action.log_glass</source>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>notification.action.mute_today</source>
-        <translation>Silence pour aujourd'hui</translation>
+        <translation>Silence pour aujourd’hui</translation>
     </message>
     <message>
         <source>notification.caffeine.title</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>notification.caffeine.body %1 %2</source>
-        <translation>Vous avez pris %1 mg de caféine aujourd'hui. Votre limite est de %2 mg.</translation>
+        <translation>Vous avez pris %1 mg de caféine aujourd’hui. Votre limite est de %2 mg.</translation>
     </message>
 </context>
 </TS>

@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>review_prompt.thanks.body</source>
-        <translation>Deine Rezension ist angekommen. Sie hilft uns, Nerlo weiter zu verbessern.</translation>
+        <translation>Deine Rezension ist angekommen und hilft uns, Nerlo weiter zu verbessern.</translation>
     </message>
     <message>
         <source>review_prompt.close</source>

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>review_prompt.subtitle</source>
-        <translation>評価とひとことが、Nerloの改善に役立ちます。お名前とレビューは任意です。</translation>
+        <translation>評価と​ひとことが、​Nerloの​改善に​役立ちます。​お名前と​レビューは​任意です。</translation>
     </message>
     <message>
         <source>review_prompt.star.a11y %lld</source>
@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>review_prompt.error</source>
-        <translation>レビューを送信できませんでした。もう一度お試しください。</translation>
+        <translation>レビューを​送信できませんでした。​もう一度​お試しください。</translation>
     </message>
     <message>
         <source>review_prompt.not_now</source>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>review_prompt.thanks.body</source>
-        <translation>レビューが届きました。Nerloをより良くするために役立てます。</translation>
+        <translation>レビューが​届きました。​Nerloを​より良くする​ために​役立てます。</translation>
     </message>
     <message>
         <source>review_prompt.close</source>

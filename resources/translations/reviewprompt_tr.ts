@@ -5,15 +5,15 @@
     <name>Nerlo</name>
     <message>
         <source>review_prompt.window_title</source>
-        <translation>Nerlo'yu değerlendir</translation>
+        <translation>Nerlo’yu değerlendir</translation>
     </message>
     <message>
         <source>review_prompt.title</source>
-        <translation>Nerlo'yu beğendiniz mi?</translation>
+        <translation>Nerlo’yu beğendiniz mi?</translation>
     </message>
     <message>
         <source>review_prompt.subtitle</source>
-        <translation>Bir puan ve birkaç kelime Nerlo'yu geliştirmemize yardımcı olur. Adınız ve yorumunuz isteğe bağlıdır.</translation>
+        <translation>Bir puan ve birkaç kelime Nerlo’yu geliştirmemize yardımcı olur. Adınız ve yorumunuz isteğe bağlıdır.</translation>
     </message>
     <message>
         <source>review_prompt.star.a11y %lld</source>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>review_prompt.thanks.body</source>
-        <translation>Yorumunuz bize ulaştı. Nerlo'yu geliştirmeye devam etmemize yardımcı oluyor.</translation>
+        <translation>Yorumunuz bize ulaştı. Nerlo’yu geliştirmeye devam etmemize yardımcı oluyor.</translation>
     </message>
     <message>
         <source>review_prompt.close</source>

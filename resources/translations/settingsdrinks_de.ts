@@ -73,7 +73,7 @@
     </message>
     <message>
         <source>settings.drinks.delete_message %@</source>
-        <translation>„%@“ wird aus deinen Getränken entfernt. Bereits erfasste Getränke bleiben im Verlauf.</translation>
+        <translation>„%@“ wird aus deinen Getränken entfernt. Bereits eingetragene Getränke bleiben im Verlauf.</translation>
     </message>
     <message>
         <source>settings.drinks.delete_confirm</source>
@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>settings.drinks.quick_add_caption</source>
-        <translation>Angeheftete Getränke erscheinen als Schnelltasten in Nerlos Fenster im Infobereich.</translation>
+        <translation>Angeheftete Getränke erscheinen als Knöpfe zum Schnellhinzufügen in Nerlos Fenster im Infobereich.</translation>
     </message>
     <message>
         <source>settings.drinks.quick_add_empty</source>
@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>settings.drinks.empty_message</source>
-        <translation>Lege die Getränke an, die du am häufigsten trinkst, und erfasse sie mit einem Klick.</translation>
+        <translation>Lege die Getränke an, die du am häufigsten trinkst, und trag sie mit einem Klick ein.</translation>
     </message>
     <message>
         <source>settings.drinks.caffeine_heading</source>

@@ -109,11 +109,11 @@
     </message>
     <message>
         <source>settings.drinks.quick_add_heading</source>
-        <translation>Añadido rápido</translation>
+        <translation>Añadir rápido</translation>
     </message>
     <message>
         <source>settings.drinks.quick_add_caption</source>
-        <translation>Las bebidas fijadas aparecen como botones de añadido rápido en la ventana de Nerlo de la bandeja.</translation>
+        <translation>Las bebidas fijadas aparecen como botones de Añadir rápido en la ventana de Nerlo de la bandeja.</translation>
     </message>
     <message>
         <source>settings.drinks.quick_add_empty</source>

@@ -73,7 +73,7 @@
     </message>
     <message>
         <source>settings.drinks.delete_message %@</source>
-        <translation>« %@ » sera retirée de vos boissons. Les boissons déjà enregistrées restent dans votre historique.</translation>
+        <translation>« %@ » sera retirée de vos boissons. Les boissons déjà notées restent dans votre historique.</translation>
     </message>
     <message>
         <source>settings.drinks.delete_confirm</source>
@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>settings.drinks.empty_message</source>
-        <translation>Ajoutez les boissons que vous prenez le plus souvent pour les enregistrer en un clic.</translation>
+        <translation>Ajoutez les boissons que vous prenez le plus souvent pour les noter en un clic.</translation>
     </message>
     <message>
         <source>settings.drinks.caffeine_heading</source>

@@ -37,23 +37,23 @@
     </message>
     <message>
         <source>settings.drinks.hydration_ratio_disclaimer</source>
-        <translation>水分係数は、飲み物のうち目標に数えられる割合の目安です。医学的な助言ではありません。</translation>
+        <translation>水分係数は、​飲み物の​うち​目標に​数えられる​割合の​目安です。​医学的な​助言では​ありません。</translation>
     </message>
     <message>
         <source>settings.drinks.error.empty_name</source>
-        <translation>飲み物の名前を入力してください。</translation>
+        <translation>飲み物の​名前を​入力してください。</translation>
     </message>
     <message>
         <source>settings.drinks.error.invalid_volume</source>
-        <translation>50〜2000 ml の量を入力してください。</translation>
+        <translation>50〜2000 ml の​量を​入力してください。</translation>
     </message>
     <message>
         <source>settings.drinks.max_limit_error</source>
-        <translation>飲み物は 8 件まで登録できます。追加するには 1 件削除してください。</translation>
+        <translation>飲み物は 8 件まで​登録できます。​追加するには 1 件​削除してください。</translation>
     </message>
     <message>
         <source>settings.drinks.error.unknown</source>
-        <translation>飲み物を保存できませんでした。もう一度お試しください。</translation>
+        <translation>飲み物を​保存できませんでした。​もう一度​お試しください。</translation>
     </message>
     <message>
         <source>settings.drinks.delete_button</source>
@@ -73,7 +73,7 @@
     </message>
     <message>
         <source>settings.drinks.delete_message %@</source>
-        <translation>「%@」を飲み物から削除します。記録済みの飲み物は履歴に残ります。</translation>
+        <translation>「%@」を​飲み物から​削除します。​記録済みの​飲み物は​履歴に​残ります。</translation>
     </message>
     <message>
         <source>settings.drinks.delete_confirm</source>
@@ -113,11 +113,11 @@
     </message>
     <message>
         <source>settings.drinks.quick_add_caption</source>
-        <translation>ピン留めした飲み物は、トレイの Nerlo ウィンドウにクイック追加ボタンとして表示されます。</translation>
+        <translation>ピン留めした​飲み物は、​トレイの Nerlo ウィンドウに​クイック追加​ボタンとして​表示されます。</translation>
     </message>
     <message>
         <source>settings.drinks.quick_add_empty</source>
-        <translation>ピン留めした飲み物はまだありません。下のリストのピンを使ってください。</translation>
+        <translation>ピン留めした​飲み物は​まだ​ありません。​下の​リストの​ピンを​使ってください。</translation>
     </message>
     <message>
         <source>settings.drinks.list_heading</source>
@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>settings.drinks.empty_message</source>
-        <translation>よく飲むものを追加すると、ワンクリックで記録できます。</translation>
+        <translation>よく​飲むものを​追加すると、​ワンクリックで​記録できます。</translation>
     </message>
     <message>
         <source>settings.drinks.caffeine_heading</source>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>settings.drinks.caffeine_toggle_caption</source>
-        <translation>飲み物のカフェインを表示し、毎日の量を数えます。</translation>
+        <translation>飲み物の​カフェインを​表示し、​毎日の​量を​数えます。</translation>
     </message>
     <message>
         <source>settings.drinks.caffeine_limit_label</source>
@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>settings.drinks.caffeine_limit_caption</source>
-        <translation>多くの成人は1日400 mgまで摂取できます。</translation>
+        <translation>多くの​成人は​1日400 mgまで​摂取できます。</translation>
     </message>
     <message>
         <source>unit.suffix.oz</source>
@@ -169,7 +169,7 @@
     </message>
     <message>
         <source>settings.profile.caption</source>
-        <translation>1日の目標と、その計算に使う身体データ。</translation>
+        <translation>1日の​目標と、​その​計算に​使う​身体データ。</translation>
     </message>
     <message>
         <source>settings.profile.loading</source>
@@ -177,11 +177,11 @@
     </message>
     <message>
         <source>settings.goal.card.manual_caption</source>
-        <translation>この目標はあなたが設定しました。</translation>
+        <translation>この​目標は​あなたが​設定しました。</translation>
     </message>
     <message>
         <source>settings.goal.card.auto_caption</source>
-        <translation>体重・年齢・性別・活動量から計算します。</translation>
+        <translation>体重・​年齢・​性別・​活動量から​計算します。</translation>
     </message>
     <message>
         <source>settings.goal.manual_label</source>
@@ -213,7 +213,7 @@
     </message>
     <message>
         <source>settings.profile.toast_saved %@</source>
-        <translation>保存しました。1日の目標は %@ です。</translation>
+        <translation>保存しました。​1日の​目標は %@ です。</translation>
     </message>
     <message>
         <source>settings.profile.weight_label</source>

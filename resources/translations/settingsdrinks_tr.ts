@@ -181,7 +181,7 @@
     </message>
     <message>
         <source>settings.goal.card.auto_caption</source>
-        <translation>Kilo, yaş, cinsiyet ve etkinliğinizden hesaplanır.</translation>
+        <translation>Kilo, yaş, cinsiyet ve aktivitenizden hesaplanır.</translation>
     </message>
     <message>
         <source>settings.goal.manual_label</source>
@@ -229,7 +229,7 @@
     </message>
     <message>
         <source>settings.profile.activity_label</source>
-        <translation>Etkinlik</translation>
+        <translation>Aktivite</translation>
     </message>
     <message>
         <source>settings.profile.activity_level.low</source>

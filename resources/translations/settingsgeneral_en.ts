@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>settings.general.login_item_error_approval</source>
-        <translation>Nerlo needs your approval to open at login. Allow it in your desktop's startup settings.</translation>
+        <translation>Nerlo needs your approval to open at login. Allow it in your desktop’s startup settings.</translation>
     </message>
     <message>
         <source>settings.general.login_item_error_not_found</source>
@@ -73,7 +73,7 @@
     </message>
     <message>
         <source>settings.general.menubar_text_caption_tooltip</source>
-        <translation>What Nerlo shows beside its symbol in the tray. This tray has no room for text beside its symbols: Nerlo shows it in its symbol's tooltip.</translation>
+        <translation>What Nerlo shows beside its symbol in the tray. This tray has no room for text beside its symbols: Nerlo shows it in its symbol’s tooltip.</translation>
     </message>
     <message>
         <source>settings.general.menubar_text_label</source>

@@ -197,7 +197,7 @@
     </message>
     <message>
         <source>settings.tab.general.caption</source>
-        <translation>Apariencia, idioma y cómo se inicia Nerlo.</translation>
+        <translation>Aspecto, idioma y cómo se inicia Nerlo.</translation>
     </message>
 </context>
 </TS>

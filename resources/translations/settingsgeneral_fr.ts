@@ -53,15 +53,15 @@
     </message>
     <message>
         <source>settings.general.launch_at_login_label</source>
-        <translation>Ouvrir à l'ouverture de session</translation>
+        <translation>Ouvrir à l’ouverture de session</translation>
     </message>
     <message>
         <source>settings.general.login_item_error_approval</source>
-        <translation>Nerlo a besoin de votre accord pour s'ouvrir à l'ouverture de session. Autorisez-le dans les réglages de démarrage de votre bureau.</translation>
+        <translation>Nerlo a besoin de votre accord pour s’ouvrir à l’ouverture de session. Autorisez-le dans les réglages de démarrage de votre bureau.</translation>
     </message>
     <message>
         <source>settings.general.login_item_error_not_found</source>
-        <translation>Nerlo n'a pas trouvé son propre programme à ouvrir à l'ouverture de session.</translation>
+        <translation>Nerlo n’a pas trouvé son propre programme à ouvrir à l’ouverture de session.</translation>
     </message>
     <message>
         <source>settings.general.menubar_text.off</source>
@@ -73,7 +73,7 @@
     </message>
     <message>
         <source>settings.general.menubar_text_caption_tooltip</source>
-        <translation>Ce que Nerlo affiche à côté de son symbole dans la barre. Cette barre n'a pas de place pour du texte à côté des symboles : Nerlo l'affiche dans l'infobulle de son symbole.</translation>
+        <translation>Ce que Nerlo affiche à côté de son symbole dans la barre. Cette barre n’a pas de place pour du texte à côté des symboles : Nerlo l’affiche dans l’infobulle de son symbole.</translation>
     </message>
     <message>
         <source>settings.general.menubar_text_label</source>
@@ -85,7 +85,7 @@
     </message>
     <message>
         <source>settings.general.menubar_tile.percent</source>
-        <translation>Part de l'objectif</translation>
+        <translation>Part de l’objectif</translation>
     </message>
     <message>
         <source>settings.general.theme.dark</source>
@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>settings.reminders.pause_calls_caption</source>
-        <translation>Retient les rappels pendant qu'un logiciel de réunion ou d'appel est utilisé.</translation>
+        <translation>Retient les rappels pendant qu’un logiciel de réunion ou d’appel est utilisé.</translation>
     </message>
     <message>
         <source>settings.reminders.pause_calls_label</source>
@@ -157,7 +157,7 @@
     </message>
     <message>
         <source>settings.reminders.pause_fullscreen_caption</source>
-        <translation>Retient les rappels tant qu'une fenêtre occupe tout l'écran.</translation>
+        <translation>Retient les rappels tant qu’une fenêtre occupe tout l’écran.</translation>
     </message>
     <message>
         <source>settings.reminders.pause_fullscreen_label</source>
@@ -177,7 +177,7 @@
     </message>
     <message>
         <source>settings.reminders.quiet_hours_error_equal</source>
-        <translation>Le début et la fin sont identiques : il n'y a donc pas d'heures calmes.</translation>
+        <translation>Le début et la fin sont identiques : il n’y a donc pas d’heures calmes.</translation>
     </message>
     <message>
         <source>settings.reminders.quiet_hours_label</source>

@@ -5,7 +5,7 @@
     <name>Nerlo</name>
     <message>
         <source>settings.general.day_start_caption</source>
-        <translation>この時刻より前の記録は前日に数えます。3:00〜6:59 の間で選べます。</translation>
+        <translation>この​時刻より​前の​記録は​前日に​数えます。​3:00〜6:59 の​間で​選べます。</translation>
     </message>
     <message>
         <source>settings.general.day_start_label</source>
@@ -57,11 +57,11 @@
     </message>
     <message>
         <source>settings.general.login_item_error_approval</source>
-        <translation>ログイン時に開くには承認が必要です。デスクトップの自動起動設定で許可してください。</translation>
+        <translation>ログイン時に​開くには​承認が​必要です。​デスクトップの​自動起動設定で​許可してください。</translation>
     </message>
     <message>
         <source>settings.general.login_item_error_not_found</source>
-        <translation>ログイン時に開く Nerlo 本体が見つかりませんでした。</translation>
+        <translation>ログイン時に​開く Nerlo 本体が​見つかりませんでした。</translation>
     </message>
     <message>
         <source>settings.general.menubar_text.off</source>
@@ -69,11 +69,11 @@
     </message>
     <message>
         <source>settings.general.menubar_text_caption</source>
-        <translation>トレイのアイコンの横に表示する内容です。</translation>
+        <translation>トレイの​アイコンの​横に​表示する​内容です。</translation>
     </message>
     <message>
         <source>settings.general.menubar_text_caption_tooltip</source>
-        <translation>トレイのアイコンの横に表示する内容です。このトレイはアイコンの横に文字を表示できないため、アイコンのツールチップに表示されます。</translation>
+        <translation>トレイの​アイコンの​横に​表示する​内容です。​この​トレイは​アイコンの​横に​文字を​表示できないため、​アイコンの​ツールチップに​表示されます。</translation>
     </message>
     <message>
         <source>settings.general.menubar_text_label</source>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>settings.reminders.caption</source>
-        <translation>水分補給を知らせる方法とタイミング。</translation>
+        <translation>水分補給を​知らせる​方法と​タイミング。</translation>
     </message>
     <message>
         <source>settings.reminders.end_time_label</source>
@@ -129,7 +129,7 @@
     </message>
     <message>
         <source>settings.reminders.mode.notification_description</source>
-        <translation>記録やスヌーズのボタン付きのデスクトップ通知。</translation>
+        <translation>記録や​スヌーズの​ボタン付きの​デスクトップ通知。</translation>
     </message>
     <message>
         <source>settings.reminders.mode.notification_label</source>
@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>settings.reminders.mode.silent_description</source>
-        <translation>通知はせず、トレイのアイコンだけで進み具合を示します。</translation>
+        <translation>通知は​せず、​トレイの​アイコンだけで​進み具合を​示します。</translation>
     </message>
     <message>
         <source>settings.reminders.mode.silent_label</source>
@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>settings.reminders.pause_calls_caption</source>
-        <translation>会議や通話のアプリを使っている間は通知を控えます。</translation>
+        <translation>会議や​通話の​アプリを​使っている​間は​通知を​控えます。</translation>
     </message>
     <message>
         <source>settings.reminders.pause_calls_label</source>
@@ -157,7 +157,7 @@
     </message>
     <message>
         <source>settings.reminders.pause_fullscreen_caption</source>
-        <translation>ウィンドウが全画面のときは通知を控えます。</translation>
+        <translation>ウィンドウが​全画面の​ときは​通知を​控えます。</translation>
     </message>
     <message>
         <source>settings.reminders.pause_fullscreen_label</source>
@@ -165,7 +165,7 @@
     </message>
     <message>
         <source>settings.reminders.preview_caption</source>
-        <translation>リマインダーはこのように表示されます。</translation>
+        <translation>リマインダーは​この​ように​表示されます。</translation>
     </message>
     <message>
         <source>settings.reminders.preview_now</source>
@@ -173,11 +173,11 @@
     </message>
     <message>
         <source>settings.reminders.quiet_hours_caption</source>
-        <translation>この時間帯は通知しません。</translation>
+        <translation>この​時間帯は​通知しません。</translation>
     </message>
     <message>
         <source>settings.reminders.quiet_hours_error_equal</source>
-        <translation>開始と終了が同じ時刻のため、おやすみ時間はありません。</translation>
+        <translation>開始と​終了が​同じ​時刻のため、​おやすみ時間は​ありません。</translation>
     </message>
     <message>
         <source>settings.reminders.quiet_hours_label</source>
@@ -197,7 +197,7 @@
     </message>
     <message>
         <source>settings.tab.general.caption</source>
-        <translation>外観、言語、Nerlo の起動方法。</translation>
+        <translation>外観、​言語、​Nerlo の​起動方法。</translation>
     </message>
 </context>
 </TS>

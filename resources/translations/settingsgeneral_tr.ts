@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>settings.general.login_item_error_approval</source>
-        <translation>Nerlo'nun oturum açılınca başlaması için onayınız gerekiyor. Masaüstünüzün başlangıç ayarlarından izin verin.</translation>
+        <translation>Nerlo’nun oturum açılınca başlaması için onayınız gerekiyor. Masaüstünüzün başlangıç ayarlarından izin verin.</translation>
     </message>
     <message>
         <source>settings.general.login_item_error_not_found</source>
@@ -69,11 +69,11 @@
     </message>
     <message>
         <source>settings.general.menubar_text_caption</source>
-        <translation>Nerlo'nun tepside simgesinin yanında gösterdiği bilgi.</translation>
+        <translation>Nerlo’nun tepside simgesinin yanında gösterdiği bilgi.</translation>
     </message>
     <message>
         <source>settings.general.menubar_text_caption_tooltip</source>
-        <translation>Nerlo'nun tepside simgesinin yanında gösterdiği bilgi. Bu tepside simgelerin yanında metne yer yok: Nerlo onu simgesinin ipucunda gösterir.</translation>
+        <translation>Nerlo’nun tepside simgesinin yanında gösterdiği bilgi. Bu tepside simgelerin yanında metne yer yok: Nerlo onu simgesinin ipucunda gösterir.</translation>
     </message>
     <message>
         <source>settings.general.menubar_text_label</source>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>settings.reminders.caption</source>
-        <translation>Nerlo'nun size ne zaman ve nasıl içmeyi hatırlattığı.</translation>
+        <translation>Nerlo’nun size ne zaman ve nasıl içmeyi hatırlattığı.</translation>
     </message>
     <message>
         <source>settings.reminders.end_time_label</source>
@@ -149,7 +149,7 @@
     </message>
     <message>
         <source>settings.reminders.pause_calls_caption</source>
-        <translation>Toplantı veya arama programı kullanılırken hatırlatmaları bekletir.</translation>
+        <translation>Toplantı veya arama programı kullanılırken hatırlatıcıları bekletir.</translation>
     </message>
     <message>
         <source>settings.reminders.pause_calls_label</source>
@@ -157,7 +157,7 @@
     </message>
     <message>
         <source>settings.reminders.pause_fullscreen_caption</source>
-        <translation>Bir pencere ekranı kaplarken hatırlatmaları bekletir.</translation>
+        <translation>Bir pencere ekranı kaplarken hatırlatıcıları bekletir.</translation>
     </message>
     <message>
         <source>settings.reminders.pause_fullscreen_label</source>
@@ -173,7 +173,7 @@
     </message>
     <message>
         <source>settings.reminders.quiet_hours_caption</source>
-        <translation>Bu saatler arasında hatırlatma yok.</translation>
+        <translation>Bu saatler arasında hatırlatıcı yok.</translation>
     </message>
     <message>
         <source>settings.reminders.quiet_hours_error_equal</source>
@@ -197,7 +197,7 @@
     </message>
     <message>
         <source>settings.tab.general.caption</source>
-        <translation>Görünüm, dil ve Nerlo'nun nasıl başladığı.</translation>
+        <translation>Görünüm, dil ve Nerlo’nun nasıl başladığı.</translation>
     </message>
 </context>
 </TS>

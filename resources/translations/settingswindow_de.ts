@@ -49,11 +49,11 @@
     </message>
     <message>
         <source>settings.permissions.notifications.title</source>
-        <translation>Mitteilungen</translation>
+        <translation>Benachrichtigungen</translation>
     </message>
     <message>
         <source>settings.permissions.notifications.description</source>
-        <translation>Erinnerungen zum Trinken kommen als Mitteilungen.</translation>
+        <translation>Erinnerungen zum Trinken kommen als Benachrichtigungen.</translation>
     </message>
     <message>
         <source>settings.permissions.action.allow</source>

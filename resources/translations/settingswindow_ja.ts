@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>settings.permissions.caption</source>
-        <translation>このコンピュータで Nerlo が使えるもの。</translation>
+        <translation>この​コンピュータで Nerlo が​使えるもの。</translation>
     </message>
     <message>
         <source>settings.permissions.notifications.title</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>settings.permissions.notifications.description</source>
-        <translation>水分補給のリマインダーは通知で届きます。</translation>
+        <translation>水分補給の​リマインダーは​通知で​届きます。</translation>
     </message>
     <message>
         <source>settings.permissions.action.allow</source>
@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>settings.about.byline</source>
-        <translation>十分な水分補給をそっと支えるアプリ。</translation>
+        <translation>十分な​水分補給を​そっと​支える​アプリ。</translation>
     </message>
     <message>
         <source>settings.about.updates_heading</source>
@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>settings.about.check_updates.idle</source>
-        <translation>新しいバージョンがあるか確認します。</translation>
+        <translation>新しい​バージョンが​あるか​確認します。</translation>
     </message>
     <message>
         <source>settings.about.check_updates.checking</source>
@@ -105,7 +105,7 @@
     </message>
     <message>
         <source>settings.about.check_updates.failed</source>
-        <translation>確認できませんでした。後でもう一度お試しください。</translation>
+        <translation>確認できませんでした。​後で​もう一度​お試しください。</translation>
     </message>
     <message>
         <source>settings.about.check_updates</source>

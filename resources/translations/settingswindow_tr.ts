@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>settings.permissions.caption</source>
-        <translation>Nerlo'nun bu bilgisayarda neleri kullanabileceği.</translation>
+        <translation>Nerlo’nun bu bilgisayarda neleri kullanabileceği.</translation>
     </message>
     <message>
         <source>settings.permissions.notifications.title</source>

@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>store.failed.notice</source>
-        <translation>Nerlo konnte deine Getränke nicht lesen oder speichern. Ihre Datei ist vielleicht beschädigt oder der Datenträger voll.</translation>
+        <translation>Nerlo konnte deine Getränke nicht lesen oder speichern. Die Datei ist vielleicht beschädigt oder der Datenträger voll.</translation>
     </message>
 </context>
 </TS>

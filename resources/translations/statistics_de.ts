@@ -110,7 +110,7 @@
     </message>
     <message>
         <source>empty.week.not_enough_data</source>
-        <translation>Noch zu wenige Daten. Erfasse ein paar Tage lang Getränke, um deine Woche zu sehen.</translation>
+        <translation>Noch zu wenige Daten. Trag ein paar Tage lang Getränke ein, um deine Woche zu sehen.</translation>
     </message>
     <message>
         <source>statistics.week.goal_hit_caption</source>
@@ -126,7 +126,7 @@
     </message>
     <message>
         <source>statistics.year.empty.subtitle</source>
-        <translation>Getränke, die du dieses Jahr erfasst, erscheinen hier.</translation>
+        <translation>Getränke, die du dieses Jahr einträgst, erscheinen hier.</translation>
     </message>
     <message>
         <source>statistics.year.empty.title</source>
@@ -146,7 +146,7 @@
     </message>
     <message>
         <source>statistics.year.top_drink_count %lld</source>
-        <translation>%lld-mal erfasst</translation>
+        <translation>%lld-mal eingetragen</translation>
     </message>
 </context>
 </TS>

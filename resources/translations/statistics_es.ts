@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>statistics.day.add_entry</source>
-        <translation>Añadir registro</translation>
+        <translation>Añadir entrada</translation>
     </message>
     <message>
         <source>statistics.day.back</source>
@@ -37,11 +37,11 @@
     </message>
     <message>
         <source>statistics.day.empty</source>
-        <translation>No hay registros este día</translation>
+        <translation>No hay entradas este día</translation>
     </message>
     <message>
         <source>statistics.day.goal_hit</source>
-        <translation>Meta cumplida</translation>
+        <translation>¡Conseguido!</translation>
     </message>
     <message>
         <source>statistics.metric.best_day</source>

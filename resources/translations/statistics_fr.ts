@@ -109,7 +109,7 @@
     </message>
     <message>
         <source>empty.week.not_enough_data</source>
-        <translation>Pas encore assez de données. Enregistrez vos boissons quelques jours pour voir votre semaine.</translation>
+        <translation>Pas encore assez de données. Notez vos boissons quelques jours pour voir votre semaine.</translation>
     </message>
     <message>
         <source>statistics.week.goal_hit_caption</source>
@@ -125,7 +125,7 @@
     </message>
     <message>
         <source>statistics.year.empty.subtitle</source>
-        <translation>Les boissons enregistrées cette année apparaîtront ici.</translation>
+        <translation>Les boissons notées cette année apparaîtront ici.</translation>
     </message>
     <message>
         <source>statistics.year.empty.title</source>
@@ -145,7 +145,7 @@
     </message>
     <message>
         <source>statistics.year.top_drink_count %lld</source>
-        <translation>enregistrée %lld fois</translation>
+        <translation>notée %lld fois</translation>
     </message>
 </context>
 </TS>

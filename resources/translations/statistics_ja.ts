@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>statistics.day.empty</source>
-        <translation>この日の記録はありません</translation>
+        <translation>この​日の​記録は​ありません</translation>
     </message>
     <message>
         <source>statistics.day.goal_hit</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>statistics.metric.goal_hit_rate</source>
-        <translation>目標達成率</translation>
+        <translation>目標​達成率</translation>
     </message>
     <message>
         <source>statistics.metric.streak</source>
@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>statistics.month.rolling_average_caption</source>
-        <translation>記録した日の平均</translation>
+        <translation>記録した​日の​平均</translation>
     </message>
     <message>
         <source>statistics.period.next</source>
@@ -105,15 +105,15 @@
     </message>
     <message>
         <source>statistics.week.empty.title</source>
-        <translation>まだ1週間分のデータがありません</translation>
+        <translation>まだ​1週間分の​データが​ありません</translation>
     </message>
     <message>
         <source>empty.week.not_enough_data</source>
-        <translation>データがまだ足りません。数日間記録すると1週間の様子が表示されます。</translation>
+        <translation>データが​まだ​足りません。​数日間​記録すると​1週間の​様子が​表示されます。</translation>
     </message>
     <message>
         <source>statistics.week.goal_hit_caption</source>
-        <translation>目標達成日</translation>
+        <translation>目標​達成日</translation>
     </message>
     <message>
         <source>statistics.year.best_month</source>
@@ -125,15 +125,15 @@
     </message>
     <message>
         <source>statistics.year.empty.subtitle</source>
-        <translation>今年記録した飲み物がここに表示されます。</translation>
+        <translation>今年​記録した​飲み物が​ここに​表示されます。</translation>
     </message>
     <message>
         <source>statistics.year.empty.title</source>
-        <translation>この年のデータはありません</translation>
+        <translation>この​年の​データは​ありません</translation>
     </message>
     <message>
         <source>statistics.year.goal_days</source>
-        <translation>目標達成日数</translation>
+        <translation>目標​達成日数</translation>
     </message>
     <message>
         <source>statistics.year.goal_days_caption %lld</source>

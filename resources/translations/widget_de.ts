@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>widget.description</source>
-        <translation>Ihr Wasser von heute gegen Ihr Ziel, Ihre Woche und Getränke mit einem Klick.</translation>
+        <translation>Dein Wasser von heute gegen dein Ziel, deine Woche und Getränke mit einem Klick.</translation>
     </message>
     <message>
         <source>widget.autostart_name</source>
@@ -41,11 +41,11 @@
     </message>
     <message>
         <source>widget.empty.title</source>
-        <translation>Öffnen Sie Nerlo einmal, damit Ihr Fortschritt hier erscheint.</translation>
+        <translation>Öffne Nerlo einmal, damit dein Fortschritt hier erscheint.</translation>
     </message>
     <message>
         <source>widget.day_ended.title</source>
-        <translation>Ihr Tag ist vorbei. Öffnen Sie Nerlo, um den heutigen Tag zu beginnen.</translation>
+        <translation>Dein Tag ist vorbei. Öffne Nerlo, um den heutigen Tag zu beginnen.</translation>
     </message>
     <message>
         <source>widget.accessibility.summary</source>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>widget.description</source>
-        <translation>Today's water against your goal, your week and one-click drinks.</translation>
+        <translation>Today’s water against your goal, your week and one-click drinks.</translation>
     </message>
     <message>
         <source>widget.autostart_name</source>

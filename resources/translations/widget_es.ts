@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>widget.description</source>
-        <translation>El agua de hoy frente a tu meta, tu semana y bebidas con un clic.</translation>
+        <translation>El agua de hoy frente a tu objetivo, tu semana y bebidas con un clic.</translation>
     </message>
     <message>
         <source>widget.autostart_name</source>
@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>widget.today.goal_hit</source>
-        <translation>Meta alcanzada</translation>
+        <translation>Objetivo alcanzado</translation>
     </message>
     <message>
         <source>widget.week.title</source>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>widget.description</source>
-        <translation>L'eau du jour face à votre objectif, votre semaine et des boissons en un clic.</translation>
+        <translation>L’eau du jour face à votre objectif, votre semaine et des boissons en un clic.</translation>
     </message>
     <message>
         <source>widget.autostart_name</source>
@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>widget.today.title</source>
-        <translation>Aujourd'hui</translation>
+        <translation>Aujourd’hui</translation>
     </message>
     <message>
         <source>widget.today.remaining %@</source>
@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>widget.day_ended.title</source>
-        <translation>Votre journée est terminée. Ouvrez Nerlo pour commencer aujourd'hui.</translation>
+        <translation>Votre journée est terminée. Ouvrez Nerlo pour commencer aujourd’hui.</translation>
     </message>
     <message>
         <source>widget.accessibility.summary</source>
@@ -61,7 +61,7 @@
     </message>
     <message>
         <source>widget.quickadd.accessibility %@</source>
-        <translation>Ajouter %@</translation>
+        <translation>Noter %@</translation>
     </message>
     <message>
         <source>widget.menu.small</source>

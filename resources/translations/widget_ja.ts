@@ -41,11 +41,11 @@
     </message>
     <message>
         <source>widget.empty.title</source>
-        <translation>進捗をここに表示するには、Nerloを一度開いてください。</translation>
+        <translation>進捗を​ここに​表示するには、​Nerloを​一度​開いてください。</translation>
     </message>
     <message>
         <source>widget.day_ended.title</source>
-        <translation>1日が終わりました。Nerloを開いて今日を始めましょう。</translation>
+        <translation>1日が​終わりました。​Nerloを​開いて​今日を​始めましょう。</translation>
     </message>
     <message>
         <source>widget.accessibility.summary</source>

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>widget.autostart_name</source>
-        <translation>Nerlo Widget'ı</translation>
+        <translation>Nerlo Widget’ı</translation>
     </message>
     <message>
         <source>widget.today.title</source>
@@ -41,11 +41,11 @@
     </message>
     <message>
         <source>widget.empty.title</source>
-        <translation>İlerlemenizi burada görmek için Nerlo'yu bir kez açın.</translation>
+        <translation>İlerlemenizi burada görmek için Nerlo’yu bir kez açın.</translation>
     </message>
     <message>
         <source>widget.day_ended.title</source>
-        <translation>Gününüz bitti. Bugüne başlamak için Nerlo'yu açın.</translation>
+        <translation>Gününüz bitti. Bugüne başlamak için Nerlo’yu açın.</translation>
     </message>
     <message>
         <source>widget.accessibility.summary</source>
@@ -73,7 +73,7 @@
     </message>
     <message>
         <source>widget.menu.remove</source>
-        <translation>Widget'ı kaldır</translation>
+        <translation>Widget’ı kaldır</translation>
     </message>
 </context>
 </TS>

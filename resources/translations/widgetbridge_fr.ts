@@ -5,7 +5,7 @@
     <name>Nerlo</name>
     <message>
         <source>widget.intent.log_drink</source>
-        <translation>Enregistrer une boisson</translation>
+        <translation>Noter une boisson</translation>
     </message>
     <message>
         <source>widget.intent.parameter.preset</source>

@@ -1,5 +1,6 @@
 #include "WidgetViews.h"
 
+#include "app/interface/formatting/PhraseBreaks.h"
 #include "app/interface/formatting/SymbolName.h"
 #include "app/interface/widgets/IconView.h"
 #include "widget/core/WidgetTexts.h"
@@ -276,9 +277,9 @@ WidgetMessageView::WidgetMessageView(QWidget* parent) : QWidget(parent) {
 }
 
 void WidgetMessageView::configure(const QString& message, ColorScheme scheme) {
-    m_message = message;
+    m_message = keepPhrasesTogether(message);
     m_scheme = scheme;
-    setAccessibleName(message);
+    setAccessibleName(withoutPhraseMarks(message));
     update();
 }
 

@@ -3,6 +3,7 @@
 #include "KitAccessibility.h"
 #include "Painting.h"
 #include "Theme.h"
+#include "app/interface/formatting/PhraseBreaks.h"
 #include "platform/core/LocalizedBundle.h"
 
 #include <QBoxLayout>
@@ -126,7 +127,7 @@ int RadioOptionButton::badgeWidth() const {
 
 void RadioOptionButton::retranslate() {
     setText(title());
-    setAccessibleDescription(m_variant == RadioGroupVariant::card ? description() : QString());
+    setAccessibleDescription(m_variant == RadioGroupVariant::card ? withoutPhraseMarks(description()) : QString());
     updateGeometry();
 }
 
@@ -155,9 +156,10 @@ int RadioOptionButton::heightForWidth(int width) const {
     int height = 12 + std::max(strong.height(), 24);
     if (m_option.descriptionKey) {
         const QFontMetrics caption(NerloFont::caption.font());
-        height +=
-            4 +
-            caption.boundingRect(QRect(0, 0, cardTextWidth(width), 10000), Qt::TextWordWrap, description()).height();
+        height += 4 + caption
+                          .boundingRect(QRect(0, 0, cardTextWidth(width), 10000), Qt::TextWordWrap,
+                                        keepPhrasesTogether(description()))
+                          .height();
     }
     return height + 12;
 }
@@ -225,7 +227,7 @@ void RadioOptionButton::paintEvent(QPaintEvent*) {
             painter.setFont(NerloFont::caption.font());
             painter.setPen(Theme::color(ColorToken::TextSecondary));
             painter.drawText(QRect(textLeft, 12 + titleHeight + 4, cardTextWidth(width()), height()),
-                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, description());
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, keepPhrasesTogether(description()));
         }
     }
     if (Painting::showsFocusRing(this))

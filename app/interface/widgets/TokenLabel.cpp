@@ -1,6 +1,7 @@
 #include "TokenLabel.h"
 
 #include "ElidedTextTip.h"
+#include "app/interface/formatting/PhraseBreaks.h"
 
 #include <QPainter>
 
@@ -21,13 +22,28 @@ void TokenLabel::setColorToken(ColorToken colour) {
     update();
 }
 
+int TokenLabel::heightForWidth(int width) const {
+    const QString phrased = keepPhrasesTogether(text());
+    if (!wordWrap() || phrased == text())
+        return QLabel::heightForWidth(width);
+    // The lines as the painting breaks them, at phrases: QLabel's own measure would break anywhere and give a
+    // line too few.
+    const int frame = 2 * margin();
+    const QMargins margins = contentsMargins();
+    const int inner = std::max(1, width - margins.left() - margins.right() - frame);
+    const QRect needed =
+        fontMetrics().boundingRect(QRect(0, 0, inner, QWIDGETSIZE_MAX), int(alignment()) | Qt::TextWordWrap, phrased);
+    return needed.height() + margins.top() + margins.bottom() + frame;
+}
+
 void TokenLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(Theme::color(m_colour));
     const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
     const QRect area = contentsRect();
-    const QString shown = wordWrap() ? text() : painter.fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    const QString shown = wordWrap() ? keepPhrasesTogether(text())
+                                     : painter.fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
     painter.drawText(area, flags, shown);
 }
 

@@ -13,6 +13,7 @@ class TokenLabel : public QLabel {
 public:
     TokenLabel(const NerloFont& font, ColorToken colour, QWidget* parent = nullptr);
     void setColorToken(ColorToken colour);
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

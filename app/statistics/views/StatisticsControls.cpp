@@ -1,6 +1,7 @@
 #include "StatisticsControls.h"
 
 #include "StatisticsColors.h"
+#include "app/interface/formatting/PhraseBreaks.h"
 #include "app/interface/widgets/ElidedTextTip.h"
 #include "app/interface/widgets/Icons.h"
 #include "app/interface/widgets/Painting.h"
@@ -115,8 +116,9 @@ QFont shrunkFont(const QString& text, const QFont& font, qreal width, qreal mini
 }
 
 // Up to `maxLines` lines of `width` in `font`, the last one elided when the text needs more.
-WrappedText wrapLines(const QString& text, const QFont& font, qreal width, int maxLines) {
+WrappedText wrapLines(const QString& marked, const QFont& font, qreal width, int maxLines) {
     WrappedText wrapped{font, {}, false};
+    const QString text = keepPhrasesTogether(marked);
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -126,7 +128,7 @@ WrappedText wrapLines(const QString& text, const QFont& font, qreal width, int m
         line.setLineWidth(width);
         wrapped.lineHeight = std::max(wrapped.lineHeight, line.height());
         if (wrapped.lines.size() == maxLines - 1) {
-            const QString rest = text.mid(line.textStart()).trimmed().remove(softHyphen);
+            const QString rest = withoutPhraseMarks(text.mid(line.textStart()).trimmed().remove(softHyphen));
             const QString shown = QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
             wrapped.cut = shown != rest;
             wrapped.lines.append(shown);
@@ -136,7 +138,7 @@ WrappedText wrapLines(const QString& text, const QFont& font, qreal width, int m
         // A word broken where a translation marked it shows its hyphen there.
         if (shown.endsWith(softHyphen))
             shown.back() = QLatin1Char('-');
-        wrapped.lines.append(shown.remove(softHyphen));
+        wrapped.lines.append(withoutPhraseMarks(shown.remove(softHyphen)));
     }
     layout.endLayout();
     return wrapped;
@@ -294,8 +296,9 @@ void StatCard::setSharedValuePixelSize(std::optional<int> pixelSize) {
 std::optional<QString> StatCard::cutTextAt(const QPoint& position) const {
     const Areas at = areas(width());
     if (position.y() < at.value.top())
-        return titleLines(at.title.width()).cut ? std::optional<QString>(QString(m_title).remove(softHyphen))
-                                                : std::nullopt;
+        return titleLines(at.title.width()).cut
+                   ? std::optional<QString>(withoutPhraseMarks(QString(m_title).remove(softHyphen)))
+                   : std::nullopt;
     if (position.y() < at.caption.top() || !m_caption)
         return ElidedTextTip::ifCut(m_value, valueFont(valuePixelSize()), at.value.width());
     if (!captionLines(at.caption.width()).cut)
@@ -304,7 +307,7 @@ std::optional<QString> StatCard::cutTextAt(const QPoint& position) const {
 }
 
 void StatCard::updateAccessibleName() {
-    QStringList parts{QString(m_title).remove(softHyphen)};
+    QStringList parts{withoutPhraseMarks(QString(m_title).remove(softHyphen))};
     if (!m_value.isEmpty())
         parts.append(m_value);
     if (m_caption)
@@ -361,8 +364,9 @@ namespace {
 constexpr int cardRowSpacing = 8;
 
 // The widest piece of `text` that a line cannot break, with the hyphen a soft hyphen shows at a break.
-qreal widestUnbreakable(const QString& text, const QFont& font) {
+qreal widestUnbreakable(const QString& marked, const QFont& font) {
     const QFontMetricsF metrics(font);
+    const QString text = keepPhrasesTogether(marked);
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
     qreal widest = 0;
     qsizetype start = 0;
@@ -371,7 +375,7 @@ qreal widestUnbreakable(const QString& text, const QFont& font) {
         QString piece = text.mid(start, end - start).trimmed();
         if (piece.endsWith(softHyphen))
             piece.back() = QLatin1Char('-');
-        widest = std::max(widest, metrics.horizontalAdvance(piece.remove(softHyphen)));
+        widest = std::max(widest, metrics.horizontalAdvance(withoutPhraseMarks(piece.remove(softHyphen))));
         start = end;
     }
     return widest;

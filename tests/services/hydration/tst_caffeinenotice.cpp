@@ -62,7 +62,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<QList<HydrationLog>>>("deliveries");
         QTest::addColumn<QStringList>("bodies");
         const auto body = [](int total) {
-            return QStringLiteral("You've had %1 mg of caffeine today. Your limit is 400 mg.").arg(total);
+            return QStringLiteral("You’ve had %1 mg of caffeine today. Your limit is 400 mg.").arg(total);
         };
         QTest::newRow("first delivery only remembers") << QList<QList<HydrationLog>>{logs({500})} << QStringList{};
         QTest::newRow("380 then 416.1") << QList<QList<HydrationLog>>{logs({380}), logs({380, 36.1})}

@@ -1344,7 +1344,7 @@ private Q_SLOTS:
         QCOMPARE(root.editingLog()->amountMl, 300.0);
         QCOMPARE(editor->state().amountMl(), 420.0);
         if (card == OpenCard::editor) {
-            QCOMPARE(editor->saveButton()->text(), QStringLiteral("Sichern"));
+            QCOMPARE(editor->saveButton()->text(), QStringLiteral("Speichern"));
             click(editor->saveButton());
             QTRY_COMPARE(f->storedLogs().first().amountMl, 420.0);
         } else {

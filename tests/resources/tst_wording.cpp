@@ -1,0 +1,148 @@
+#include "TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+namespace {
+
+struct Message {
+    QString table;
+    QString key;
+    QString text;
+};
+
+// Every translated text of one language, from every part's table.
+QList<Message> messages(const QString& language) {
+    static QHash<QString, QList<Message>> cache;
+    if (cache.contains(language))
+        return cache.value(language);
+    QList<Message> found;
+    const QDir folder(QStringLiteral(NERLO_TRANSLATIONS_DIR));
+    const QStringList tables = folder.entryList({QStringLiteral("*_%1.ts").arg(language)}, QDir::Files, QDir::Name);
+    for (const QString& table : tables) {
+        QFile file(folder.filePath(table));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("Cannot read %s", qPrintable(file.fileName()));
+        QXmlStreamReader xml(&file);
+        QString key;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            if (xml.name() == u"source")
+                key = xml.readElementText();
+            else if (xml.name() == u"translation")
+                found.append({table, key, xml.readElementText(QXmlStreamReader::IncludeChildElements)});
+        }
+        if (xml.hasError())
+            qFatal("%s: %s", qPrintable(table), qPrintable(xml.errorString()));
+    }
+    cache.insert(language, found);
+    return found;
+}
+
+} // namespace
+
+// One voice per language: the form of address the language's texts use, one name for each thing, one
+// apostrophe. Each row names what a language's texts must not contain; a failure lists every text that does.
+class WordingTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyLanguageHasItsTables() {
+        const qsizetype english = messages(QStringLiteral("en")).size();
+        QVERIFY(english > 100);
+        for (const char* language : {"de", "es", "fr", "ja", "tr"})
+            QCOMPARE(messages(QString::fromLatin1(language)).size(), english);
+    }
+
+    void refused_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("refused");
+
+        // Nerlo says "du". The capitalised forms are refused even at a sentence's start, where "Sie" could
+        // mean "they": a reader takes it for the formal address there too, so such sentences are worded
+        // differently.
+        QTest::newRow("de: Sie, Ihr, Ihnen") << "de"
+                                             << R"(\b(Sie|Ihnen|Ihr|Ihre|Ihrem|Ihren|Ihrer|Ihres)\b)";
+        // "Benachrichtigung" is what the desktop's own settings call a notification.
+        QTest::newRow("de: Mitteilung") << "de"
+                                        << "Mitteilung";
+        QTest::newRow("de: Sichern beside Speichern") << "de"
+                                                      << R"(\bSichern\b)";
+        QTest::newRow("de: Softwareaktualisierung beside Softwareupdate") << "de"
+                                                                          << "Softwareaktualisierung";
+        QTest::newRow("de: caffeine Grenze beside Tageslimit") << "de"
+                                                               << "Grenze";
+        // "erfassen" stays for tracking caffeine and for recorded days; a drink is "eingetragen".
+        QTest::newRow("de: Getränke erfassen beside eintragen")
+            << "de"
+            << R"(\berfass\w*\b.*Getränk|Getränk\w*.*\berfass|Erfasse)";
+        // "Schnelltasten" reads as keyboard shortcuts.
+        QTest::newRow("de: Schnelltasten for buttons") << "de"
+                                                       << "Schnelltaste";
+
+        // Nerlo says "vous".
+        QTest::newRow("fr: tu") << "fr"
+                                << R"(\b(tu|toi|ton|ta|tes|te)\b|\bt’)";
+        // The custom amount is "libre" in French and Spanish: short enough for today's rows and the drink menu.
+        QTest::newRow("fr: quantité personnalisée beside libre") << "fr"
+                                                                 << R"((?i)quantités? personnalisées?)";
+        QTest::newRow("fr: logiciel beside logicielle") << "fr"
+                                                        << R"(\bdu logiciel\b)";
+        // A drink is "noté"; "enregistrer" is to save, and "jours enregistrés" the days with records.
+        QTest::newRow("fr: enregistrer a drink beside noter")
+            << "fr"
+            << R"(boissons (déjà )?enregistrées|enregistrée %|Enregistrez vos|Enregistrer (dans|une boisson)|les enregistrer)";
+        QTest::newRow("fr: typewriter apostrophe") << "fr"
+                                                   << "'";
+
+        // Nerlo says "tú".
+        QTest::newRow("es: usted") << "es"
+                                   << R"(\b(usted|ustedes|Introduzca|Escriba|Elija|Abra|Vuelva|Inténtelo|Compruebe|)"
+                                      R"(Seleccione|Pulse|Haga|Permítalo|Libere|Revise|Añada|Elimine|Indique)\b)";
+        QTest::newRow("es: cantidad personalizada beside libre") << "es"
+                                                                 << R"((?i)cantidad(es)? personalizadas?)";
+        QTest::newRow("es: meta beside objetivo") << "es"
+                                                  << R"((?i)\bmeta\b)";
+        QTest::newRow("es: añadido rápido beside añadir rápido") << "es"
+                                                                 << R"((?i)añadido rápido)";
+        QTest::newRow("es: registro beside entrada") << "es"
+                                                     << R"(\bregistros?\b)";
+        QTest::newRow("es: apariencia beside aspecto") << "es"
+                                                       << "Apariencia";
+
+        // Nerlo says "siz"; command labels keep the bare stem, as desktop programs do.
+        QTest::newRow("tr: sen") << "tr"
+                                 << R"((?i)\b(sen|seni|sana|senin|sende|senden|seninle)\b)";
+        QTest::newRow("tr: Vazgeç beside İptal") << "tr"
+                                                 << "Vazgeç";
+        QTest::newRow("tr: Etkinlik beside Aktivite") << "tr"
+                                                      << R"((?i)\betkinli)";
+        QTest::newRow("tr: hatırlatmalar beside hatırlatıcılar") << "tr"
+                                                                 << R"((?i)hatırlatmalar|hatırlatma yok)";
+        QTest::newRow("tr: typewriter apostrophe") << "tr"
+                                                   << "'";
+
+        QTest::newRow("en: typewriter apostrophe") << "en"
+                                                   << "'";
+    }
+
+    void refused() {
+        QFETCH(QString, language);
+        QFETCH(QString, refused);
+        const QRegularExpression pattern(refused, QRegularExpression::UseUnicodePropertiesOption);
+        QVERIFY2(pattern.isValid(), qPrintable(pattern.errorString()));
+        QStringList offenders;
+        for (const Message& message : messages(language)) {
+            if (message.text.contains(pattern))
+                offenders.append(QStringLiteral("%1 %2: %3").arg(message.table, message.key, message.text));
+        }
+        QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(u'\n')));
+    }
+};
+
+NERLO_TEST_MAIN(WordingTest)
+#include "tst_wording.moc"
