@@ -14,14 +14,17 @@
 
 namespace Nerlo::Bench {
 
-// Polls until the condition holds; the time it took in ms. Ends the run when it never does.
+// Polls until the condition holds; the time it took in ms. It sets no deadline of its own: on a loaded machine
+// a start or a window can take longer than any fixed limit would allow, so a run as a test ends only at the
+// test's own time-out. A wait that has lasted long says so once, so a run that hangs names what it waits for.
 template <typename Condition> double waitMs(const char* what, Condition condition) {
     QElapsedTimer clock;
     clock.start();
+    bool told = false;
     while (!condition()) {
-        if (clock.elapsed() > 20000) {
-            std::fprintf(stderr, "timed out waiting for %s\n", what);
-            std::exit(1);
+        if (!told && clock.elapsed() > 20000) {
+            std::fprintf(stderr, "still waiting for %s after 20 s\n", what);
+            told = true;
         }
         QThread::usleep(250);
     }
@@ -71,6 +74,26 @@ public:
         xcb_test_fake_input(m_c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_test_fake_input(m_c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         sync();
+    }
+
+    // Whether the keyboard focus is in a top-level of the program's instance of the width asked for: a key
+    // sent before the window manager has given it the focus goes to another window.
+    bool focused(const QByteArray& instance, int width) {
+        xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
+        xcb_window_t window = focus ? focus->focus : XCB_NONE;
+        std::free(focus);
+        // The focus may rest on a window inside the top-level: look from it up to the root.
+        while (window != XCB_NONE && window != XCB_INPUT_FOCUS_POINTER_ROOT && window != m_root) {
+            if (instanceName(window) == instance) {
+                const std::optional<QRect> frame = frameOf(window);
+                if (frame && frame->width() == width)
+                    return true;
+            }
+            xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_c, xcb_query_tree(m_c, window), nullptr);
+            window = tree ? tree->parent : XCB_NONE;
+            std::free(tree);
+        }
+        return false;
     }
 
     // Escape, to the focused window.

@@ -119,7 +119,7 @@ struct NerloSamples {
             return frame ? frame->topLeft() + point : point;
         };
         const auto closeSettings = [&] {
-            QThread::msleep(300);
+            waitMs("the settings window to have the focus", [&] { return display.focused("Nerlo", settingsWidth); });
             display.escape();
             waitClosed(display, "Nerlo", settingsWidth);
             QThread::msleep(idleMs);

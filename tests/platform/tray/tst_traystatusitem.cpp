@@ -85,6 +85,24 @@ bool anIconIsViewable() {
     });
 }
 
+QString describe(const QRect& place) {
+    return QStringLiteral("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height());
+}
+
+// The icon's place once the tray has laid it out at the top right of the screen, or a null rectangle before.
+// The tray maps the icon as soon as it has embedded it, and only then moves its own window from the screen's
+// origin to the top right and grows it to fit: a place read sooner is 0,0 or lies partly off the screen
+// (1277,-1 22x22), and a click aimed there misses. Laid out is mapped, wholly on the screen, in its top right
+// corner, and where it was before the server answered the question about the mapping.
+QRect laidOutPlace(const StatusItem& item) {
+    const QRect before = item.geometry();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect topRight(screen.center().x(), screen.top(), screen.width() / 2, 100);
+    if (before.isEmpty() || !topRight.contains(before) || !anIconIsViewable())
+        return QRect();
+    return item.geometry() == before ? before : QRect();
+}
+
 // The timers that the object and its children have running.
 int runningTimers(QObject& object) {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
@@ -263,14 +281,10 @@ private Q_SLOTS:
         // No room beside an XEmbed icon: the text stays in the tooltip.
         QVERIFY(!item.showsText());
         // Docked: the tray gave the icon its place, at the top right of the 1280 × 800 screen.
-        QTRY_VERIFY_WITH_TIMEOUT(item.geometry().width() > 0 && item.geometry().x() > 0, patience);
-        const QRect place = item.geometry();
-        QVERIFY2(
-            place.top() < 100 && place.right() <= 1280,
-            qPrintable(
-                QStringLiteral("%1,%2 %3x%4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())));
+        QRect place;
+        QTRY_VERIFY2_WITH_TIMEOUT(!(place = laidOutPlace(item)).isNull(), qPrintable(describe(item.geometry())),
+                                  patience);
         const QPoint centre = place.center();
-        QTRY_VERIFY_WITH_TIMEOUT(anIconIsViewable(), patience);
         // The tray paints the one size it shows, as wide as the icon's window.
         QTRY_COMPARE_WITH_TIMEOUT(picture.paintedSides().size(), 1, patience);
         QCOMPARE(picture.paintedSides(), QList<int>{place.width()});
