@@ -176,8 +176,8 @@ void PopoverRootView::buildTodayPage() {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    // Content aligned to the top: should the controls ever need more than the popover's height (a long
-    // translation, a large font), the page runs past the lower edge rather than squeezing them.
+    // Content aligned to the top. fitContent() makes the room the controls need; should the screen be too
+    // small even for that, the page runs past the lower edge rather than squeezing them.
     column->setSizeConstraint(QLayout::SetMinimumSize);
 
     m_topBar = new PopoverTopBar([this] { showStatistics(true); }, [this] { m_model.openSettings(); });
