@@ -8,6 +8,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionMenuItem>
 #include <QStyleOptionSlider>
+#include <cmath>
 
 namespace Nerlo {
 
@@ -147,24 +148,27 @@ QSize NerloStyle::sizeFromContents(ContentsType type, const QStyleOption* option
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
     if (type != CT_MenuItem || !item)
         return QProxyStyle::sizeFromContents(type, option, size, widget);
-    const QFontMetrics metrics(item->font);
+    // Whole pixels from the text's exact advance, rounded up: rounded to the nearest, a text wider by a
+    // fraction of a pixel than its row is drawn cut short ("Remove Wid…").
+    const QFontMetricsF metrics(item->font);
+    const auto advance = [&metrics](const QString& text) { return int(std::ceil(metrics.horizontalAdvance(text))); };
     if (item->menuItemType == QStyleOptionMenuItem::Separator) {
         if (item->text.isEmpty())
             return {2 * menuRowPadding, 9};
-        return {2 * menuRowPadding + metrics.horizontalAdvance(item->text),
+        return {2 * menuRowPadding + advance(item->text),
                 Painting::lineHeight(item->font, item->text) + 2 * menuRowVerticalPadding};
     }
     // The row is as high as the faces its text is drawn from need, not the menu font's own line. A shortcut
     // after a tab is drawn apart from it, in the same font.
     const QString text = item->text.section(u'\t', 0, 0);
     const QString shortcut = item->text.section(u'\t', 1);
-    int width = 2 * menuRowPadding + metrics.horizontalAdvance(text);
+    int width = 2 * menuRowPadding + advance(text);
     if (item->checkType != QStyleOptionMenuItem::NotCheckable)
         width += menuCheckColumn + menuColumnGap;
     if (!item->icon.isNull())
         width += menuIconColumn + menuColumnGap;
     if (!shortcut.isEmpty())
-        width += 2 * menuColumnGap + metrics.horizontalAdvance(shortcut);
+        width += 2 * menuColumnGap + advance(shortcut);
     const int line = std::max(Painting::lineHeight(item->font, text), item->icon.isNull() ? 0 : menuIconColumn);
     return {width, line + 2 * menuRowVerticalPadding};
 }

@@ -27,6 +27,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace Nerlo {
@@ -175,12 +176,13 @@ void PopoverRootView::buildTodayPage() {
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    // Content aligned to the top: should the controls ever need more than the popover's height (a long
-    // translation, a large font), the page runs past the lower edge rather than squeezing them.
+    // Content aligned to the top. fitContent() makes the room the controls need; should the screen be too
+    // small even for that, the page runs past the lower edge rather than squeezing them.
     column->setSizeConstraint(QLayout::SetMinimumSize);
 
     m_topBar = new PopoverTopBar([this] { showStatistics(true); }, [this] { m_model.openSettings(); });
-    column->addWidget(padded(m_topBar, 0, 16, 0, 0, page));
+    QWidget* topBarBox = padded(m_topBar, 0, 16, 0, 0, page);
+    column->addWidget(topBarBox);
 
     m_bannerSlot = new QWidget(page);
     m_banner = nullptr;
@@ -191,7 +193,8 @@ void PopoverRootView::buildTodayPage() {
     m_model.setPermissionBannerHeight(bannerGap + PermissionNoticeBar::heightFor(PermissionNoticeBar::popoverWidth));
 
     m_hero = new HeroProgressDisplay;
-    column->addWidget(padded(m_hero, 0, 12, 0, 0, page));
+    QWidget* heroBox = padded(m_hero, 0, 12, 0, 0, page);
+    column->addWidget(heroBox);
 
     m_bar = new ProgressBar10Seg;
     column->addWidget(padded(m_bar, 16, 8, 16, 0, page));
@@ -200,7 +203,8 @@ void PopoverRootView::buildTodayPage() {
     connect(m_quickAdd, &QuickAddRow::logRequested, this,
             [this](const DrinkPreset& preset) { m_model.log(preset, LogSource::quickAdd, preset.volumeMl); });
     connect(m_quickAdd, &QuickAddRow::pinPresetsRequested, this, [this] { m_model.openSettings(); });
-    column->addWidget(padded(m_quickAdd, 16, 16, 16, 0, page));
+    QWidget* quickAddBox = padded(m_quickAdd, 16, 16, 16, 0, page);
+    column->addWidget(quickAddBox);
 
     m_customButton = new PlainButton;
     m_customButton->setObjectName(QStringLiteral("popover.customamount.button"));
@@ -216,13 +220,20 @@ void PopoverRootView::buildTodayPage() {
 
     QWidget* divider = PopoverStyle::makeRule(Qt::Horizontal);
     divider->setObjectName(QStringLiteral("popover.divider"));
-    column->addWidget(padded(divider, 0, 12, 0, 12, page));
+    QWidget* dividerBox = padded(divider, 0, 12, 0, 12, page);
+    column->addWidget(dividerBox);
 
     m_timeline = new TodayTimelineView;
     m_timeline->setOnTap([this](const HydrationLog& log) { openEditor(log); });
     column->addWidget(padded(m_timeline, 16, 0, 16, 0, page));
 
     column->addStretch(1);
+    // When the content is taller than the popover (a long translation), these give way in this order after
+    // the list has, before the popover grows: rules and spacing around the controls, never a text.
+    m_gaps = {{dividerBox, true, true, 12, 4},
+              {quickAddBox, true, false, 16, 8},
+              {heroBox, true, false, 12, 4},
+              {topBarBox, true, false, 16, 8}};
 
     // Floats over the end of the list rather than taking a row's room from it.
     m_toast = new UndoToast(m_environment.clock, m_environment.makeDeadline(), page);
@@ -275,6 +286,7 @@ void PopoverRootView::buildStatisticsPage() {
     m_toast = nullptr;
     m_ripple = nullptr;
     m_blur = nullptr;
+    m_gaps.clear();
     page->setGeometry(rect());
     page->show();
 }
@@ -325,6 +337,7 @@ void PopoverRootView::sync() {
             undoCardTransition().leave(*m_toast, m_page);
         m_toast->setContent(m_model.lastAddedAmountMl(), m_model.unitSystem(), m_model.lastAddedLogTimestamp());
         syncBanner();
+        fitContent();
         // Back to the popover's height once the content fits again (never below the content's minimum).
         m_page->layout()->activate();
         m_page->setGeometry(rect());
@@ -526,21 +539,68 @@ void PopoverRootView::changeEvent(QEvent* event) {
 bool PopoverRootView::eventFilter(QObject* watched, QEvent* event) {
     const bool timelineMoved = m_timeline && (watched == m_timeline || watched == m_timeline->parentWidget());
     if (timelineMoved && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        fitTimelineList();
+        fitContent();
         placeUndoCard();
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void PopoverRootView::fitTimelineList() {
-    WholeRowList* list = m_timeline ? m_timeline->list() : nullptr;
-    if (!list)
+void PopoverRootView::setGap(const Gap& gap, int size) {
+    auto* box = static_cast<QBoxLayout*>(gap.box->layout());
+    QMargins margins = box->contentsMargins();
+    if (gap.top)
+        margins.setTop(size);
+    if (gap.bottom)
+        margins.setBottom(size);
+    if (margins == box->contentsMargins())
         return;
-    // Rows whose names take two lines are taller: the list takes no more than the room under it, so no row
-    // stands past the popover's lower edge.
-    // From the section's own place: the list may not have been laid out inside it yet.
-    const int listTop = m_timeline->mapTo(this, QPoint(0, 0)).y() + m_timeline->sizeHint().height() - list->height();
-    m_timeline->setListHeightLimit(std::min(TodayTimelineView::maxListHeight, height() - listTop));
+    box->setContentsMargins(margins);
+    gap.box->updateGeometry();
+}
+
+void PopoverRootView::fitContent() {
+    if (!m_page || !m_timeline || m_fitting)
+        return;
+    m_fitting = true;
+    const int room = int(m_model.preferredHeight() - m_model.contentOverflow());
+    QLayout* column = m_page->layout();
+    // What the page needs at its width now. The list's height changes inside the timeline: what holds it
+    // measures afresh, not from what it kept of the last measure.
+    const auto excess = [&] {
+        QWidget* list = m_timeline->list();
+        for (QWidget* widget = list ? list : m_timeline; widget && widget != m_page; widget = widget->parentWidget()) {
+            if (widget->layout())
+                widget->layout()->invalidate();
+            widget->updateGeometry();
+        }
+        column->invalidate();
+        const int needed =
+            column->hasHeightForWidth() ? column->totalHeightForWidth(popoverWidth) : column->totalSizeHint().height();
+        return needed - room;
+    };
+    for (const Gap& gap : std::as_const(m_gaps))
+        setGap(gap, gap.full);
+    m_timeline->setListHeightLimit(TodayTimelineView::maxListHeight);
+    int over = excess();
+    // First the list: rows below its first one leave it (it scrolls to them).
+    if (over > 0 && m_timeline->list()) {
+        m_timeline->setListHeightLimit(m_timeline->list()->minimumHeight() - over);
+        over = excess();
+    }
+    // Then the spacing.
+    for (const Gap& gap : std::as_const(m_gaps)) {
+        if (over <= 0)
+            break;
+        const int sides = int(gap.top) + int(gap.bottom);
+        setGap(gap, gap.full - std::min(gap.full - gap.least, (over + sides - 1) / sides));
+        over = excess();
+    }
+    // Last, a taller popover, as far as the screen lets it grow.
+    int grow = std::max(0, over);
+    if (const QScreen* shown = screen())
+        grow = std::min(grow, std::max(0, shown->availableGeometry().height() - room));
+    m_model.setContentOverflow(grow);
+    m_fitting = false;
 }
 
 void PopoverRootView::resizeEvent(QResizeEvent* event) {
@@ -552,7 +612,7 @@ void PopoverRootView::resizeEvent(QResizeEvent* event) {
     }
     if (m_ripple)
         m_ripple->setGeometry(rect());
-    fitTimelineList();
+    fitContent();
     placeUndoCard();
 }
 

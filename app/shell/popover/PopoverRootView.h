@@ -108,8 +108,19 @@ private:
     void applyModalState();
     void closeBackdrop(QPointer<ModalBackdrop>& backdrop);
     void rememberFocusBeforeCards();
+    // A padding of the today page that gives way, down to `least`, when the content is taller than the popover.
+    struct Gap {
+        QWidget* box = nullptr;
+        bool top = false;
+        bool bottom = false;
+        int full = 0;
+        int least = 0;
+    };
+    void setGap(const Gap& gap, int size);
     void placeUndoCard();
-    void fitTimelineList();
+    // Fits the today page into the popover: when its content needs more height than the popover has, the
+    // list gives way first, then the gaps, and last the popover grows.
+    void fitContent();
     void syncStoreFailureNotice();
 
     PopoverViewModel& m_model;
@@ -123,6 +134,8 @@ private:
     std::optional<CustomAmountState> m_customDraft;
 
     QPointer<QWidget> m_page;
+    QList<Gap> m_gaps;
+    bool m_fitting = false;
     AnimatedBlur* m_blur = nullptr;
     PopoverTopBar* m_topBar = nullptr;
     QWidget* m_bannerSlot = nullptr;

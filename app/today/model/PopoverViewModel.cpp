@@ -132,7 +132,15 @@ bool PopoverViewModel::showsPermissionBanner() const {
 double PopoverViewModel::preferredHeight() const {
     const int rows = int(std::ceil(double(m_pinnedPresets.size()) / 3.0));
     const int extraRows = rows >= 2 ? rows - 1 : 0;
-    return baseHeight + rowHeight * extraRows + (showsPermissionBanner() ? m_permissionBannerHeight : 0);
+    return baseHeight + rowHeight * extraRows + (showsPermissionBanner() ? m_permissionBannerHeight : 0) +
+           m_contentOverflow;
+}
+
+void PopoverViewModel::setContentOverflow(double height) {
+    withDerived([&] {
+        m_contentOverflow = std::max(0.0, height);
+        return false;
+    });
 }
 
 void PopoverViewModel::setPermissionBannerHeight(double height) {

@@ -98,9 +98,13 @@ public:
 
     // Notifications are denied and the user has not dismissed the notice.
     bool showsPermissionBanner() const;
-    // 496 points, 88 more for each row of quick-add tiles beyond the first, and the banner's room while it
-    // shows.
+    // 496 points, 88 more for each row of quick-add tiles beyond the first, the banner's room while it
+    // shows, and what the content needs beyond all that.
     double preferredHeight() const;
+    // What the popover's content needs beyond its height once its list and its spacing have given way all
+    // they can (a long translation): the popover grows by it rather than cut a text.
+    double contentOverflow() const { return m_contentOverflow; }
+    void setContentOverflow(double height);
     // The room the banner takes, its margin above included: 34 until the popover measures its text, which
     // may take two lines.
     double permissionBannerHeight() const { return m_permissionBannerHeight; }
@@ -200,6 +204,7 @@ private:
     bool m_isShowingCustomAmount = false;
     std::optional<QUuid> m_lastAddedLogId;
     double m_permissionBannerHeight = 34;
+    double m_contentOverflow = 0;
     bool m_showsStoreFailure = false;
     bool m_storeFailureNoticed = false;
     bool m_announcedBanner = false;

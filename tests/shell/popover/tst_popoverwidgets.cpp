@@ -100,6 +100,38 @@ QStringList cutTexts(QWidget* window, const QWidget* widget) {
     return cut;
 }
 
+// The part of `widget` that shows inside `top`: its rectangle cut by every widget around it.
+QRect shownPart(const QWidget* widget, const QWidget* top) {
+    QRect shown(widget->mapTo(top, QPoint()), widget->size());
+    for (const QWidget* around = widget->parentWidget(); around && around != top; around = around->parentWidget())
+        shown &= QRect(around->mapTo(top, QPoint()), around->size());
+    return shown & top->rect();
+}
+
+// Every text under `top` that the layout cuts: a label or a painted text given less height than it needs at
+// its width, by its place or by the edges of what holds it. A row scrolled wholly out of its list is not cut.
+QStringList textsCutByLayout(QWidget* top) {
+    QStringList cut;
+    for (QWidget* widget : top->findChildren<QWidget*>()) {
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (!widget->isVisible() || widget->layout() || (!label && !widget->hasHeightForWidth()))
+            continue;
+        const QRect shown = shownPart(widget, top);
+        if (shown.isEmpty() && qobject_cast<TodayTimelineRow*>(widget))
+            continue;
+        // A line of a label's own face: a line drawn from a taller fallback face (Japanese) fits in it.
+        const int needed = widget->hasHeightForWidth() ? widget->heightForWidth(widget->width())
+                                                       : int(std::ceil(QFontMetricsF(widget->font()).height()));
+        if (needed > shown.height())
+            cut.append(QStringLiteral("%1 (\"%2\") needs %3 px, shows %4 of %5")
+                           .arg(Testing::describeWidget(widget), label ? label->text() : widget->accessibleName())
+                           .arg(needed)
+                           .arg(shown.height())
+                           .arg(widget->height()));
+    }
+    return cut;
+}
+
 void click(QWidget* widget) {
     QVERIFY(widget);
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
@@ -1114,6 +1146,71 @@ private Q_SLOTS:
         // Whatever the verdict takes, the page still ends inside the popover.
         QWidget* end = firstDay ? f->find(QStringLiteral("popover.timeline.empty")) : root.timeline()->list();
         QVERIFY(end->mapTo(&root, QPoint(0, end->height())).y() <= root.height());
+    }
+
+    // The layout cuts no text in any state of the today page, in any language: every text gets the height it
+    // needs at its width, and all of it lies inside the popover. The default drinks are pinned, as on a
+    // first start.
+    void layoutCutsNoText_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("state");
+        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"})
+            for (const char* state : {"new day", "banner", "undo card", "caffeine", "long names"})
+                QTest::addRow("%s, %s", language, state) << QString::fromLatin1(language) << QString::fromLatin1(state);
+    }
+    void layoutCutsNoText() {
+        QFETCH(QString, language);
+        QFETCH(QString, state);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        for (const char* name : {"Glass", "Mug", "Bottle S"})
+            f->addPreset(QLatin1String(name), 250, true);
+        if (state == QLatin1String("banner"))
+            f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
+        if (state == QLatin1String("caffeine")) {
+            const DrinkPreset coffee = f->addPreset(QStringLiteral("Coffee"), 200, false, 1.0, DrinkKind::coffee);
+            Testing::await(f->hydrationLogs.addLog(coffee, LogSource::quickAdd, 200, f->clock.now().addSecs(-600)));
+            PopoverFixture::settle();
+        }
+        if (state == QLatin1String("long names"))
+            logEarlierToday(6, QStringLiteral("Sparkling mineral water with a slice of lemon and mint"));
+        PopoverRootView& root = f->makeRoot();
+        QApplication::processEvents();
+        if (state == QLatin1String("undo card")) {
+            click(f->find(QStringLiteral("popover.preset.0")));
+            QTRY_VERIFY(root.undoToast()->isVisible());
+        }
+        if (state == QLatin1String("caffeine"))
+            QVERIFY(root.timeline()->caffeineChip());
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        QApplication::processEvents();
+        const QStringList cut = textsCutByLayout(&root);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+    // A wording longer than the spacing can make room for grows the popover by what is missing, and no more;
+    // back to the wording that fits, it is its own height again.
+    void aWordingTooLongForTheGapsGrowsThePopover() {
+        LocalizedBundle::shared().setLanguageOverride(QStringLiteral("de"));
+        for (const char* name : {"Glass", "Mug", "Bottle S"})
+            f->addPreset(QLatin1String(name), 250, true);
+        PopoverRootView& root = f->makeRoot();
+        QApplication::processEvents();
+        QCOMPARE(root.height(), 496);
+        QLabel* subtitle = nullptr;
+        for (QLabel* label : f->find(QStringLiteral("popover.timeline.empty"))->findChildren<QLabel*>())
+            if (label->text() == localizedString(QStringLiteral("empty.today.no_logs")))
+                subtitle = label;
+        QVERIFY(subtitle);
+        const QString fitting = subtitle->text();
+        subtitle->setText(QStringList(5, fitting).join(u' '));
+        QTRY_VERIFY(root.height() > 496);
+        QVERIFY2(textsCutByLayout(&root).isEmpty(), qPrintable(textsCutByLayout(&root).join(QStringLiteral("; "))));
+        QWidget* empty = f->find(QStringLiteral("popover.timeline.empty"));
+        // Grown by what the text needs, not by a margin besides.
+        QVERIFY(root.height() - empty->mapTo(&root, QPoint(0, empty->height())).y() < 16);
+        subtitle->setText(fitting);
+        QTRY_COMPARE(root.height(), 496);
+        QVERIFY(textsCutByLayout(&root).isEmpty());
     }
 
     // A text cut short shows whole as its tooltip where it is drawn; one that fits brings up none.

@@ -1,6 +1,9 @@
+#include "DrawnText.h"
 #include "FakeDeadline.h"
 #include "FakeTime.h"
 #include "GuiTestMain.h"
+#include "app/interface/widgets/Theme.h"
+#include "platform/core/LocalizedBundle.h"
 #include "tests/widget/UrlCatcher.h"
 #include "tests/widget/WidgetFixtures.h"
 #include "widget/ui/WidgetSettings.h"
@@ -382,6 +385,37 @@ private Q_SLOTS:
         actions[3]->trigger();
         QCOMPARE(removed.size(), 1);
         QVERIFY(!QFile::exists(WidgetAutostart::path()));
+    }
+
+    // The menu is as wide as its texts, in the style and font NerloWidget draws it with, in every language.
+    void menuShowsItsTextsWhole_data() {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+    void menuShowsItsTextsWhole() {
+        QFETCH(QString, language);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        Theme::shared().install();
+        WindowHost host;
+        WidgetWindow window(host.runner, host.settings);
+        QMenu* menu = window.contextMenu();
+        menu->popup(QGuiApplication::primaryScreen()->availableGeometry().center());
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QStringList shown;
+        QStringList cut;
+        for (const DrawnText& text : drawWindow(menu).texts) {
+            shown.append(text.text);
+            if (text.text.contains(QChar(0x2026)) || text.clipped || text.visible.width() < text.box.width())
+                cut.append(text.text);
+        }
+        menu->close();
+        LocalizedBundle::shared().setLanguageOverride(QString());
+        for (QAction* action : menu->actions())
+            QVERIFY2(action->isSeparator() || shown.contains(action->text()),
+                     qPrintable(QStringLiteral("\"%1\" is not drawn whole: %2")
+                                    .arg(action->text(), shown.join(QStringLiteral(", ")))));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
     }
 };
 

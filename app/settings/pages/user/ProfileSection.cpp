@@ -19,6 +19,7 @@
 #include "platform/core/LocalizedBundle.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -155,11 +156,21 @@ QString ProfileSection::readoutNumber(double goalMl, UnitSystem unit, const QLoc
 void ProfileSection::build() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
     auto* page = new SettingsSectionScaffold(QStringLiteral("settings.profile.title"),
                                              QStringLiteral("settings.profile.caption"),
                                              QStringLiteral("settings.profile.root"), 24, this);
-    outer->addWidget(page);
+    outer->addWidget(page, 1);
     m_scroll = page;
+    // The toasts take a strip of their own under the scrolling page while they show: laid over the page they
+    // would hide whatever control lies under them, the unit tiles the user has just clicked among them.
+    m_toastStrip = new QWidget(this);
+    m_toastStrip->setObjectName(QStringLiteral("settings.profile.toast_strip"));
+    auto* strip = new QVBoxLayout(m_toastStrip);
+    strip->setContentsMargins(16, 16, 16, 16);
+    strip->setSpacing(8);
+    m_toastStrip->hide();
+    outer->addWidget(m_toastStrip);
 
     m_loading = new QWidget(this);
     auto* loading = new QHBoxLayout(m_loading);
@@ -315,30 +326,28 @@ void ProfileSection::build() {
     units->addContent(tiles);
     content->addWidget(units);
 
-    m_toast =
-        new InAppToast(QStringLiteral("settings.profile.toast_saved %@"), InAppToastKind::success, 3, this, m_timers);
+    m_toast = new InAppToast(QStringLiteral("settings.profile.toast_saved %@"), InAppToastKind::success, 3,
+                             m_toastStrip, m_timers);
     m_toast->setObjectName(QStringLiteral("settings.profile.toast"));
     m_toast->hide();
+    strip->addWidget(m_toast, 0, Qt::AlignHCenter);
     connect(m_toast, &InAppToast::presentedChanged, this, [this](bool presented, bool animated) {
         if (presented)
             return;
-        if (animated)
-            InAppToast::transition().leave(*m_toast);
-        m_toast->hide();
+        takeAway(m_toast, animated);
         m_shownOutcome.reset();
         m_profileModel->clearSaveOutcome();
     });
 
-    m_errorToast =
-        new InAppToast(QStringLiteral("settings.profile.error.not_saved"), InAppToastKind::warning, 5, this, m_timers);
+    m_errorToast = new InAppToast(QStringLiteral("settings.profile.error.not_saved"), InAppToastKind::warning, 5,
+                                  m_toastStrip, m_timers);
     m_errorToast->setObjectName(QStringLiteral("settings.profile.error_toast"));
     m_errorToast->hide();
+    strip->addWidget(m_errorToast, 0, Qt::AlignHCenter);
     connect(m_errorToast, &InAppToast::presentedChanged, this, [this](bool presented, bool animated) {
         if (presented)
             return;
-        if (animated)
-            InAppToast::transition().leave(*m_errorToast);
-        m_errorToast->hide();
+        takeAway(m_errorToast, animated);
         m_profileModel->clearSaveError();
         m_goalUnitsModel->clearSaveError();
     });
@@ -445,7 +454,7 @@ void ProfileSection::showOutcome() {
     if (!outcome) {
         m_shownOutcome.reset();
         m_toast->setPresented(false);
-        m_toast->hide();
+        takeAway(m_toast, false);
         return;
     }
     // The same outcome again while its toast is up does not start the cycle over.
@@ -461,7 +470,7 @@ void ProfileSection::showSaveError() {
     const QString& text = profileError.isEmpty() ? m_goalUnitsModel->saveError() : profileError;
     if (text.isEmpty()) {
         m_errorToast->setPresented(false);
-        m_errorToast->hide();
+        takeAway(m_errorToast, false);
         return;
     }
     present(m_errorToast, text);
@@ -472,24 +481,37 @@ void ProfileSection::present(InAppToast* toast, const QString& message) {
     // Off and on again: a toast already up starts its full delay over.
     toast->setPresented(false);
     toast->setPresented(true);
-    placeToast(toast);
     const bool wasShown = toast->isVisible();
     toast->show();
-    toast->raise();
+    syncToastStrip();
+    // The strip takes its room from the page's lower end, where the control just used may lie: it stays in view.
+    if (QWidget* focus = QApplication::focusWidget(); focus && m_scroll->isAncestorOf(focus))
+        m_scroll->ensureWidgetVisible(focus, 0, 0);
     if (!wasShown && isVisible())
         InAppToast::transition().enter(*toast);
 }
 
-void ProfileSection::placeToast(InAppToast* toast) {
-    const int width = std::min(toast->sizeHint().width(), std::max(0, this->width() - 32));
-    const int height = toast->hasHeightForWidth() ? toast->heightForWidth(width) : toast->sizeHint().height();
-    toast->setGeometry((this->width() - width) / 2, this->height() - 16 - height, width, height);
+void ProfileSection::takeAway(InAppToast* toast, bool animated) {
+    QWidget* picture = animated ? InAppToast::transition().leave(*toast) : nullptr;
+    toast->hide();
+    if (picture) {
+        // The strip keeps its room while the picture of the leaving toast moves in it.
+        m_toastStrip->setMinimumHeight(m_toastStrip->height());
+        connect(picture, &QObject::destroyed, this, [this] {
+            m_toastStrip->setMinimumHeight(0);
+            syncToastStrip();
+        });
+    }
+    syncToastStrip();
 }
 
-void ProfileSection::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    placeToast(m_toast);
-    placeToast(m_errorToast);
+void ProfileSection::syncToastStrip() {
+    const bool shows = m_toast->isVisibleTo(m_toastStrip) || m_errorToast->isVisibleTo(m_toastStrip) ||
+                       m_toastStrip->minimumHeight() > 0;
+    m_toastStrip->setVisible(shows);
+    // At once, not at the layout's next turn: a toast coming in moves from its place.
+    layout()->activate();
+    m_toastStrip->layout()->activate();
 }
 
 void ProfileSection::changeEvent(QEvent* event) {

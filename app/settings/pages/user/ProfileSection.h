@@ -19,6 +19,7 @@ class IntegerStepper;
 class NumericStepper;
 
 class SettingsChoiceTile;
+class SettingsSectionScaffold;
 class SettingsSegmented;
 
 // The unit the weight row shows and takes; 1 kg = 2.20462 lb.
@@ -65,7 +66,6 @@ public:
     QLabel* readout() const { return m_readoutNumber; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -76,7 +76,9 @@ private:
     void showOutcome();
     void showSaveError();
     void present(InAppToast* toast, const QString& message);
-    void placeToast(InAppToast* toast);
+    // Hides the toast, with its leaving motion when `animated`; the strip goes once nothing shows in it.
+    void takeAway(InAppToast* toast, bool animated);
+    void syncToastStrip();
     void retranslate();
 
     std::unique_ptr<SettingsProfileViewModel> m_profileModel;
@@ -89,7 +91,7 @@ private:
     std::optional<ProfileSaveOutcome> m_shownOutcome;
     TimerFactory& m_timers;
 
-    QWidget* m_scroll = nullptr;
+    SettingsSectionScaffold* m_scroll = nullptr;
     QLabel* m_goalLabel = nullptr;
     QWidget* m_loading = nullptr;
     QWidget* m_content = nullptr;
@@ -106,6 +108,8 @@ private:
     SettingsSegmented* m_activity = nullptr;
     SettingsChoiceTile* m_metric = nullptr;
     SettingsChoiceTile* m_imperial = nullptr;
+    // Under the page, holding the toasts while one shows.
+    QWidget* m_toastStrip = nullptr;
     InAppToast* m_toast = nullptr;
     InAppToast* m_errorToast = nullptr;
 };

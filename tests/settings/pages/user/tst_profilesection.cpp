@@ -2,6 +2,7 @@
 #include "GuiTestMain.h"
 #include "SettingsPagesFixture.h"
 #include "app/interface/widgets/Contrast.h"
+#include "app/interface/widgets/IconButton.h"
 #include "app/interface/widgets/InAppToast.h"
 #include "app/interface/widgets/NumericStepper.h"
 #include "app/interface/widgets/Theme.h"
@@ -13,6 +14,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 using namespace Nerlo;
 using Testing::click;
@@ -151,6 +154,61 @@ private Q_SLOTS:
         f.timers.advance(std::chrono::milliseconds(200));
         QVERIFY(!toast->isVisible());
         QCOMPARE(f.page->profileViewModel().saveOutcome(), std::nullopt);
+    }
+
+    // The saved note covers no control while it shows, in any language, at the settings window's size and at
+    // its smallest, with the page scrolled to its end: the unit tile that has the focus there stays whole in
+    // view.
+    // Once the note has gone the page has its room back.
+    void savedNoteCoversNothing_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"}) {
+            QTest::addRow("%s, window", language) << QString::fromLatin1(language) << QSize(680, 600);
+            QTest::addRow("%s, smallest window", language) << QString::fromLatin1(language) << QSize(500, 480);
+        }
+    }
+    void savedNoteCoversNothing() {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        Testing::setLanguage(language);
+        PageFixture f;
+        f.makePage();
+        f.page->resize(size);
+        Testing::settle(f.store);
+        auto* scroll = f.page->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        const int roomBefore = scroll->viewport()->height();
+        QApplication::processEvents();
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        auto* imperial = find<QAbstractButton>(f.page.get(), QStringLiteral("settings.profile.units.imperial"));
+        click(imperial);
+        imperial->setFocus();
+        Testing::settle(f.store);
+        f.weight()->increment();
+        Testing::settle(f.store);
+
+        InAppToast* toast = find<InAppToast>(f.page.get(), QStringLiteral("settings.profile.toast"));
+        QVERIFY(toast->isVisible());
+        const QRect note(toast->mapTo(f.page.get(), QPoint()), toast->size());
+        QVERIFY(f.page->rect().contains(note));
+        const QRect view(scroll->viewport()->mapTo(f.page.get(), QPoint()), scroll->viewport()->size());
+        QStringList covered;
+        for (QWidget* control : scroll->widget()->findChildren<QWidget*>()) {
+            if (!control->isVisible() || !control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
+                continue;
+            const QRect shown = QRect(control->mapTo(f.page.get(), QPoint()), control->size()) & view;
+            if (!shown.intersects(note))
+                continue;
+            auto* label = qobject_cast<QLabel*>(control);
+            covered.append(label ? label->text() : QString::fromLatin1(control->metaObject()->className()));
+        }
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
+        const QRect tile(imperial->mapTo(f.page.get(), QPoint()), imperial->size());
+        QVERIFY2(view.contains(tile), "the focused tile went out of view");
+
+        toast->closeButton()->click();
+        QTRY_COMPARE(scroll->viewport()->height(), roomBefore);
     }
 
     // A weight outside the row's range is corrected first (the row shows the end of the range, with why) and
