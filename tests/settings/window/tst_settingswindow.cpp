@@ -84,6 +84,17 @@ struct OneNumberWindow {
     }
 };
 
+// A row for each page, and the page of the row running.
+void addTabRows() {
+    QTest::addColumn<int>("tab");
+    for (SettingsTab tab : SettingsTabs::all)
+        QTest::newRow(qPrintable(SettingsTabs::rawValue(tab))) << int(tab);
+}
+SettingsTab fetchedTab() {
+    QFETCH(int, tab);
+    return SettingsTab(tab);
+}
+
 } // namespace
 
 class TestSettingsWindow : public QObject {
@@ -462,16 +473,9 @@ private Q_SLOTS:
 
     // Every page as the build makes it: each control a person acts on has a role and a name, and Tab
     // reaches each control that takes focus.
-    void everyPageIsNamedAndWalkedWithTab_data() {
-        QTest::addColumn<int>("tab");
-        for (SettingsTab tab : SettingsTabs::all)
-            QTest::newRow(qPrintable(SettingsTabs::rawValue(tab))) << int(tab);
-    }
+    void everyPageIsNamedAndWalkedWithTab_data() { addTabRows(); }
     void everyPageIsNamedAndWalkedWithTab() {
-        const auto tab = SettingsTab([] {
-            QFETCH(int, tab);
-            return tab;
-        }());
+        const SettingsTab tab = fetchedTab();
         Testing::SettingsFixture f;
         SettingsCoordinator coordinator(f.dependencies());
         coordinator.setSelectedTab(tab);
@@ -524,16 +528,9 @@ private Q_SLOTS:
 
     // Every page scrolled with the wheel over each of its controls while the focus is elsewhere: the page
     // scrolls, and no control changes a setting or the profile.
-    void aWheelOverAControlScrollsThePageAndChangesNothing_data() {
-        QTest::addColumn<int>("tab");
-        for (SettingsTab tab : SettingsTabs::all)
-            QTest::newRow(qPrintable(SettingsTabs::rawValue(tab))) << int(tab);
-    }
+    void aWheelOverAControlScrollsThePageAndChangesNothing_data() { addTabRows(); }
     void aWheelOverAControlScrollsThePageAndChangesNothing() {
-        const auto tab = SettingsTab([] {
-            QFETCH(int, tab);
-            return tab;
-        }());
+        const SettingsTab tab = fetchedTab();
         Testing::SettingsFixture f;
         SettingsCoordinator coordinator(f.dependencies());
         coordinator.setSelectedTab(tab);
