@@ -62,6 +62,10 @@ LogEntryEditorSheet::~LogEntryEditorSheet() {
     // Destroyed as a window of its own, the card loses the focus only in QWidget's destructor, once its
     // state is gone: the amount field must not commit into it then.
     NumericStepper::detachFromForm(this);
+    // Nor may the time field, which reports a time still being typed when it loses the focus: that time
+    // goes with the card.
+    QObject::disconnect(m_time, nullptr, this, nullptr);
+    m_time->blockSignals(true);
 }
 
 QWidget* LogEntryEditorSheet::buildEditor() {

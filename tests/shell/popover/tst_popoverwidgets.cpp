@@ -898,6 +898,29 @@ private Q_SLOTS:
         QVERIFY(edits.isEmpty());
     }
 
+    // The entry editor as a window of its own, destroyed over a time still being typed: the focus the closing
+    // takes from the time field commits nothing into the card, whose members are gone by then.
+    void anEditorDestroyedOverATypedTimeCommitsNothing() {
+        auto card = std::make_unique<LogEntryEditorSheet>(LogEntryEditorSheet::Mode::add(QStringLiteral("2025-03-08")),
+                                                          QList<DrinkPreset>{}, UnitSystem::ml, 4, f->clock, f->timers);
+        card->show();
+        card->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(card.get()));
+        TimePickerControl* time = card->timeField();
+        auto* field = time->findChild<QTimeEdit*>();
+        QVERIFY(field);
+        field->setFocus(Qt::TabFocusReason);
+        QVERIFY(field->hasFocus());
+        QSignalSpy edits(time, &TimePickerControl::dateTimeEdited);
+        field->setSelectedSection(QDateTimeEdit::HourSection);
+        QTest::keyClicks(field, QStringLiteral("09"));
+        QCOMPARE(field->text(), QStringLiteral("09:00"));
+        // Reported when the typing ends, not before.
+        QVERIFY(edits.isEmpty());
+        card.reset();
+        QVERIFY(edits.isEmpty());
+    }
+
     void customAmountClosesWithoutLogging_data() {
         QTest::addColumn<bool>("escape");
         QTest::newRow("Escape") << true;
