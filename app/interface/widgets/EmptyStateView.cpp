@@ -9,10 +9,12 @@
 #include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace Nerlo {
 
@@ -33,28 +35,60 @@ private:
     QString m_name;
 };
 
-QLabel* centredLabel(const NerloFont& font, ColorToken colour, QWidget* parent) {
-    auto* label = new TokenLabel(font, colour, parent);
-    label->setAlignment(Qt::AlignHCenter);
-    label->setWordWrap(true);
-    return label;
-}
+// A text of the state, wrapped inside the state's side padding; in the compact state, a text that the whole
+// width holds on one line takes that line instead of a second one (a caption a few pixels too long for the
+// padding would leave a word alone on its line, and a popover short of room would give up spacing for it).
+class StateText final : public TokenLabel {
+public:
+    StateText(const NerloFont& font, ColorToken colour, int padding, bool useWholeWidth, QWidget* parent)
+        : TokenLabel(font, colour, parent), m_padding(padding), m_useWholeWidth(useWholeWidth) {
+        setAlignment(Qt::AlignHCenter);
+        setWordWrap(true);
+        setContentsMargins(m_padding, 0, m_padding, 0);
+    }
+
+    int heightForWidth(int width) const override {
+        if (oneLineAcross(width))
+            return int(std::ceil(QFontMetricsF(font()).height()));
+        // Measured inside the padding, whichever margins the last width left.
+        const QMargins margins = contentsMargins();
+        return TokenLabel::heightForWidth(width - 2 * m_padding + margins.left() + margins.right());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        const int side = oneLineAcross(width()) ? 0 : m_padding;
+        setContentsMargins(side, 0, side, 0);
+        TokenLabel::resizeEvent(event);
+    }
+
+private:
+    bool oneLineAcross(int width) const {
+        return m_useWholeWidth && !text().contains(u'\n') && QFontMetricsF(font()).horizontalAdvance(text()) <= width;
+    }
+
+    int m_padding;
+    bool m_useWholeWidth;
+};
+
+constexpr int sidePadding = 24;
 
 } // namespace
 
 EmptyStateView::EmptyStateView(Content content, QWidget* parent)
     : QWidget(parent), m_content(std::move(content)),
       m_symbol(new Symbol(m_content.iconName, m_content.compact ? 28 : 36, this)),
-      m_title(centredLabel(NerloFont::bodyStrong, ColorToken::TextPrimary, this)) {
+      m_title(new StateText(NerloFont::bodyStrong, ColorToken::TextPrimary, sidePadding, m_content.compact, this)) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, m_content.compact ? 8 : 24, 24, m_content.compact ? 8 : 24);
+    // The side padding is the texts' own, so that a text may take the whole width where that saves a line.
+    column->setContentsMargins(0, m_content.compact ? 8 : 24, 0, m_content.compact ? 8 : 24);
     column->setSpacing(m_content.compact ? 8 : 12);
     column->addWidget(m_symbol, 0, Qt::AlignHCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     texts->addWidget(m_title);
     if (m_content.subtitleKey) {
-        m_subtitle = centredLabel(NerloFont::caption, ColorToken::TextSecondary, this);
+        m_subtitle = new StateText(NerloFont::caption, ColorToken::TextSecondary, sidePadding, m_content.compact, this);
         texts->addWidget(m_subtitle);
     }
     column->addLayout(texts);

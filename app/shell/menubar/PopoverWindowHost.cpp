@@ -20,10 +20,14 @@ QRect availableAround(const QRect& anchor) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
+bool placesAbove(const QRect& anchor, const QRect& available) {
+    return anchor.y() + anchor.height() / 2 > available.y() + available.height() / 2;
+}
+
 } // namespace
 
 QRect popoverFrame(const QRect& anchor, QSize size, const QRect& available) {
-    const bool above = anchor.y() + anchor.height() / 2 > available.y() + available.height() / 2;
+    const bool above = placesAbove(anchor, available);
     int x = anchor.x() + anchor.width() / 2 - size.width() / 2;
     int y = above ? anchor.top() - size.height() : anchor.top() + anchor.height();
     if (available.isValid()) {
@@ -31,6 +35,16 @@ QRect popoverFrame(const QRect& anchor, QSize size, const QRect& available) {
         y = std::max(available.top(), std::min(y, available.top() + available.height() - size.height()));
     }
     return QRect(QPoint(x, y), size);
+}
+
+int popoverHeightLimit(const QRect& anchor, const QRect& available) {
+    // The same sides popoverFrame() chooses and the same clamping: a panel that reserves no room leaves its
+    // icon inside the free area, and the popover then starts under the icon, not at the area's top.
+    const int top = available.top();
+    const int end = available.top() + available.height();
+    const int room = placesAbove(anchor, available) ? std::min(anchor.top(), end) - top
+                                                    : end - std::max(anchor.top() + anchor.height(), top);
+    return std::max(0, room);
 }
 
 PopoverWindowHost::PopoverWindowHost(WindowMaker makeWindow, PopoverViewModel& model,
@@ -70,6 +84,7 @@ void PopoverWindowHost::showAt(const QRect& anchor, QSize size) {
     PopoverWindow& window = ensureWindow();
     Q_EMIT willShow();
     m_anchor = anchor;
+    limitHeight();
     m_animation->stop();
     m_contentHeight = size.height();
     window.setFixedSize(size);
@@ -79,6 +94,7 @@ void PopoverWindowHost::showAt(const QRect& anchor, QSize size) {
 
 void PopoverWindowHost::reanchor(const QRect& anchor) {
     m_anchor = anchor;
+    limitHeight();
     if (m_window)
         resizeTo(m_window->height());
 }
@@ -103,6 +119,13 @@ void PopoverWindowHost::animateContentHeight(double height, std::chrono::millise
     m_animation->setDuration(int(duration.count()));
     m_animation->setEasingCurve(curve);
     Motion::start(*m_animation);
+}
+
+void PopoverWindowHost::limitHeight() {
+    // The content is fitted to this room before the controller reads the height it grows the popover to.
+    const QRect available = availableAround(m_anchor);
+    m_model.setHeightLimit(available.isValid() ? std::optional(double(popoverHeightLimit(m_anchor, available)))
+                                               : std::nullopt);
 }
 
 void PopoverWindowHost::resizeTo(int height) {

@@ -16,6 +16,9 @@ class PopoverWindow;
 // anchor, or above it when the anchor lies in the screen's lower half, centred on it across, and moved
 // inside the free area (a tray panel's strut is outside it).
 QRect popoverFrame(const QRect& anchor, QSize size, const QRect& available);
+// The height of the tallest popover that popoverFrame() places against `anchor` wholly inside `available`
+// without covering the anchor: the free room below it, or above it in the screen's lower half.
+int popoverHeightLimit(const QRect& anchor, const QRect& available);
 
 // The popover window as the menu-bar controller drives it: made when it first opens, placed against the
 // anchor, opened at a size and grown to the model's height by its own animation, growing away from the icon
@@ -50,6 +53,8 @@ public:
 
 private:
     PopoverWindow& ensureWindow();
+    // Tells the model the most the popover may be high against the anchor.
+    void limitHeight();
     void resizeTo(int height);
 
     WindowMaker m_makeWindow;

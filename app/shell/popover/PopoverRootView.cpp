@@ -27,7 +27,6 @@
 
 #include <QEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace Nerlo {
@@ -197,7 +196,8 @@ void PopoverRootView::buildTodayPage() {
     column->addWidget(heroBox);
 
     m_bar = new ProgressBar10Seg;
-    column->addWidget(padded(m_bar, 16, 8, 16, 0, page));
+    QWidget* barBox = padded(m_bar, 16, 8, 16, 0, page);
+    column->addWidget(barBox);
 
     m_quickAdd = new QuickAddRow;
     connect(m_quickAdd, &QuickAddRow::logRequested, this,
@@ -216,7 +216,8 @@ void PopoverRootView::buildTodayPage() {
     m_customButton->setFixedHint(QSize(288, int(QFontMetricsF(PopoverStyle::font(Font::bodyStrong)).height()) + 16));
     m_customButton->setPainter(paintCustomAmountButton);
     connect(m_customButton, &QAbstractButton::clicked, this, [this] { m_model.setShowingCustomAmount(true); });
-    column->addWidget(padded(m_customButton, 16, 8, 16, 0, page));
+    QWidget* customBox = padded(m_customButton, 16, 8, 16, 0, page);
+    column->addWidget(customBox);
 
     QWidget* divider = PopoverStyle::makeRule(Qt::Horizontal);
     divider->setObjectName(QStringLiteral("popover.divider"));
@@ -230,10 +231,11 @@ void PopoverRootView::buildTodayPage() {
     column->addStretch(1);
     // When the content is taller than the popover (a long translation), these give way in this order after
     // the list has, before the popover grows: rules and spacing around the controls, never a text.
-    m_gaps = {{dividerBox, true, true, 12, 4},
-              {quickAddBox, true, false, 16, 8},
-              {heroBox, true, false, 12, 4},
-              {topBarBox, true, false, 16, 8}};
+    // The small gaps go last, on a screen too small for the rest (the banner, two rows of tiles, 960x540).
+    m_gaps = {
+        {dividerBox, true, true, 12, 4},          {quickAddBox, true, false, 16, 8}, {heroBox, true, false, 12, 4},
+        {topBarBox, true, false, 16, 8},          {barBox, true, false, 8, 4},       {customBox, true, false, 8, 4},
+        {m_bannerSlot, true, false, bannerGap, 4}};
 
     // Floats over the end of the list rather than taking a row's room from it.
     m_toast = new UndoToast(m_environment.clock, m_environment.makeDeadline(), page);
@@ -507,7 +509,9 @@ void PopoverRootView::placeUndoCard() {
         // last row is above the card.
         const int height = m_toast->sizeHint().height();
         const int listBottom = m_timeline->mapTo(m_page, QPoint(0, m_timeline->height())).y();
-        const int top = std::min(listBottom + undoCardGap, m_page->height() - height - undoCardInset);
+        // Against the popover's lower edge, not the page's: a page that could not be fitted runs past it.
+        const int end = std::min(m_page->height(), this->height());
+        const int top = std::min(listBottom + undoCardGap, end - height - undoCardInset);
         m_toast->setGeometry(16, top, m_page->width() - 32, height);
         m_toast->raise();
         if (m_ripple)
@@ -562,20 +566,33 @@ void PopoverRootView::fitContent() {
     if (!m_page || !m_timeline || m_fitting)
         return;
     m_fitting = true;
-    const int room = int(m_model.preferredHeight() - m_model.contentOverflow());
+    // A screen too small for the height the parts are laid out for leaves the room below the tray icon only.
+    const std::optional<double> limit = m_model.heightLimit();
+    const int planned = int(m_model.layoutHeight());
+    const int room = limit ? std::min(planned, int(*limit)) : planned;
     QLayout* column = m_page->layout();
+    const int cardHeight = m_toast && m_toast->isShowingCard() ? m_toast->sizeHint().height() : 0;
     // What the page needs at its width now. The list's height changes inside the timeline: what holds it
     // measures afresh, not from what it kept of the last measure.
     const auto excess = [&] {
-        QWidget* list = m_timeline->list();
-        for (QWidget* widget = list ? list : m_timeline; widget && widget != m_page; widget = widget->parentWidget()) {
+        WholeRowList* list = m_timeline->list();
+        for (QWidget* widget = list ? static_cast<QWidget*>(list) : m_timeline; widget && widget != m_page;
+             widget = widget->parentWidget()) {
             if (widget->layout())
                 widget->layout()->invalidate();
             widget->updateGeometry();
         }
         column->invalidate();
-        const int needed =
+        int needed =
             column->hasHeightForWidth() ? column->totalHeightForWidth(popoverWidth) : column->totalSizeHint().height();
+        // The undo card lies over the list's end, which ends the column, and leaves in sight at least one
+        // row, any of them: what the card takes beyond that the page must make room for, as for any other
+        // control.
+        if (cardHeight > 0) {
+            const int kept = list ? list->tallestRowSpan() : 0;
+            const int listHeight = list ? list->height() : 0;
+            needed = std::max(needed, needed - listHeight + kept + undoCardInset + cardHeight + undoCardInset);
+        }
         return needed - room;
     };
     for (const Gap& gap : std::as_const(m_gaps))
@@ -595,11 +612,15 @@ void PopoverRootView::fitContent() {
         setGap(gap, gap.full - std::min(gap.full - gap.least, (over + sides - 1) / sides));
         over = excess();
     }
-    // Last, a taller popover, as far as the screen lets it grow.
+    // Last, a taller popover, as far as the room below the tray icon lets it grow.
     int grow = std::max(0, over);
-    if (const QScreen* shown = screen())
-        grow = std::min(grow, std::max(0, shown->availableGeometry().height() - room));
+    if (limit)
+        grow = std::min(grow, std::max(0, int(*limit) - room));
     m_model.setContentOverflow(grow);
+    // The page follows at once, down to the popover's height where its content now allows it: it keeps the
+    // least height its layout last set otherwise, and a card placed against it would hang past the edge.
+    column->activate();
+    m_page->setGeometry(rect());
     m_fitting = false;
 }
 

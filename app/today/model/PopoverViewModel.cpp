@@ -129,11 +129,24 @@ bool PopoverViewModel::showsPermissionBanner() const {
     return m_notificationStatus == NotificationAuthorizationStatus::denied && !m_settings.permissionBannerDismissed();
 }
 
-double PopoverViewModel::preferredHeight() const {
+double PopoverViewModel::layoutHeight() const {
     const int rows = int(std::ceil(double(m_pinnedPresets.size()) / 3.0));
     const int extraRows = rows >= 2 ? rows - 1 : 0;
-    return baseHeight + rowHeight * extraRows + (showsPermissionBanner() ? m_permissionBannerHeight : 0) +
-           m_contentOverflow;
+    return baseHeight + rowHeight * extraRows + (showsPermissionBanner() ? m_permissionBannerHeight : 0);
+}
+
+double PopoverViewModel::preferredHeight() const {
+    const double height = layoutHeight() + m_contentOverflow;
+    // A popover taller than its screen's room would hang past the screen's edge, its lower controls out of
+    // reach: its content gives way inside the room instead.
+    return m_heightLimit ? std::min(height, *m_heightLimit) : height;
+}
+
+void PopoverViewModel::setHeightLimit(std::optional<double> height) {
+    withDerived([&] {
+        m_heightLimit = height ? std::optional(std::max(0.0, *height)) : std::nullopt;
+        return false;
+    });
 }
 
 void PopoverViewModel::setContentOverflow(double height) {

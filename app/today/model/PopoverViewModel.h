@@ -99,8 +99,15 @@ public:
     // Notifications are denied and the user has not dismissed the notice.
     bool showsPermissionBanner() const;
     // 496 points, 88 more for each row of quick-add tiles beyond the first, the banner's room while it
-    // shows, and what the content needs beyond all that.
+    // shows, and what the content needs beyond all that; never more than the height limit.
     double preferredHeight() const;
+    // The height the popover's parts are laid out for: preferredHeight() before the content's overflow and
+    // the height limit.
+    double layoutHeight() const;
+    // The most the popover may be high where it is placed: the free room below its tray icon (above it, for
+    // an icon in the screen's lower half). None until it is placed.
+    std::optional<double> heightLimit() const { return m_heightLimit; }
+    void setHeightLimit(std::optional<double> height);
     // What the popover's content needs beyond its height once its list and its spacing have given way all
     // they can (a long translation): the popover grows by it rather than cut a text.
     double contentOverflow() const { return m_contentOverflow; }
@@ -205,6 +212,7 @@ private:
     std::optional<QUuid> m_lastAddedLogId;
     double m_permissionBannerHeight = 34;
     double m_contentOverflow = 0;
+    std::optional<double> m_heightLimit;
     bool m_showsStoreFailure = false;
     bool m_storeFailureNoticed = false;
     bool m_announcedBanner = false;

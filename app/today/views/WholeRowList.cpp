@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace Nerlo {
 
@@ -151,6 +152,11 @@ void WholeRowList::leavePointer(QWidget* row) {
     row->setAttribute(Qt::WA_UnderMouse, false);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(row, &leave);
+}
+
+int WholeRowList::tallestRowSpan() const {
+    const auto tallest = std::max_element(m_heights.cbegin(), m_heights.cend());
+    return 2 * m_padding + (tallest == m_heights.cend() ? 0 : *tallest);
 }
 
 int WholeRowList::lastFirstRow() const {

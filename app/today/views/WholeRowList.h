@@ -30,6 +30,9 @@ public:
     void setCoveredEnd(int pixels);
     int coveredEnd() const { return m_covered; }
 
+    // The least height that shows any of the rows whole, whichever is scrolled to.
+    int tallestRowSpan() const;
+
     int firstShownRow() const { return m_first; }
     // The first row as far as it can go: the one from which every following row fits above the covered end.
     int lastFirstRow() const;

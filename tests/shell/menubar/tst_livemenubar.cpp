@@ -118,6 +118,31 @@ private Q_SLOTS:
         QCOMPARE(popoverFrame(anchor, QSize(320, 400), QRect(0, 0, 1280, 800)), frame);
     }
 
+    // The popover is never taller than the room beside its icon on the icon's screen, and at that height it
+    // is placed wholly inside the free area without covering the icon.
+    void limitsThePopoverToTheRoomBesideItsIcon_data() {
+        QTest::addColumn<QRect>("anchor");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("1024x600 under a panel that reserves its room")
+            << QRect(1000, 0, 24, 24) << QRect(0, 24, 1024, 576) << 576;
+        QTest::newRow("1024x600 under a panel that reserves none")
+            << QRect(1000, 0, 24, 24) << QRect(0, 0, 1024, 600) << 576;
+        QTest::newRow("1920x1080 at scale 2") << QRect(936, 0, 24, 24) << QRect(0, 24, 960, 516) << 516;
+        QTest::newRow("above an icon on a lower panel") << QRect(1256, 776, 24, 24) << QRect(0, 0, 1280, 776) << 776;
+        QTest::newRow("above a click in the lower half") << QRect(700, 500, 1, 1) << QRect(0, 0, 1280, 800) << 500;
+        QTest::newRow("below a click in the upper half") << QRect(700, 300, 1, 1) << QRect(0, 0, 1280, 800) << 499;
+    }
+    void limitsThePopoverToTheRoomBesideItsIcon() {
+        QFETCH(QRect, anchor);
+        QFETCH(QRect, available);
+        QFETCH(int, limit);
+        QCOMPARE(popoverHeightLimit(anchor, available), limit);
+        const QRect frame = popoverFrame(anchor, QSize(320, limit), available);
+        QVERIFY(available.contains(frame));
+        QVERIFY(!frame.intersects(anchor));
+    }
+
     // The window is made by the first opening, not before: the tray icon needs none of it.
     void clickOpensSmallGrowsToTheModelAndFollowsIt() {
         std::unique_ptr<LiveMenuBar> menuBar = makeMenuBar();
@@ -137,10 +162,13 @@ private Q_SLOTS:
         QVERIFY(m_drying->paused());
         QTRY_COMPARE(window.height(), 496);
 
-        // Four pinned drinks need a second row of tiles.
+        // Four pinned drinks need a second row of tiles, as far as the screen has room below the icon; the
+        // window stays inside it.
         for (int i = 0; i < 4; ++i)
             m_fixture->addPreset(QStringLiteral("Drink %1").arg(i), 100 + i, true);
-        QTRY_COMPARE(window.height(), 496 + 88);
+        const int room = available.bottom() + 1 - (available.top() + 24);
+        QTRY_COMPARE(window.height(), std::min(496 + 88, room));
+        QVERIFY(available.contains(window.geometry()));
 
         m_item->click(m_item->place.center());
         QVERIFY(!window.isVisible());

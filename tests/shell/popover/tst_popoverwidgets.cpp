@@ -1173,21 +1173,36 @@ private Q_SLOTS:
 
     // The layout cuts no text in any state of the today page, in any language: every text gets the height it
     // needs at its width, and all of it lies inside the popover. The default drinks are pinned, as on a
-    // first start.
+    // first start. On a small screen the popover stays inside the room below its tray icon, before and after
+    // the undo card, which is always whole.
     void layoutCutsNoText_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("state");
-        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"})
-            for (const char* state : {"new day", "banner", "undo card", "caffeine", "long names"})
-                QTest::addRow("%s, %s", language, state) << QString::fromLatin1(language) << QString::fromLatin1(state);
+        QTest::addColumn<int>("room");
+        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"}) {
+            for (const char* state : {"new day", "banner", "undo card", "caffeine", "long names", "full list"})
+                QTest::addRow("%s, %s", language, state)
+                    << QString::fromLatin1(language) << QString::fromLatin1(state) << 0;
+            // 1024x600 under a 24 px panel, and 1920x1080 at scale 2.
+            for (const int room : {576, 516})
+                QTest::addRow("%s, six pinned, banner, undo card, %d px", language, room)
+                    << QString::fromLatin1(language) << QStringLiteral("small screen") << room;
+        }
     }
     void layoutCutsNoText() {
         QFETCH(QString, language);
         QFETCH(QString, state);
+        QFETCH(int, room);
         LocalizedBundle::shared().setLanguageOverride(language);
+        const bool smallScreen = state == QLatin1String("small screen");
+        const bool undoCard = state == QLatin1String("undo card") || state == QLatin1String("full list") || smallScreen;
         for (const char* name : {"Glass", "Mug", "Bottle S"})
             f->addPreset(QLatin1String(name), 250, true);
-        if (state == QLatin1String("banner"))
+        if (smallScreen) {
+            for (const char* name : {"Tea", "Juice", "Soup"})
+                f->addPreset(QLatin1String(name), 200, true);
+        }
+        if (state == QLatin1String("banner") || smallScreen)
             f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
         if (state == QLatin1String("caffeine")) {
             const DrinkPreset coffee = f->addPreset(QStringLiteral("Coffee"), 200, false, 1.0, DrinkKind::coffee);
@@ -1196,18 +1211,84 @@ private Q_SLOTS:
         }
         if (state == QLatin1String("long names"))
             logEarlierToday(6, QStringLiteral("Sparkling mineral water with a slice of lemon and mint"));
+        if (state == QLatin1String("full list"))
+            logEarlierToday(12, QStringLiteral("Green tea"));
+        if (smallScreen) {
+            logEarlierToday(4, QStringLiteral("Green tea"));
+            (f->model ? *f->model : f->makeModel()).setHeightLimit(room);
+        }
         PopoverRootView& root = f->makeRoot();
         QApplication::processEvents();
-        if (state == QLatin1String("undo card")) {
-            click(f->find(QStringLiteral("popover.preset.0")));
-            QTRY_VERIFY(root.undoToast()->isVisible());
-        }
         if (state == QLatin1String("caffeine"))
             QVERIFY(root.timeline()->caffeineChip());
         QVERIFY(QTest::qWaitForWindowExposed(&root));
+        const auto fits = [&] {
+            QApplication::processEvents();
+            if (room > 0)
+                QVERIFY2(root.height() <= room, qPrintable(QStringLiteral("%1 px high").arg(root.height())));
+            // A text that changed (the verdict after an undo) gets its lines over the layout's next passes.
+            QTRY_VERIFY2(textsCutByLayout(&root).isEmpty(),
+                         qPrintable(textsCutByLayout(&root).join(QStringLiteral("; "))));
+        };
+        fits();
+        if (!undoCard)
+            return;
+        click(f->find(QStringLiteral("popover.preset.0")));
+        QTRY_VERIFY(root.undoToast()->isVisible());
+        fits();
+        // The card whole, its countdown and lower border included, clear of the popover's lower edge.
+        UndoToast* card = root.undoToast();
+        const QRect shown = shownPart(card, &root);
+        QCOMPARE(shown.size(), card->size());
+        QVERIFY(card->height() >= card->sizeHint().height());
+        QVERIFY2(shown.bottom() < root.height() - 1,
+                 qPrintable(QStringLiteral("the card ends at %1 of %2").arg(shown.bottom()).arg(root.height())));
+        QCOMPARE(shownPart(card->countdownBar(), &root).size(), card->countdownBar()->size());
+        // The list keeps a row in sight above the card; on the smallest screen the card may lie over all
+        // of it while it shows.
+        if (WholeRowList* list = root.timeline()->list(); list && room != 516)
+            QVERIFY(shownRows(list) >= 1);
+        click(card->undoButton());
+        QTRY_VERIFY(!root.undoToast()->isVisible());
+        fits();
+    }
+
+    // A new day fits the popover in every language without growing it: the empty list's title and caption
+    // each take the one line the column's width holds, and where the verdict takes one line too, the page
+    // keeps its full spacing. A two-line verdict costs the divider's gaps two pixels each.
+    void aNewDayFitsItsTextsOnTheirLines_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("fullSpacing");
+        for (const char* language : {"en", "ja"})
+            QTest::newRow(language) << QString::fromLatin1(language) << true;
+        for (const char* language : {"de", "fr", "es", "tr"})
+            QTest::newRow(language) << QString::fromLatin1(language) << false;
+    }
+    void aNewDayFitsItsTextsOnTheirLines() {
+        QFETCH(QString, language);
+        QFETCH(bool, fullSpacing);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        for (const char* name : {"Glass", "Mug", "Bottle S"})
+            f->addPreset(QLatin1String(name), 250, true);
+        PopoverRootView& root = f->makeRoot();
         QApplication::processEvents();
-        const QStringList cut = textsCutByLayout(&root);
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        QApplication::processEvents();
+        const auto top = [&](const QWidget* widget) { return widget->mapTo(&root, QPoint()).y(); };
+        const auto bottom = [&](const QWidget* widget) { return top(widget) + widget->height(); };
+        QWidget* divider = f->find(QStringLiteral("popover.divider"));
+        const QList<int> gaps{top(root.topBar()), top(root.hero()) - bottom(root.topBar()),
+                              top(root.quickAddRow()) - bottom(root.progressBar()),
+                              top(divider) - bottom(root.customAmountButton()), top(root.timeline()) - bottom(divider)};
+        QCOMPARE(gaps, (fullSpacing ? QList<int>{16, 12, 16, 12, 12} : QList<int>{16, 12, 16, 10, 10}));
+        QCOMPARE(root.height(), 496);
+        // The empty list's title and caption each take the one line the column's width holds.
+        QWidget* empty = f->find(QStringLiteral("popover.timeline.empty"));
+        const QList<QLabel*> labels = empty->findChildren<QLabel*>();
+        QCOMPARE(labels.size(), 2);
+        for (QLabel* label : labels)
+            QCOMPARE(label->height(), int(std::ceil(QFontMetricsF(label->font()).height())));
+        QVERIFY(textsCutByLayout(&root).isEmpty());
     }
 
     // A wording longer than the spacing can make room for grows the popover by what is missing, and no more;
@@ -1233,7 +1314,8 @@ private Q_SLOTS:
         QVERIFY(root.height() - empty->mapTo(&root, QPoint(0, empty->height())).y() < 16);
         subtitle->setText(fitting);
         QTRY_COMPARE(root.height(), 496);
-        QVERIFY(textsCutByLayout(&root).isEmpty());
+        // The gaps come back over the layout's next passes, after the height.
+        QTRY_VERIFY2(textsCutByLayout(&root).isEmpty(), qPrintable(textsCutByLayout(&root).join(QStringLiteral("; "))));
     }
 
     // A text cut short shows whole as its tooltip where it is drawn; one that fits brings up none.
