@@ -2,11 +2,11 @@
 # with-x11-session.sh <command> [args...]
 #
 # Runs a command on a private X server: Xvfb on a display it picks itself (so tests running side by side
-# never share one), one 1280x800 screen, with openbox managing the windows. Both leave when the command
+# never share one), one 1280x800 screen (NERLO_X11_SCREEN=1024x600 gives another), with openbox managing the windows. Both leave when the command
 # ends. The command waits for the window manager itself (tests/support/X11TestWindows).
 dir=$(mktemp -d "${TMPDIR:-/tmp}/nerlo-x11-XXXXXX") || exit 1
 mkfifo "$dir/display" || exit 1
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${NERLO_X11_SCREEN:-1280x800}x24" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
 if ! read -r display <"$dir/display"; then
     cat "$dir/xvfb.log" >&2
