@@ -260,7 +260,8 @@ private Q_SLOTS:
         auto* note = new StepperNote(stepper, &window);
         window.show();
         stepper->field()->setFocus();
-        stepper->field()->setText(QStringLiteral("500"));
+        stepper->field()->selectAll();
+        QTest::keyClicks(stepper->field(), QStringLiteral("500"));
         QTest::keyClick(stepper->field(), Qt::Key_Return);
         QVERIFY2(carriesMarks(stepper->note()), qPrintable(stepper->note()));
         const QString noteRead = QAccessible::queryAccessibleInterface(note)->text(QAccessible::Name);
