@@ -109,7 +109,7 @@
     </message>
     <message>
         <source>timeline.entry.custom_name</source>
-        <translation>Custom amount</translation>
+        <translation>Custom</translation>
     </message>
     <message>
         <source>timeline.entry.counted_hint</source>

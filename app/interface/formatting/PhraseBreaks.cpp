@@ -1,6 +1,6 @@
 #include "PhraseBreaks.h"
 
-#include "Formatting.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <memory>
 #include <unicode/brkiter.h>
@@ -28,7 +28,9 @@ icu::BreakIterator* phraseIterator() {
 } // namespace
 
 QString markPhrases(const QString& text) {
-    return markPhrases(text, appLanguageCode());
+    // The language the string tables answer in, which our own marked texts come from; cheap enough for every
+    // layout, where reading the user defaults afresh is not.
+    return markPhrases(text, LocalizedBundle::shared().currentLanguage());
 }
 
 QString markPhrases(const QString& text, const QString& languageCode) {
