@@ -2,6 +2,7 @@
 
 #include "kit/core/FutureWatch.h"
 #include "platform/core/LocalizedBundle.h"
+#include "platform/core/PhraseBreaks.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -17,6 +18,12 @@ namespace {
 
 QString text(const char* key) {
     return Nerlo::localizedString(QString::fromLatin1(key));
+}
+
+// A wrapped label lays its text out between phrases; a screen reader reads it without the marks.
+void showText(QLabel* label, const QString& shown) {
+    label->setText(Nerlo::keepPhrasesTogether(shown));
+    label->setAccessibleName(Nerlo::withoutPhraseMarks(shown));
 }
 
 } // namespace
@@ -56,8 +63,8 @@ UpdateDialog::UpdateDialog(Mode mode, const QString& appName, const QString& run
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     if (mode == Mode::update && item) {
-        heading->setText(text("updater.available.heading").arg(appName, item->displayVersion));
-        detail->setText(text("updater.available.current").arg(runningVersion));
+        showText(heading, text("updater.available.heading").arg(appName, item->displayVersion));
+        showText(detail, text("updater.available.current").arg(runningVersion));
         auto* notesLabel = new QLabel(text("updater.notes"), this);
         layout->addWidget(notesLabel);
         // Plain text: the notes come from the network and must not load anything or run links.
@@ -72,7 +79,6 @@ UpdateDialog::UpdateDialog(Mode mode, const QString& appName, const QString& run
         m_status = new QLabel(this);
         m_status->setObjectName(QStringLiteral("updateStatus"));
         m_status->setWordWrap(true);
-        m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_status->hide();
         layout->addWidget(m_status);
 
@@ -83,17 +89,17 @@ UpdateDialog::UpdateDialog(Mode mode, const QString& appName, const QString& run
         auto* install = buttons->addButton(text("updater.install"), QDialogButtonBox::AcceptRole);
         install->setObjectName(QStringLiteral("installButton"));
         install->setAccessibleName(text("updater.install"));
-        install->setToolTip(text("updater.install.help"));
+        install->setToolTip(Nerlo::withoutPhraseMarks(text("updater.install.help")));
         install->setDefault(true);
         install->setEnabled(updater && updater->isTrusted(item->releasePage));
         connect(install, &QPushButton::clicked, this, &UpdateDialog::install);
     } else if (mode == Mode::upToDate) {
-        heading->setText(text("updater.upToDate.heading"));
-        detail->setText(text("updater.upToDate.body").arg(appName, runningVersion));
+        showText(heading, text("updater.upToDate.heading"));
+        showText(detail, text("updater.upToDate.body").arg(appName, runningVersion));
         close->setDefault(true);
     } else {
-        heading->setText(text("updater.failed.heading"));
-        detail->setText(text("updater.failed.body"));
+        showText(heading, text("updater.failed.heading"));
+        showText(detail, text("updater.failed.body"));
         close->setDefault(true);
     }
     layout->addWidget(buttons);
@@ -104,16 +110,20 @@ void UpdateDialog::download() {
     if (!m_updater || !m_item)
         return;
     m_download->setEnabled(false);
-    m_status->setText(text("updater.downloading"));
+    showText(m_status, text("updater.downloading"));
     m_status->show();
     // The window may be closed while the file loads; the answer then goes nowhere.
     whenFinished(m_updater->download(*m_item), this, [this](const QFuture<QString>& done) {
         try {
             const QString path = done.result();
-            m_status->setText(text("updater.downloaded").arg(QFileInfo(path).absoluteFilePath()));
+            // The path is there to be selected and copied: this one text carries no marks.
+            m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            showText(m_status, text("updater.downloaded").arg(QFileInfo(path).absoluteFilePath()));
         } catch (const UpdateDownloadFailure& failure) {
-            m_status->setText(failure.code() == UpdateDownloadError::badSignature ? text("updater.badSignature")
-                                                                                  : text("updater.downloadFailed"));
+            // Nothing to copy here, and a selection would take the layout's joiners with it.
+            m_status->setTextInteractionFlags(Qt::NoTextInteraction);
+            showText(m_status, failure.code() == UpdateDownloadError::badSignature ? text("updater.badSignature")
+                                                                                   : text("updater.downloadFailed"));
             m_download->setEnabled(true);
         }
     });

@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>settings.reminders.mode.hybrid_recommended</source>
-        <translation>Recommandé</translation>
+        <translation>Recommandée</translation>
     </message>
     <message>
         <source>unit.suffix.ml</source>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>confirm.typePhrasePrompt %@</source>
-        <translation>確認のため「%@」と入力してください</translation>
+        <translation>確認の​ため​「%@」と​入力してください</translation>
     </message>
     <message>
         <source>toast.dismiss</source>

@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>onboarding.units.imperial</source>
-        <translation>İngiliz (oz)</translation>
+        <translation>Emperyal (oz)</translation>
     </message>
     <message>
         <source>onboarding.profile.units_label</source>

@@ -13,11 +13,11 @@
     </message>
     <message>
         <source>updater.available.heading</source>
-        <translation>%1 %2 が利用可能です</translation>
+        <translation>%1 %2 が​利用可能です</translation>
     </message>
     <message>
         <source>updater.available.current</source>
-        <translation>現在のバージョンは %1 です。</translation>
+        <translation>現在の​バージョンは %1 です。</translation>
     </message>
     <message>
         <source>updater.notes</source>
@@ -45,27 +45,27 @@
     </message>
     <message>
         <source>updater.badSignature</source>
-        <translation>ダウンロードしたファイルの署名が無効なため、削除しました。</translation>
+        <translation>ダウンロードした​ファイルの​署名が​無効な​ため、​削除しました。</translation>
     </message>
     <message>
         <source>updater.downloadFailed</source>
-        <translation>ダウンロードに失敗しました。しばらくしてからもう一度お試しください。</translation>
+        <translation>ダウンロードに​失敗しました。​しばらくしてから​もう一度​お試しください。</translation>
     </message>
     <message>
         <source>updater.upToDate.heading</source>
-        <translation>最新の状態です</translation>
+        <translation>最新の​状態です</translation>
     </message>
     <message>
         <source>updater.upToDate.body</source>
-        <translation>%1 %2 は利用可能な最新バージョンです。</translation>
+        <translation>%1 %2 は​利用可能な​最新​バージョンです。</translation>
     </message>
     <message>
         <source>updater.failed.heading</source>
-        <translation>アップデートを確認できませんでした</translation>
+        <translation>アップデートを​確認できませんでした</translation>
     </message>
     <message>
         <source>updater.failed.body</source>
-        <translation>アップデート情報を読み込めませんでした。しばらくしてからもう一度お試しください。</translation>
+        <translation>アップデート​情報を​読み込めませんでした。​しばらくしてから​もう一度​お試しください。</translation>
     </message>
 </context>
 </TS>

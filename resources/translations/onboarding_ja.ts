@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>onboarding.reminders.title</source>
-        <translation>お知らせの方法を選んでください</translation>
+        <translation>お知らせの​方法を​選んでください</translation>
     </message>
     <message>
         <source>onboarding.nav.back</source>

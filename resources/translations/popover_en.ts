@@ -88,6 +88,10 @@
         <translation>Log any amount of any drink</translation>
     </message>
     <message>
+        <source>popover.customamount.range %@ %@ %@</source>
+        <translation>%1$@–%2$@ %3$@</translation>
+    </message>
+    <message>
         <source>popover.customamount.drink_label</source>
         <translation>Drink</translation>
     </message>

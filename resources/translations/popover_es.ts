@@ -88,6 +88,10 @@
         <translation>Registra cualquier cantidad de cualquier bebida</translation>
     </message>
     <message>
+        <source>popover.customamount.range %@ %@ %@</source>
+        <translation>%1$@–%2$@ %3$@</translation>
+    </message>
+    <message>
         <source>popover.customamount.drink_label</source>
         <translation>Bebida</translation>
     </message>

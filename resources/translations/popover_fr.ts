@@ -88,6 +88,10 @@
         <translation>Notez n’importe quelle quantité de boisson</translation>
     </message>
     <message>
+        <source>popover.customamount.range %@ %@ %@</source>
+        <translation>%1$@ à %2$@ %3$@</translation>
+    </message>
+    <message>
         <source>popover.customamount.drink_label</source>
         <translation>Boisson</translation>
     </message>

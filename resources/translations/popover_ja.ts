@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>stats.label.goal_hit_bonus</source>
-        <translation>目標達成 – ボーナス！</translation>
+        <translation>目標達成、ボーナス！</translation>
     </message>
     <message>
         <source>stats.label.hydration_progress</source>
@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>permission.notification.title</source>
-        <translation>通知がオフです – リマインダーを表示できません</translation>
+        <translation>通知が​オフの​ため、​リマインダーを​表示できません</translation>
     </message>
     <message>
         <source>permission.open_settings</source>
@@ -81,11 +81,15 @@
     </message>
     <message>
         <source>quickadd.custom.empty</source>
-        <translation>今日はまだ指定した量がありません</translation>
+        <translation>今日は​まだ​指定した​量が​ありません</translation>
     </message>
     <message>
         <source>popover.customamount.caption</source>
-        <translation>好きな飲み物を好きな量だけ記録</translation>
+        <translation>好きな​飲み物を​好きな​量だけ​記録</translation>
+    </message>
+    <message>
+        <source>popover.customamount.range %@ %@ %@</source>
+        <translation>%1$@〜%2$@ %3$@</translation>
     </message>
     <message>
         <source>popover.customamount.drink_label</source>
@@ -165,7 +169,7 @@
     </message>
     <message>
         <source>log_editor.time_future_error</source>
-        <translation>この時刻はまだ来ていません。</translation>
+        <translation>この​時刻は​まだ​来ていません。</translation>
     </message>
     <message>
         <source>log_editor.save</source>

@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>popover.quickadd.label</source>
-        <translation>Hızlı ekle</translation>
+        <translation>Hızlı ekleme</translation>
     </message>
     <message>
         <source>popover.quickadd.pin_a_drink</source>
@@ -86,6 +86,10 @@
     <message>
         <source>popover.customamount.caption</source>
         <translation>Herhangi bir içecekten istediğiniz kadar kaydedin</translation>
+    </message>
+    <message>
+        <source>popover.customamount.range %@ %@ %@</source>
+        <translation>%1$@–%2$@ %3$@</translation>
     </message>
     <message>
         <source>popover.customamount.drink_label</source>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>review_prompt.title</source>
-        <translation>Nerloを気に入っていただけましたか？</translation>
+        <translation>Nerloを​気に入って​いただけましたか？</translation>
     </message>
     <message>
         <source>review_prompt.subtitle</source>
@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>review_prompt.comment.placeholder</source>
-        <translation>気に入っている点や改善してほしい点をお聞かせください</translation>
+        <translation>気に入っている​点や​改善してほしい​点を​お聞かせください</translation>
     </message>
     <message>
         <source>review_prompt.error</source>

@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>settings.drinks.delete_title</source>
-        <translation>飲み物を削除しますか?</translation>
+        <translation>飲み物を削除しますか？</translation>
     </message>
     <message>
         <source>settings.drinks.delete_message %@</source>

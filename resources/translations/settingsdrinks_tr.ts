@@ -205,7 +205,7 @@
     </message>
     <message>
         <source>settings.units.imperial</source>
-        <translation>İngiliz</translation>
+        <translation>Emperyal</translation>
     </message>
     <message>
         <source>settings.units.imperial_caption</source>

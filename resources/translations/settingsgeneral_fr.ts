@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>settings.general.launch_at_login_label</source>
-        <translation>Ouvrir à l’ouverture de session</translation>
+        <translation>Lancer à l’ouverture de session</translation>
     </message>
     <message>
         <source>settings.general.login_item_error_approval</source>

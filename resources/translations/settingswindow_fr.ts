@@ -65,11 +65,11 @@
     </message>
     <message>
         <source>settings.permissions.status.granted</source>
-        <translation>Autorisé</translation>
+        <translation>Autorisées</translation>
     </message>
     <message>
         <source>settings.permissions.status.denied</source>
-        <translation>Non autorisé</translation>
+        <translation>Non autorisées</translation>
     </message>
     <message>
         <source>about.panel.version %@</source>

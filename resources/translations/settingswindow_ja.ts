@@ -97,11 +97,11 @@
     </message>
     <message>
         <source>settings.about.check_updates.up_to_date %@</source>
-        <translation>Nerlo %@ は最新です。</translation>
+        <translation>Nerlo %@ は​最新です。</translation>
     </message>
     <message>
         <source>settings.about.check_updates.available %@</source>
-        <translation>バージョン %@ が利用可能です。</translation>
+        <translation>バージョン %@ が​利用可能です。</translation>
     </message>
     <message>
         <source>settings.about.check_updates.failed</source>

@@ -5,35 +5,35 @@
     <name>Nerlo</name>
     <message>
         <source>store.open_failed.title</source>
-        <translation>Nerlo を起動できません</translation>
+        <translation>Nerlo を​起動できません</translation>
     </message>
     <message>
         <source>store.open_failed.damaged</source>
-        <translation>飲み物とプロフィールを保存しているファイルが破損しているため、Nerlo で開けません。ファイルはそのまま残してあります。バックアップがあれば元の場所に戻してから、Nerlo をもう一度起動してください。</translation>
+        <translation>飲み物と​プロフィールを​保存している​ファイルが​破損している​ため、​Nerlo で​開けません。​ファイルは​そのまま​残してあります。​バックアップが​あれば​元の​場所に​戻してから、​Nerlo を​もう一度​起動してください。</translation>
     </message>
     <message>
         <source>store.open_failed.newer_version</source>
-        <translation>飲み物とプロフィールは新しいバージョンの Nerlo で保存されているため、このバージョンでは読み込めません。新しいバージョンをもう一度インストールしてお使いください。ファイルはそのまま残してあります。</translation>
+        <translation>飲み物と​プロフィールは​新しい​バージョンの Nerlo で​保存されている​ため、​この​バージョンでは​読み込めません。​新しい​バージョンを​もう一度​インストールして​お使いください。​ファイルは​そのまま​残してあります。</translation>
     </message>
     <message>
         <source>store.open_failed.unreadable</source>
-        <translation>飲み物とプロフィールを保存しているファイルを読み込めませんでした。ファイルはそのまま残してあります。ファイルがあるディスクを確認してから、Nerlo をもう一度起動してください。</translation>
+        <translation>飲み物と​プロフィールを​保存している​ファイルを​読み込めませんでした。​ファイルは​そのまま​残してあります。​ファイルが​ある​ディスクを​確認してから、​Nerlo を​もう一度​起動してください。</translation>
     </message>
     <message>
         <source>store.open_failed.disk_full</source>
-        <translation>ディスクがいっぱいのため、飲み物とプロフィールを保存しているファイルを開けません。空き容量を増やしてから、Nerlo をもう一度起動してください。</translation>
+        <translation>ディスクが​いっぱいの​ため、​飲み物と​プロフィールを​保存している​ファイルを​開けません。​空き容量を​増やしてから、​Nerlo を​もう一度​起動してください。</translation>
     </message>
     <message>
         <source>store.open_failed.no_access</source>
-        <translation>飲み物とプロフィールを保存しているファイル、またはそのフォルダーを読み書きする権限が Nerlo にありません。どちらもあなたの所有で書き込みできることを確認してから、Nerlo をもう一度起動してください。</translation>
+        <translation>飲み物と​プロフィールを​保存している​ファイル、​または​その​フォルダーを​読み書きする​権限が Nerlo に​ありません。​どちらも​あなたの​所有で​書き込みできる​ことを​確認してから、​Nerlo を​もう一度​起動してください。</translation>
     </message>
     <message>
         <source>store.open_failed.no_data_folder</source>
-        <translation>HOME も XDG_DATA_HOME も設定されていないため、飲み物とプロフィールの保存先がわかりません。ほかのユーザーが触れられる共有フォルダーは使いません。デスクトップのセッションから Nerlo を起動してください。</translation>
+        <translation>HOME も XDG_DATA_HOME も​設定されていない​ため、​飲み物と​プロフィールの​保存先が​わかりません。​ほかの​ユーザーが​触れられる​共有フォルダーは​使いません。​デスクトップの​セッションから Nerlo を​起動してください。</translation>
     </message>
     <message>
         <source>store.open_failed.runtime_folder_foreign</source>
-        <translation>Nerlo が実行中に使うフォルダーがほかのユーザーのものになっているため、このフォルダーは使いません。フォルダーを削除してもらってから（あなたのデータは入っていません）、Nerlo をもう一度起動してください。</translation>
+        <translation>Nerlo が​実行中に​使う​フォルダーが​ほかの​ユーザーの​ものに​なっている​ため、​この​フォルダーは​使いません。​フォルダーを​削除してもらってから​（あなたの​データは​入っていません）、​Nerlo を​もう一度​起動してください。</translation>
     </message>
     <message>
         <source>store.open_failed.file</source>
@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>store.failed.notice</source>
-        <translation>飲み物の記録を読み込めないか、保存できませんでした。ファイルの破損か、ディスクの空き不足が考えられます。</translation>
+        <translation>飲み物の​記録を​読み込めないか、​保存できませんでした。​ファイルの​破損か、​ディスクの​空き不足が​考えられます。</translation>
     </message>
 </context>
 </TS>

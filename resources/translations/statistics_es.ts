@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>statistics.day.goal_hit</source>
-        <translation>¡Conseguido!</translation>
+        <translation>Objetivo alcanzado</translation>
     </message>
     <message>
         <source>statistics.metric.best_day</source>

@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>statistics.metric.goal_hit_rate</source>
-        <translation>Taux d’objectif</translation>
+        <translation>Taux de réussite</translation>
     </message>
     <message>
         <source>statistics.metric.streak</source>

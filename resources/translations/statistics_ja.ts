@@ -73,7 +73,7 @@
     </message>
     <message>
         <source>statistics.month.heatmap_goal_days %lld %lld</source>
-        <translation>%lld / %lld 日で目標達成</translation>
+        <translation>%lld / %lld 日で​目標達成</translation>
     </message>
     <message>
         <source>statistics.month.rolling_average_caption</source>

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace {
 
@@ -125,9 +126,94 @@ private Q_SLOTS:
                                                                  << R"((?i)hatırlatmalar|hatırlatma yok)";
         QTest::newRow("tr: typewriter apostrophe") << "tr"
                                                    << "'";
+        // "İngiliz" alone reads as "English"; the measure is "Emperyal".
+        QTest::newRow("tr: İngiliz for Imperial") << "tr"
+                                                  << "İngiliz";
+        QTest::newRow("tr: Hızlı ekle beside Hızlı ekleme") << "tr"
+                                                            << R"(Hızlı ekle\b)";
+        QTest::newRow("es: Conseguido beside Objetivo alcanzado") << "es"
+                                                                  << "(?i)conseguido";
+        // The status agrees with "Notifications", the badge with "Notification".
+        QTest::newRow("fr: Autorisé beside Notifications") << "fr"
+                                                           << R"((?i)\bautorisé\b)";
+        QTest::newRow("fr: Recommandé beside Notification") << "fr"
+                                                            << R"(\bRecommandé\b)";
+        QTest::newRow("fr: Ouvrir à l’ouverture") << "fr"
+                                                  << "Ouvrir à l’ouverture";
+        QTest::newRow("fr: Taux d’objectif") << "fr"
+                                             << "Taux d’objectif";
+        // Japanese sets its own full-width punctuation, and no spaced dash between two statements.
+        QTest::newRow("ja: half-width question mark") << "ja"
+                                                      << R"(\?)";
+        QTest::newRow("ja: spaced dash") << "ja"
+                                         << R"(\s[–—-]\s)";
 
         QTest::newRow("en: typewriter apostrophe") << "en"
                                                    << "'";
+    }
+
+    // Texts that name one thing read the same wherever they stand.
+    void sameWording_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("keys");
+        const QStringList languages{"en", "de", "es", "fr", "ja", "tr"};
+        for (const QString& language : languages) {
+            QTest::addRow("%s: goal reached", qPrintable(language))
+                << language << QStringList{"stats.label.goal_hit", "statistics.day.goal_hit", "widget.today.goal_hit"};
+            QTest::addRow("%s: quick add", qPrintable(language))
+                << language << QStringList{"popover.quickadd.label", "settings.drinks.quick_add_heading"};
+            // Japanese names the button by its action ("量を指定") and the entry by what it holds; English names
+            // the entry "Custom", as the today list's row has no room for a second word beside the pencil.
+            if (language != QLatin1String("ja") && language != QLatin1String("en"))
+                QTest::addRow("%s: custom amount", qPrintable(language))
+                    << language << QStringList{"popover.quickadd.custom", "timeline.entry.custom_name"};
+        }
+    }
+
+    void sameWording() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, keys);
+        const QList<Message> all = messages(language);
+        QStringList found;
+        QStringList wordings;
+        for (const QString& key : keys) {
+            const auto message = std::find_if(all.cbegin(), all.cend(), [&](const Message& m) { return m.key == key; });
+            QVERIFY2(message != all.cend(), qPrintable(key));
+            found.append(QStringLiteral("%1: %2").arg(key, message->text));
+            if (!wordings.contains(message->text))
+                wordings.append(message->text);
+        }
+        QVERIFY2(wordings.size() == 1, qPrintable(found.join(u'\n')));
+    }
+
+    // A longer Japanese text that Nerlo lays out wrapped marks where its lines may break, as Japanese runs its
+    // words together: without marks a line breaks inside a word. Left out are the texts other programs lay out
+    // (notifications, the desktop's shortcut list), the texts only read (accessible names, descriptions,
+    // tooltips), and the ones that stand on one line.
+    void japaneseMarksItsPhrases() {
+        const QRegularExpression readOnly(QStringLiteral(R"(a11y|accessibility|\.help\b|_hint\b|description$)"));
+        const QStringList oneLine{
+            "updater.title",                        // the window's title
+            "updater.downloaded",                   // a path, there to be selected and copied
+            "stats.streak.day_one_hint",            // the hero's single status line, shrunk to fit
+            "settings.profile.loading",             // a single line under a spinner
+            "settings.units.metric_caption",        // a segment's caption
+            "settings.about.updates_row",           // a row's title
+            "settings.about.check_updates.install", // a button
+            "settings.about.copyright",             // a single line in the about page's footer
+        };
+        const QRegularExpression placeholder(QStringLiteral(R"(%(\d\$)?(@|lld|ld|d|\d))"));
+        const QRegularExpression japanese(QStringLiteral(R"([\x{3040}-\x{30FF}\x{4E00}-\x{9FFF}])"));
+        QStringList offenders;
+        for (const Message& message : messages(QStringLiteral("ja"))) {
+            if (message.table.startsWith(u"reminders_") || message.table.startsWith(u"hotkeys_") ||
+                message.key.contains(readOnly) || oneLine.contains(message.key))
+                continue;
+            const QString plain = QString(message.text).remove(placeholder);
+            if (plain.count(japanese) >= 12 && !message.text.contains(QChar(0x200B)))
+                offenders.append(QStringLiteral("%1 %2: %3").arg(message.table, message.key, message.text));
+        }
+        QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(u'\n')));
     }
 
     void refused() {

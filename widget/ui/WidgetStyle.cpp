@@ -1,5 +1,6 @@
 #include "WidgetStyle.h"
 
+#include "app/interface/formatting/Formatting.h"
 #include "app/interface/widgets/Icons.h"
 
 #include <QFontMetricsF>
@@ -68,10 +69,7 @@ QColor barColor(const WidgetDay& day, ColorScheme scheme) {
 }
 
 QString weekdayLabel(const WidgetDay& day, const QLocale& locale) {
-    const int weekday = day.date.toLocalTime().date().dayOfWeek();
-    if (weekday < 1 || weekday > 7)
-        return {};
-    return locale.dayName(weekday, QLocale::ShortFormat).left(2);
+    return formatShortWeekday(day.date.toLocalTime().date().dayOfWeek(), locale);
 }
 
 QFont textFont(double pixelSize, QFont::Weight weight) {

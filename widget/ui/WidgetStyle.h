@@ -41,7 +41,7 @@ inline constexpr double weekBarsHeight = 52;
 inline constexpr double weekRatioCap = 1.35;
 double barHeight(const WidgetDay& day);
 QColor barColor(const WidgetDay& day, ColorScheme scheme);
-// The first two characters of the locale's short name of the day's weekday.
+// The short weekday name of the day in the locale's language, the one the statistics' week chart shows.
 QString weekdayLabel(const WidgetDay& day, const QLocale& locale = QLocale::system());
 
 // The system font at a pixel size. Its digits are already of one width in the fonts Debian ships, which is

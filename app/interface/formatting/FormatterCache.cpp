@@ -196,6 +196,18 @@ std::shared_ptr<const DateTextFormatter> FormatterCache::shortWeekdayFormatter()
     });
 }
 
+QString formatShortWeekday(int dayOfWeek, const QLocale& locale) {
+    // The widget asks seven times a paint: the names of the last language asked are kept.
+    thread_local QString language;
+    thread_local QStringList names;
+    const QString code = QLocale::languageToCode(locale.language());
+    if (code != language || names.isEmpty()) {
+        language = code;
+        names = shortWeekdayNames(code);
+    }
+    return dayOfWeek >= 1 && dayOfWeek <= 7 ? names.value(dayOfWeek - 1) : QString();
+}
+
 std::shared_ptr<const DateTextFormatter> FormatterCache::dayTitleFormatter() {
     return get(m_dayTitleFormatter, [](const QString& code) {
         const QString pattern = QString::fromUtf16(formsOf(code).dayTitle);

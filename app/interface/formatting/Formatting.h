@@ -42,6 +42,10 @@ QString formatDayTitle(const QString& dayKey);
 
 QString formatTimelineTime(const QDateTime& instant);
 QString formatShortWeekday(const QDateTime& instant);
+// The same short weekday name (1 is Monday) in a given locale's language: the desktop widget writes in the
+// system's language, and its week takes the names the statistics' charts take, so the two agree in each language.
+// An empty text for a day outside 1 to 7.
+QString formatShortWeekday(int dayOfWeek, const QLocale& locale);
 QString formatMonthTitle(const QDateTime& instant);
 QString formatShortMonth(const QDateTime& instant);
 

@@ -1,20 +1,15 @@
 #pragma once
 
-#include <QString>
+#include "platform/core/PhraseBreaks.h"
 
 namespace Nerlo {
 
-// Japanese runs its words together, and Qt's line breaker, following Unicode's rules, breaks between any two
-// kana or kanji: a narrow label would cut "お知らせします" or leave one kanji of "目標達成日数" on a line of its
-// own. A translation marks where its lines may break with U+200B ZERO WIDTH SPACE, between phrases.
-
-// Text ready to be laid out: where a text carries such marks, a U+2060 WORD JOINER between every two other
-// neighbours keeps each phrase on one line, so lines break at the marks, at spaces and at line feeds only. A text
-// without marks comes back as it is. For layout and painting only: what a user reads back, copies or hears
-// comes from the text itself, through withoutPhraseMarks().
-QString keepPhrasesTogether(const QString& text);
-
-// The text without the marks and the joiners, as a reader, the clipboard or a store takes it.
-QString withoutPhraseMarks(const QString& text);
+// A user's own text (a drink's name) cannot carry marks as our translations do: where it is laid out in a
+// Japanese interface, ICU's phrase breaking ("ja@lw=phrase") finds its phrases and a mark goes between each two,
+// so keepPhrasesTogether() breaks it between phrases too. In any other interface language, or for a text that
+// already carries marks, the text comes back as it is.
+QString markPhrases(const QString& text);
+// The same for a given interface language code.
+QString markPhrases(const QString& text, const QString& languageCode);
 
 } // namespace Nerlo

@@ -3,6 +3,7 @@
 #include "NerloButton.h"
 #include "PlainButton.h"
 #include "PopoverStyle.h"
+#include "platform/core/PhraseBreaks.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -26,7 +27,10 @@ QSize textHint(const QString& text, Font font, int padX, int padY) {
 } // namespace
 
 QLabel* label(const QString& text, Font font, Color color, QWidget* parent) {
-    auto* result = new QLabel(text, parent);
+    // Wrapped, a marked text breaks between its phrases; read, it carries no marks.
+    auto* result = new QLabel(keepPhrasesTogether(text), parent);
+    if (result->text() != text)
+        result->setAccessibleName(withoutPhraseMarks(text));
     PopoverStyle::styleLabel(result, font, color);
     result->setWordWrap(true);
     return result;

@@ -5,6 +5,7 @@
 #include "Painting.h"
 #include "TokenLabel.h"
 #include "platform/core/LocalizedBundle.h"
+#include "platform/core/PhraseBreaks.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -102,7 +103,7 @@ void ConfirmModal::retranslate() {
         QString prompt = localizedString(QStringLiteral("confirm.typePhrasePrompt %@"));
         prompt.replace(QLatin1String("%@"), *m_phrase);
         m_prompt->setText(prompt);
-        m_phraseField->lineEdit()->setAccessibleName(prompt);
+        m_phraseField->lineEdit()->setAccessibleName(withoutPhraseMarks(prompt));
     }
     updateGeometry();
 }

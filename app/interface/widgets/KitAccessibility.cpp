@@ -5,7 +5,9 @@
 #include "NerloDropdown.h"
 #include "NumericStepper.h"
 #include "RadioGroup.h"
+#include "TokenLabel.h"
 #include "UnitToggle.h"
+#include "platform/core/PhraseBreaks.h"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>
@@ -35,7 +37,7 @@ public:
             return stepper()->displayText();
         // Why the number shown is not the one typed, read with the field.
         if (t == QAccessible::Description && !stepper()->note().isEmpty())
-            return stepper()->note();
+            return withoutPhraseMarks(stepper()->note());
         return LeafAccessible::text(t);
     }
     QAccessible::State state() const override {
@@ -122,6 +124,25 @@ public:
     }
 };
 
+// A label keeps in its text the phrase marks its lines break at; a reader gets the text without them.
+class TokenLabelAccessible : public QAccessibleWidget {
+public:
+    explicit TokenLabelAccessible(TokenLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    TokenLabel* label() const { return static_cast<TokenLabel*>(widget()); }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && label()->accessibleName().isEmpty())
+            return withoutPhraseMarks(label()->text());
+        return withoutPhraseMarks(QAccessibleWidget::text(t));
+    }
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        auto found = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && label()->buddy())
+            found.append({QAccessible::queryAccessibleInterface(label()->buddy()), QAccessible::Labelled});
+        return found;
+    }
+};
+
 QAccessibleInterface* factory(const QString&, QObject* object) {
     if (auto* stepper = qobject_cast<NumericStepper*>(object))
         return new StepperAccessible(stepper);
@@ -131,6 +152,8 @@ QAccessibleInterface* factory(const QString&, QObject* object) {
         return new DropdownAccessible(dropdown);
     if (auto* option = qobject_cast<RadioOptionButton*>(object))
         return new RadioOptionAccessible(option);
+    if (auto* label = qobject_cast<TokenLabel*>(object))
+        return new TokenLabelAccessible(label);
     if (auto* logo = qobject_cast<BrandLogo*>(object))
         return new LeafAccessible(logo, QAccessible::Graphic);
     if (auto* backdrop = qobject_cast<ModalBackdrop*>(object))

@@ -1,6 +1,7 @@
 #include "StepperNote.h"
 
 #include "NumericStepper.h"
+#include "platform/core/PhraseBreaks.h"
 
 #include <QAccessible>
 
@@ -19,7 +20,7 @@ void StepperNote::follow() {
     const QString note = m_stepper->note();
     const bool appears = !note.isEmpty() && text() != note;
     setText(note);
-    setAccessibleName(note);
+    setAccessibleName(withoutPhraseMarks(note));
     setVisible(!note.isEmpty());
     if (appears && QAccessible::isActive()) {
         QAccessibleEvent alert(this, QAccessible::Alert);

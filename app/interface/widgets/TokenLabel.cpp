@@ -1,6 +1,7 @@
 #include "TokenLabel.h"
 
 #include "ElidedTextTip.h"
+#include "KitAccessibility.h"
 #include "app/interface/formatting/PhraseBreaks.h"
 
 #include <QPainter>
@@ -10,10 +11,11 @@ namespace Nerlo {
 TokenLabel::TokenLabel(const NerloFont& font, ColorToken colour, QWidget* parent) : QLabel(parent), m_colour(colour) {
     setFont(font.font());
     setTextFormat(Qt::PlainText);
+    KitAccessibility::install();
     ElidedTextTip::install(this, [this](const QPoint&) -> std::optional<QString> {
         if (wordWrap())
             return std::nullopt;
-        return ElidedTextTip::ifCut(text(), this->font(), contentsRect().width());
+        return ElidedTextTip::ifCut(withoutPhraseMarks(text()), this->font(), contentsRect().width());
     });
 }
 

@@ -6,6 +6,7 @@
 #include "app/interface/widgets/Painting.h"
 #include "app/interface/widgets/TokenLabel.h"
 #include "platform/core/LocalizedBundle.h"
+#include "platform/core/PhraseBreaks.h"
 
 #include <QEnterEvent>
 #include <QEvent>
@@ -290,7 +291,7 @@ QSize CommentEditor::sizeHint() const {
 void CommentEditor::retranslate() {
     const QString placeholder = localizedString(m_placeholderKey);
     m_placeholder->setText(placeholder);
-    m_editor->setAccessibleName(placeholder);
+    m_editor->setAccessibleName(withoutPhraseMarks(placeholder));
 }
 
 bool CommentEditor::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #include "UnitSystem.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QRegularExpression>
 #include <charconv>
 #include <clocale>
@@ -19,6 +20,14 @@ QString formatDecimal(int decimals, double value) {
     if (result.ec != std::errc())
         return {};
     return QString::fromLatin1(buffer, result.ptr - buffer);
+}
+
+QString localizedDecimal(int decimals, double value) {
+    QString text = formatDecimal(decimals, value);
+    const QString separator = QLocale().decimalPoint();
+    if (separator != QLatin1String("."))
+        text.replace(QLatin1Char('.'), separator);
+    return text;
 }
 
 namespace {
@@ -95,11 +104,11 @@ std::optional<double> parseDecimal(QStringView text, const QLocale& locale) {
 QString format(UnitSystem unit, double ml) {
     switch (unit) {
     case UnitSystem::oz:
-        return formatDecimal(1, ml * fluidOuncesPerMl) + QLatin1String(" oz");
+        return localizedDecimal(1, ml * fluidOuncesPerMl) + QLatin1String(" oz");
     case UnitSystem::ml:
         break;
     }
-    return formatDecimal(0, std::round(ml)) + QLatin1String(" ml");
+    return localizedDecimal(0, std::round(ml)) + QLatin1String(" ml");
 }
 
 } // namespace Nerlo

@@ -18,13 +18,18 @@ template <> struct StoredNames<UnitSystem> {
 // US fluid ounces per millilitre.
 inline constexpr double fluidOuncesPerMl = 0.033814;
 
-// "250 ml" (whole millilitres, halves away from zero) or "8.5 oz" (one decimal), with "." as the decimal
-// separator in every language and no grouping.
+// "250 ml" (whole millilitres, halves away from zero) or "8.5 oz" (one decimal), in the decimal separator of
+// localizedDecimal() and no grouping.
 QString format(UnitSystem unit, double ml);
 
 // printf's "%.<decimals>f" without the process locale: correctly rounded, "." as the separator, a
 // leading "-" for a negative value, no grouping.
 QString formatDecimal(int decimals, double value);
+
+// formatDecimal() in the decimal separator of the default locale, which the application sets to the
+// interface language at start and on each switch ("8,5" in German and Turkish): an amount shown reads as
+// the steppers show it, which take the same separator.
+QString localizedDecimal(int decimals, double value);
 
 // A number typed by the user in an interface language, read as a user of that language writes it. The
 // language's decimal separator (",", or "." for every other) marks the fraction. A number grouped in

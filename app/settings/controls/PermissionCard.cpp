@@ -8,6 +8,7 @@
 #include "app/interface/widgets/Painting.h"
 #include "app/interface/widgets/WidgetTransition.h"
 #include "platform/core/LocalizedBundle.h"
+#include "platform/core/PhraseBreaks.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -156,7 +157,7 @@ PermissionCard::PermissionCard(const QString& iconName, const QString& titleKey,
     m_description->setContentsMargins(30, 0, 0, 0);
     column->addWidget(m_description);
 
-    setAccessibleName(m_title->text());
+    setAccessibleName(withoutPhraseMarks(m_title->text()));
     connect(m_allow, &QAbstractButton::clicked, this, &PermissionCard::allowClicked);
     connect(m_openSettings, &QAbstractButton::clicked, this, &PermissionCard::openSettingsClicked);
     refresh();

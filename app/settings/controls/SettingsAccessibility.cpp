@@ -1,6 +1,7 @@
 #include "SettingsAccessibility.h"
 
 #include "SettingsChoiceTile.h"
+#include "platform/core/PhraseBreaks.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -21,7 +22,7 @@ public:
             QStringList texts;
             for (const QLabel* label : tile()->findChildren<QLabel*>()) {
                 if (!label->text().isEmpty())
-                    texts.append(label->text());
+                    texts.append(withoutPhraseMarks(label->text()));
             }
             return texts.join(QStringLiteral(", "));
         }

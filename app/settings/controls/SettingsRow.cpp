@@ -6,6 +6,7 @@
 #include "app/interface/widgets/NumericStepper.h"
 #include "app/interface/widgets/StepperNote.h"
 #include "app/interface/widgets/TimePickerControl.h"
+#include "platform/core/PhraseBreaks.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -71,7 +72,7 @@ SettingsRow::SettingsRow(const QString& titleKey, const std::optional<QString>& 
 
 void SettingsRow::nameControl() {
     if (m_namesControl && m_control)
-        m_control->setAccessibleName(m_title->text());
+        m_control->setAccessibleName(withoutPhraseMarks(m_title->text()));
 }
 
 void SettingsRow::markSettingsField(QWidget* control) {

@@ -8,6 +8,7 @@
 #include "app/records/store/PersistenceController.h"
 #include "kit/core/Workspace.h"
 #include "platform/core/LocalizedBundle.h"
+#include "platform/core/PhraseBreaks.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -285,7 +286,7 @@ void StartFailureWindow::retranslate() {
     m_title->setText(title);
     m_message->setText(message);
     setAccessibleName(title);
-    setAccessibleDescription(message);
+    setAccessibleDescription(withoutPhraseMarks(message));
     if (m_path) {
         const QString caption = localizedString(captionKey(m_failure.kind));
         m_placeCaption->setText(caption);
@@ -302,7 +303,8 @@ void StartFailureWindow::retranslate() {
     m_details->setAccessibleName(detailsTitle);
     m_details->setAccessibleDescription(m_failure.details);
     m_copy->setTitleKey(QStringLiteral("store.open_failed.copy"));
-    m_copy->setAccessibleDescription(localizedString(QStringLiteral("store.open_failed.copy.help")));
+    m_copy->setAccessibleDescription(
+        withoutPhraseMarks(localizedString(QStringLiteral("store.open_failed.copy.help"))));
     setDetailsShown(detailsShown());
 }
 

@@ -6,6 +6,7 @@
 #include "kit/core/SystemSettingsPanes.h"
 #include "kit/core/Workspace.h"
 #include "platform/core/LocalizedBundle.h"
+#include "platform/core/PhraseBreaks.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -41,10 +42,10 @@ QString titleText() {
 // The title's height at `width`, each line as high as the faces its text is drawn from need.
 int titleHeight(const QString& title, int width) {
     const QFont font = PopoverStyle::font(Font::caption);
-    const int height =
-        QFontMetrics(font)
-            .boundingRect(QRect(0, 0, std::max(1, width), 10000), Qt::AlignLeft | Qt::TextWordWrap, title)
-            .height();
+    const int height = QFontMetrics(font)
+                           .boundingRect(QRect(0, 0, std::max(1, width), 10000), Qt::AlignLeft | Qt::TextWordWrap,
+                                         keepPhrasesTogether(title))
+                           .height();
     return std::max(height, Painting::lineHeight(font, title));
 }
 
@@ -71,7 +72,7 @@ void paintOpenLabel(QPainter& painter, const QRectF& box, const QString& title) 
     const QFont font = PopoverStyle::font(Font::caption);
     painter.setFont(font);
     painter.setPen(PopoverStyle::color(Color::textPrimary));
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, title);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, keepPhrasesTogether(title));
 }
 
 } // namespace
@@ -152,7 +153,7 @@ void PermissionNoticeBar::changeEvent(QEvent* event) {
 void PermissionNoticeBar::retranslate() {
     const QString title = titleText();
     m_open->setText(title);
-    m_open->setAccessibleName(title);
+    m_open->setAccessibleName(withoutPhraseMarks(title));
     m_open->setAccessibleDescription(localizedString(QStringLiteral("permission.open_settings")));
     m_dismiss->setAccessibleName(localizedString(QStringLiteral("permission.banner.dismiss")));
     m_dismiss->setToolTip(m_dismiss->accessibleName());

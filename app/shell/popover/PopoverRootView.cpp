@@ -24,6 +24,7 @@
 #include "platform/core/GuardedThen.h"
 #include "platform/core/HeapTrim.h"
 #include "platform/core/LocalizedBundle.h"
+#include "platform/core/PhraseBreaks.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -363,7 +364,7 @@ void PopoverRootView::syncStoreFailureNotice() {
     // Under the top bar, over the hero, on either page; under the cards, which take the whole popover.
     const int top = m_topBar ? m_topBar->mapTo(this, QPoint(0, m_topBar->height())).y() + 8 : 56;
     const int width = popoverWidth - 32;
-    m_storeFailureNotice->setAccessibleName(m_storeFailureNotice->messageText());
+    m_storeFailureNotice->setAccessibleName(withoutPhraseMarks(m_storeFailureNotice->messageText()));
     const int height = m_storeFailureNotice->hasHeightForWidth() ? m_storeFailureNotice->heightForWidth(width)
                                                                  : m_storeFailureNotice->sizeHint().height();
     m_storeFailureNotice->setGeometry(16, top, width, height);

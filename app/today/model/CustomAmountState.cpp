@@ -34,7 +34,11 @@ void CustomAmountState::restoreDraft(const CustomAmountState& earlier) {
 }
 
 QString CustomAmountState::rangeHint(UnitSystem unit) const {
-    QString hint = unit == UnitSystem::oz ? QStringLiteral("1-68 fl oz") : QStringLiteral("25-2000 ml");
+    // The volume stepper's bounds, in the language's digits and its way of writing a range.
+    const bool ounces = unit == UnitSystem::oz;
+    QString hint = localizedFormat(QStringLiteral("popover.customamount.range %@ %@ %@"),
+                                   {localizedDecimal(0, ounces ? 1 : 25), localizedDecimal(0, ounces ? 68 : 2000),
+                                    ounces ? QStringLiteral("fl oz") : QStringLiteral("ml")});
     const double coefficient = m_choice.hydrationCoefficient(m_drinks);
     if (std::abs(coefficient - 1) > 0.001) {
         hint += QStringLiteral(" \u00B7 ") + localizedFormat(QStringLiteral("timeline.entry.counted_hint"),

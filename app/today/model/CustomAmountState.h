@@ -29,8 +29,8 @@ public:
     // whether the amount was set by hand and whether a submit is pending. The list of drinks stays its own.
     void restoreDraft(const CustomAmountState& earlier);
 
-    // "25-2000 ml" or "1-68 fl oz", then " · " and the counted amount when the drink's coefficient differs
-    // from 1 by more than 0.001.
+    // "25–2000 ml" or "1–68 fl oz" (in the language's pattern), then " · " and the counted amount when the drink's
+    // coefficient differs from 1 by more than 0.001.
     QString rangeHint(UnitSystem unit) const;
 
     // Add is allowed for an amount above 0 while no submit is pending.

@@ -14,8 +14,8 @@ bool hasGoal(double goalMl) {
 
 QString amountNumberText(double ml, UnitSystem unit) {
     if (unit == UnitSystem::oz)
-        return formatDecimal(1, ml * fluidOuncesPerMl);
-    return formatDecimal(0, std::round(ml));
+        return localizedDecimal(1, ml * fluidOuncesPerMl);
+    return localizedDecimal(0, std::round(ml));
 }
 
 QString percentText(double totalMl, double goalMl) {

@@ -2,6 +2,7 @@
 
 #include "WholeRowList.h"
 #include "app/interface/formatting/Formatting.h"
+#include "app/interface/formatting/PhraseBreaks.h"
 #include "app/interface/widgets/ElidedTextTip.h"
 #include "app/interface/widgets/EmptyStateView.h"
 #include "app/interface/widgets/IconView.h"
@@ -108,7 +109,9 @@ QStringList TodayTimelineRow::nameLines() const {
 
 TodayTimelineRow::Name TodayTimelineRow::nameIn(qreal width) const {
     constexpr int maximumLines = 2;
-    const QString text = TimelineTexts::displayName(m_log);
+    // A user's drink name carries no marks of its own: in Japanese its phrases are found for it, so that it
+    // breaks between them as our own texts do.
+    const QString text = keepPhrasesTogether(markPhrases(TimelineTexts::displayName(m_log)));
     const QFont font = PopoverStyle::font(Font::body);
     QTextLayout layout(text, font);
     QTextOption option;
@@ -120,13 +123,13 @@ TodayTimelineRow::Name TodayTimelineRow::nameIn(qreal width) const {
         line.setLineWidth(std::max<qreal>(1, width));
         if (name.lines.size() == maximumLines - 1) {
             // The last line takes the rest, cut when it is longer than the line.
-            const QString rest = text.mid(line.textStart()).trimmed();
+            const QString rest = withoutPhraseMarks(text.mid(line.textStart()).trimmed());
             const QString elided = QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width);
             name.cut = elided != rest;
             name.lines.append(elided);
             break;
         }
-        name.lines.append(text.mid(line.textStart(), line.textLength()).trimmed());
+        name.lines.append(withoutPhraseMarks(text.mid(line.textStart(), line.textLength()).trimmed()));
     }
     layout.endLayout();
     return name;

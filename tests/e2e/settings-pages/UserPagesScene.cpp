@@ -1,5 +1,5 @@
 // Shows the Profile or My drinks page in one scene, for the screenshot script and the drag run:
-// user_pages_scene <scene> <light|dark> <language>.
+// user_pages_scene <scene> <light|dark> <language> [<name of the drink the confirm scene deletes>].
 // Scenes: profile, profile-end and drinks, drinks-end (scrolled to the bottom), editor (the drink editor with its emoji
 // picker open), confirm (the editor's delete confirmation), drag (the list, for a real pointer drag). Prints "ready"
 // once the window is drawn; in the drag scene it prints the global centres of the first and third rows, then "moved"
@@ -69,8 +69,10 @@ int main(int argc, char** argv) {
     Testing::await(presets.seedDefaultsIfNeeded());
     const DrinkPreset latte = Testing::await(presets.create(QStringLiteral("Oat latte"), 300, QStringLiteral("\u2615"),
                                                             DrinkKind::coffee, 0.9, std::nullopt));
-    Testing::await(presets.create(QStringLiteral("Sparkling water with lemon"), 500, QString::fromUtf8("\U0001F4A7"),
-                                  DrinkKind::water, 1.0, std::nullopt));
+    const QString named = args.value(4);
+    const DrinkPreset sparkling =
+        Testing::await(presets.create(named.isEmpty() ? QStringLiteral("Sparkling water with lemon") : named, 500,
+                                      QString::fromUtf8("\U0001F4A7"), DrinkKind::water, 1.0, std::nullopt));
     Testing::await(presets.setPinned(latte.id, true));
     Testing::settle(store);
 
@@ -96,7 +98,12 @@ int main(int argc, char** argv) {
             });
     }
     if (drinks && (scene == QLatin1String("editor") || scene == QLatin1String("confirm"))) {
-        drinks->rows().at(drinks->rows().size() - 2)->editButton()->click();
+        DrinkPresetRow* row = drinks->rows().at(drinks->rows().size() - 2);
+        for (DrinkPresetRow* candidate : drinks->rows()) {
+            if (!named.isEmpty() && candidate->preset().id == sparkling.id)
+                row = candidate;
+        }
+        row->editButton()->click();
         if (DrinkEditorDialog* editor = drinks->editor()) {
             if (scene == QLatin1String("editor"))
                 QTimer::singleShot(300, editor, [editor] { editor->iconButton()->click(); });

@@ -1,11 +1,15 @@
 #include "GuiTestMain.h"
 #include "app/interface/formatting/PhraseBreaks.h"
+#include "app/interface/widgets/NumericStepper.h"
+#include "app/interface/widgets/StepperNote.h"
 #include "app/interface/widgets/Theme.h"
 #include "app/interface/widgets/TokenLabel.h"
 #include "platform/core/LocalizedBundle.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QLineEdit>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QTextLayout>
@@ -80,6 +84,30 @@ QStringList drawnGlyphs(const QString& text, const QFont& font) {
     return names;
 }
 
+// Empty when every line of `marked`, laid out in `width` both ways the interface wraps, ends between phrases and
+// fits; else the lines as they came out.
+QString brokenInsidePhrase(const QString& marked, const QFont& font, qreal width) {
+    const QList<qsizetype> ends = phraseEnds(marked);
+    for (const auto mode : {QTextOption::WordWrap, QTextOption::WrapAtWordBoundaryOrAnywhere}) {
+        const QList<Line> lines = laidOut(marked, font, width, mode);
+        QStringList shown;
+        qsizetype end = 0;
+        bool sound = lines.size() > 1;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            shown.append(lines.at(i).text);
+            end += lines.at(i).text.size();
+            sound = sound && (i + 1 == lines.size() || ends.contains(end)) && lines.at(i).width <= width + 0.5;
+        }
+        if (!sound || shown.join(QString()) != withoutPhraseMarks(marked))
+            return shown.join(u" / ");
+    }
+    return {};
+}
+
+bool carriesMarks(const QString& text) {
+    return text.contains(phraseMark) || text.contains(QChar(0x2060));
+}
+
 qreal lineWidth(const QString& text, const QFont& font) {
     QTextLayout layout(text, font);
     layout.beginLayout();
@@ -138,6 +166,12 @@ private Q_SLOTS:
         QTest::newRow("week without data") << "empty.week.not_enough_data" << body << 140.0;
         QTest::newRow("widget waiting") << "widget.empty.title" << caption << 110.0;
         QTest::newRow("Latin words among the phrases") << "settings.drinks.quick_add_caption" << caption << 150.0;
+        QTest::newRow("popover's banner") << "permission.notification.title" << caption << 150.0;
+        QTest::newRow("review placeholder") << "review_prompt.comment.placeholder" << body << 150.0;
+        QTest::newRow("damaged store") << "store.open_failed.damaged" << body << 220.0;
+        QTest::newRow("store used by someone else") << "store.open_failed.runtime_folder_foreign" << body << 220.0;
+        QTest::newRow("updater failed") << "updater.failed.body" << body << 220.0;
+        QTest::newRow("updater bad signature") << "updater.badSignature" << body << 220.0;
     }
 
     void breaksBetweenPhrases() {
@@ -163,6 +197,78 @@ private Q_SLOTS:
             }
             QCOMPARE(shown.join(QString()), plain);
         }
+    }
+
+    // A user's drink name has no marks of its own: in Japanese, its phrases are found for it.
+    void marksAUsersPhrases_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("marked");
+        const QString ginger = u"ジンジャーとレモンとはちみつのホットドリンク"_qs;
+        QTest::newRow("phrases") << "ja" << ginger
+                                 << u"ジンジャーと\u200Bレモンと\u200Bはちみつの\u200Bホットドリンク"_qs;
+        QTest::newRow("one phrase") << "ja" << u"カフェラテ"_qs << u"カフェラテ"_qs;
+        QTest::newRow("a space breaks already") << "ja" << u"緑茶 (ほうじ茶)"_qs << u"緑茶 (ほうじ茶)"_qs;
+        QTest::newRow("marked by its writer") << "ja" << u"朝の\u200B一杯"_qs << u"朝の\u200B一杯"_qs;
+        QTest::newRow("other languages") << "de" << ginger << ginger;
+        QTest::newRow("empty") << "ja" << QString() << QString();
+    }
+
+    void marksAUsersPhrases() {
+        QFETCH(QString, language);
+        QFETCH(QString, text);
+        QFETCH(QString, marked);
+        QCOMPARE(markPhrases(text, language), marked);
+    }
+
+    // The name of 28 characters that the delete question and the statistics lists cut: between its phrases,
+    // in the widths those take, as a name alone and substituted into the question.
+    void usersTextBreaksBetweenPhrases() {
+        const QString name = u"ジンジャーとレモンとはちみつのホットドリンク特製ブレンド"_qs;
+        QCOMPARE(name.size(), 28);
+        const QString marked = markPhrases(name, QStringLiteral("ja"));
+        QVERIFY2(marked.contains(phraseMark), qPrintable(marked));
+        for (const qreal width : {120.0, 200.0})
+            QVERIFY2(brokenInsidePhrase(marked, NerloFont::body.font(), width).isEmpty(),
+                     qPrintable(brokenInsidePhrase(marked, NerloFont::body.font(), width)));
+        const QString question =
+            localizedString(QStringLiteral("settings.drinks.delete_message %@")).replace(u"%@"_qs, marked);
+        QVERIFY2(brokenInsidePhrase(question, NerloFont::body.font(), 314).isEmpty(),
+                 qPrintable(brokenInsidePhrase(question, NerloFont::body.font(), 314)));
+    }
+
+    // What a screen reader reads carries neither marks nor joiners: a label's name, a name or description set
+    // from a marked text, a stepper's note and the stepper's description of it.
+    void readersGetNoMarks() {
+        const QString marked = localizedString(QStringLiteral("store.open_failed.damaged"));
+        QVERIFY(marked.contains(phraseMark));
+        TokenLabel label(NerloFont::body, ColorToken::TextSecondary);
+        label.setWordWrap(true);
+        label.setText(marked);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&label);
+        QVERIFY(read);
+        QCOMPARE(read->text(QAccessible::Name), withoutPhraseMarks(marked));
+        label.setAccessibleName(keepPhrasesTogether(marked));
+        label.setAccessibleDescription(marked);
+        QCOMPARE(read->text(QAccessible::Name), withoutPhraseMarks(marked));
+        QCOMPARE(read->text(QAccessible::Description), withoutPhraseMarks(marked));
+
+        QWidget window;
+        auto* stepper = new NumericStepper(&window);
+        stepper->setRange(0, 100);
+        stepper->setValue(50);
+        auto* note = new StepperNote(stepper, &window);
+        window.show();
+        stepper->field()->setFocus();
+        stepper->field()->selectAll();
+        QTest::keyClicks(stepper->field(), QStringLiteral("500"));
+        QTest::keyClick(stepper->field(), Qt::Key_Return);
+        QVERIFY2(carriesMarks(stepper->note()), qPrintable(stepper->note()));
+        const QString noteRead = QAccessible::queryAccessibleInterface(note)->text(QAccessible::Name);
+        const QString described = QAccessible::queryAccessibleInterface(stepper)->text(QAccessible::Description);
+        QVERIFY(!noteRead.isEmpty());
+        QCOMPARE(noteRead, withoutPhraseMarks(stepper->note()));
+        QCOMPARE(described, withoutPhraseMarks(stepper->note()));
     }
 
     // The joiners and marks draw nothing: the same glyphs in the same order as the text without them, in each

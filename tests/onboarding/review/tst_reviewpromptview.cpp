@@ -10,6 +10,7 @@
 #include "app/onboarding/review/ReviewPromptView.h"
 #include "platform/core/JsonSettings.h"
 #include "platform/core/LocalizedBundle.h"
+#include "platform/core/PhraseBreaks.h"
 #include "tests/interface/AccessibleWalk.h"
 
 #include <QApplication>
@@ -413,7 +414,8 @@ private Q_SLOTS:
         Fixture f;
         LocalizedBundle::shared().setLanguageOverride(QStringLiteral("ja"));
         f.rig.windows.languageChanged();
-        QCOMPARE(control<QLabel>(f.window, QStringLiteral("review_prompt.title"))->text(),
+        // The label keeps the marks its lines break at; what is read carries none.
+        QCOMPARE(withoutPhraseMarks(control<QLabel>(f.window, QStringLiteral("review_prompt.title"))->text()),
                  QStringLiteral("Nerloを気に入っていただけましたか？"));
         QCOMPARE(f.send()->text(), QStringLiteral("送信"));
         QCOMPARE(f.name()->accessibleName(), QStringLiteral("お名前（任意）"));

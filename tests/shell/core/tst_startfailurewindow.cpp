@@ -3,6 +3,7 @@
 #include "app/interface/widgets/Theme.h"
 #include "app/shell/core/StartFailureWindow.h"
 #include "platform/core/LocalizedBundle.h"
+#include "platform/core/PhraseBreaks.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -111,7 +112,10 @@ private Q_SLOTS:
 
         auto* message = part<QLabel>(window, "startFailure.message");
         QVERIFY(message);
-        QVERIFY2(message->text().contains(sentence), qPrintable(message->text()));
+        // The Japanese message marks where its lines may break; the reader's text carries no marks.
+        QVERIFY2(withoutPhraseMarks(message->text()).contains(sentence), qPrintable(message->text()));
+        QCOMPARE(QAccessible::queryAccessibleInterface(message)->text(QAccessible::Name),
+                 withoutPhraseMarks(message->text()));
         auto* title = part<QLabel>(window, "startFailure.title");
         QVERIFY(title);
         QCOMPARE(title->text(), localizedString(QStringLiteral("store.open_failed.title")));

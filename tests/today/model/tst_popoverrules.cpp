@@ -55,6 +55,8 @@ private Q_SLOTS:
         std::snprintf(probe, sizeof probe, "%.1f", 1.5);
         QCOMPARE(QByteArray(probe), QByteArray("1,5"));
         QCOMPARE(berlin, QTimeZone::systemTimeZone());
+        // The interface language's locale, as the application sets it at start.
+        QLocale::setDefault(QLocale(QLocale::English));
     }
 
     void heroTexts_data() {
@@ -359,24 +361,67 @@ private Q_SLOTS:
         QVERIFY(!touched.canSubmit());
     }
 
+    // The range in each language's pattern and the counted amount in its decimal separator, as the
+    // settings' steppers write it.
     void customAmountHint_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<double>("coefficient");
         QTest::addColumn<bool>("oz");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("water") << 1.0 << false << "25-2000 ml";
-        QTest::newRow("water in ounces") << 1.0 << true << "1-68 fl oz";
-        QTest::newRow("within a thousandth") << 1.0008 << false << "25-2000 ml";
-        QTest::newRow("milk") << 1.2 << false << "25-2000 ml \u00B7 counts as 300 ml";
-        QTest::newRow("milk in ounces") << 1.2 << true << "1-68 fl oz \u00B7 counts as 10.1 oz";
+        QTest::newRow("water") << "en" << 1.0 << false << "25–2000 ml";
+        QTest::newRow("water in ounces") << "en" << 1.0 << true << "1–68 fl oz";
+        QTest::newRow("within a thousandth") << "en" << 1.0008 << false << "25–2000 ml";
+        QTest::newRow("milk") << "en" << 1.2 << false << "25–2000 ml \u00B7 counts as 300 ml";
+        QTest::newRow("milk in ounces") << "en" << 1.2 << true << "1–68 fl oz \u00B7 counts as 10.1 oz";
+        QTest::newRow("tr: milk in ounces") << "tr" << 1.2 << true << "1–68 fl oz \u00B7 10,1 oz sayılır";
+        QTest::newRow("fr: water") << "fr" << 1.0 << false << "25 à 2000 ml";
+        QTest::newRow("ja: water") << "ja" << 1.0 << false << "25〜2000 ml";
     }
     void customAmountHint() {
+        QFETCH(QString, language);
         QFETCH(double, coefficient);
         QFETCH(bool, oz);
         QFETCH(QString, hint);
         const DrinkPreset drink = preset(250, coefficient);
         CustomAmountState card({drink});
         card.setChoice(DrinkChoice::preset(drink.id));
-        QCOMPARE(card.rangeHint(oz ? UnitSystem::oz : UnitSystem::ml), hint);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        QLocale::setDefault(QLocale(language));
+        const QString shown = card.rangeHint(oz ? UnitSystem::oz : UnitSystem::ml);
+        LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en"));
+        QLocale::setDefault(QLocale(QLocale::English));
+        QCOMPARE(shown, hint);
+    }
+
+    // The popover's figures take the language's decimal separator, as the settings' steppers do.
+    void figuresTakeTheLanguagesSeparator_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("figure");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("en") << "en"
+                            << "278.1"
+                            << "278.1 oz";
+        QTest::newRow("tr") << "tr"
+                            << "278,1"
+                            << "278,1 oz";
+        QTest::newRow("de") << "de"
+                            << "278,1"
+                            << "278,1 oz";
+        QTest::newRow("ja") << "ja"
+                            << "278.1"
+                            << "278.1 oz";
+    }
+    void figuresTakeTheLanguagesSeparator() {
+        QFETCH(QString, language);
+        QFETCH(QString, figure);
+        QFETCH(QString, amount);
+        const double ml = 278.1 / fluidOuncesPerMl;
+        QLocale::setDefault(QLocale(language));
+        const QString hero = HeroProgressTexts::amountNumberText(ml, UnitSystem::oz);
+        const QString chip = format(UnitSystem::oz, ml);
+        QLocale::setDefault(QLocale(QLocale::English));
+        QCOMPARE(hero, figure);
+        QCOMPARE(chip, amount);
     }
 
     void caffeineChip_data() {

@@ -2,6 +2,7 @@
 #include "FakeDeadline.h"
 #include "FakeTime.h"
 #include "GuiTestMain.h"
+#include "app/interface/formatting/FormatterCache.h"
 #include "app/interface/widgets/Theme.h"
 #include "platform/core/LocalizedBundle.h"
 #include "tests/widget/UrlCatcher.h"
@@ -166,11 +167,23 @@ private Q_SLOTS:
         QCOMPARE(bars[0].bottom(), bars[6].bottom());
     }
 
-    void weekdayLabelsAreTwoCharactersOfTheShortName() {
-        WidgetDay monday{berlin(14, 12), 0.5, false, false};
-        QCOMPARE(WidgetStyle::weekdayLabel(monday, QLocale(QLocale::English)), QStringLiteral("Mo"));
-        QCOMPARE(WidgetStyle::weekdayLabel(monday, QLocale(QLocale::German)), QStringLiteral("Mo"));
-        QCOMPARE(WidgetStyle::weekdayLabel(monday, QLocale(QLocale::Japanese)), QStringLiteral("月"));
+    // The widget's week writes each day as the statistics' week chart does in the same language.
+    void weekdayLabelsAreTheChartsShortNames_data() {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"en", "de", "es", "fr", "ja", "tr"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+    void weekdayLabelsAreTheChartsShortNames() {
+        QFETCH(QString, language);
+        FormatterCache::shared().reloadLocale(language);
+        const auto chart = FormatterCache::shared().shortWeekdayFormatter();
+        FormatterCache::shared().reloadLocale();
+        for (int offset = 0; offset < 7; ++offset) {
+            const WidgetDay day{berlin(14, 12).addDays(offset), 0.5, false, false};
+            const QString label = WidgetStyle::weekdayLabel(day, QLocale(language));
+            QVERIFY(!label.isEmpty());
+            QCOMPARE(label, chart->format(day.date.toLocalTime().date()));
+        }
     }
 
     void mediumWithoutAWeekUsesTheWholeWidth() {

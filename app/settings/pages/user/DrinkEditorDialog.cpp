@@ -2,6 +2,7 @@
 
 #include "EmojiPicker.h"
 #include "app/interface/formatting/LocalizedFormat.h"
+#include "app/interface/formatting/PhraseBreaks.h"
 #include "app/interface/widgets/CardControls.h"
 #include "app/interface/widgets/ConfirmModal.h"
 #include "app/interface/widgets/IconView.h"
@@ -293,7 +294,7 @@ void DrinkEditorDialog::retranslate() {
     }
     if (m_error)
         m_errorText->setText(localizedString(errorKey(*m_error)));
-    m_errorLine->setAccessibleName(m_errorText->text());
+    m_errorLine->setAccessibleName(withoutPhraseMarks(m_errorText->text()));
 }
 
 QString DrinkEditorDialog::errorKey(DrinkValidationError error) {
@@ -398,14 +399,14 @@ ConfirmModal* DrinkEditorDialog::confirmation() const {
 void DrinkEditorDialog::askToDelete() {
     if (!m_callbacks.onDelete || m_confirmBackdrop)
         return;
-    auto* modal =
-        new ConfirmModal(ConfirmModal::Texts{.titleKey = QStringLiteral("settings.drinks.delete_title"),
-                                             .messageKey = QStringLiteral("settings.drinks.delete_message %@"),
-                                             .confirmLabelKey = QStringLiteral("settings.drinks.delete_confirm"),
-                                             .cancelLabelKey = QStringLiteral("confirm.cancel"),
-                                             .message = localizedFormat(
-                                                 QStringLiteral("settings.drinks.delete_message %@"), {m_draft.name})},
-                         true, std::nullopt);
+    auto* modal = new ConfirmModal(
+        ConfirmModal::Texts{.titleKey = QStringLiteral("settings.drinks.delete_title"),
+                            .messageKey = QStringLiteral("settings.drinks.delete_message %@"),
+                            .confirmLabelKey = QStringLiteral("settings.drinks.delete_confirm"),
+                            .cancelLabelKey = QStringLiteral("confirm.cancel"),
+                            .message = localizedFormat(QStringLiteral("settings.drinks.delete_message %@"),
+                                                       {markPhrases(m_draft.name)})},
+        true, std::nullopt);
     modal->setObjectName(QStringLiteral("settings.drinks.delete_confirmation"));
     modal->setMaximumWidth(maximumCardWidth);
     // Above the editor: over whatever the editor itself covers.

@@ -5,6 +5,7 @@
 #include "app/interface/drinks/PinToQuickAddToggle.h"
 #include "app/interface/drinks/PresetChip.h"
 #include "app/interface/formatting/LocalizedFormat.h"
+#include "app/interface/formatting/PhraseBreaks.h"
 #include "app/interface/widgets/ConfirmModal.h"
 #include "app/interface/widgets/EmptyStateView.h"
 #include "app/interface/widgets/ModalBackdrop.h"
@@ -231,8 +232,9 @@ void MyDrinksSection::refreshHeader() {
     m_caption->setText(localizedFormat(QStringLiteral("settings.drinks.header_caption %lld %lld"),
                                        {QString::number(count), QString::number(DrinkPresetRepository::maxPresets)}));
     m_add->setEnabled(canAddPreset());
-    m_add->setToolTip(m_model->isAtLimit() ? localizedString(QStringLiteral("settings.drinks.max_limit_error"))
-                                           : QString());
+    m_add->setToolTip(m_model->isAtLimit()
+                          ? withoutPhraseMarks(localizedString(QStringLiteral("settings.drinks.max_limit_error")))
+                          : QString());
 }
 
 bool MyDrinksSection::canAddPreset() const {
@@ -487,7 +489,7 @@ void MyDrinksSection::followPendingDeletion() {
                             .confirmLabelKey = QStringLiteral("settings.drinks.delete_confirm"),
                             .cancelLabelKey = QStringLiteral("confirm.cancel"),
                             .message = localizedFormat(QStringLiteral("settings.drinks.delete_message %@"),
-                                                       {localizedDrinkName(pending->name)})},
+                                                       {markPhrases(localizedDrinkName(pending->name))})},
         true, std::nullopt);
     modal->setObjectName(QStringLiteral("settings.drinks.delete_confirmation"));
     modal->setMaximumWidth(420);
