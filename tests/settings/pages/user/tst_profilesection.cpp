@@ -211,8 +211,8 @@ private Q_SLOTS:
         QTRY_COMPARE(scroll->viewport()->height(), roomBefore);
     }
 
-    // A weight outside the row's range is corrected first (the row shows the end of the range, with why) and
-    // stored by the next Return.
+    // A weight outside the row's range is corrected: the end of the range is stored and shown at once, with
+    // why, and the note stays while that number stands.
     void weightRange_data() {
         QTest::addColumn<int>("unit");
         QTest::addColumn<QString>("typed");
@@ -245,14 +245,58 @@ private Q_SLOTS:
         auto* note = find<QLabel>(f.page.get(), QStringLiteral("settings.profile.weight.note"));
         QVERIFY(note);
         QCOMPARE(note->isVisible(), corrected);
-        if (corrected) {
-            QCOMPARE(f.storedProfile().weightKg, before);
-            QTest::keyClick(f.weight()->field(), Qt::Key_Return);
-            Testing::settle(f.store);
-            QVERIFY(!note->isVisible());
-        }
+        QVERIFY(f.storedProfile().weightKg != before);
         QCOMPARE(f.storedProfile().weightKg, storedKg);
         QVERIFY(storedKg >= 30 && storedKg <= 250);
+        QTest::keyClick(f.weight()->field(), Qt::Key_Return);
+        Testing::settle(f.store);
+        QCOMPARE(note->isVisible(), corrected);
+        QCOMPARE(f.storedProfile().weightKg, storedKg);
+    }
+
+    // A weight typed outside the range and left with Tab, or followed by a click on another control, is
+    // stored at once and the goal card shows its goal, exactly as for the end of the range typed, in
+    // kilograms and pounds.
+    void aCorrectedWeightMovesTheGoalAtOnce_data() {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("inRange");
+        QTest::addColumn<bool>("byClick"); // a click on the activity rather than Tab
+        const int kg = int(UnitSystem::ml);
+        const int lb = int(UnitSystem::oz);
+        QTest::newRow("10 kg, Tab") << kg << QStringLiteral("10") << QStringLiteral("30") << false;
+        QTest::newRow("999 kg, click") << kg << QStringLiteral("999") << QStringLiteral("250") << true;
+        QTest::newRow("10 lb, Tab") << lb << QStringLiteral("10") << QStringLiteral("67") << false;
+    }
+    void aCorrectedWeightMovesTheGoalAtOnce() {
+        QFETCH(int, unit);
+        QFETCH(QString, typed);
+        QFETCH(QString, inRange);
+        QFETCH(bool, byClick);
+        const auto after = [&](const QString& weightTyped) {
+            PageFixture f{UnitSystem(unit)};
+            f.makePage();
+            Testing::settle(f.store);
+            NumericStepper* weight = f.weight();
+            weight->field()->setFocus(Qt::TabFocusReason);
+            weight->field()->selectAll();
+            QTest::keyClicks(weight->field(), weightTyped);
+            if (byClick)
+                click(find<SettingsSegmented>(f.page.get(), QStringLiteral("settings.profile.activity"))
+                          ->segmentButton(1));
+            else
+                QTest::keyClick(weight->field(), Qt::Key_Tab);
+            Testing::settle(f.store);
+            return std::tuple(f.storedProfile().weightKg, f.page->readout()->text(), weight->field()->text());
+        };
+        const auto [correctedKg, correctedGoal, correctedShown] = after(typed);
+        const auto [typedKg, typedGoal, typedShown] = after(inRange);
+        QCOMPARE(correctedKg, typedKg);
+        QCOMPARE(correctedGoal, typedGoal);
+        QCOMPARE(correctedShown, typedShown);
+        const auto [untouchedKg, untouchedGoal, untouchedShown] = after(QString());
+        QVERIFY(correctedKg != untouchedKg);
+        QVERIFY(correctedGoal != untouchedGoal);
     }
 
     // Digits typed, then a click on a segmented control or a unit tile, without Tab: what was typed is stored,
@@ -307,17 +351,18 @@ private Q_SLOTS:
         auto* note = find<QLabel>(f.page.get(), QStringLiteral("settings.profile.manual_goal_field.note"));
         QVERIFY(note && note->isVisible());
         QCOMPARE(note->text(), QStringLiteral("Größer als erlaubt, daher auf 6000 ml geändert."));
-        QCOMPARE(f.storedProfile().manualGoalMl, 2500.0);
+        QCOMPARE(f.storedProfile().manualGoalMl, 6000.0);
     }
 
-    // The page as a window of its own, closed by its destruction over a field that shows a correction: the
+    // The page as a window of its own, closed by its destruction over a weight typed beyond the range: the
     // focus the closing takes from the field commits nothing into the page's models, already gone by then.
     void destroyedOverACorrectionStoresNothing() {
         PageFixture f;
         f.makePage();
         Testing::settle(f.store);
-        f.typeInto(f.weight(), QStringLiteral("29.5"));
-        QCOMPARE(f.weight()->field()->text(), QStringLiteral("30.0"));
+        f.weight()->field()->setFocus(Qt::TabFocusReason);
+        f.weight()->field()->selectAll();
+        QTest::keyClicks(f.weight()->field(), QStringLiteral("29.5"));
         QVERIFY(f.weight()->field()->hasFocus());
         f.page.reset();
         Testing::settle(f.store);
