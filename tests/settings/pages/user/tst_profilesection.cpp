@@ -156,6 +156,43 @@ private Q_SLOTS:
         QCOMPARE(f.page->profileViewModel().saveOutcome(), std::nullopt);
     }
 
+    // The saved note is as high as its text: no line of it is cut at the top or the bottom, in any language,
+    // at the settings window's size and at its smallest.
+    void savedNoteHoldsItsWholeText_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        for (const char* language : {"en", "de", "fr", "es", "tr", "ja"}) {
+            QTest::addRow("%s, window", language) << QString::fromLatin1(language) << QSize(680, 600);
+            QTest::addRow("%s, smallest window", language) << QString::fromLatin1(language) << QSize(500, 480);
+        }
+    }
+    void savedNoteHoldsItsWholeText() {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        Testing::setLanguage(language);
+        PageFixture f;
+        f.makePage();
+        f.page->resize(size);
+        Testing::settle(f.store);
+        f.weight()->increment();
+        Testing::settle(f.store);
+        InAppToast* toast = find<InAppToast>(f.page.get(), QStringLiteral("settings.profile.toast"));
+        QVERIFY(toast->isVisible());
+        QTRY_VERIFY(!toast->geometry().isEmpty());
+        auto* message = toast->findChild<QLabel*>();
+        QVERIFY(message);
+        QCOMPARE(message->text(), toast->messageText());
+        // Once the layout has settled.
+        QTRY_VERIFY2(message->height() >= message->heightForWidth(message->width()),
+                     qPrintable(QStringLiteral("\"%1\" needs %2 px, has %3 px at %4 px wide")
+                                    .arg(message->text())
+                                    .arg(message->heightForWidth(message->width()))
+                                    .arg(message->height())
+                                    .arg(message->width())));
+        QVERIFY(toast->rect().contains(message->geometry()));
+        QVERIFY(f.page->rect().contains(QRect(toast->mapTo(f.page.get(), QPoint()), toast->size())));
+    }
+
     // The saved note covers no control while it shows, in any language, at the settings window's size and at
     // its smallest, with the page scrolled to its end: the unit tile that has the focus there stays whole in
     // view.
