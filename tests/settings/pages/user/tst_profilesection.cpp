@@ -371,6 +371,30 @@ private Q_SLOTS:
         QVERIFY(stored.unitSystem == UnitSystem::oz || control != QLatin1String("settings.profile.units.imperial"));
     }
 
+    // Digits beyond the range typed, then at once a click on a control below the field: the click counts where
+    // the pointer was pressed and released, although the correction's note appears under the field meanwhile
+    // and moves the rows below it down.
+    void aClickRightAfterACorrectedNumberLands() {
+        PageFixture f;
+        f.makePage();
+        Testing::settle(f.store);
+        NumericStepper* weight = f.weight();
+        weight->field()->setFocus(Qt::TabFocusReason);
+        weight->field()->selectAll();
+        QTest::keyClicks(weight->field(), QStringLiteral("999"));
+        QWidget* high =
+            find<SettingsSegmented>(f.page.get(), QStringLiteral("settings.profile.activity"))->segmentButton(2);
+        const QPoint at = high->mapTo(f.page.get(), high->rect().center());
+        // Through the window, as the pointer does: the release goes to the control the press went to.
+        QTest::mousePress(f.page->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(f.page->windowHandle(), Qt::LeftButton, {}, at);
+        Testing::settle(f.store);
+        const UserProfile stored = f.storedProfile();
+        QCOMPARE(stored.weightKg, 250.0);
+        QCOMPARE(stored.activityLevel, ActivityLevel::high);
+        QTRY_VERIFY(find<QLabel>(f.page.get(), QStringLiteral("settings.profile.weight.note"))->isVisible());
+    }
+
     // A manual goal typed as a German writes it.
     void manualGoalInGerman() {
         Testing::setLanguage(QStringLiteral("de"));
