@@ -156,6 +156,24 @@ private Q_SLOTS:
         QCOMPARE(f.page->profileViewModel().saveOutcome(), std::nullopt);
     }
 
+    // The page closed (a tab switch, the window shut) while the saved note is still leaving: nothing of the
+    // page is touched once it has gone.
+    void destroyedWhileTheSavedNoteLeaves() {
+        PageFixture f;
+        // What a page being destroyed touches lies in freed memory, which a crash reveals only some of the time.
+        for (int round = 0; round < 40; ++round) {
+            f.makePage();
+            Testing::settle(f.store);
+            f.weight()->increment();
+            Testing::settle(f.store);
+            InAppToast* toast = find<InAppToast>(f.page.get(), QStringLiteral("settings.profile.toast"));
+            QVERIFY(toast->isVisible());
+            f.timers.advance(std::chrono::milliseconds(3100));
+            QVERIFY(!toast->isVisible());
+            f.page.reset();
+        }
+    }
+
     // The saved note is as high as its text: no line of it is cut at the top or the bottom, in any language,
     // at the settings window's size and at its smallest.
     void savedNoteHoldsItsWholeText_data() {
