@@ -5,7 +5,7 @@
     <name>Nerlo</name>
     <message>
         <source>settings.general.day_start_caption</source>
-        <translation>Getränke vor dieser Uhrzeit zählen noch zum Vortag. Zwischen 3:00 und 6:59.</translation>
+        <translation>Getränke vor dieser Uhrzeit zählen noch zum Vortag. Eine volle Stunde von 3:00 bis 6:00.</translation>
     </message>
     <message>
         <source>settings.general.day_start_label</source>

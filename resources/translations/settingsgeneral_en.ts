@@ -5,7 +5,7 @@
     <name>Nerlo</name>
     <message>
         <source>settings.general.day_start_caption</source>
-        <translation>Drinks before this time still count for the day before. Between 3:00 and 6:59.</translation>
+        <translation>Drinks before this time still count for the day before. A whole hour, from 3:00 to 6:00.</translation>
     </message>
     <message>
         <source>settings.general.day_start_label</source>

@@ -5,7 +5,7 @@
     <name>Nerlo</name>
     <message>
         <source>settings.general.day_start_caption</source>
-        <translation>Las bebidas antes de esta hora cuentan para el día anterior. Entre las 3:00 y las 6:59.</translation>
+        <translation>Las bebidas antes de esta hora cuentan para el día anterior. Una hora en punto, de las 3:00 a las 6:00.</translation>
     </message>
     <message>
         <source>settings.general.day_start_label</source>

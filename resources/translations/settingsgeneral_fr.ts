@@ -5,7 +5,7 @@
     <name>Nerlo</name>
     <message>
         <source>settings.general.day_start_caption</source>
-        <translation>Les boissons avant cette heure comptent pour la veille. Entre 3:00 et 6:59.</translation>
+        <translation>Les boissons avant cette heure comptent pour la veille. Une heure pile, de 3:00 à 6:00.</translation>
     </message>
     <message>
         <source>settings.general.day_start_label</source>

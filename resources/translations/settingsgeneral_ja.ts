@@ -5,7 +5,7 @@
     <name>Nerlo</name>
     <message>
         <source>settings.general.day_start_caption</source>
-        <translation>この​時刻より​前の​記録は​前日に​数えます。​3:00〜6:59 の​間で​選べます。</translation>
+        <translation>この​時刻より​前の​記録は​前日に​数えます。​3:00〜6:00 の​正時から​選べます。</translation>
     </message>
     <message>
         <source>settings.general.day_start_label</source>

@@ -5,7 +5,7 @@
     <name>Nerlo</name>
     <message>
         <source>settings.general.day_start_caption</source>
-        <translation>Bu saatten önceki içecekler bir önceki güne sayılır. 3:00 ile 6:59 arası.</translation>
+        <translation>Bu saatten önceki içecekler bir önceki güne sayılır. 3:00 ile 6:00 arasında tam saat.</translation>
     </message>
     <message>
         <source>settings.general.day_start_label</source>

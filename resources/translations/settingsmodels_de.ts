@@ -21,7 +21,7 @@
     <message>
         <source>settings.profile.error.day_start</source>
         <extracomment>Why a day-start edit was not stored</extracomment>
-        <translation>Wähle einen Tagesbeginn zwischen 3:00 und 6:59.</translation>
+        <translation>Wähle als Tagesbeginn eine volle Stunde von 3:00 bis 6:00.</translation>
     </message>
     <message>
         <source>settings.profile.error.not_saved</source>

@@ -21,7 +21,7 @@
     <message>
         <source>settings.profile.error.day_start</source>
         <extracomment>Why a day-start edit was not stored</extracomment>
-        <translation>Pick a day start between 3:00 and 6:59.</translation>
+        <translation>Pick a whole hour from 3:00 to 6:00 for the day start.</translation>
     </message>
     <message>
         <source>settings.profile.error.not_saved</source>

@@ -21,7 +21,7 @@
     <message>
         <source>settings.profile.error.day_start</source>
         <extracomment>Why a day-start edit was not stored</extracomment>
-        <translation>Elige un inicio del día entre las 3:00 y las 6:59.</translation>
+        <translation>Elige como inicio del día una hora en punto, de las 3:00 a las 6:00.</translation>
     </message>
     <message>
         <source>settings.profile.error.not_saved</source>

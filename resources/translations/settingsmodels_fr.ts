@@ -21,7 +21,7 @@
     <message>
         <source>settings.profile.error.day_start</source>
         <extracomment>Why a day-start edit was not stored</extracomment>
-        <translation>Choisissez un début de journée entre 3:00 et 6:59.</translation>
+        <translation>Choisissez comme début de journée une heure pile, de 3:00 à 6:00.</translation>
     </message>
     <message>
         <source>settings.profile.error.not_saved</source>

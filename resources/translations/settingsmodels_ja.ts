@@ -21,7 +21,7 @@
     <message>
         <source>settings.profile.error.day_start</source>
         <extracomment>Why a day-start edit was not stored</extracomment>
-        <translation>1日の​始まりは 3:00〜6:59 の​間で​選んでください。</translation>
+        <translation>1日の​始まりは 3:00〜6:00 の​正時から​選んでください。</translation>
     </message>
     <message>
         <source>settings.profile.error.not_saved</source>

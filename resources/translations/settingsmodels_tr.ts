@@ -21,7 +21,7 @@
     <message>
         <source>settings.profile.error.day_start</source>
         <extracomment>Why a day-start edit was not stored</extracomment>
-        <translation>Gün başlangıcını 3:00 ile 6:59 arasında seçin.</translation>
+        <translation>Gün başlangıcı için 3:00 ile 6:00 arasında tam bir saat seçin.</translation>
     </message>
     <message>
         <source>settings.profile.error.not_saved</source>

@@ -9,6 +9,7 @@
 #include "platform/core/LocalizedBundle.h"
 
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -132,8 +133,13 @@ WidgetTransition InAppToast::transition() {
 }
 
 QSize InAppToast::sizeHint() const {
-    const QSize content = layout()->sizeHint();
-    return {std::max(content.width(), 240), content.height()};
+    // As wide as its message on one line. A wrapping label hints at a narrower width, a few words a line,
+    // while a layout gives the toast the height of the width it offers: at the narrower width the message
+    // wrapped into lines the height had no room for.
+    const QFontMetricsF metrics(m_message->font());
+    const int oneLine = int(std::ceil(metrics.horizontalAdvance(m_message->text()))) + 1;
+    const int width = std::max(layout()->sizeHint().width() - m_message->sizeHint().width() + oneLine, 240);
+    return {width, heightForWidth(width)};
 }
 
 void InAppToast::changeEvent(QEvent* event) {

@@ -40,7 +40,6 @@ NumericStepper::NumericStepper(QWidget* parent)
     connect(m_edit, &QLineEdit::textEdited, this, [this] {
         m_typed = true;
         m_typedIn = locale();
-        m_pending.reset();
         setCorrection(Correction::none);
     });
     connect(m_minus, &QAbstractButton::clicked, this, &NumericStepper::decrement);
@@ -87,11 +86,10 @@ void NumericStepper::detachFromForm(QObject* form) {
 std::optional<NumericStepper::Draft> NumericStepper::uncommittedDraft() const {
     if (!hasDraft())
         return std::nullopt;
-    return Draft{m_edit->text(), m_typed ? m_typedIn : locale()};
+    return Draft{m_edit->text(), m_typedIn};
 }
 
 void NumericStepper::restoreUncommittedDraft(const Draft& draft) {
-    m_pending.reset();
     setCorrection(Correction::none);
     m_typed = true;
     m_typedIn = draft.typedIn;
@@ -142,19 +140,19 @@ std::optional<double> NumericStepper::parseInteger(QStringView text, const QLoca
 void NumericStepper::setRange(double lower, double upper) {
     upper = std::max(lower, upper);
     // A correction was made for the old range.
-    if (lower != m_lower || upper != m_upper) {
-        m_pending.reset();
+    if (lower != m_lower || upper != m_upper)
         setCorrection(Correction::none);
-    }
     m_lower = lower;
     m_upper = upper;
     syncDraft();
+    fitField();
 }
 
 void NumericStepper::setFormatter(Formatter formatter) {
     // A new formatter is a new unit: text typed in the old one means something else now.
     m_format = std::move(formatter);
     dropDraft();
+    fitField();
 }
 
 void NumericStepper::setSuffixKey(const QString& key) {
@@ -195,11 +193,13 @@ void NumericStepper::setSettingsField(bool isSettingsField) {
 void NumericStepper::setValue(double value) {
     if (!std::isfinite(value))
         return;
-    // A note that the value was kept speaks of the value before.
-    if (value != m_value && m_correction == Correction::unreadable)
+    // A note names the number shown; another number from outside makes it stale. The same number shown
+    // again (a weight that went through the store in another unit) leaves it.
+    if (displayTextOf(value) != displayTextOf(m_value))
         setCorrection(Correction::none);
     m_value = value;
     syncDraft();
+    fitField();
 }
 
 void NumericStepper::replaceValue(double value) {
@@ -207,6 +207,7 @@ void NumericStepper::replaceValue(double value) {
         return;
     m_value = value;
     dropDraft();
+    fitField();
 }
 
 QString NumericStepper::displayText() const {
@@ -231,18 +232,18 @@ QString NumericStepper::note() const {
     case Correction::none:
         return {};
     case Correction::raised:
-        return localizedFormat(QStringLiteral("stepper.note.raised %@"), {shown(m_pending.value_or(m_value))});
+        return localizedFormat(QStringLiteral("stepper.note.raised %@"), {shown(m_value)});
     case Correction::lowered:
-        return localizedFormat(QStringLiteral("stepper.note.lowered %@"), {shown(m_pending.value_or(m_value))});
+        return localizedFormat(QStringLiteral("stepper.note.lowered %@"), {shown(m_value)});
     case Correction::unreadable:
         return localizedFormat(QStringLiteral("stepper.note.unreadable %@"), {shown(m_value)});
     }
     return {};
 }
 
-// A step starts from what was typed, which is committed first; a draft that needs a correction shows it and
-// takes no step. Clamped at both ends: a value stored before the range was narrowed (a 20 kg weight) steps to
-// the range's edge rather than to another value that is refused.
+// A step starts from what was typed, which is committed first; a draft that needs a correction shows it (and
+// takes it, when it is a number) and takes no step. Clamped at both ends: a value stored before the range was
+// narrowed (a 20 kg weight) steps to the range's edge rather than to another value that is refused.
 void NumericStepper::increment() {
     if (commitDraft() == Commit::corrected)
         return;
@@ -260,20 +261,18 @@ void NumericStepper::decrement() {
 void NumericStepper::edit(double value) {
     m_value = value;
     dropDraft();
+    fitField();
     Q_EMIT valueEdited(value);
 }
 
 NumericStepper::Commit NumericStepper::commitDraft() {
     const QString typed = m_edit->text();
-    // A correction shown before is taken as it stands: the exact number, not its rounded text read again.
-    if (m_pending && typed == displayTextOf(*m_pending)) {
-        edit(*m_pending);
-        return Commit::committed;
-    }
     // Leaving the field, or Return, without typing is no edit: the shown text is rounded, and committing it
-    // would turn a stored 250 ml into the 8.5 oz it shows, or a stored 70 kg into 154 lb.
+    // would turn a stored 250 ml into the 8.5 oz it shows, or a stored 70 kg into 154 lb. A note still speaks
+    // of the number shown, so it stays.
     if (typed == displayText()) {
-        dropDraft();
+        m_typed = false;
+        showValue();
         return Commit::unchanged;
     }
     const std::optional<double> parsed = m_parse ? m_parse(typed, m_typed ? m_typedIn : locale()) : std::nullopt;
@@ -288,20 +287,22 @@ NumericStepper::Commit NumericStepper::commitDraft() {
     // shown with its sign: it is zero.
     if (clamped == 0)
         clamped = 0;
-    if (clamped != *parsed) {
-        m_typed = false;
-        m_pending = clamped;
-        syncDraft();
-        setCorrection(clamped > *parsed ? Correction::raised : Correction::lowered);
-        return Commit::corrected;
+    if (clamped == *parsed) {
+        edit(clamped);
+        return Commit::committed;
     }
-    edit(clamped);
-    return Commit::committed;
+    // The number shown is the value, stored at once as a number typed inside the range is; the note tells
+    // why it is not the one typed.
+    m_value = clamped;
+    dropDraft();
+    fitField();
+    setCorrection(clamped > *parsed ? Correction::raised : Correction::lowered);
+    Q_EMIT valueEdited(clamped);
+    return Commit::corrected;
 }
 
 void NumericStepper::dropDraft() {
     m_typed = false;
-    m_pending.reset();
     setCorrection(Correction::none);
     showValue();
 }
@@ -330,8 +331,6 @@ void NumericStepper::setFieldText(const QString& text) {
 }
 
 void NumericStepper::syncDraft() {
-    if (m_pending)
-        setFieldText(displayTextOf(*m_pending));
     if (!hasDraft()) {
         showValue();
         return;
@@ -388,6 +387,7 @@ void NumericStepper::changeEvent(QEvent* event) {
     }
     if (event->type() == QEvent::LocaleChange) {
         syncDraft();
+        fitField();
         if (m_correction != Correction::none)
             Q_EMIT noteChanged();
     }
@@ -420,13 +420,7 @@ void NumericStepper::rebuildLayout() {
     m_suffix->setVisible(!m_suffixKey.isEmpty());
 
     m_edit->setAlignment(m_compact || m_fillsWidth ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter);
-    m_edit->setMinimumWidth(m_compact ? 0 : 64);
-    if (m_compact)
-        m_edit->setFixedWidth(44);
-    else if (m_fillsWidth)
-        m_edit->setFixedWidth(64);
-    else
-        m_edit->setMaximumWidth(QWIDGETSIZE_MAX);
+    fitField();
     m_suffix->setMinimumWidth(m_compact ? 0 : 20);
 
     auto* centre = new QHBoxLayout;
@@ -450,6 +444,44 @@ void NumericStepper::rebuildLayout() {
         setMinimumWidth(100);
     setSizePolicy(m_fillsWidth ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Fixed);
     update();
+}
+
+int NumericStepper::fieldWidthFor(const QStringList& texts) const {
+    const QFontMetrics metrics(m_edit->font());
+    // Digits of a font may differ in width: each counts as the widest, so every number of that many digits
+    // fits, not only the ends of the range.
+    QChar widestDigit = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QChar(digit);
+    }
+    int widest = 0;
+    for (QString text : texts) {
+        for (QChar& c : text) {
+            if (c.isDigit())
+                c = widestDigit;
+        }
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    }
+    // QLineEdit keeps 2 px of margin on either side of its text, and the cursor needs a pixel after it; one
+    // more keeps a rounded advance from cutting the last digit.
+    return widest + 2 * 2 + 2;
+}
+
+void NumericStepper::fitField() {
+    // Wide enough for every number the field shows without scrolling: the two ends of the range (the widest
+    // of them, with their fraction digits and the language's separator) and the value, which may lie outside
+    // the range when set from outside.
+    const int needed = fieldWidthFor({displayTextOf(m_lower), displayTextOf(m_upper), displayText()});
+    if (m_compact) {
+        m_edit->setMinimumWidth(0);
+        m_edit->setFixedWidth(std::max(44, needed));
+    } else if (m_fillsWidth) {
+        m_edit->setFixedWidth(std::max(64, needed));
+    } else {
+        m_edit->setMinimumWidth(std::max(64, needed));
+        m_edit->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
 }
 
 void NumericStepper::paintEvent(QPaintEvent*) {

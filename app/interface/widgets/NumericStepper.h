@@ -20,11 +20,14 @@ class StepButton;
 // Up and Down in the field step too. Assistive technology sees one spin box with increase and decrease
 // actions.
 //
-// A commit stores what was typed only when it reads as a number inside the range. Otherwise it corrects:
-// the field shows the number it would store (the range's nearer end, or the value as it was for text that
-// is no number), a note says why (note(), which StepperNote shows under the field), and nothing is stored.
-// The next commit stores what is shown; typing again drops the correction. So a submit never stores a
-// number the user has not seen.
+// A commit stores what was typed when it reads as a number inside the range. A number outside it is
+// corrected: the range's nearer end is stored and shown at once, as a number inside it would be, and a note
+// says why (note(), which StepperNote shows under the field). Text that is no number stores nothing: the
+// field shows the value again, with its note. Typing again, a step or another value drops the note. A
+// submit stops at a correction (commitDrafts), so it never goes ahead with a number the user has not seen.
+//
+// The field is wide enough for the widest number it shows (either end of the range, or the value), so no
+// number scrolls in it, and a number written into it shows from its start.
 //
 // A form's own Return shortcut and its buttons (which take no focus on click) get there before the field
 // hears of it, so a form commits its drafts itself before it reads its values, and before it applies a
@@ -42,8 +45,8 @@ public:
     // What a commit did with the draft.
     enum class Commit {
         unchanged, // nothing typed, or the text shown typed again: nothing stored
-        committed, // the number typed (or a correction shown before) is the value now
-        corrected, // the field shows a correction and its note; nothing stored
+        committed, // the number typed is the value now
+        corrected, // the field shows a correction and its note: the range's end stored, or nothing for no number
     };
     // Why the number shown is not the one typed.
     enum class Correction { none, raised, lowered, unreadable };
@@ -54,7 +57,7 @@ public:
     // Commits the typed draft of every stepper inside `form`, as Return in each field would. A form calls
     // this first thing in its submit, whatever started it (a shortcut, a button, a step change), and before
     // it applies a change made with one of its other controls. False when a stepper corrected its draft:
-    // the first such field takes the focus, and a submit stops there, to store what is shown next time.
+    // the first such field takes the focus, and a submit stops there, to go ahead with what is shown next time.
     // Never called from a stepper's own valueEdited: the pass that commits it reaches the form's other
     // steppers too, and only that pass can tell whether one was corrected.
     static bool commitDrafts(const QWidget* form);
@@ -99,12 +102,11 @@ public:
     QString displayText() const;
     QString draft() const;
     QLineEdit* field() const { return m_edit; }
-    // True while the field holds text typed or a correction that no commit has taken yet.
-    bool hasDraft() const { return m_typed || m_pending.has_value(); }
+    // True while the field holds text typed that no commit has taken yet.
+    bool hasDraft() const { return m_typed; }
 
     // Text in the field that no commit has taken yet, with the language it was typed in (a commit reads it
-    // so: "2.500" typed as a German is 2500 after a switch to English too). A correction shown travels as
-    // typed text, so its next commit stores what it shows.
+    // so: "2.500" typed as a German is 2500 after a switch to English too).
     struct Draft {
         QString text;
         QLocale typedIn;
@@ -156,6 +158,9 @@ private:
     void dropDraft();
     void setCorrection(Correction correction);
     void rebuildLayout();
+    // Sizes the field for the widest number it shows.
+    void fitField();
+    int fieldWidthFor(const QStringList& texts) const;
     void retranslate();
 
     double m_value = 0;
@@ -172,7 +177,6 @@ private:
     bool m_compact = false;
     bool m_typed = false;
     QLocale m_typedIn;
-    std::optional<double> m_pending;
     Correction m_correction = Correction::none;
 
     StepButton* m_minus;

@@ -4,6 +4,7 @@
 #include "platform/core/PhraseBreaks.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 
 namespace Nerlo {
 
@@ -18,6 +19,13 @@ StepperNote::StepperNote(NumericStepper* stepper, QWidget* parent, ColorToken co
 
 void StepperNote::follow() {
     const QString note = m_stepper->note();
+    if (note.isEmpty() != isHidden() && QGuiApplication::mouseButtons() != Qt::NoButton) {
+        if (!m_waitsForRelease) {
+            m_waitsForRelease = true;
+            QCoreApplication::instance()->installEventFilter(this);
+        }
+        return;
+    }
     const bool appears = !note.isEmpty() && text() != note;
     setText(note);
     setAccessibleName(withoutPhraseMarks(note));
@@ -26,6 +34,17 @@ void StepperNote::follow() {
         QAccessibleEvent alert(this, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);
     }
+}
+
+bool StepperNote::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && m_waitsForRelease &&
+        QGuiApplication::mouseButtons() == Qt::NoButton) {
+        m_waitsForRelease = false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        // After the release has reached its control.
+        QMetaObject::invokeMethod(this, &StepperNote::follow, Qt::QueuedConnection);
+    }
+    return TokenLabel::eventFilter(watched, event);
 }
 
 } // namespace Nerlo

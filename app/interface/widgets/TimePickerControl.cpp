@@ -60,6 +60,13 @@ void TimePickerControl::setTitleKey(const QString& key) {
     relayout();
 }
 
+void TimePickerControl::setWholeHours(bool wholeHours) {
+    m_wholeHours = wholeHours;
+    const QSignalBlocker blocker(m_edit);
+    m_edit->setDisplayFormat(wholeHours ? QStringLiteral("HH':00'") : QStringLiteral("HH:mm"));
+    showDateTime();
+}
+
 void TimePickerControl::setInvalid(bool isInvalid) {
     m_invalid = isInvalid;
     update();
@@ -79,14 +86,15 @@ void TimePickerControl::onEdited(QTime time) {
     const QDate day =
         (m_dateTime.isValid() ? m_dateTime.toTimeZone(m_zone) : QDateTime::currentDateTimeUtc().toTimeZone(m_zone))
             .date();
-    QDateTime next = wallClockInstant(day, QTime(time.hour(), time.minute()), m_zone);
+    QDateTime next = wallClockInstant(day, QTime(time.hour(), m_wholeHours ? 0 : time.minute()), m_zone);
     if (!next.isValid())
         return;
     if (m_hours) {
         const auto [first, last] = *m_hours;
         const int hour = next.time().hour();
         if (hour < first || hour > last) {
-            const QDateTime clamped = wallClockInstant(day, hour < first ? QTime(first, 0) : QTime(last, 59), m_zone);
+            const QTime end = hour < first ? QTime(first, 0) : QTime(last, m_wholeHours ? 0 : 59);
+            const QDateTime clamped = wallClockInstant(day, end, m_zone);
             if (clamped.isValid())
                 next = clamped;
         }

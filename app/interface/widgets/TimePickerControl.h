@@ -28,6 +28,9 @@ public:
     void setDateTime(const QDateTime& dateTime);
     void setTitleKey(const QString& key);
     void setAllowedHourRange(std::optional<std::pair<int, int>> hours) { m_hours = hours; }
+    // For a setting that keeps whole hours: the field offers the hour alone (its minutes are a fixed ":00"
+    // that takes no focus), every change lands on the hour, and past the range's end is its last hour at :00.
+    void setWholeHours(bool wholeHours);
     void setInvalid(bool isInvalid);
     void setSettingsField(bool isSettingsField);
     QTimeEdit* editor() const { return m_edit; }
@@ -56,6 +59,7 @@ private:
     QString m_titleKey;
     bool m_invalid = false;
     bool m_settingsField = false;
+    bool m_wholeHours = false;
     QLabel* m_title;
     QTimeEdit* m_edit;
 };

@@ -132,8 +132,9 @@ class ControlsTest : public QObject {
 private Q_SLOTS:
     void initTestCase() { Theme::shared().install(); }
 
-    // Return in the field stores a number typed inside the range. Anything else is corrected first: the field
-    // shows the number it would store and a note says why, and only the next Return stores it.
+    // Return in the field stores a number typed inside the range. A number outside it is corrected: the end of
+    // the range is stored and shown at once, and a note says why. Text that is no number stores nothing: the
+    // field shows the value again, with its note. Either note stays while its number stands.
     void stepperCommitsTypedText_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
@@ -188,21 +189,26 @@ private Q_SLOTS:
             QCOMPARE(edited.size(), 1);
             return;
         }
-        // Nothing stored yet; the note names the number shown, and assistive technology reads it with the field.
-        QCOMPARE(volume->amountMl(), 250.0);
-        QVERIFY(edited.isEmpty());
+        // The number shown is the value; the note names it, and assistive technology reads it with the field.
+        const bool unreadable = correction == int(NumericStepper::Correction::unreadable);
+        QCOMPARE(volume->amountMl(), expectedMl);
+        QCOMPARE(edited.size(), unreadable ? 0 : 1);
         QVERIFY2(note->text().contains(shown + QLatin1String(" ml")), qPrintable(note->text()));
         QCOMPARE(note->accessibleName(), note->text());
         QCOMPARE(QAccessible::queryAccessibleInterface(volume->stepper())->text(QAccessible::Description),
                  note->text());
+        // Return again, or leaving the field, changes nothing.
         QTest::keyClick(field, Qt::Key_Return);
+        window.elsewhere.setFocus(Qt::TabFocusReason);
         QCOMPARE(volume->amountMl(), expectedMl);
+        QCOMPARE(edited.size(), unreadable ? 0 : 1);
         QCOMPARE(field->text(), shown);
-        QVERIFY(!note->isVisible());
+        QVERIFY(note->isVisible());
         QVERIFY(std::isfinite(volume->amountMl()));
     }
 
-    // Typing again after a correction drops it; leaving the field takes a correction shown as it stands.
+    // Typing again after a correction drops its note, and so do a step and a new value from outside; leaving
+    // the field corrects as Return does.
     void stepperCorrectionGoesWithTyping() {
         Window window;
         auto* volume = window.add(new VolumeStepper);
@@ -218,13 +224,19 @@ private Q_SLOTS:
         QCOMPARE(volume->stepper()->correction(), NumericStepper::Correction::none);
         typeInto(field, QStringLiteral("5000"));
         window.elsewhere.setFocus(Qt::TabFocusReason);
-        QCOMPARE(volume->amountMl(), 250.0);
+        QCOMPARE(volume->amountMl(), 2000.0);
         QCOMPARE(field->text(), QStringLiteral("2000"));
         QVERIFY(note->isVisible());
-        field->setFocus(Qt::TabFocusReason);
-        window.elsewhere.setFocus(Qt::TabFocusReason);
-        QCOMPARE(volume->amountMl(), 2000.0);
+        QTest::mouseClick(stepButton(volume->stepper(), 0), Qt::LeftButton);
+        QCOMPARE(volume->amountMl(), 1975.0);
         QVERIFY(!note->isVisible());
+
+        typeInto(field, QStringLiteral("1"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QVERIFY(note->isVisible());
+        volume->setAmountMl(500);
+        QVERIFY(!note->isVisible());
+        QCOMPARE(field->text(), QStringLiteral("500"));
     }
 
     // The numbers each interface language's users type, through a stepper in a window of that language.
@@ -284,9 +296,6 @@ private Q_SLOTS:
             QCOMPARE(volume->amountMl(), 250.0);
             return;
         }
-        // A correction (a number outside the range) is stored by a second Return; anything else by the first.
-        if (volume->stepper()->correction() != NumericStepper::Correction::none)
-            QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(volume->amountMl(), storedMl.toDouble());
     }
 
@@ -353,10 +362,10 @@ private Q_SLOTS:
         QCOMPARE(field->text(), QStringLiteral("1024"));
         QVERIFY(field->hasFocus()); // the click took no focus
 
-        // A draft that needs a correction takes no step: the correction shows.
+        // A draft that needs a correction takes no step: the correction shows, and is the value.
         typeInto(field, QStringLiteral("5"));
         QTest::mouseClick(stepButton(volume->stepper(), 0), Qt::LeftButton);
-        QCOMPARE(volume->amountMl(), 1024.0);
+        QCOMPARE(volume->amountMl(), 25.0);
         QCOMPARE(field->text(), QStringLiteral("25"));
         QCOMPARE(volume->stepper()->correction(), NumericStepper::Correction::raised);
 
@@ -426,6 +435,86 @@ private Q_SLOTS:
                                     .arg(text->text)
                                     .arg(text->visible.width())
                                     .arg(text->box.width())));
+        }
+    }
+
+    // Every stepper's field holds the widest number of its range whole, with room before its unit: in a
+    // settings row, on the first run's form and filling a card's width; with a point or a comma.
+    void stepperFieldHoldsItsWidestNumber_data() {
+        QTest::addColumn<int>("look"); // 0 settings row, 1 form, 2 filling the width
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<QString>("suffixKey");
+        const QString kg = QStringLiteral("onboarding.profile.weight_unit_kg");
+        const QString lb = QStringLiteral("onboarding.profile.weight_unit_lb");
+        const QString ml = QStringLiteral("unit.suffix.ml");
+        const QString oz = QStringLiteral("unit.suffix.floz");
+        QTest::newRow("settings, kg") << 0 << "en" << 1 << 30.0 << 250.0 << kg;
+        QTest::newRow("settings, kg, German") << 0 << "de" << 1 << 30.0 << 250.0 << kg;
+        QTest::newRow("settings, lb") << 0 << "en" << 0 << 67.0 << 550.0 << lb;
+        QTest::newRow("settings, goal in ml") << 0 << "en" << 0 << 1000.0 << 6000.0 << ml;
+        QTest::newRow("settings, goal in oz") << 0 << "fr" << 1 << 33.8 << 202.9 << oz;
+        QTest::newRow("settings, caffeine") << 0 << "en" << 0 << 100.0 << 1000.0 << QStringLiteral("unit.suffix.mg");
+        QTest::newRow("first run, kg") << 1 << "en" << 1 << 30.0 << 250.0 << kg;
+        QTest::newRow("first run, age") << 1 << "ja" << 0 << 13.0 << 100.0
+                                        << QStringLiteral("onboarding.profile.age_suffix");
+        QTest::newRow("card, ml") << 2 << "en" << 0 << 25.0 << 2000.0 << ml;
+        QTest::newRow("card, oz") << 2 << "tr" << 1 << 1.0 << 68.0 << oz;
+    }
+    void stepperFieldHoldsItsWidestNumber() {
+        QFETCH(int, look);
+        QFETCH(QString, language);
+        QFETCH(int, digits);
+        QFETCH(double, lower);
+        QFETCH(double, upper);
+        QFETCH(QString, suffixKey);
+        Window window;
+        window.root.setLocale(QLocale(language));
+        auto* stepper = window.add(new NumericStepper);
+        stepper->setSettingsField(look == 0);
+        stepper->setFillsWidth(look == 2);
+        stepper->setFormatter([digits](double value) { return formatDecimal(digits, value); });
+        stepper->setSuffixKey(suffixKey);
+        stepper->setRange(lower, upper);
+        stepper->setValue(lower);
+        window.show();
+        QLineEdit* field = stepper->field();
+        // The widest number of the range, and the narrowest, each typed as the language writes it, show whole.
+        QLocale written(language);
+        written.setNumberOptions(QLocale::OmitGroupSeparator);
+        for (const double typed : {upper, lower}) {
+            typeInto(field, written.toString(typed, 'f', digits));
+            QTest::keyClick(field, Qt::Key_Return);
+            QCOMPARE(stepper->value(), typed);
+            for (bool focused : {true, false}) {
+                if (focused)
+                    field->setFocus(Qt::TabFocusReason);
+                else
+                    window.elsewhere.setFocus(Qt::TabFocusReason);
+                const Testing::DrawnWindow drawn = Testing::drawWindow(&window.root);
+                const auto number =
+                    std::find_if(drawn.texts.cbegin(), drawn.texts.cend(),
+                                 [field](const Testing::DrawnText& run) { return run.widget == field; });
+                const QString unit = localizedString(suffixKey);
+                const auto suffix = std::find_if(drawn.texts.cbegin(), drawn.texts.cend(), [&](const auto& run) {
+                    return run.widget != field && run.text == unit;
+                });
+                QVERIFY(number != drawn.texts.cend() && suffix != drawn.texts.cend());
+                QCOMPARE(number->text, stepper->displayText());
+                QVERIFY2(number->visible.left() <= number->box.left() + 0.5 &&
+                             number->visible.right() >= number->box.right() - 0.5,
+                         qPrintable(QStringLiteral("\"%1\" is cut (%2 of %3 px seen)")
+                                        .arg(number->text)
+                                        .arg(number->visible.width())
+                                        .arg(number->box.width())));
+                QVERIFY2(suffix->box.left() - number->box.right() >= 3,
+                         qPrintable(QStringLiteral("\"%1\" is %2 px from \"%3\"")
+                                        .arg(number->text)
+                                        .arg(suffix->box.left() - number->box.right())
+                                        .arg(unit)));
+            }
         }
     }
 

@@ -293,8 +293,9 @@ private Q_SLOTS:
         QCOMPARE(f.model->draft(), draft);
     }
 
-    // A number that had to be corrected is shown, with why, before anything takes it: the press of Next (or
-    // the click on Male) that found it stays on the step, and the next Next takes what is shown.
+    // A number that had to be corrected is the value at once, shown with why: the draft and the goal preview
+    // have it. The press of Next (or the click on Male) that found it stays on the step, so the user sees it
+    // before going on, and the next Next goes on with it.
     void aCorrectedNumberWaitsForASecondNext_data() {
         QTest::addColumn<int>("first"); // 0 a click on Next, 1 Return, 2 a click on Male
         QTest::newRow("click on Next") << 0;
@@ -318,7 +319,7 @@ private Q_SLOTS:
         else
             QTest::mouseClick(f.find<QWidget>(QStringLiteral("onboarding.step2.sex.male")), Qt::LeftButton);
         QCOMPARE(f.model->currentStep(), 3);
-        QCOMPARE(f.model->draft().age, 30);
+        QCOMPARE(f.model->draft().age, 100);
         QCOMPARE(age->field()->text(), QStringLiteral("100"));
         QVERIFY(note->isVisible());
         QVERIFY(note->text().contains(QLatin1String("100")));
@@ -345,6 +346,7 @@ private Q_SLOTS:
         age->field()->setFocus();
         QCOMPARE(weight->field()->text(), QStringLiteral("250.0"));
         QVERIFY(weightNote->isVisible());
+        QCOMPARE(f.model->draft().weightKg, 250.0);
         age->field()->selectAll();
         QTest::keyClicks(age->field(), QStringLiteral("abc"));
         f.pressReturn();
@@ -355,6 +357,46 @@ private Q_SLOTS:
         f.pressReturn();
         QCOMPARE(f.model->currentStep(), 4);
         QCOMPARE(f.model->draft().age, 30);
+    }
+
+    // A weight corrected into the range when its field is left is the draft's weight at once, and the goal
+    // preview shows its goal, exactly as for the same weight typed inside the range, in kilograms and pounds.
+    void aCorrectedWeightMovesTheGoalAtOnce_data() {
+        QTest::addColumn<bool>("pounds");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("inRange"); // the end of the range the typed weight is corrected to
+        QTest::newRow("kg, above") << false << "999"
+                                   << "250";
+        QTest::newRow("kg, below") << false << "10"
+                                   << "30";
+        QTest::newRow("lb, above") << true << "9999"
+                                   << "550";
+    }
+    void aCorrectedWeightMovesTheGoalAtOnce() {
+        QFETCH(bool, pounds);
+        QFETCH(QString, typed);
+        QFETCH(QString, inRange);
+        const auto goalAfter = [pounds](const QString& weightTyped) {
+            WindowFixture f;
+            f.goTo(3);
+            if (pounds) {
+                auto* units = f.find<UnitToggle>(QStringLiteral("onboarding.step2.units"));
+                QTest::mouseClick(units, Qt::LeftButton, {}, units->optionRect(1).center());
+            }
+            auto* weight = f.find<NumericStepper>(QStringLiteral("onboarding.step2.weight_field"));
+            weight->field()->setFocus();
+            weight->field()->selectAll();
+            QTest::keyClicks(weight->field(), weightTyped);
+            QTest::keyClick(weight->field(), Qt::Key_Tab);
+            return std::pair(f.model->draft().weightKg, f.shown(QStringLiteral("onboarding.step2.goal_preview")));
+        };
+        const auto [untouchedKg, untouchedGoal] = goalAfter(QString());
+        const auto [correctedKg, correctedGoal] = goalAfter(typed);
+        const auto [typedKg, typedGoal] = goalAfter(inRange);
+        QVERIFY(correctedKg != untouchedKg);
+        QCOMPARE(correctedKg, typedKg);
+        QVERIFY(correctedGoal != untouchedGoal);
+        QCOMPARE(correctedGoal, typedGoal);
     }
 
     void glassesRoundToWholeGlassesAndNeverNone_data() {

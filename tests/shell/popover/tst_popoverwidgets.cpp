@@ -734,7 +734,7 @@ private Q_SLOTS:
 
     // Digits typed into the amount and submitted as a person does, with Return in the field or a click on
     // the button (which takes no focus), in English and as a German writes them: the typed amount is what is
-    // stored. One outside the range is corrected first, shown with why, and stored by the next submit.
+    // stored. One outside the range is corrected, shown with why, and stored by the next submit.
     void typedAmountIsWhatIsStored_data() {
         QTest::addColumn<bool>("byKeyboard");
         QTest::addColumn<QString>("language");
@@ -862,7 +862,7 @@ private Q_SLOTS:
         QCOMPARE(f->storedLogs().size(), 1);
     }
 
-    // Each card as a window of its own, destroyed over an amount that shows a correction: the focus the
+    // Each card as a window of its own, destroyed over an amount typed beyond the range: the focus the
     // closing takes from the field commits nothing, into a card whose members are gone by then.
     void aCardDestroyedOverACorrectionCommitsNothing_data() {
         QTest::addColumn<bool>("editor");
@@ -890,8 +890,6 @@ private Q_SLOTS:
         field->setFocus(Qt::TabFocusReason);
         field->selectAll();
         QTest::keyClicks(field, QStringLiteral("5000"));
-        QTest::keyClick(field, Qt::Key_Return);
-        QCOMPARE(field->text(), QStringLiteral("2000"));
         QVERIFY(field->hasFocus());
         QSignalSpy edits(amount, &VolumeStepper::amountMlEdited);
         card.reset();

@@ -104,6 +104,8 @@ GeneralSection::GeneralSection(SettingsStore& settings, std::unique_ptr<GeneralS
     m_dayStart = new TimePickerControl;
     m_dayStart->setObjectName(QStringLiteral("settings.general.day_start"));
     m_dayStart->setAllowedHourRange(std::pair(3, 6));
+    // Only the hour is stored.
+    m_dayStart->setWholeHours(true);
     dayCard->addRow(new SettingsRow(QStringLiteral("settings.general.day_start_label"),
                                     QStringLiteral("settings.general.day_start_caption"), m_dayStart));
     dayGroup->addContent(dayCard);

@@ -131,6 +131,10 @@ ProfileSection::ProfileSection(UserProfileRepository& profileRepository, GoalCal
 ProfileSection::~ProfileSection() {
     // The steppers' edits reach the two models, which go before the QWidget part hides the page.
     NumericStepper::detachFromForm(this);
+    // The picture of a toast still leaving goes with the QWidget part, after the page's own members: its end
+    // must not lay out the strip (takeAway) by then.
+    for (QWidget* child : findChildren<QWidget*>())
+        disconnect(child, &QObject::destroyed, this, nullptr);
 }
 
 double ProfileSection::weightKgFromPounds(double pounds) {

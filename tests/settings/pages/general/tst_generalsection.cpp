@@ -17,6 +17,7 @@
 #include "tests/shell/statusitem/FakeStatusItem.h"
 
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextLayout>
@@ -320,8 +321,8 @@ private Q_SLOTS:
         QTRY_COMPARE(f.rollover->setCount(), 1);
     }
 
-    // The hour stepped with the arrow keys past either end of the range, or the minutes stepped: the picker
-    // shows the hour stored, on the hour, and a page opened again shows the same.
+    // The hour stepped with the arrow keys past either end of the range: the picker shows the hour stored, on
+    // the hour, and a page opened again shows the same.
     void theStepsPastTheRangeShowWhatIsStored_data() {
         QTest::addColumn<int>("storedHour");
         QTest::addColumn<int>("section");
@@ -329,7 +330,6 @@ private Q_SLOTS:
         QTest::addColumn<QTime>("shown");
         QTest::newRow("up past 06") << 5 << int(QDateTimeEdit::HourSection) << int(Qt::Key_Up) << QTime(6, 0);
         QTest::newRow("down past 03") << 4 << int(QDateTimeEdit::HourSection) << int(Qt::Key_Down) << QTime(3, 0);
-        QTest::newRow("minutes") << 4 << int(QDateTimeEdit::MinuteSection) << int(Qt::Key_Up) << QTime(4, 0);
     }
     void theStepsPastTheRangeShowWhatIsStored() {
         QFETCH(int, storedHour);
@@ -355,6 +355,43 @@ private Q_SLOTS:
 
         Page again(f);
         QCOMPARE(again.section->dayStartPicker()->editor()->time(), shown);
+    }
+
+    // Only whole hours are kept, so the picker offers the hour alone: its minutes are no field to focus, and
+    // Up and a typed digit move the hour. Its caption and its error say so in every language.
+    void theDayStartPickerOffersTheHourOnly_data() {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"en", "de", "fr", "es", "ja", "tr"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+    void theDayStartPickerOffersTheHourOnly() {
+        QFETCH(QString, language);
+        LocalizationController::shared().setLanguage(language);
+        const auto english = qScopeGuard([] { LocalizationController::shared().setLanguage(QStringLiteral("en")); });
+        GeneralPagesFixture f;
+        Page page(f);
+        page.section->show();
+        page.section->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.section.get()));
+        for (const char* key : {"settings.general.day_start_caption", "settings.profile.error.day_start"}) {
+            const QString text = localizedString(QLatin1String(key));
+            QVERIFY2(!text.contains(QLatin1String(":59")) && text.contains(QLatin1String("6:00")), qPrintable(text));
+        }
+        QTimeEdit* editor = page.section->dayStartPicker()->editor();
+        QCOMPARE(editor->sectionCount(), 1);
+        QCOMPARE(editor->sectionAt(0), QDateTimeEdit::HourSection);
+        QCOMPARE(editor->text(), QStringLiteral("04:00"));
+        editor->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(editor, Qt::Key_Up);
+        settle(f.store);
+        QCOMPARE(f.storedProfile()->dayStartHour, 5);
+        QCOMPARE(editor->text(), QStringLiteral("05:00"));
+        editor->setSelectedSection(QDateTimeEdit::HourSection);
+        QTest::keyClicks(editor, QStringLiteral("03"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle(f.store);
+        QCOMPARE(f.storedProfile()->dayStartHour, 3);
+        QCOMPARE(editor->text(), QStringLiteral("03:00"));
     }
 
     void everyControlIsNamedAndReachedByTab() {

@@ -142,11 +142,10 @@ private Q_SLOTS:
             h.type(volume->field(), typed);
         else
             h.type(volume->field(), volume->displayText()); // typed as shown: no edit
-        // A number beyond the range is first shown corrected, and taken as shown by the next commit.
-        if (volume->correction() != NumericStepper::Correction::none) {
-            QCOMPARE(h.draft.volumeMl, startMl);
-            QCOMPARE(volume->commitDraft(), NumericStepper::Commit::committed);
-        }
+        // A number beyond the range is shown corrected and taken as shown at once; the next commit has
+        // nothing more to take.
+        if (volume->correction() != NumericStepper::Correction::none)
+            QCOMPARE(volume->commitDraft(), NumericStepper::Commit::unchanged);
         for (int i = 0; i < std::abs(steps); ++i)
             steps > 0 ? volume->increment() : volume->decrement();
         QCOMPARE(h.draft.volumeMl, storedMl);
@@ -174,7 +173,8 @@ private Q_SLOTS:
         QCOMPARE(h.cancels, 1);
     }
 
-    // Return with a volume beyond the range shows it corrected, with why, and saves nothing; the next saves it.
+    // Return with a volume beyond the range shows it corrected, with why, and takes it into the draft, but
+    // saves nothing before it has been seen; the next Return saves it.
     void aCorrectedVolumeWaitsForASecondSave() {
         EditorHarness h;
         QLineEdit* field = h.dialog->volumeField()->field();
@@ -183,6 +183,7 @@ private Q_SLOTS:
         QTest::keyClicks(field, QStringLiteral("5000"));
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(h.commits, 0);
+        QCOMPARE(h.draft.volumeMl, 2000.0);
         QCOMPARE(field->text(), QStringLiteral("2000"));
         QVERIFY(Testing::find<QLabel>(h.dialog, QStringLiteral("settings.drinks.volume.note"))->isVisible());
         QTest::keyClick(field, Qt::Key_Return);
@@ -190,8 +191,9 @@ private Q_SLOTS:
         QCOMPARE(h.draft.volumeMl, 2000.0);
     }
 
-    // The dialog as a window of its own, closed by its destruction over a volume that shows a correction: the
-    // focus the closing takes from the field reaches neither the draft nor the owner, both gone by then.
+    // The dialog as a window of its own, closed by its destruction over a volume typed beyond the range: the
+    // focus the closing takes from the field commits nothing, into neither the draft nor the owner, both gone
+    // by then.
     void destroyedOverACorrectionReportsNothing() {
         int updates = 0;
         DrinkEditorDialog::Callbacks callbacks{
@@ -205,8 +207,6 @@ private Q_SLOTS:
         field->setFocus(Qt::TabFocusReason);
         field->selectAll();
         QTest::keyClicks(field, QStringLiteral("5000"));
-        QTest::keyClick(field, Qt::Key_Return);
-        QCOMPARE(field->text(), QStringLiteral("2000"));
         QVERIFY(field->hasFocus());
         dialog.reset();
         QCOMPARE(updates, 0);

@@ -361,8 +361,8 @@ private Q_SLOTS:
         QVERIFY(!editor->caffeineField()->isVisible());
     }
 
-    // The page as a window of its own, with the editor open, closed by its destruction over a limit that
-    // shows a correction: the focus the closing takes from the field stores nothing, and nothing comes back
+    // The page as a window of its own, with the editor open, closed by its destruction over a limit typed
+    // beyond the range: the focus the closing takes from the field stores nothing, and nothing comes back
     // through the settings into the page's members, already gone by then.
     void destroyedOverACorrectionStoresNothing() {
         PageFixture f;
@@ -374,8 +374,6 @@ private Q_SLOTS:
         limit->field()->setFocus(Qt::TabFocusReason);
         limit->field()->selectAll();
         QTest::keyClicks(limit->field(), QStringLiteral("2000"));
-        QTest::keyClick(limit->field(), Qt::Key_Return);
-        QCOMPARE(limit->field()->text(), QStringLiteral("1000"));
         QVERIFY(limit->field()->hasFocus());
         f.page.reset();
         QCOMPARE(f.settings.caffeineDailyLimitMg(), 400);

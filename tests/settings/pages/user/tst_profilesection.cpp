@@ -156,6 +156,61 @@ private Q_SLOTS:
         QCOMPARE(f.page->profileViewModel().saveOutcome(), std::nullopt);
     }
 
+    // The page closed (a tab switch, the window shut) while the saved note is still leaving: nothing of the
+    // page is touched once it has gone.
+    void destroyedWhileTheSavedNoteLeaves() {
+        PageFixture f;
+        // What a page being destroyed touches lies in freed memory, which a crash reveals only some of the time.
+        for (int round = 0; round < 40; ++round) {
+            f.makePage();
+            Testing::settle(f.store);
+            f.weight()->increment();
+            Testing::settle(f.store);
+            InAppToast* toast = find<InAppToast>(f.page.get(), QStringLiteral("settings.profile.toast"));
+            QVERIFY(toast->isVisible());
+            f.timers.advance(std::chrono::milliseconds(3100));
+            QVERIFY(!toast->isVisible());
+            f.page.reset();
+        }
+    }
+
+    // The saved note is as high as its text: no line of it is cut at the top or the bottom, in any language,
+    // at the settings window's size and at its smallest.
+    void savedNoteHoldsItsWholeText_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QSize>("size");
+        for (const char* language : {"en", "de", "fr", "es", "tr", "ja"}) {
+            QTest::addRow("%s, window", language) << QString::fromLatin1(language) << QSize(680, 600);
+            QTest::addRow("%s, smallest window", language) << QString::fromLatin1(language) << QSize(500, 480);
+        }
+    }
+    void savedNoteHoldsItsWholeText() {
+        QFETCH(QString, language);
+        QFETCH(QSize, size);
+        Testing::setLanguage(language);
+        PageFixture f;
+        f.makePage();
+        f.page->resize(size);
+        Testing::settle(f.store);
+        f.weight()->increment();
+        Testing::settle(f.store);
+        InAppToast* toast = find<InAppToast>(f.page.get(), QStringLiteral("settings.profile.toast"));
+        QVERIFY(toast->isVisible());
+        QTRY_VERIFY(!toast->geometry().isEmpty());
+        auto* message = toast->findChild<QLabel*>();
+        QVERIFY(message);
+        QCOMPARE(message->text(), toast->messageText());
+        // Once the layout has settled.
+        QTRY_VERIFY2(message->height() >= message->heightForWidth(message->width()),
+                     qPrintable(QStringLiteral("\"%1\" needs %2 px, has %3 px at %4 px wide")
+                                    .arg(message->text())
+                                    .arg(message->heightForWidth(message->width()))
+                                    .arg(message->height())
+                                    .arg(message->width())));
+        QVERIFY(toast->rect().contains(message->geometry()));
+        QVERIFY(f.page->rect().contains(QRect(toast->mapTo(f.page.get(), QPoint()), toast->size())));
+    }
+
     // The saved note covers no control while it shows, in any language, at the settings window's size and at
     // its smallest, with the page scrolled to its end: the unit tile that has the focus there stays whole in
     // view.
@@ -211,8 +266,8 @@ private Q_SLOTS:
         QTRY_COMPARE(scroll->viewport()->height(), roomBefore);
     }
 
-    // A weight outside the row's range is corrected first (the row shows the end of the range, with why) and
-    // stored by the next Return.
+    // A weight outside the row's range is corrected: the end of the range is stored and shown at once, with
+    // why, and the note stays while that number stands.
     void weightRange_data() {
         QTest::addColumn<int>("unit");
         QTest::addColumn<QString>("typed");
@@ -245,14 +300,58 @@ private Q_SLOTS:
         auto* note = find<QLabel>(f.page.get(), QStringLiteral("settings.profile.weight.note"));
         QVERIFY(note);
         QCOMPARE(note->isVisible(), corrected);
-        if (corrected) {
-            QCOMPARE(f.storedProfile().weightKg, before);
-            QTest::keyClick(f.weight()->field(), Qt::Key_Return);
-            Testing::settle(f.store);
-            QVERIFY(!note->isVisible());
-        }
+        QVERIFY(f.storedProfile().weightKg != before);
         QCOMPARE(f.storedProfile().weightKg, storedKg);
         QVERIFY(storedKg >= 30 && storedKg <= 250);
+        QTest::keyClick(f.weight()->field(), Qt::Key_Return);
+        Testing::settle(f.store);
+        QCOMPARE(note->isVisible(), corrected);
+        QCOMPARE(f.storedProfile().weightKg, storedKg);
+    }
+
+    // A weight typed outside the range and left with Tab, or followed by a click on another control, is
+    // stored at once and the goal card shows its goal, exactly as for the end of the range typed, in
+    // kilograms and pounds.
+    void aCorrectedWeightMovesTheGoalAtOnce_data() {
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("inRange");
+        QTest::addColumn<bool>("byClick"); // a click on the activity rather than Tab
+        const int kg = int(UnitSystem::ml);
+        const int lb = int(UnitSystem::oz);
+        QTest::newRow("10 kg, Tab") << kg << QStringLiteral("10") << QStringLiteral("30") << false;
+        QTest::newRow("999 kg, click") << kg << QStringLiteral("999") << QStringLiteral("250") << true;
+        QTest::newRow("10 lb, Tab") << lb << QStringLiteral("10") << QStringLiteral("67") << false;
+    }
+    void aCorrectedWeightMovesTheGoalAtOnce() {
+        QFETCH(int, unit);
+        QFETCH(QString, typed);
+        QFETCH(QString, inRange);
+        QFETCH(bool, byClick);
+        const auto after = [&](const QString& weightTyped) {
+            PageFixture f{UnitSystem(unit)};
+            f.makePage();
+            Testing::settle(f.store);
+            NumericStepper* weight = f.weight();
+            weight->field()->setFocus(Qt::TabFocusReason);
+            weight->field()->selectAll();
+            QTest::keyClicks(weight->field(), weightTyped);
+            if (byClick)
+                click(find<SettingsSegmented>(f.page.get(), QStringLiteral("settings.profile.activity"))
+                          ->segmentButton(1));
+            else
+                QTest::keyClick(weight->field(), Qt::Key_Tab);
+            Testing::settle(f.store);
+            return std::tuple(f.storedProfile().weightKg, f.page->readout()->text(), weight->field()->text());
+        };
+        const auto [correctedKg, correctedGoal, correctedShown] = after(typed);
+        const auto [typedKg, typedGoal, typedShown] = after(inRange);
+        QCOMPARE(correctedKg, typedKg);
+        QCOMPARE(correctedGoal, typedGoal);
+        QCOMPARE(correctedShown, typedShown);
+        const auto [untouchedKg, untouchedGoal, untouchedShown] = after(QString());
+        QVERIFY(correctedKg != untouchedKg);
+        QVERIFY(correctedGoal != untouchedGoal);
     }
 
     // Digits typed, then a click on a segmented control or a unit tile, without Tab: what was typed is stored,
@@ -290,6 +389,30 @@ private Q_SLOTS:
         QVERIFY(stored.unitSystem == UnitSystem::oz || control != QLatin1String("settings.profile.units.imperial"));
     }
 
+    // Digits beyond the range typed, then at once a click on a control below the field: the click counts where
+    // the pointer was pressed and released, although the correction's note appears under the field meanwhile
+    // and moves the rows below it down.
+    void aClickRightAfterACorrectedNumberLands() {
+        PageFixture f;
+        f.makePage();
+        Testing::settle(f.store);
+        NumericStepper* weight = f.weight();
+        weight->field()->setFocus(Qt::TabFocusReason);
+        weight->field()->selectAll();
+        QTest::keyClicks(weight->field(), QStringLiteral("999"));
+        QWidget* high =
+            find<SettingsSegmented>(f.page.get(), QStringLiteral("settings.profile.activity"))->segmentButton(2);
+        const QPoint at = high->mapTo(f.page.get(), high->rect().center());
+        // Through the window, as the pointer does: the release goes to the control the press went to.
+        QTest::mousePress(f.page->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(f.page->windowHandle(), Qt::LeftButton, {}, at);
+        Testing::settle(f.store);
+        const UserProfile stored = f.storedProfile();
+        QCOMPARE(stored.weightKg, 250.0);
+        QCOMPARE(stored.activityLevel, ActivityLevel::high);
+        QTRY_VERIFY(find<QLabel>(f.page.get(), QStringLiteral("settings.profile.weight.note"))->isVisible());
+    }
+
     // A manual goal typed as a German writes it.
     void manualGoalInGerman() {
         Testing::setLanguage(QStringLiteral("de"));
@@ -307,17 +430,18 @@ private Q_SLOTS:
         auto* note = find<QLabel>(f.page.get(), QStringLiteral("settings.profile.manual_goal_field.note"));
         QVERIFY(note && note->isVisible());
         QCOMPARE(note->text(), QStringLiteral("Größer als erlaubt, daher auf 6000 ml geändert."));
-        QCOMPARE(f.storedProfile().manualGoalMl, 2500.0);
+        QCOMPARE(f.storedProfile().manualGoalMl, 6000.0);
     }
 
-    // The page as a window of its own, closed by its destruction over a field that shows a correction: the
+    // The page as a window of its own, closed by its destruction over a weight typed beyond the range: the
     // focus the closing takes from the field commits nothing into the page's models, already gone by then.
     void destroyedOverACorrectionStoresNothing() {
         PageFixture f;
         f.makePage();
         Testing::settle(f.store);
-        f.typeInto(f.weight(), QStringLiteral("29.5"));
-        QCOMPARE(f.weight()->field()->text(), QStringLiteral("30.0"));
+        f.weight()->field()->setFocus(Qt::TabFocusReason);
+        f.weight()->field()->selectAll();
+        QTest::keyClicks(f.weight()->field(), QStringLiteral("29.5"));
         QVERIFY(f.weight()->field()->hasFocus());
         f.page.reset();
         Testing::settle(f.store);
