@@ -85,6 +85,17 @@ void DesktopNotifications::closeNotification(quint32 id) {
     m_bus.asyncCall(call);
 }
 
+void DesktopNotifications::flush(std::chrono::milliseconds limit) {
+    if (!m_bus.isConnected())
+        return;
+    // The bus daemon handles a connection's messages in order: once it answers, it has passed on everything
+    // sent before, and it delivers that to the server whether or not this process is still there.
+    const QDBusMessage ping =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    m_bus.call(ping, QDBus::Block, int(limit.count()));
+}
+
 void DesktopNotifications::capabilities(QObject* context, std::function<void(std::optional<QStringList>)> done) {
     whenAnswered(m_bus.asyncCall(methodCall(QStringLiteral("GetCapabilities"))), context,
                  [done = std::move(done)](const QDBusPendingCall& answered) {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -41,6 +42,10 @@ public:
                 std::function<void(std::optional<quint32> id, const QString& error)> done);
     // Sends CloseNotification; the answer, error or not, is ignored.
     void closeNotification(quint32 id);
+    // Returns once the bus holds every call sent so far, so they reach the server even when the process ends
+    // right after. Only the bus is waited for, never the server (a hung or vanished one costs nothing), and
+    // for at most `limit`.
+    void flush(std::chrono::milliseconds limit = std::chrono::seconds(1));
     // Sends GetCapabilities; `done` gets the list, or nothing when the call failed.
     void capabilities(QObject* context, std::function<void(std::optional<QStringList>)> done);
 

@@ -41,7 +41,7 @@ void PortalRequest::send(const QDBusConnection& bus, const QString& portalOwner,
     // Subscribed before the call leaves: the bus takes the match rule first, so a Response sent before the
     // call's reply still reaches us.
     request->subscribe(requestPath(bus, token));
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), request);
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, noTimeLimit), request);
     connect(watcher, &QDBusPendingCallWatcher::finished, request, [request, watcher] {
         watcher->deleteLater();
         if (request->m_finished)

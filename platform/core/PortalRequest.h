@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <limits>
 #include <optional>
 
 class QDBusMessage;
@@ -16,6 +17,9 @@ namespace Nerlo {
 // Response before the call's own reply reaches us, so the signal is subscribed first, at the path the portal
 // will use ("/org/freedesktop/portal/desktop/request/<our unique name>/<token>"), and the call's options
 // must carry the same token as "handle_token". Only the portal connection named by `portalOwner` is heard.
+// Neither the call nor its Response has a time limit: a portal may answer late (just after login, or once
+// the user has made up their mind in its dialog), and its late answer still counts. A caller that cannot go
+// without the outcome for long sets its own deadline and manages meanwhile.
 class PortalRequest : public QObject {
     Q_OBJECT
 
@@ -27,6 +31,9 @@ public:
         uint code = ended;
         QVariantMap results;
     };
+
+    // The timeout of a D-Bus call that waits as long as it takes (libdbus's DBUS_TIMEOUT_INFINITE).
+    static constexpr int noTimeLimit = std::numeric_limits<int>::max();
 
     // Runs once: with the Response, or with nothing and the error's text when the call itself failed.
     using Done = std::function<void(std::optional<Response> response, const QString& error)>;

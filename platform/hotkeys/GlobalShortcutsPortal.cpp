@@ -86,9 +86,15 @@ GlobalShortcutsPortal::GlobalShortcutsPortal(const QDBusConnection& bus, QObject
     : GlobalShortcutsPortal(bus, SystemMonotonicClock::shared(), parent) {}
 
 GlobalShortcutsPortal::GlobalShortcutsPortal(const QDBusConnection& bus, const MonotonicClock& clock, QObject* parent)
-    : QObject(parent), m_bus(bus), m_clock(clock) {
+    : GlobalShortcutsPortal(bus, clock, QtTimerFactory::shared(), parent) {}
+
+GlobalShortcutsPortal::GlobalShortcutsPortal(const QDBusConnection& bus, const MonotonicClock& clock,
+                                             TimerFactory& timers, QObject* parent)
+    : QObject(parent), m_bus(bus), m_clock(clock),
+      m_patience(timers.makeTimer(Timer::Mode::singleShot, Timer::Precision::coarse)) {
     qDBusRegisterMetaType<ShortcutEntry>();
     qDBusRegisterMetaType<ShortcutEntries>();
+    connect(m_patience.get(), &Timer::timeout, this, &GlobalShortcutsPortal::slow);
 }
 
 GlobalShortcutsPortal::~GlobalShortcutsPortal() {
@@ -132,9 +138,10 @@ void GlobalShortcutsPortal::readVersion() {
         QDBusMessage::createMethodCall(m_owner.isEmpty() ? serviceName : m_owner, objectPath,
                                        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     call << interfaceName << QStringLiteral("version");
-    // Long enough for the bus to start the portal at the first login; a portal that never answers leaves
-    // the keys to the X11 grabs rather than to nothing.
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 10000), this);
+    // No time limit: just after login the portal may take long to answer, and a question given up on is
+    // never asked again while the same portal runs. slow() tells the caller to manage without it meanwhile.
+    m_patience->start(patience);
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, PortalRequest::noTimeLimit), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [watcher, step = inRound([this](const QDBusMessage& reply) { versionRead(reply); })] {
                 watcher->deleteLater();
@@ -173,6 +180,7 @@ void GlobalShortcutsPortal::ownerChanged(const QString& newOwner) {
     m_owner = newOwner;
     // Gone: the keys are off until a portal comes back, which the bus may start on the next call of anyone.
     if (m_owner.isEmpty()) {
+        m_patience->stop();
         if (wasHere)
             Q_EMIT gone();
         return;
@@ -263,6 +271,7 @@ void GlobalShortcutsPortal::listed(std::optional<PortalRequest::Response> respon
         return;
     }
     m_bound = *list;
+    m_patience->stop();
     Q_EMIT bound();
 }
 
@@ -280,6 +289,7 @@ void GlobalShortcutsPortal::bindShortcuts() {
 }
 
 void GlobalShortcutsPortal::bindAnswered(std::optional<PortalRequest::Response> response) {
+    m_patience->stop();
     if (!response || response->code != PortalRequest::success) {
         Q_EMIT refused(response && response->code == PortalRequest::cancelled ? Refusal::declined : Refusal::ended);
         return;
@@ -289,6 +299,7 @@ void GlobalShortcutsPortal::bindAnswered(std::optional<PortalRequest::Response> 
 }
 
 void GlobalShortcutsPortal::becomeUnavailable(const QString& reason) {
+    m_patience->stop();
     Q_EMIT unavailable(reason);
 }
 

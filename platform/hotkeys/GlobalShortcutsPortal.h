@@ -2,12 +2,15 @@
 
 #include "platform/core/MonotonicClock.h"
 #include "platform/core/PortalRequest.h"
+#include "platform/core/Timer.h"
 
 #include <QDBusConnection>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <chrono>
+#include <memory>
 #include <optional>
 
 class QDBusMessage;
@@ -24,8 +27,9 @@ namespace Nerlo {
 // session or on an earlier start) and asks it to bind the shortcuts only when some are missing. Signals are
 // taken only from the connection that owns the portal's name, and only for our own session. The portal's
 // name is watched from start() on: a portal that restarts has forgotten the session, and one that was not
-// there at the start may come later, so the layer does all of it again with each new owner of the name. The
-// session is closed with the object. Main thread only.
+// there at the start may come later, so the layer does all of it again with each new owner of the name. A
+// portal is never hurried: however late it answers, its answer counts, and slow() says when it keeps the
+// caller waiting. The session is closed with the object. Main thread only.
 class GlobalShortcutsPortal : public QObject {
     Q_OBJECT
 
@@ -53,10 +57,17 @@ public:
     enum class Refusal { declined, ended };
     Q_ENUM(Refusal)
 
-    // The session bus of the process and the system's monotonic clock, unless a test hands in others.
+    // How long a portal may take, from the first question to its answer about the binding, before slow().
+    // Portals answer in well under a second once running; the bus may take some seconds to start one.
+    static constexpr std::chrono::seconds patience{10};
+
+    // The session bus of the process, the system's monotonic clock and real timers, unless a test hands in
+    // others.
     explicit GlobalShortcutsPortal(QObject* parent = nullptr);
     explicit GlobalShortcutsPortal(const QDBusConnection& bus, QObject* parent = nullptr);
     GlobalShortcutsPortal(const QDBusConnection& bus, const MonotonicClock& clock, QObject* parent = nullptr);
+    GlobalShortcutsPortal(const QDBusConnection& bus, const MonotonicClock& clock, TimerFactory& timers,
+                          QObject* parent = nullptr);
     ~GlobalShortcutsPortal() override;
 
     // Asks the desktop for `shortcuts`; a second call does nothing. Exactly one of unavailable(), bound()
@@ -79,6 +90,10 @@ Q_SIGNALS:
     void refused(GlobalShortcutsPortal::Refusal refusal);
     // The desktop changed what triggers them (the user chose other keys in its settings).
     void shortcutsChanged();
+    // The portal has been asked for longer than `patience` and has not yet said whether it binds the
+    // shortcuts (it may be starting, or be waiting for the user). Nothing is given up: one of unavailable(),
+    // bound() and refused() still follows when it answers, or gone() when it leaves. Once per portal.
+    void slow();
     // The portal left the bus: nothing it bound is delivered until a portal comes back, and then one of
     // unavailable(), bound() and refused() follows.
     void gone();
@@ -119,6 +134,7 @@ private:
     int m_sessionRetries = 0; // further sessions this portal may be asked for after one fails
     QList<Bound> m_bound;
     const MonotonicClock& m_clock;
+    std::unique_ptr<Timer> m_patience;               // runs while a portal is asked and has not answered
     QHash<QString, std::chrono::nanoseconds> m_held; // ids activated and not yet deactivated, and when last
 };
 

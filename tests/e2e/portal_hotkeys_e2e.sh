@@ -3,7 +3,9 @@
 # Nerlo draws on the X server as it would through XWayland): it asks the portal for its two keys, in its
 # interface language and with Ctrl+Alt+W and Ctrl+Alt+L as the keys it would like; the portal's Activated
 # for the log shortcut stores the first pinned drink once however long the key is held, the toggle shortcut
-# opens the popover, and a quit closes the portal session. Run it on a private bus and X server:
+# opens the popover, and a quit closes the portal session. Then a portal slow to answer, as just after login:
+# the X11 grabs hold the keys while Nerlo waits, the portal takes them when it answers, and a press stores one
+# drink all along. Run it on a private bus and X server:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
 #       tests/e2e/portal_hotkeys_e2e.sh <path of Nerlo> <path of the test portal>
 set -euo pipefail
@@ -61,6 +63,36 @@ stop_nerlo
 portal Calls | grep -qF "'Close /org/freedesktop/portal/desktop/session/" ||
     fail "Nerlo did not close its portal session: $(portal Calls)"
 
+if grep -E "^(QWARN|Q[A-Za-z]+::|studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*(could not|Failed|failed))" "$log"; then
+    fail "unexpected warnings"
+fi
+
+echo "== a portal slow to answer: the grabs stand in, then the portal holds the keys"
+drinks() { store_query "SELECT COUNT(*) FROM CDHydrationLog;"; }
+# The portal answers nothing until Nerlo has waited its 10 s for it.
+portal HoldAnswers true >/dev/null
+start_nerlo --ui-test
+wait_for_line "$log" "The desktop's portal has not answered in 10 s: the hot keys are X11 grabs" 30 ||
+    fail "Nerlo did not stand in for the slow portal"
+xdotool key ctrl+alt+l
+wait_until 10 sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' 'SELECT COUNT(*) FROM CDHydrationLog')\" = 2 ]" ||
+    fail "the grabs stored no drink while Nerlo waited for the portal"
+portal HoldAnswers false >/dev/null
+wait_for_line "$log" "The desktop bound the hot key log-first-pinned-drink to Ctrl+Alt+L" 30 ||
+    fail "the portal's late answer did not bind the keys"
+grep -qF "they are no longer X11 grabs" "$log" || fail "the grabs were not released"
+# One press as a Wayland desktop delivers it: to the portal's session, and through XWayland to a grab, were
+# there one. Then the toggle key: once it has opened the popover, nothing of the press is still on its way.
+press_shortcut log-first-pinned-drink
+xdotool key ctrl+alt+l
+press_shortcut toggle-popover
+wait_for_popover shown
+wait_until 10 sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' 'SELECT COUNT(*) FROM CDHydrationLog')\" = 3 ]" ||
+    fail "the portal's press stored no drink"
+stop_nerlo
+[ "$(drinks)" = 3 ] || fail "one press stored more than one drink: $(drinks) drinks"
+[ "$(count_lines "$log" "has not answered")" = 1 ] && [ "$(count_lines "$log" "no longer X11 grabs")" = 1 ] ||
+    fail "the log did not say each change once"
 if grep -E "^(QWARN|Q[A-Za-z]+::|studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*(could not|Failed|failed))" "$log"; then
     fail "unexpected warnings"
 fi

@@ -18,6 +18,7 @@
 // the back end's session there. More switches:
 //   --fail-sessions N                      the first N CreateSession calls of this run fail
 //   --hold-listings                        ListShortcuts answers nothing until HoldListings(false)
+//   --answer-after MS                      a portal slow to start: HoldAnswers(true) for its first MS ms
 //
 // The tests steer it through "studio.quendrel.NerloTest.FakePortal":
 //   Set(s namespace, s key, v value)       stores a setting and emits SettingChanged
@@ -28,6 +29,9 @@
 //   SetResponseFirst(b first)              send each Response before the call's reply rather than after
 //   HoldReads(b hold)                      keep each Read's answer (the value as it was asked) until false
 //   HoldListings(b hold)                   keep each ListShortcuts' answer until false
+//   HoldAnswers(b hold)                    keep every GlobalShortcuts answer (the version's, each call's reply
+//                                          and Response) until false
+//   HoldResponses(b hold)                  reply to each Request-style call at once, keep its Response until false
 //   Calls() -> as                          "CreateSession", "ListShortcuts", "BindShortcuts", "Close <session>"
 //   BoundShortcuts() -> as                 the last BindShortcuts' shortcuts: "id|description|preferred_trigger"
 //   Sessions() -> as                       the open sessions
@@ -106,6 +110,7 @@ struct Options {
     QString backEndState;
     int failSessions = 0;
     bool holdListings = false;
+    int answerAfterMs = 0;
 };
 
 class FakeDesktop : public QDBusVirtualObject {
@@ -115,6 +120,10 @@ public:
           m_backEndState(options.backEndState), m_failSessions(options.failSessions),
           m_holdListings(options.holdListings) {
         loadBackEnd();
+        if (options.answerAfterMs > 0) {
+            m_holdAnswers = true;
+            QTimer::singleShot(options.answerAfterMs, [this] { holdAnswers(false); });
+        }
     }
 
     QString introspect(const QString&) const override { return {}; }
@@ -172,8 +181,13 @@ private:
     bool handleGet(const QDBusMessage& message) {
         const QVariantList args = message.arguments();
         if (m_globalShortcuts && args.value(0).toString() == shortcutsInterface &&
-            args.value(1).toString() == QLatin1String("version"))
+            args.value(1).toString() == QLatin1String("version")) {
+            if (m_holdAnswers) {
+                m_heldAnswers.append([this, message] { handleGet(message); });
+                return true;
+            }
             return reply(message, {QVariant::fromValue(QDBusVariant(1u))});
+        }
         return fail(message, QStringLiteral("org.freedesktop.DBus.Error.UnknownProperty"),
                     QStringLiteral("No such property"));
     }
@@ -186,12 +200,20 @@ private:
                 [this, message, options, code, results] { respond(message, options, code, results); });
             return true;
         }
+        if (m_holdAnswers) {
+            m_heldAnswers.append([this, message, options, code, results] { respond(message, options, code, results); });
+            return true;
+        }
         const QString sender = message.service();
         const QString token = options.value(QStringLiteral("handle_token")).toString();
         const QString request = QStringLiteral("%1/request/%2/%3").arg(portalPath, senderElement(sender), token);
         QDBusMessage response =
             QDBusMessage::createTargetedSignal(sender, request, requestInterface, QStringLiteral("Response"));
         response << code << results;
+        if (m_holdResponses) {
+            m_heldResponses.append(response);
+            return reply(message, {QVariant::fromValue(QDBusObjectPath(request))});
+        }
         if (m_responseFirst) {
             m_connection.send(response);
             return reply(message, {QVariant::fromValue(QDBusObjectPath(request))});
@@ -402,6 +424,17 @@ private:
                     answer();
             return reply(message, {});
         }
+        if (member == QLatin1String("HoldAnswers") && args.size() == 1) {
+            holdAnswers(args[0].toBool());
+            return reply(message, {});
+        }
+        if (member == QLatin1String("HoldResponses") && args.size() == 1) {
+            m_holdResponses = args[0].toBool();
+            if (!m_holdResponses)
+                for (const QDBusMessage& held : std::exchange(m_heldResponses, {}))
+                    m_connection.send(held);
+            return reply(message, {});
+        }
         if (member == QLatin1String("Calls"))
             return reply(message, {m_calls});
         if (member == QLatin1String("BoundShortcuts"))
@@ -409,6 +442,13 @@ private:
         if (member == QLatin1String("Sessions"))
             return reply(message, {QStringList(m_sessions.keys())});
         return fail(message, QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"), member);
+    }
+
+    void holdAnswers(bool hold) {
+        m_holdAnswers = hold;
+        if (!hold)
+            for (const std::function<void()>& answer : std::exchange(m_heldAnswers, {}))
+                answer();
     }
 
     bool m_globalShortcuts;
@@ -428,6 +468,10 @@ private:
     bool m_responseFirst = false;
     bool m_holdReads = false;
     QList<QDBusMessage> m_heldReads;
+    bool m_holdAnswers = false;
+    QList<std::function<void()>> m_heldAnswers;
+    bool m_holdResponses = false;
+    QList<QDBusMessage> m_heldResponses;
 };
 
 } // namespace
@@ -448,6 +492,7 @@ int main(int argc, char** argv) {
     options.backEndState = valueOf(QStringLiteral("--backend-state"));
     options.failSessions = valueOf(QStringLiteral("--fail-sessions")).toInt();
     options.holdListings = arguments.contains(QStringLiteral("--hold-listings"));
+    options.answerAfterMs = valueOf(QStringLiteral("--answer-after")).toInt();
     FakeDesktop desktop(options);
     if (!bus.registerVirtualObject(portalPath, &desktop, QDBusConnection::SubPath) ||
         !bus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))) {

@@ -3,6 +3,7 @@
 #include "app/interface/widgets/Painting.h"
 #include "platform/core/LocalizedBundle.h"
 #include "platform/core/Logging.h"
+#include "platform/core/MonotonicClock.h"
 #include "platform/hotkeys/GlobalShortcutsPortal.h"
 #include "platform/hotkeys/X11HotKeys.h"
 
@@ -45,7 +46,11 @@ GlobalHotkey::Session GlobalHotkey::currentSession() {
 
 GlobalHotkey::GlobalHotkey(QObject* parent) : GlobalHotkey(currentSession(), QDBusConnection::sessionBus(), parent) {}
 
-GlobalHotkey::GlobalHotkey(Session session, const QDBusConnection& bus, QObject* parent) : QObject(parent), m_bus(bus) {
+GlobalHotkey::GlobalHotkey(Session session, const QDBusConnection& bus, QObject* parent)
+    : GlobalHotkey(session, bus, QtTimerFactory::shared(), parent) {}
+
+GlobalHotkey::GlobalHotkey(Session session, const QDBusConnection& bus, TimerFactory& timers, QObject* parent)
+    : QObject(parent), m_bus(bus), m_timers(timers) {
     if (session == Session::x11)
         useGrabs();
 }
@@ -97,7 +102,7 @@ void GlobalHotkey::bindThroughPortal() {
     if (m_portalAsked || m_keys)
         return;
     m_portalAsked = true;
-    m_portal = std::make_unique<GlobalShortcutsPortal>(m_bus);
+    m_portal = std::make_unique<GlobalShortcutsPortal>(m_bus, SystemMonotonicClock::shared(), m_timers);
     connect(m_portal.get(), &GlobalShortcutsPortal::unavailable, this, &GlobalHotkey::fallBackToGrabs);
     connect(m_portal.get(), &GlobalShortcutsPortal::bound, this, [this] {
         m_saidKeysOff = false;
@@ -118,6 +123,17 @@ void GlobalHotkey::bindThroughPortal() {
         }
         // Said once: asking again would only ask the user again.
         qCInfo(Logger::lifecycle, "The desktop did not bind the hot keys (%s): Nerlo runs without them", why);
+    });
+    connect(m_portal.get(), &GlobalShortcutsPortal::slow, this, [this] {
+        // Most often just after login, when the desktop is still starting: the grabs stand in while it makes
+        // up its mind, and its answer, however late, is taken all the same.
+        if (m_keys)
+            return;
+        qCInfo(Logger::lifecycle,
+               "The desktop's portal has not answered in %lld s: the hot keys are X11 grabs until it does, which "
+               "reach Nerlo only while one of its windows has the focus",
+               static_cast<long long>(GlobalShortcutsPortal::patience.count()));
+        standInWithGrabs();
     });
     connect(m_portal.get(), &GlobalShortcutsPortal::gone, this, [this] {
         // The grabs that stand in keep working; otherwise nothing does until a portal comes back. Said once
@@ -160,9 +176,13 @@ void GlobalHotkey::fallBackToGrabs(const QString& reason) {
            "The desktop binds no global shortcuts (%s): the hot keys are X11 grabs, which reach Nerlo only while "
            "one of its windows has the focus",
            qUtf8Printable(reason));
+    standInWithGrabs();
+}
+
+void GlobalHotkey::standInWithGrabs() {
     m_saidKeysOff = false;
     useGrabs();
-    // Kept: a portal that comes back with global shortcuts binds these same keys.
+    // Kept: a portal that comes back with global shortcuts, or answers at last, binds these same keys.
     for (const Registration& registration : std::as_const(m_portalRegistrations))
         grab(registration.combination, registration.number);
 }
@@ -172,7 +192,7 @@ void GlobalHotkey::releaseGrabs() {
         return;
     // One path at a time, or a press would run its handler twice. The portal's binding is the one that works
     // whatever window is in front; the grabs reach Nerlo only while one of its own windows has the focus.
-    qCInfo(Logger::lifecycle, "The desktop binds the hot keys again: they are no longer X11 grabs");
+    qCInfo(Logger::lifecycle, "The desktop's portal binds the hot keys: they are no longer X11 grabs");
     m_keys.reset();
     m_numbers.clear();
 }

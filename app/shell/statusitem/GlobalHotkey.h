@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Timer.h"
+
 #include <QDBusConnection>
 #include <QHash>
 #include <QList>
@@ -33,9 +35,9 @@ struct HotkeyCombination {
 // while one of its own windows has the focus, so there the desktop binds them through its global shortcuts
 // portal, which may ask the user and lets them choose other keys; a desktop whose portal offers no global
 // shortcuts gets the X11 grabs. One of the two holds the keys at a time: should the portal restart without
-// global shortcuts the grabs take over, and when a portal binds the keys (again, or for the first time after
-// starting late) the grabs are released; until then only the grabs deliver. Everything registered is
-// released with the object.
+// global shortcuts, or keep Nerlo waiting for its answer, the grabs take over, and when a portal binds the
+// keys (again, late, or for the first time after starting late) the grabs are released; until then only the
+// grabs deliver. Everything registered is released with the object.
 class GlobalHotkey : public QObject {
     Q_OBJECT
 
@@ -49,9 +51,10 @@ public:
     // display's presence.
     static Session currentSession();
 
-    // The current session; the portal on the session bus.
+    // The current session; the portal on the session bus; real timers.
     explicit GlobalHotkey(QObject* parent = nullptr);
     GlobalHotkey(Session session, const QDBusConnection& bus, QObject* parent = nullptr);
+    GlobalHotkey(Session session, const QDBusConnection& bus, TimerFactory& timers, QObject* parent = nullptr);
     ~GlobalHotkey() override;
 
     // Stores `handler` under `number` (replacing an earlier one) and registers the combination.
@@ -84,11 +87,13 @@ private:
     bool grab(const HotkeyCombination& combination, quint32 number);
     void bindThroughPortal();
     void fallBackToGrabs(const QString& reason);
+    void standInWithGrabs();
     void releaseGrabs();
     void takeBoundTriggers(bool changed);
     void schedule(quint32 number);
 
     QDBusConnection m_bus;
+    TimerFactory& m_timers;
     std::unique_ptr<X11HotKeys> m_keys;
     std::unique_ptr<GlobalShortcutsPortal> m_portal;
     // Handed to the portal, or waiting for it; the grabs stand in for these while the portal binds nothing.

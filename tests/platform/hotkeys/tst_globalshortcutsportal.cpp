@@ -200,6 +200,39 @@ private Q_SLOTS:
         QCOMPARE(bound.count() + unavailable.count(), 1);
     }
 
+    // A portal that keeps Nerlo waiting, for its first answer or for the Response to a request it took: the
+    // wait is reported once it outlasts the patience, and the answer, however late, still binds.
+    void aSlowPortalIsReportedAndItsLateAnswerStillBinds_data() {
+        QTest::addColumn<QString>("hold");
+        QTest::newRow("no answer at all") << QStringLiteral("HoldAnswers");
+        QTest::newRow("a request taken and not answered") << QStringLiteral("HoldResponses");
+    }
+
+    void aSlowPortalIsReportedAndItsLateAnswerStillBinds() {
+        QFETCH(QString, hold);
+        QCOMPARE(m_fake->control(hold, {true}).type(), QDBusMessage::ReplyMessage);
+        Testing::FakeTimerFactory timers(m_clock);
+        GlobalShortcutsPortal portal(QDBusConnection::sessionBus(), m_clock, timers);
+        QSignalSpy slow(&portal, &GlobalShortcutsPortal::slow);
+        QSignalSpy bound(&portal, &GlobalShortcutsPortal::bound);
+        QSignalSpy unavailable(&portal, &GlobalShortcutsPortal::unavailable);
+        portal.start(shortcuts);
+        if (hold == QLatin1String("HoldResponses"))
+            QTRY_COMPARE(m_fake->texts(QStringLiteral("Calls")), QStringList{QStringLiteral("CreateSession")});
+        timers.advance(GlobalShortcutsPortal::patience - std::chrono::milliseconds(1));
+        QCOMPARE(slow.count(), 0);
+        timers.advance(std::chrono::milliseconds(1));
+        QCOMPARE(slow.count(), 1);
+
+        QCOMPARE(m_fake->control(hold, {false}).type(), QDBusMessage::ReplyMessage);
+        QVERIFY(bound.wait(10000));
+        QCOMPARE(portal.boundShortcuts(), boundAsAsked);
+        QCOMPARE(unavailable.count(), 0);
+        // Answered: nothing is waited for any more.
+        timers.advance(GlobalShortcutsPortal::patience * 2);
+        QCOMPARE(slow.count(), 1);
+    }
+
     void keepsTheTriggersTheUserChose() {
         std::unique_ptr<GlobalShortcutsPortal> portal = boundPortal();
         QVERIFY(portal);

@@ -1,8 +1,10 @@
 #include "FakePortalProcess.h"
+#include "FakeTime.h"
 #include "LogCapture.h"
 #include "TestMain.h"
 #include "app/shell/statusitem/GlobalHotkey.h"
 #include "platform/core/LocalizedBundle.h"
+#include "platform/hotkeys/GlobalShortcutsPortal.h"
 #include "platform/hotkeys/X11HotKeys.h"
 
 #include <QDBusConnection>
@@ -477,6 +479,53 @@ private Q_SLOTS:
         portal.control(QStringLiteral("Activate"), {QString(), GlobalHotkey::toggleCombination().shortcutId});
         QTRY_COMPARE_WITH_TIMEOUT(m_toggles, 2, patience);
         QCOMPARE(m_logs, 2);
+    }
+
+    // The portal keeps Nerlo waiting, as just after login, for its first answer or for the Response to a
+    // request it took: the grabs hold the keys once it has taken too long, and its answer, however late, takes
+    // them over. Each change is said once, and each press is delivered once.
+    void aSlowPortalLeavesTheKeysToTheGrabsUntilItAnswers_data() {
+        QTest::addColumn<QString>("hold");
+        QTest::newRow("no answer at all") << QStringLiteral("HoldAnswers");
+        QTest::newRow("a request taken and not answered") << QStringLiteral("HoldResponses");
+    }
+
+    void aSlowPortalLeavesTheKeysToTheGrabsUntilItAnswers() {
+        QFETCH(QString, hold);
+        const QString waiting = QStringLiteral("has not answered");
+        const QString takenOver = QStringLiteral("they are no longer X11 grabs");
+        Testing::FakePortalProcess portal;
+        QVERIFY(portal.start());
+        QCOMPARE(portal.control(hold, {true}).type(), QDBusMessage::ReplyMessage);
+        Testing::LogCapture log;
+        Testing::FakeMonotonicClock clock;
+        Testing::FakeTimerFactory timers(clock);
+        m_hotkey =
+            std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus(), timers);
+        registerBothOn(*m_hotkey);
+        QTRY_VERIFY_WITH_TIMEOUT(!timers.activeTimers().empty(), patience);
+        if (hold == QLatin1String("HoldResponses"))
+            QTRY_VERIFY_WITH_TIMEOUT(portal.texts(QStringLiteral("Calls")).contains(QStringLiteral("CreateSession")),
+                                     patience);
+        QVERIFY(!logKeyIsGrabbed());
+
+        timers.advance(GlobalShortcutsPortal::patience);
+        QVERIFY(logKeyIsGrabbed());
+        QCOMPARE(m_hotkey->trigger(GlobalHotkey::logFirstPinned), QStringLiteral("Ctrl+Alt+L"));
+        QCOMPARE(log.matching(waiting).size(), 1);
+        QVERIFY(pressLogKeyEverywhere(portal));
+        QTRY_COMPARE_WITH_TIMEOUT(m_logs, 1, patience);
+
+        QCOMPARE(portal.control(hold, {false}).type(), QDBusMessage::ReplyMessage);
+        QTRY_COMPARE_WITH_TIMEOUT(log.matching(takenOver).size(), 1, patience);
+        QVERIFY(!logKeyIsGrabbed());
+        QVERIFY(pressLogKeyEverywhere(portal));
+        // The toggle key after the log key's press: once it is in, nothing of that press is still on its way.
+        portal.control(QStringLiteral("Activate"), {QString(), GlobalHotkey::toggleCombination().shortcutId});
+        QTRY_COMPARE_WITH_TIMEOUT(m_toggles, 1, patience);
+        QCOMPARE(m_logs, 2);
+        QCOMPARE(log.matching(waiting).size(), 1);
+        QCOMPARE(log.matching(takenOver).size(), 1);
     }
 
     // The portal that held the keys leaves the bus, and one that comes back goes before it binds them: the
