@@ -39,8 +39,15 @@ start_panel dark
 wait_for_line "$log" "Tray host found (StatusNotifierItem)" 20 || fail "Nerlo did not take the panel's status tray"
 below_the_panel() { popover_shown && [ "$(popover_top)" -ge 28 ] && [ "$(popover_top)" -le 40 ]; }
 wait_until 10 below_the_panel || fail "the popover's top stayed at $(popover_top), under the panel"
-eval "$(xdotool getwindowgeometry --shell "$(popover_window)")"
-[ $((X + WIDTH)) -eq 1280 ] || fail "the popover left the screen's right edge for $X"
+# The window manager may place the moved popover in more than one step: its final place is read once it
+# stands at the screen's right edge again.
+popover_right() {
+    local X=0 Y=0 WIDTH=0 HEIGHT=0 SCREEN=0
+    eval "$(xdotool getwindowgeometry --shell "$(popover_window)")"
+    echo $((X + WIDTH))
+}
+at_the_right_edge() { below_the_panel && [ "$(popover_right)" -eq 1280 ]; }
+wait_until 10 at_the_right_edge || fail "the popover's right edge stayed at $(popover_right), not the screen's"
 press_keys ctrl+alt+w
 wait_for_popover hidden
 nerlo_item() { registered_items | grep "^org.kde.StatusNotifierItem-$nerlo_pid-"; }
