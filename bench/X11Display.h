@@ -69,6 +69,12 @@ public:
         return find(m_root, instance, width, 0);
     }
 
+    // The top right quarter of the screen, where trayer lays out its icons.
+    QRect topRight() const {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+        return QRect(screen->width_in_pixels / 2, 0, screen->width_in_pixels / 2, screen->height_in_pixels / 2);
+    }
+
     void click(QPoint at) {
         xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, int16_t(at.x()), int16_t(at.y()), 0);
         xcb_test_fake_input(m_c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);

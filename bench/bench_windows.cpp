@@ -70,8 +70,21 @@ struct Program {
         waitMs("the icon to leave the tray", [&] { return !display.find(instance, std::nullopt).has_value(); });
     }
 
-    // Where the icon is now: the tray moves its icons as others come and go.
-    QPoint icon() const { return display.find(instance, std::nullopt).value_or(QRect()).center(); }
+    // Where the icon is, once the tray has laid it out: trayer maps an icon as soon as it has embedded it, and
+    // only then grows its own window and moves it to the screen's top right, so a place read sooner is where
+    // the icon no longer is, and a click there goes to no one. Laid out is wholly on the screen, at its top
+    // right, and where it was before the server answered about the mapping.
+    QPoint icon() const {
+        QRect place;
+        waitMs("the icon to be laid out in the tray", [&] {
+            const std::optional<QRect> before = display.find(instance, std::nullopt);
+            if (!before || !display.topRight().contains(*before))
+                return false;
+            place = *before;
+            return display.find(instance, std::nullopt) == before;
+        });
+        return place.center();
+    }
 };
 
 // Opens a window with a click and times it until it is viewable.

@@ -39,8 +39,15 @@ start_panel dark
 wait_for_line "$log" "Tray host found (StatusNotifierItem)" 20 || fail "Nerlo did not take the panel's status tray"
 below_the_panel() { popover_shown && [ "$(popover_top)" -ge 28 ] && [ "$(popover_top)" -le 40 ]; }
 wait_until 10 below_the_panel || fail "the popover's top stayed at $(popover_top), under the panel"
-eval "$(xdotool getwindowgeometry --shell "$(popover_window)")"
-[ $((X + WIDTH)) -eq 1280 ] || fail "the popover left the screen's right edge for $X"
+# The window manager may place the moved popover in more than one step: its final place is read once it
+# stands at the screen's right edge again.
+popover_right() {
+    local X=0 Y=0 WIDTH=0 HEIGHT=0 SCREEN=0
+    eval "$(xdotool getwindowgeometry --shell "$(popover_window)")"
+    echo $((X + WIDTH))
+}
+at_the_right_edge() { below_the_panel && [ "$(popover_right)" -eq 1280 ]; }
+wait_until 10 at_the_right_edge || fail "the popover's right edge stayed at $(popover_right), not the screen's"
 press_keys ctrl+alt+w
 wait_for_popover hidden
 nerlo_item() { registered_items | grep "^org.kde.StatusNotifierItem-$nerlo_pid-"; }
@@ -57,17 +64,17 @@ icon_box() {
     convert "$XDG_RUNTIME_DIR/empty.png" "$XDG_RUNTIME_DIR/shown.png" -crop 1280x28+0+0 +repage \
         -compose difference -composite -threshold 2% -trim -format '%w %h %X %Y\n' info: 2>/dev/null
 }
+# The panel makes room for the icon's box before it paints the picture in it: the icon is shown once its
+# box holds the drop's white, read from the same screenshot as the box.
 icon_shown() {
     read -r w h x y < <(icon_box) || return 1
-    [ "$w" -ge 12 ] && [ "$w" -le 28 ] && [ "$h" -ge 12 ] && [ "$h" -le 28 ] && [ "${x#+}" -ge 1200 ]
+    x=${x#+}
+    y=${y#+}
+    [ "$w" -ge 12 ] && [ "$w" -le 28 ] && [ "$h" -ge 12 ] && [ "$h" -le 28 ] && [ "$x" -ge 1200 ] || return 1
+    convert "$XDG_RUNTIME_DIR/shown.png" -crop "${w}x${h}+$x+$y" +repage -format %c histogram:info: |
+        grep -Eq '#F[0-9A-F]F[0-9A-F]F[0-9A-F]'
 }
-wait_until 20 icon_shown || fail "no icon of Nerlo's size in the panel ($(icon_box))"
-read -r w h x y < <(icon_box)
-x=${x#+}
-y=${y#+}
-# The drop's white is there: the icon drawn, not an empty box.
-colours=$(convert "$XDG_RUNTIME_DIR/shown.png" -crop "${w}x${h}+$x+$y" +repage -format %c histogram:info:)
-echo "$colours" | grep -Eq '#F[0-9A-F]F[0-9A-F]F[0-9A-F]' || fail "the icon lacks its white drop"
+wait_until 20 icon_shown || fail "no icon of Nerlo's size with its white drop in the panel ($(icon_box))"
 # Outside the round symbol the dark panel shows through: no square of another colour behind it.
 pixel() { convert "$XDG_RUNTIME_DIR/shown.png" -format "%[hex:u.p{$1,$2}]" info:; }
 panel=$(pixel $((x - 4)) $((y + h / 2)))

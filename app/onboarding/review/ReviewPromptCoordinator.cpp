@@ -5,17 +5,23 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Nerlo {
 
 ReviewPromptCoordinator::ReviewPromptCoordinator(Sources sources, ReviewPromptWindowController& windows,
                                                  TimerFactory& timers, QObject* parent)
     : QObject(parent), m_sources(std::move(sources)), m_windows(windows),
-      m_pending(timers.makeTimer(Timer::Mode::singleShot, Timer::Precision::precise)) {
+      m_pending(timers.makeTimer(Timer::Mode::singleShot, Timer::Precision::precise)),
+      m_useRecord(timers.makeTimer(Timer::Mode::singleShot, Timer::Precision::coarse)) {
     connect(m_pending.get(), &Timer::timeout, this, &ReviewPromptCoordinator::evaluate);
+    connect(m_useRecord.get(), &Timer::timeout, this, &ReviewPromptCoordinator::recordPendingUse);
 }
 
-ReviewPromptCoordinator::~ReviewPromptCoordinator() = default;
+ReviewPromptCoordinator::~ReviewPromptCoordinator() {
+    // Quit with the popover just opened: the day still counts.
+    recordPendingUse();
+}
 
 std::unique_ptr<ReviewPromptCoordinator>
 ReviewPromptCoordinator::makeLive(std::function<bool()> isPopoverShown, std::function<bool()> hasCompletedOnboarding) {
@@ -33,6 +39,15 @@ ReviewPromptCoordinator::makeLive(std::function<bool()> isPopoverShown, std::fun
 
 void ReviewPromptCoordinator::popoverWillShow() {
     m_pending->stop();
+    m_usePending = true;
+    if (!m_useRecord->isActive())
+        m_useRecord->start(useRecordDelay);
+}
+
+void ReviewPromptCoordinator::recordPendingUse() {
+    m_useRecord->stop();
+    if (!std::exchange(m_usePending, false))
+        return;
     if (QuendrelKit::ReviewPrompt* prompt = m_sources.reviewPrompt())
         prompt->recordUse();
 }
@@ -52,6 +67,8 @@ void ReviewPromptCoordinator::cancel() {
 
 void ReviewPromptCoordinator::evaluate() {
     m_pending->stop();
+    // The policy counts the opening that came just before.
+    recordPendingUse();
     if (m_sources.isPopoverShown())
         return;
     if (m_sources.hasVisibleTitledWindow())

@@ -6,6 +6,7 @@
 #include "platform/core/Timer.h"
 
 #include <QObject>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -20,6 +21,11 @@ class ReviewPromptCoordinator : public QObject, public ReviewPromptScheduling {
     Q_OBJECT
 
 public:
+    // How long after an opening its day of use is written. Writing the user defaults waits for the disk
+    // twice per value, which a busy disk makes take up to seconds: on the opening itself, the first of each
+    // day, that wait held back the popover's first picture.
+    static constexpr std::chrono::milliseconds useRecordDelay{1000};
+
     // What the check asks of the rest of Nerlo, as small answers rather than the windows themselves.
     struct Sources {
         std::function<bool()> isPopoverShown;
@@ -52,11 +58,14 @@ public:
 
 private:
     void evaluate();
+    void recordPendingUse();
 
     Sources m_sources;
     std::unique_ptr<ReviewPromptWindowController> m_ownedWindows;
     ReviewPromptWindowController& m_windows;
     std::unique_ptr<Timer> m_pending;
+    std::unique_ptr<Timer> m_useRecord;
+    bool m_usePending = false;
 };
 
 } // namespace Nerlo

@@ -202,6 +202,8 @@ void MenuBarController::handleStatusItemClick(QPoint pointer) {
     m_lastPointer = pointer;
     if (m_popover.isShown()) {
         m_popover.performClose();
+        // This close was this click's own: the next click, however soon, is a new one and opens again.
+        m_closedAt.reset();
         return;
     }
     // The press on the tray took the focus away and closed the popover just before this click arrived:

@@ -72,6 +72,21 @@ private Q_SLOTS:
         QCOMPARE(f.presentations(), 1);
     }
 
+    void theOpeningsDayOfUseIsWrittenOnceThePopoverHasOpened() {
+        Fixture f;
+        f.coordinator->popoverWillShow();
+        // Not on the opening itself: writing waits for the disk, and the popover's first picture would wait.
+        QCOMPARE(f.rig.prompt.loadUsage().useDays, 0);
+        f.rig.timers.advance(ReviewPromptCoordinator::useRecordDelay);
+        QCOMPARE(f.rig.prompt.loadUsage().useDays, 1);
+
+        // Quit right after an opening on a new day: the day still counts.
+        Fixture quitting;
+        quitting.coordinator->popoverWillShow();
+        quitting.coordinator.reset();
+        QCOMPARE(quitting.rig.prompt.loadUsage().useDays, 1);
+    }
+
     void reopeningWithinTheDelayShowsNothing() {
         Fixture f;
         f.openAndClosePopover();

@@ -284,6 +284,17 @@ private Q_SLOTS:
         QVERIFY(m_popover.shown);
     }
 
+    void aClickSoonAfterTheClickThatClosedOpensAgain() {
+        makeController();
+        m_item.click();
+        // The tray's icon took the click before the press reached the focus watch: the click itself closes.
+        m_item.click();
+        QVERIFY(!m_popover.shown);
+        m_timers.advance(100ms);
+        m_item.click();
+        QVERIFY2(m_popover.shown, "a click right after the one that closed the popover did nothing");
+    }
+
     void opensSmallAndGrowsToTheModelsHeight() {
         makeController();
         m_height.height = 400;
