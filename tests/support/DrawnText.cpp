@@ -1,10 +1,17 @@
 #include "DrawnText.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHash>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextItem>
 #include <cmath>
 
@@ -20,6 +27,8 @@ public:
         QFont font;
         QColor colour;
         QRectF box; // in the painted widget's coordinates
+        // `box` over the height of the font asked for.
+        QRectF letters;
         // The part of `box` the painter's clip lets through (a text drawn into a rectangle too small is cut).
         QRectF shown;
     };
@@ -51,10 +60,14 @@ public:
         const QFont font = item.font();
         const QRectF box =
             m_transform.mapRect(QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
+        const QFontMetricsF metrics(font);
+        const qreal ascent = std::min(item.ascent(), metrics.ascent());
+        const qreal descent = std::min(item.descent(), metrics.descent());
+        const QRectF letters = m_transform.mapRect(QRectF(at.x(), at.y() - ascent, item.width(), ascent + descent));
         QRectF shown = box;
         if (painter()->hasClipping())
             shown &= painter()->combinedTransform().mapRect(painter()->clipBoundingRect());
-        runs.append({item.text(), font, colour, box, shown});
+        runs.append({item.text(), font, colour, box, letters, shown});
     }
 
     void drawLines(const QLineF* given, int count) override {
@@ -148,11 +161,17 @@ QWidget* topmostAt(QWidget* parent, const QPoint& point) {
     return parent;
 }
 
-// Cut at its start or its end. A clip over the font's ascent and descent mostly takes empty space (a face
-// standing in for missing letters is often taller than the line), so only the width counts; half a pixel is
-// the rounding of a clip to whole pixels.
+// Less of `box` in `shown` than rounding explains: half a pixel across (a clip rounded to whole pixels), a
+// pixel over the letters' height. Only the font asked for counts upwards and downwards: a face standing in
+// for missing letters is often taller than the line, and a clip over its extra height takes empty space.
+bool isCut(const QRectF& box, const QRectF& letters, const QRectF& shown) {
+    if (shown.isEmpty())
+        return true;
+    return shown.width() < box.width() - 0.5 || (letters & shown).height() < letters.height() - 1;
+}
+
 bool isCut(const RecordingEngine::Run& run) {
-    return run.shown.width() < run.box.width() - 0.5;
+    return isCut(run.box, run.letters, run.shown);
 }
 
 bool hasLetterOrDigit(const QString& text) {
@@ -171,6 +190,9 @@ double channel(double c) {
 DrawnWindow drawWindow(QWidget* window) {
     DrawnWindow drawn;
     drawn.image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Sampled in the window's coordinates, as the texts are: one pixel of the picture for each.
+    if (drawn.image.size() != window->size())
+        drawn.image = drawn.image.scaled(window->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QList<QWidget*> widgets{window};
     widgets += window->findChildren<QWidget*>();
     for (QWidget* widget : std::as_const(widgets)) {
@@ -191,6 +213,7 @@ DrawnWindow drawWindow(QWidget* window) {
                 last->text += run.text;
                 last->clipped = last->clipped || isCut(run);
                 last->box = last->box.united(box);
+                last->letters = last->letters.united(run.letters.translated(origin));
                 last->visible = last->box & visible;
                 continue;
             }
@@ -199,11 +222,14 @@ DrawnWindow drawWindow(QWidget* window) {
             // Under a card, a backdrop or another page, the text is out of sight.
             QWidget* seen = topmostAt(window, (box & visible).center().toPoint());
             text.covered = seen != widget && !widget->isAncestorOf(seen) && !seen->isAncestorOf(widget);
+            if (text.covered)
+                text.coveredBy = seen;
             text.text = run.text;
             text.font = run.font;
             text.pixelSize = run.font.pixelSize() > 0 ? run.font.pixelSize() : QFontInfo(run.font).pixelSize();
             text.colour = run.colour;
             text.box = box;
+            text.letters = run.letters.translated(origin);
             text.visible = box & visible;
             text.clipped = isCut(run);
             drawn.texts.append(text);
@@ -281,6 +307,115 @@ QStringList unreadableTexts(const DrawnWindow& window) {
                              .arg(needed, 0, 'f', 1)
                              .arg(ink.name(), background.name()));
     }
+    return found;
+}
+
+namespace {
+
+// The widget that cuts `text` short: the first one, from the text's own widget outwards, whose rectangle
+// leaves part of the letters out.
+QWidget* cuttingWidget(const DrawnText& text, QWidget* window) {
+    for (QWidget* around = text.widget; around && around != window->parentWidget(); around = around->parentWidget()) {
+        const QRectF rect(around->mapTo(window, QPoint()), around->size());
+        if (isCut(text.box, text.letters, text.box & rect))
+            return around;
+    }
+    return nullptr;
+}
+
+// A list or a page scrolled past the text: what scrolling shows is no fault.
+bool scrolledAway(QWidget* cutter) {
+    auto* area = cutter ? qobject_cast<QAbstractScrollArea*>(cutter->parentWidget()) : nullptr;
+    if (!area || area->viewport() != cutter)
+        return false;
+    return area->verticalScrollBar()->maximum() > 0 || area->horizontalScrollBar()->maximum() > 0;
+}
+
+// The whole text a widget holds, where it says: what a shortened run was shortened from.
+QStringList wholeTextsOf(const QWidget* widget) {
+    QStringList texts{widget->accessibleName()};
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        texts.append(label->text());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        texts.append(button->text());
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+        texts.append(field->text());
+    return texts;
+}
+
+bool hasWholeTextAsToolTip(const QWidget* widget, const QString& whole) {
+    for (const QWidget* around = widget; around; around = around->parentWidget()) {
+        if (around->toolTip().contains(whole))
+            return true;
+        if (around->isWindow())
+            break;
+    }
+    return false;
+}
+
+} // namespace
+
+QStringList textFaults(QWidget* window, const DrawnWindow& drawn, const QString& where,
+                       const std::function<bool(const QWidget*)>& meantToCover) {
+    QStringList found;
+    const auto report = [&](const QWidget* widget, const QString& text, const QString& fault) {
+        found.append(QStringLiteral("%1: %2 \"%3\": %4").arg(where, describeWidget(widget), text, fault));
+    };
+    const QScreen* screen = window->screen();
+    if (screen && window->isWindow() && !screen->availableGeometry().contains(window->frameGeometry()))
+        report(window, window->windowTitle(),
+               QStringLiteral("the window (%1,%2 %3x%4) lies outside its screen's available area (%5,%6 %7x%8)")
+                   .arg(window->frameGeometry().x())
+                   .arg(window->frameGeometry().y())
+                   .arg(window->frameGeometry().width())
+                   .arg(window->frameGeometry().height())
+                   .arg(screen->availableGeometry().x())
+                   .arg(screen->availableGeometry().y())
+                   .arg(screen->availableGeometry().width())
+                   .arg(screen->availableGeometry().height()));
+    const QRectF screenInWindow =
+        screen && window->isWindow() ? QRectF(screen->geometry().translated(-window->geometry().topLeft())) : QRectF();
+    const auto covering = [&](const QWidget* over) {
+        for (const QWidget* w = over; w && w != window; w = w->parentWidget())
+            if (meantToCover && meantToCover(w))
+                return true;
+        return false;
+    };
+    for (const DrawnText& text : drawn.texts) {
+        if (!text.widget || !hasLetterOrDigit(text.text) || text.colour.alpha() == 0)
+            continue;
+        if (text.covered && covering(text.coveredBy))
+            continue;
+        if (text.covered)
+            report(text.widget, text.text, QStringLiteral("covered by %1").arg(describeWidget(text.coveredBy)));
+        if (text.clipped)
+            report(text.widget, text.text,
+                   QStringLiteral("cut by its own painting (drawn into a rectangle too small for it)"));
+        else if (QWidget* cutter = cuttingWidget(text, window); cutter && !scrolledAway(cutter))
+            report(text.widget, text.text,
+                   QStringLiteral("cut by %1: %2 of its %3 px high, %4 of its %5 px wide show")
+                       .arg(cutter == window ? QStringLiteral("the window's edge") : describeWidget(cutter))
+                       .arg((text.letters & text.visible).height(), 0, 'f', 1)
+                       .arg(text.letters.height(), 0, 'f', 1)
+                       .arg(text.visible.width(), 0, 'f', 1)
+                       .arg(text.box.width(), 0, 'f', 1));
+        else if (!screenInWindow.isNull() && isCut(text.box, text.letters, text.visible & screenInWindow))
+            report(text.widget, text.text, QStringLiteral("cut by the screen's edge"));
+        const qsizetype ellipsis = text.text.indexOf(QChar(0x2026));
+        if (ellipsis >= 0) {
+            const QString start = text.text.left(ellipsis).trimmed();
+            for (const QString& whole : wholeTextsOf(text.widget)) {
+                if (whole.size() > start.size() + 1 && whole.startsWith(start) && whole != text.text &&
+                    !hasWholeTextAsToolTip(text.widget, whole)) {
+                    report(text.widget, text.text,
+                           QStringLiteral("shortened from \"%1\" without it as a tooltip").arg(whole));
+                    break;
+                }
+            }
+        }
+    }
+    for (const QString& line : unreadableTexts(drawn))
+        found.append(QStringLiteral("%1: %2").arg(where, line));
     return found;
 }
 
