@@ -15,6 +15,7 @@
 #include "app/interface/widgets/NumericStepper.h"
 #include "app/interface/widgets/Theme.h"
 #include "app/interface/widgets/TimePickerControl.h"
+#include "app/interface/widgets/VolumeStepper.h"
 #include "app/onboarding/firstrun/OnboardingWindow.h"
 #include "app/settings/pages/general/LocalizationController.h"
 #include "app/settings/pages/user/DrinkEditorDialog.h"
@@ -25,6 +26,7 @@
 #include "app/shell/menubar/PopoverWindowHost.h"
 #include "app/shell/popover/CustomAmountSheet.h"
 #include "app/shell/popover/PopoverWindow.h"
+#include "app/shell/popover/UndoToast.h"
 #include "app/shell/statusitem/MenuBarController.h"
 #include "app/statistics/model/StatisticsViewModel.h"
 #include "app/statistics/views/BarChartWidget.h"
@@ -40,6 +42,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
@@ -149,6 +152,9 @@ void verifyWhole(QWidget* window, int atLeast = 3, const QStringList& found = {}
     QApplication::processEvents();
     animations->finish();
     const DrawnWindow drawn = drawWindow(window);
+    if (qEnvironmentVariableIsSet("SWEEP_SHOTS"))
+        drawn.image.save(qEnvironmentVariable("SWEEP_SHOTS") + QLatin1Char('/') +
+                         QString(g_where).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".png"));
     // A window that wrote nothing would pass unseen.
     QVERIFY2(drawn.texts.size() >= atLeast,
              qPrintable(QStringLiteral("%1: only %2 texts drawn").arg(g_where).arg(drawn.texts.size())));
@@ -268,8 +274,10 @@ private Q_SLOTS:
         PopoverRig rig;
         PopoverWidgetFixture& f = rig.f;
         const int pinned = state == QLatin1String("sixPinned") ? 6 : 2;
+        QList<DrinkPreset> tiles;
         for (int i = 0; i < pinned; ++i)
-            f.addPreset(i == 1 ? QStringLiteral("Mug") : QStringLiteral("Glass %1").arg(i + 1), 250 + 50 * i, true);
+            tiles.append(f.addPreset(i == 1 ? QStringLiteral("Mug") : QStringLiteral("Glass %1").arg(i + 1),
+                                     250 + 50 * i, true));
         if (state == QLatin1String("banner") || state == QLatin1String("sixPinned"))
             f.notifications.setStatus(NotificationAuthorizationStatus::denied);
         if (state == QLatin1String("caffeine")) {
@@ -280,8 +288,16 @@ private Q_SLOTS:
         if (state != QLatin1String("newDay"))
             rig.logEarlierToday(state == QLatin1String("banner") || state == QLatin1String("caffeine") ? 3 : 13,
                                 language);
+        // Logged with the popover closed (the hot key, the widget): the popover opens with its undo card.
+        if (state == QLatin1String("undoFullList")) {
+            f.makeModel();
+            await(f.model->log(tiles.first(), LogSource::quickAdd, tiles.first().volumeMl));
+            PopoverFixture::settle();
+        }
         PopoverRootView& root = rig.open();
-        if (state == QLatin1String("undoFullList") || state == QLatin1String("sixPinned"))
+        if (state == QLatin1String("undoFullList"))
+            QTRY_VERIFY(root.undoToast()->isVisible());
+        if (state == QLatin1String("sixPinned"))
             rig.logFromTile(root);
         if (state == QLatin1String("custom")) {
             click(rig.find(QStringLiteral("popover.customamount.button")));
@@ -438,7 +454,8 @@ private Q_SLOTS:
             auto* name = drinks->editor()->findChild<QLineEdit*>();
             QVERIFY(name);
             name->setFocus();
-            QTest::keyClicks(name, longName(language));
+            // As one typed event: the test library types no letter beyond ASCII key by key.
+            QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, longName(language), Qt::NoModifier);
         }
         verifyWhole(shown);
     }

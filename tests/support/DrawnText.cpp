@@ -12,8 +12,10 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QTextItem>
 #include <cmath>
+#include <optional>
 
 namespace Nerlo::Testing {
 
@@ -27,7 +29,7 @@ public:
         QFont font;
         QColor colour;
         QRectF box; // in the painted widget's coordinates
-        // `box` over the height of the font asked for.
+        // `box` over the height of the letters' ink.
         QRectF letters;
         // The part of `box` the painter's clip lets through (a text drawn into a rectangle too small is cut).
         QRectF shown;
@@ -60,13 +62,23 @@ public:
         const QFont font = item.font();
         const QRectF box =
             m_transform.mapRect(QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
-        const QFontMetricsF metrics(font);
-        const qreal ascent = std::min(item.ascent(), metrics.ascent());
-        const qreal descent = std::min(item.descent(), metrics.descent());
-        const QRectF letters = m_transform.mapRect(QRectF(at.x(), at.y() - ascent, item.width(), ascent + descent));
-        QRectF shown = box;
+        // Up and down, what counts is where the letters' ink lies: a face standing in for missing letters is
+        // often taller than the line and moves the baseline, and a clip over its extra height takes empty space.
+        const QRectF ink = QFontMetricsF(font).tightBoundingRect(item.text());
+        const QRectF letters = m_transform.mapRect(QRectF(at.x(), at.y() + ink.top(), item.width(), ink.height()));
+        QRectF shown = box.united(letters);
         if (painter()->hasClipping())
             shown &= painter()->combinedTransform().mapRect(painter()->clipBoundingRect());
+        // The same text drawn again in its place over itself (a selection's highlighted letters): what is seen is
+        // the later drawing, wherever either shows.
+        for (Run& earlier : runs) {
+            if (earlier.text == item.text() && std::abs(earlier.box.left() - box.left()) < 0.5 &&
+                std::abs(earlier.box.bottom() - box.bottom()) < 0.5) {
+                earlier.colour = colour;
+                earlier.shown = earlier.shown.united(shown);
+                return;
+            }
+        }
         runs.append({item.text(), font, colour, box, letters, shown});
     }
 
@@ -162,12 +174,12 @@ QWidget* topmostAt(QWidget* parent, const QPoint& point) {
 }
 
 // Less of `box` in `shown` than rounding explains: half a pixel across (a clip rounded to whole pixels), a
-// pixel over the letters' height. Only the font asked for counts upwards and downwards: a face standing in
-// for missing letters is often taller than the line, and a clip over its extra height takes empty space.
+// pixel and a half of the letters' ink up or down (the dot of an "İ" standing a pixel over the font's
+// ascent in a line of the font's height is whole to the eye).
 bool isCut(const QRectF& box, const QRectF& letters, const QRectF& shown) {
     if (shown.isEmpty())
         return true;
-    return shown.width() < box.width() - 0.5 || (letters & shown).height() < letters.height() - 1;
+    return shown.width() < box.width() - 0.5 || (letters & shown).height() < letters.height() - 1.5;
 }
 
 bool isCut(const RecordingEngine::Run& run) {
@@ -295,6 +307,10 @@ QStringList unreadableTexts(const DrawnWindow& window) {
         if (!text.widget || !text.widget->isEnabled() || text.covered || text.visible.isEmpty() ||
             !hasLetterOrDigit(text.text) || text.colour.alpha() == 0)
             continue;
+        // A field's selected letters are drawn again in the highlight's own colours, as outlines the record
+        // does not keep: what was recorded is hidden under them.
+        if (const auto* field = qobject_cast<const QLineEdit*>(text.widget.data()); field && field->hasSelectedText())
+            continue;
         const QColor background = backgroundOf(window, text);
         const QColor ink = composedColour(text, background);
         const double ratio = contrastRatio(ink, background);
@@ -343,14 +359,39 @@ QStringList wholeTextsOf(const QWidget* widget) {
     return texts;
 }
 
-bool hasWholeTextAsToolTip(const QWidget* widget, const QString& whole) {
-    for (const QWidget* around = widget; around; around = around->parentWidget()) {
-        if (around->toolTip().contains(whole))
-            return true;
-        if (around->isWindow())
+// The whole text a run ending in "…" was shortened from, when it was and no tooltip around it holds it: a
+// text its widget, or one around it, holds in which the run's letters go on where the run stops. A run
+// of a text that ends in "…" itself ("Loading…") is whole.
+std::optional<QString> shortenedFrom(const DrawnText& text, QWidget* window) {
+    const qsizetype ellipsis = text.text.indexOf(QChar(0x2026));
+    if (ellipsis < 0)
+        return std::nullopt;
+    const QString start = text.text.left(ellipsis).trimmed();
+    if (start.isEmpty())
+        return std::nullopt;
+    std::optional<QString> whole;
+    for (const QWidget* around = text.widget; around && !whole; around = around->parentWidget()) {
+        for (const QString& candidate : wholeTextsOf(around)) {
+            const qsizetype at = candidate.indexOf(start);
+            if (at >= 0 && at + start.size() < candidate.size() && candidate.at(at + start.size()) != QChar(0x2026)) {
+                whole = candidate;
+                break;
+            }
+        }
+        if (around == window)
             break;
     }
-    return false;
+    if (!whole)
+        return std::nullopt;
+    const qsizetype at = whole->indexOf(start);
+    const QString goesOn = whole->mid(at, start.size() + 1);
+    for (const QWidget* around = text.widget; around; around = around->parentWidget()) {
+        if (around->toolTip().contains(goesOn))
+            return std::nullopt;
+        if (around == window)
+            break;
+    }
+    return whole;
 }
 
 } // namespace
@@ -381,9 +422,32 @@ QStringList textFaults(QWidget* window, const DrawnWindow& drawn, const QString&
                 return true;
         return false;
     };
+    QSet<const QWidget*> pastTheEdge;
+    const QRect windowRect = window->rect();
     for (const DrawnText& text : drawn.texts) {
         if (!text.widget || !hasLetterOrDigit(text.text) || text.colour.alpha() == 0)
             continue;
+        // What holds the text running past the window's edge (a card whose border and lower part are lost),
+        // unless a scrolled list or page holds it.
+        bool scrolls = false;
+        for (QWidget* around = text.widget; around && around != window; around = around->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(around->parentWidget());
+                area && area->viewport() == around)
+                scrolls = true;
+        for (QWidget* around = text.widget; !scrolls && around && around != window; around = around->parentWidget()) {
+            const QRect rect(around->mapTo(window, QPoint()), around->size());
+            // A page as large as the window, or larger, is a frame for the rest rather than a card.
+            if (rect.height() >= windowRect.height() || rect.width() >= windowRect.width())
+                break;
+            if (!windowRect.contains(rect) && !pastTheEdge.contains(around)) {
+                pastTheEdge.insert(around);
+                report(text.widget, text.text,
+                       QStringLiteral("lies in %1, which reaches %2 px past the window's edge")
+                           .arg(describeWidget(around))
+                           .arg(std::max({windowRect.left() - rect.left(), windowRect.top() - rect.top(),
+                                          rect.right() - windowRect.right(), rect.bottom() - windowRect.bottom()})));
+            }
+        }
         if (text.covered && covering(text.coveredBy))
             continue;
         if (text.covered)
@@ -401,18 +465,9 @@ QStringList textFaults(QWidget* window, const DrawnWindow& drawn, const QString&
                        .arg(text.box.width(), 0, 'f', 1));
         else if (!screenInWindow.isNull() && isCut(text.box, text.letters, text.visible & screenInWindow))
             report(text.widget, text.text, QStringLiteral("cut by the screen's edge"));
-        const qsizetype ellipsis = text.text.indexOf(QChar(0x2026));
-        if (ellipsis >= 0) {
-            const QString start = text.text.left(ellipsis).trimmed();
-            for (const QString& whole : wholeTextsOf(text.widget)) {
-                if (whole.size() > start.size() + 1 && whole.startsWith(start) && whole != text.text &&
-                    !hasWholeTextAsToolTip(text.widget, whole)) {
-                    report(text.widget, text.text,
-                           QStringLiteral("shortened from \"%1\" without it as a tooltip").arg(whole));
-                    break;
-                }
-            }
-        }
+        if (const std::optional<QString> whole = shortenedFrom(text, window); whole)
+            report(text.widget, text.text,
+                   QStringLiteral("shortened from \"%1\" without its whole text as a tooltip").arg(*whole));
     }
     for (const QString& line : unreadableTexts(drawn))
         found.append(QStringLiteral("%1: %2").arg(where, line));

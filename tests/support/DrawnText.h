@@ -30,8 +30,7 @@ struct DrawnText {
     // Its widget's own painting cut off its start or its end, or the tops or bottoms of its letters: a text
     // drawn into a rectangle too small for it.
     bool clipped = false;
-    // `box` over the height of the font asked for, which a face standing in for missing letters (often taller
-    // than the line) does not stretch.
+    // `box` over the height of the letters' ink, which is what a cut upwards or downwards takes.
     QRectF letters;
 };
 
