@@ -237,6 +237,20 @@ QString frameKey(const QString& autosaveName) {
     return QStringLiteral("quendrelkit.windowFrame.") + autosaveName;
 }
 
+namespace {
+
+// A default larger than the target screen's visible area (a small screen, a scaled one) would leave the
+// window's edges and title bar out of reach: it gets what the area holds, but never less than its minimum.
+QSize fittedToTargetScreen(const QWidget* window, const QSize& size) {
+    const QScreen* screen = targetScreen(window);
+    if (!screen)
+        return size;
+    const QSize frame = window->frameGeometry().size() - window->size();
+    return size.boundedTo(screen->availableGeometry().size() - frame).expandedTo(window->minimumSize());
+}
+
+} // namespace
+
 void restoreFrame(QWidget* window, const QString& autosaveName, const QSize& defaultContentSize,
                   Nerlo::TimerFactory& timers) {
     const QString key = frameKey(autosaveName);
@@ -245,7 +259,7 @@ void restoreFrame(QWidget* window, const QString& autosaveName, const QSize& def
         window->setGeometry(*saved);
         recenterIfOffTargetScreen(window);
     } else {
-        window->resize(defaultContentSize);
+        window->resize(fittedToTargetScreen(window, defaultContentSize));
         centerOnTargetScreen(window, timers);
     }
     // Saving starts after the restore, which would otherwise overwrite the saved frame with itself.
