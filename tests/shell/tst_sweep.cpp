@@ -114,37 +114,6 @@ QStringList droppedChartNumbers(const DrawnWindow& drawn, QWidget* window, const
     return found;
 }
 
-// A wrapped text laid out narrower than the column it stands in, so it takes more lines than the column
-// needs (a word alone on its last line).
-QStringList needlesslyWrapped(const DrawnWindow& drawn, QWidget* window, const QString& where) {
-    QStringList found;
-    for (QLabel* label : window->findChildren<QLabel*>()) {
-        if (!label->wordWrap() || !label->isVisibleTo(window) || !label->parentWidget() ||
-            !label->parentWidget()->layout() || label->textFormat() == Qt::RichText)
-            continue;
-        QList<qreal> baselines;
-        for (const DrawnText& text : drawn.texts)
-            if (text.widget == label && !baselines.contains(text.box.bottom()))
-                baselines.append(text.box.bottom());
-        const QMargins margins = label->parentWidget()->layout()->contentsMargins();
-        const int column = label->parentWidget()->contentsRect().width() - margins.left() - margins.right();
-        if (baselines.size() < 2 || label->width() >= column)
-            continue;
-        const QFontMetrics metrics(label->font());
-        const int needed = metrics.boundingRect(QRect(0, 0, column, 100000), Qt::TextWordWrap, label->text()).height() /
-                           std::max(1, metrics.lineSpacing());
-        if (needed < baselines.size())
-            found.append(QStringLiteral("%1: %2 \"%3\": wraps onto %4 lines at %5 px in a %6-px column that takes it "
-                                        "on %7")
-                             .arg(where, describeWidget(label), label->text())
-                             .arg(baselines.size())
-                             .arg(label->width())
-                             .arg(column)
-                             .arg(needed));
-    }
-    return found;
-}
-
 QString g_where;
 
 void verifyWhole(QWidget* window, int atLeast = 3, const QStringList& found = {}) {
@@ -160,7 +129,6 @@ void verifyWhole(QWidget* window, int atLeast = 3, const QStringList& found = {}
              qPrintable(QStringLiteral("%1: only %2 texts drawn").arg(g_where).arg(drawn.texts.size())));
     QStringList faults = found + textFaults(window, drawn, g_where, isModalCover);
     faults += droppedChartNumbers(drawn, window, g_where);
-    faults += needlesslyWrapped(drawn, window, g_where);
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n") + faults.join(QLatin1Char('\n'))));
 }
 

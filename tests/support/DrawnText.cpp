@@ -463,7 +463,8 @@ QStringList textFaults(QWidget* window, const DrawnWindow& drawn, const QString&
                        .arg(text.letters.height(), 0, 'f', 1)
                        .arg(text.visible.width(), 0, 'f', 1)
                        .arg(text.box.width(), 0, 'f', 1));
-        else if (!screenInWindow.isNull() && isCut(text.box, text.letters, text.visible & screenInWindow))
+        else if (!screenInWindow.isNull() &&
+                 isCut(text.visible, text.letters & text.visible, text.visible & screenInWindow))
             report(text.widget, text.text, QStringLiteral("cut by the screen's edge"));
         if (const std::optional<QString> whole = shortenedFrom(text, window); whole)
             report(text.widget, text.text,
