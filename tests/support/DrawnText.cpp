@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTextItem>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -452,10 +453,16 @@ QStringList textFaults(QWidget* window, const DrawnWindow& drawn, const QString&
             continue;
         if (text.covered)
             report(text.widget, text.text, QStringLiteral("covered by %1").arg(describeWidget(text.coveredBy)));
-        if (text.clipped)
+        // A field scrolls words longer than it can show, as a person types them; a number it is there to show
+        // (a value up to its largest) it shows whole.
+        const auto* field = qobject_cast<const QLineEdit*>(text.widget.data());
+        const bool scrollsInField =
+            field && std::any_of(text.text.cbegin(), text.text.cend(), [](QChar c) { return c.isLetter(); });
+        if (text.clipped && !scrollsInField)
             report(text.widget, text.text,
                    QStringLiteral("cut by its own painting (drawn into a rectangle too small for it)"));
-        else if (QWidget* cutter = cuttingWidget(text, window); cutter && !scrolledAway(cutter))
+        else if (QWidget* cutter = cuttingWidget(text, window);
+                 cutter && !scrolledAway(cutter) && !(scrollsInField && cutter == text.widget))
             report(text.widget, text.text,
                    QStringLiteral("cut by %1: %2 of its %3 px high, %4 of its %5 px wide show")
                        .arg(cutter == window ? QStringLiteral("the window's edge") : describeWidget(cutter))
