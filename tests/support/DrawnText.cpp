@@ -161,15 +161,18 @@ QRectF visibleRect(QWidget* widget, QWidget* window) {
 }
 
 // The widget a person sees at `point` of `parent`: the topmost shown child there, and so on down. Overlays
-// that let the pointer through (a fade, a ripple, a panel drawn for its parent) are looked through.
-QWidget* topmostAt(QWidget* parent, const QPoint& point) {
+// that let the pointer through (a fade, a ripple, a panel drawn for its parent) are looked through, but
+// for `drawer`, the widget whose text is asked after (a placeholder over a field lets the pointer through
+// to the field).
+QWidget* topmostAt(QWidget* parent, const QPoint& point, const QWidget* drawer) {
     const QObjectList& children = parent->children();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         auto* child = qobject_cast<QWidget*>(*it);
-        if (!child || child->isWindow() || !child->isVisible() ||
-            child->testAttribute(Qt::WA_TransparentForMouseEvents) || !child->geometry().contains(point))
+        if (!child || child->isWindow() || !child->isVisible() || !child->geometry().contains(point))
             continue;
-        return topmostAt(child, point - child->pos());
+        if (child->testAttribute(Qt::WA_TransparentForMouseEvents) && child != drawer && !child->isAncestorOf(drawer))
+            continue;
+        return topmostAt(child, point - child->pos(), drawer);
     }
     return parent;
 }
@@ -233,7 +236,7 @@ DrawnWindow drawWindow(QWidget* window) {
             DrawnText text;
             text.widget = widget;
             // Under a card, a backdrop or another page, the text is out of sight.
-            QWidget* seen = topmostAt(window, (box & visible).center().toPoint());
+            QWidget* seen = topmostAt(window, (box & visible).center().toPoint(), widget);
             text.covered = seen != widget && !widget->isAncestorOf(seen) && !seen->isAncestorOf(widget);
             if (text.covered)
                 text.coveredBy = seen;
