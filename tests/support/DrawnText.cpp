@@ -454,6 +454,10 @@ QStringList textFaults(QWidget* window, const DrawnWindow& drawn, const QString&
         }
         if (text.covered && covering(text.coveredBy))
             continue;
+        QWidget* cutter = cuttingWidget(text, window);
+        // Wholly out of sight in a scrolled list or page: nothing of it is seen, so nothing of it is cut.
+        if (text.visible.isEmpty() && scrolledAway(cutter))
+            continue;
         if (text.covered)
             report(text.widget, text.text, QStringLiteral("covered by %1").arg(describeWidget(text.coveredBy)));
         // A field scrolls words longer than it can show, as a person types them; a number it is there to show
@@ -464,8 +468,7 @@ QStringList textFaults(QWidget* window, const DrawnWindow& drawn, const QString&
         if (text.clipped && !scrollsInField)
             report(text.widget, text.text,
                    QStringLiteral("cut by its own painting (drawn into a rectangle too small for it)"));
-        else if (QWidget* cutter = cuttingWidget(text, window);
-                 cutter && !scrolledAway(cutter) && !(scrollsInField && cutter == text.widget))
+        else if (cutter && !scrolledAway(cutter) && !(scrollsInField && cutter == text.widget))
             report(text.widget, text.text,
                    QStringLiteral("cut by %1: %2 of its %3 px high, %4 of its %5 px wide show")
                        .arg(cutter == window ? QStringLiteral("the window's edge") : describeWidget(cutter))
