@@ -123,6 +123,42 @@ private:
     std::optional<QRect> m_area;
 };
 
+// A window opened at its default size keeps its frame, once the window system has given it one, within
+// the visible area it was centred on: the frame's title bar and borders are known only once it is shown.
+// Until the time is up, as a window the user moves partly off screen stays where it was put.
+class FrameFit : public QObject {
+public:
+    FrameFit(QWidget* window, Nerlo::TimerFactory& timers)
+        : QObject(window), m_window(window),
+          m_timer(timers.makeTimer(Nerlo::Timer::Mode::singleShot, Nerlo::Timer::Precision::precise)) {
+        connect(m_timer.get(), &Nerlo::Timer::timeout, this, [this] { m_window->removeEventFilter(this); });
+    }
+
+    void start(const QRect& area) {
+        m_area = area;
+        m_window->installEventFilter(this);
+        m_timer->start(1s);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && (event->type() == QEvent::Show || event->type() == QEvent::Move) &&
+            m_window->isVisible() && !m_area.contains(m_window->frameGeometry())) {
+            const QSize frame = m_window->frameGeometry().size() - m_window->size();
+            const QSize fitted = m_window->size().boundedTo(m_area.size() - frame).expandedTo(m_window->minimumSize());
+            if (fitted != m_window->size())
+                m_window->resize(fitted);
+            centerOn(m_window, m_area);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::unique_ptr<Nerlo::Timer> m_timer;
+    QRect m_area;
+};
+
 // Writes the window's frame under its autosave name whenever it moves or changes size.
 class FrameAutosave : public QObject {
 public:
@@ -237,6 +273,20 @@ QString frameKey(const QString& autosaveName) {
     return QStringLiteral("quendrelkit.windowFrame.") + autosaveName;
 }
 
+namespace {
+
+// A default larger than the target screen's visible area (a small screen, a scaled one) would leave the
+// window's edges and title bar out of reach: it gets what the area holds, but never less than its minimum.
+QSize fittedToTargetScreen(const QWidget* window, const QSize& size) {
+    const QScreen* screen = targetScreen(window);
+    if (!screen)
+        return size;
+    const QSize frame = window->frameGeometry().size() - window->size();
+    return size.boundedTo(screen->availableGeometry().size() - frame).expandedTo(window->minimumSize());
+}
+
+} // namespace
+
 void restoreFrame(QWidget* window, const QString& autosaveName, const QSize& defaultContentSize,
                   Nerlo::TimerFactory& timers) {
     const QString key = frameKey(autosaveName);
@@ -245,8 +295,14 @@ void restoreFrame(QWidget* window, const QString& autosaveName, const QSize& def
         window->setGeometry(*saved);
         recenterIfOffTargetScreen(window);
     } else {
-        window->resize(defaultContentSize);
+        window->resize(fittedToTargetScreen(window, defaultContentSize));
         centerOnTargetScreen(window, timers);
+        if (QScreen* screen = targetScreen(window)) {
+            auto* fit = helperOf<FrameFit>(window);
+            if (!fit)
+                fit = new FrameFit(window, timers);
+            fit->start(screen->availableGeometry());
+        }
     }
     // Saving starts after the restore, which would otherwise overwrite the saved frame with itself.
     if (auto* autosave = helperOf<FrameAutosave>(window))

@@ -1,12 +1,22 @@
 #include "DrawnText.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHash>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSet>
 #include <QTextItem>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Nerlo::Testing {
 
@@ -20,6 +30,8 @@ public:
         QFont font;
         QColor colour;
         QRectF box; // in the painted widget's coordinates
+        // `box` over the height of the letters' ink.
+        QRectF letters;
         // The part of `box` the painter's clip lets through (a text drawn into a rectangle too small is cut).
         QRectF shown;
     };
@@ -51,10 +63,24 @@ public:
         const QFont font = item.font();
         const QRectF box =
             m_transform.mapRect(QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
-        QRectF shown = box;
+        // Up and down, what counts is where the letters' ink lies: a face standing in for missing letters is
+        // often taller than the line and moves the baseline, and a clip over its extra height takes empty space.
+        const QRectF ink = QFontMetricsF(font).tightBoundingRect(item.text());
+        const QRectF letters = m_transform.mapRect(QRectF(at.x(), at.y() + ink.top(), item.width(), ink.height()));
+        QRectF shown = box.united(letters);
         if (painter()->hasClipping())
             shown &= painter()->combinedTransform().mapRect(painter()->clipBoundingRect());
-        runs.append({item.text(), font, colour, box, shown});
+        // The same text drawn again in its place over itself (a selection's highlighted letters): what is seen is
+        // the later drawing, wherever either shows.
+        for (Run& earlier : runs) {
+            if (earlier.text == item.text() && std::abs(earlier.box.left() - box.left()) < 0.5 &&
+                std::abs(earlier.box.bottom() - box.bottom()) < 0.5) {
+                earlier.colour = colour;
+                earlier.shown = earlier.shown.united(shown);
+                return;
+            }
+        }
+        runs.append({item.text(), font, colour, box, letters, shown});
     }
 
     void drawLines(const QLineF* given, int count) override {
@@ -135,24 +161,33 @@ QRectF visibleRect(QWidget* widget, QWidget* window) {
 }
 
 // The widget a person sees at `point` of `parent`: the topmost shown child there, and so on down. Overlays
-// that let the pointer through (a fade, a ripple, a panel drawn for its parent) are looked through.
-QWidget* topmostAt(QWidget* parent, const QPoint& point) {
+// that let the pointer through (a fade, a ripple, a panel drawn for its parent) are looked through, but
+// for `drawer`, the widget whose text is asked after (a placeholder over a field lets the pointer through
+// to the field).
+QWidget* topmostAt(QWidget* parent, const QPoint& point, const QWidget* drawer) {
     const QObjectList& children = parent->children();
     for (auto it = children.crbegin(); it != children.crend(); ++it) {
         auto* child = qobject_cast<QWidget*>(*it);
-        if (!child || child->isWindow() || !child->isVisible() ||
-            child->testAttribute(Qt::WA_TransparentForMouseEvents) || !child->geometry().contains(point))
+        if (!child || child->isWindow() || !child->isVisible() || !child->geometry().contains(point))
             continue;
-        return topmostAt(child, point - child->pos());
+        if (child->testAttribute(Qt::WA_TransparentForMouseEvents) && child != drawer && !child->isAncestorOf(drawer))
+            continue;
+        return topmostAt(child, point - child->pos(), drawer);
     }
     return parent;
 }
 
-// Cut at its start or its end. A clip over the font's ascent and descent mostly takes empty space (a face
-// standing in for missing letters is often taller than the line), so only the width counts; half a pixel is
-// the rounding of a clip to whole pixels.
+// Less of `box` in `shown` than rounding explains: half a pixel across (a clip rounded to whole pixels), a
+// pixel and a half of the letters' ink up or down (the dot of an "İ" standing a pixel over the font's
+// ascent in a line of the font's height is whole to the eye).
+bool isCut(const QRectF& box, const QRectF& letters, const QRectF& shown) {
+    if (shown.isEmpty())
+        return true;
+    return shown.width() < box.width() - 0.5 || (letters & shown).height() < letters.height() - 1.5;
+}
+
 bool isCut(const RecordingEngine::Run& run) {
-    return run.shown.width() < run.box.width() - 0.5;
+    return isCut(run.box, run.letters, run.shown);
 }
 
 bool hasLetterOrDigit(const QString& text) {
@@ -171,6 +206,9 @@ double channel(double c) {
 DrawnWindow drawWindow(QWidget* window) {
     DrawnWindow drawn;
     drawn.image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Sampled in the window's coordinates, as the texts are: one pixel of the picture for each.
+    if (drawn.image.size() != window->size())
+        drawn.image = drawn.image.scaled(window->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     QList<QWidget*> widgets{window};
     widgets += window->findChildren<QWidget*>();
     for (QWidget* widget : std::as_const(widgets)) {
@@ -191,19 +229,23 @@ DrawnWindow drawWindow(QWidget* window) {
                 last->text += run.text;
                 last->clipped = last->clipped || isCut(run);
                 last->box = last->box.united(box);
+                last->letters = last->letters.united(run.letters.translated(origin));
                 last->visible = last->box & visible;
                 continue;
             }
             DrawnText text;
             text.widget = widget;
             // Under a card, a backdrop or another page, the text is out of sight.
-            QWidget* seen = topmostAt(window, (box & visible).center().toPoint());
+            QWidget* seen = topmostAt(window, (box & visible).center().toPoint(), widget);
             text.covered = seen != widget && !widget->isAncestorOf(seen) && !seen->isAncestorOf(widget);
+            if (text.covered)
+                text.coveredBy = seen;
             text.text = run.text;
             text.font = run.font;
             text.pixelSize = run.font.pixelSize() > 0 ? run.font.pixelSize() : QFontInfo(run.font).pixelSize();
             text.colour = run.colour;
             text.box = box;
+            text.letters = run.letters.translated(origin);
             text.visible = box & visible;
             text.clipped = isCut(run);
             drawn.texts.append(text);
@@ -269,6 +311,10 @@ QStringList unreadableTexts(const DrawnWindow& window) {
         if (!text.widget || !text.widget->isEnabled() || text.covered || text.visible.isEmpty() ||
             !hasLetterOrDigit(text.text) || text.colour.alpha() == 0)
             continue;
+        // A field's selected letters are drawn again in the highlight's own colours, as outlines the record
+        // does not keep: what was recorded is hidden under them.
+        if (const auto* field = qobject_cast<const QLineEdit*>(text.widget.data()); field && field->hasSelectedText())
+            continue;
         const QColor background = backgroundOf(window, text);
         const QColor ink = composedColour(text, background);
         const double ratio = contrastRatio(ink, background);
@@ -281,6 +327,164 @@ QStringList unreadableTexts(const DrawnWindow& window) {
                              .arg(needed, 0, 'f', 1)
                              .arg(ink.name(), background.name()));
     }
+    return found;
+}
+
+namespace {
+
+// The widget that cuts `text` short: the first one, from the text's own widget outwards, whose rectangle
+// leaves part of the letters out.
+QWidget* cuttingWidget(const DrawnText& text, QWidget* window) {
+    for (QWidget* around = text.widget; around && around != window->parentWidget(); around = around->parentWidget()) {
+        const QRectF rect(around->mapTo(window, QPoint()), around->size());
+        if (isCut(text.box, text.letters, text.box & rect))
+            return around;
+    }
+    return nullptr;
+}
+
+// A list or a page scrolled past the text: what scrolling shows is no fault.
+bool scrolledAway(QWidget* cutter) {
+    auto* area = cutter ? qobject_cast<QAbstractScrollArea*>(cutter->parentWidget()) : nullptr;
+    if (!area || area->viewport() != cutter)
+        return false;
+    return area->verticalScrollBar()->maximum() > 0 || area->horizontalScrollBar()->maximum() > 0;
+}
+
+// The whole text a widget holds, where it says: what a shortened run was shortened from.
+QStringList wholeTextsOf(const QWidget* widget) {
+    QStringList texts{widget->accessibleName()};
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        texts.append(label->text());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        texts.append(button->text());
+    if (const auto* field = qobject_cast<const QLineEdit*>(widget))
+        texts.append(field->text());
+    return texts;
+}
+
+// The whole text a run ending in "…" was shortened from, when it was and no tooltip around it holds it: a
+// text its widget, or one around it, holds in which the run's letters go on where the run stops. A run
+// of a text that ends in "…" itself ("Loading…") is whole.
+std::optional<QString> shortenedFrom(const DrawnText& text, QWidget* window) {
+    const qsizetype ellipsis = text.text.indexOf(QChar(0x2026));
+    if (ellipsis < 0)
+        return std::nullopt;
+    const QString start = text.text.left(ellipsis).trimmed();
+    if (start.isEmpty())
+        return std::nullopt;
+    std::optional<QString> whole;
+    for (const QWidget* around = text.widget; around && !whole; around = around->parentWidget()) {
+        for (const QString& candidate : wholeTextsOf(around)) {
+            const qsizetype at = candidate.indexOf(start);
+            if (at >= 0 && at + start.size() < candidate.size() && candidate.at(at + start.size()) != QChar(0x2026)) {
+                whole = candidate;
+                break;
+            }
+        }
+        if (around == window)
+            break;
+    }
+    if (!whole)
+        return std::nullopt;
+    const qsizetype at = whole->indexOf(start);
+    const QString goesOn = whole->mid(at, start.size() + 1);
+    for (const QWidget* around = text.widget; around; around = around->parentWidget()) {
+        if (around->toolTip().contains(goesOn))
+            return std::nullopt;
+        if (around == window)
+            break;
+    }
+    return whole;
+}
+
+} // namespace
+
+QStringList textFaults(QWidget* window, const DrawnWindow& drawn, const QString& where,
+                       const std::function<bool(const QWidget*)>& meantToCover) {
+    QStringList found;
+    const auto report = [&](const QWidget* widget, const QString& text, const QString& fault) {
+        found.append(QStringLiteral("%1: %2 \"%3\": %4").arg(where, describeWidget(widget), text, fault));
+    };
+    const QScreen* screen = window->screen();
+    if (screen && window->isWindow() && !screen->availableGeometry().contains(window->frameGeometry()))
+        report(window, window->windowTitle(),
+               QStringLiteral("the window (%1,%2 %3x%4) lies outside its screen's available area (%5,%6 %7x%8)")
+                   .arg(window->frameGeometry().x())
+                   .arg(window->frameGeometry().y())
+                   .arg(window->frameGeometry().width())
+                   .arg(window->frameGeometry().height())
+                   .arg(screen->availableGeometry().x())
+                   .arg(screen->availableGeometry().y())
+                   .arg(screen->availableGeometry().width())
+                   .arg(screen->availableGeometry().height()));
+    const QRectF screenInWindow =
+        screen && window->isWindow() ? QRectF(screen->geometry().translated(-window->geometry().topLeft())) : QRectF();
+    const auto covering = [&](const QWidget* over) {
+        for (const QWidget* w = over; w && w != window; w = w->parentWidget())
+            if (meantToCover && meantToCover(w))
+                return true;
+        return false;
+    };
+    QSet<const QWidget*> pastTheEdge;
+    const QRect windowRect = window->rect();
+    for (const DrawnText& text : drawn.texts) {
+        if (!text.widget || !hasLetterOrDigit(text.text) || text.colour.alpha() == 0)
+            continue;
+        // What holds the text running past the window's edge (a card whose border and lower part are lost),
+        // unless a scrolled list or page holds it.
+        bool scrolls = false;
+        for (QWidget* around = text.widget; around && around != window; around = around->parentWidget())
+            if (auto* area = qobject_cast<QAbstractScrollArea*>(around->parentWidget());
+                area && area->viewport() == around)
+                scrolls = true;
+        for (QWidget* around = text.widget; !scrolls && around && around != window; around = around->parentWidget()) {
+            const QRect rect(around->mapTo(window, QPoint()), around->size());
+            // A page as large as the window, or larger, is a frame for the rest rather than a card.
+            if (rect.height() >= windowRect.height() || rect.width() >= windowRect.width())
+                break;
+            if (!windowRect.contains(rect) && !pastTheEdge.contains(around)) {
+                pastTheEdge.insert(around);
+                report(text.widget, text.text,
+                       QStringLiteral("lies in %1, which reaches %2 px past the window's edge")
+                           .arg(describeWidget(around))
+                           .arg(std::max({windowRect.left() - rect.left(), windowRect.top() - rect.top(),
+                                          rect.right() - windowRect.right(), rect.bottom() - windowRect.bottom()})));
+            }
+        }
+        if (text.covered && covering(text.coveredBy))
+            continue;
+        QWidget* cutter = cuttingWidget(text, window);
+        // Wholly out of sight in a scrolled list or page: nothing of it is seen, so nothing of it is cut.
+        if (text.visible.isEmpty() && scrolledAway(cutter))
+            continue;
+        if (text.covered)
+            report(text.widget, text.text, QStringLiteral("covered by %1").arg(describeWidget(text.coveredBy)));
+        // A field scrolls words longer than it can show, as a person types them; a number it is there to show
+        // (a value up to its largest) it shows whole.
+        const auto* field = qobject_cast<const QLineEdit*>(text.widget.data());
+        const bool scrollsInField =
+            field && std::any_of(text.text.cbegin(), text.text.cend(), [](QChar c) { return c.isLetter(); });
+        if (text.clipped && !scrollsInField)
+            report(text.widget, text.text,
+                   QStringLiteral("cut by its own painting (drawn into a rectangle too small for it)"));
+        else if (cutter && !scrolledAway(cutter) && !(scrollsInField && cutter == text.widget))
+            report(text.widget, text.text,
+                   QStringLiteral("cut by %1: %2 of its %3 px high, %4 of its %5 px wide show")
+                       .arg(cutter == window ? QStringLiteral("the window's edge") : describeWidget(cutter))
+                       .arg((text.letters & text.visible).height(), 0, 'f', 1)
+                       .arg(text.letters.height(), 0, 'f', 1)
+                       .arg(text.visible.width(), 0, 'f', 1)
+                       .arg(text.box.width(), 0, 'f', 1));
+        else if (!screenInWindow.isNull() &&
+                 isCut(text.visible, text.letters & text.visible, text.visible & screenInWindow))
+            report(text.widget, text.text, QStringLiteral("cut by the screen's edge"));
+        if (const std::optional<QString> whole = shortenedFrom(text, window); whole)
+            report(text.widget, text.text,
+                   QStringLiteral("shortened from \"%1\" without its whole text as a tooltip").arg(*whole));
+    }
+    for (const QString& line : unreadableTexts(drawn))
+        found.append(QStringLiteral("%1: %2").arg(where, line));
     return found;
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
+#include <functional>
 
 namespace Nerlo::Testing {
 
@@ -25,8 +26,12 @@ struct DrawnText {
     QRectF visible;
     // Another widget lies over it: a card, a backdrop.
     bool covered = false;
-    // Its widget's own painting cut off its start or its end: a text drawn into a rectangle too narrow for it.
+    QPointer<QWidget> coveredBy;
+    // Its widget's own painting cut off its start or its end, or the tops or bottoms of its letters: a text
+    // drawn into a rectangle too small for it.
     bool clipped = false;
+    // `box` over the height of the letters' ink, which is what a cut upwards or downwards takes.
+    QRectF letters;
 };
 
 struct DrawnLine {
@@ -64,6 +69,15 @@ QColor composedColour(const DrawnText& text, const QColor& background);
 // where, what, the ratio and the two colours. Texts of disabled widgets and texts of no letter or digit
 // (an emoji) are left out, and so are texts under another widget (a card's backdrop).
 QStringList unreadableTexts(const DrawnWindow& window);
+
+// Everything that keeps a reader from a whole text, one line each, each starting with `where`: a run cut by its
+// own painting; a run of which less than its box shows (cut by a widget around it, the window's edge or the
+// screen's edge; a list scrolled past it is no fault); a run under another widget, unless `meantToCover`
+// says the widget over it is meant to lie there (a modal card's backdrop); a text shortened with "…" whose
+// whole text is not its widget's tooltip; a window outside its screen's available area; and every text
+// `unreadableTexts` finds.
+QStringList textFaults(QWidget* window, const DrawnWindow& drawn, const QString& where,
+                       const std::function<bool(const QWidget*)>& meantToCover = {});
 
 // "Class "objectName"" of the widget, for messages.
 QString describeWidget(const QWidget* widget);

@@ -338,6 +338,13 @@ void StartFailureWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
 }
 
+void StartFailureWindow::showEvent(QShowEvent* event) {
+    // A fit made before the first showing measured the texts before the style gave them their fonts: the
+    // unfolded details took a height too small for the message and the copy button.
+    fitToContent();
+    QDialog::showEvent(event);
+}
+
 void StartFailureWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Theme::color(ColorToken::Background));

@@ -163,6 +163,34 @@ private Q_SLOTS:
         QCOMPARE(WindowPlacement::targetScreen(&placed), screenWithFrame(screenB));
     }
 
+    // A default size the screen cannot hold gives the window the screen's visible area, never less than its
+    // minimum size.
+    void aDefaultSizeLargerThanTheScreenIsFitted_data() {
+        QTest::addColumn<QPoint>("mouse");
+        QTest::addColumn<QSize>("minimum");
+        QTest::addColumn<QRect>("expected");
+        QTest::newRow("on A") << QPoint(500, 500) << QSize() << QRect(0, 0, 1920, 1080);
+        QTest::newRow("on B") << QPoint(2500, 500) << QSize() << QRect(1920, 0, 1280, 1024);
+        QTest::newRow("on B, a minimum taller than B")
+            << QPoint(2500, 500) << QSize(720, 1100) << QRect(1920, -38, 1280, 1100);
+    }
+    void aDefaultSizeLargerThanTheScreenIsFitted() {
+        QFETCH(QPoint, mouse);
+        QFETCH(QSize, minimum);
+        QFETCH(QRect, expected);
+        const QString name = QStringLiteral("Large");
+        Nerlo::JsonSettings::openUserDefaults()->setValue(WindowPlacement::frameKey(name), QString());
+        QCursor::setPos(mouse);
+        FakeMonotonicClock clock;
+        FakeTimerFactory timers(clock);
+        QWidget window;
+        if (minimum.isValid())
+            window.setMinimumSize(minimum);
+        WindowPlacement::restoreFrame(&window, name, QSize(2400, 1400), timers);
+        window.show();
+        QTRY_COMPARE(window.frameGeometry(), expected);
+    }
+
     void savedFrameStaysOnlyOnTheTargetScreen_data() {
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QRect>("expected");

@@ -145,7 +145,10 @@ private Q_SLOTS:
         QCOMPARE(pages.made, QList<SettingsTab>{SettingsTab::general});
         QCOMPARE(window->windowTitle(), localizedString(QStringLiteral("settings.window.title")));
         QCOMPARE(window->minimumSize(), QSize(720, 480));
-        QCOMPARE(window->size(), QSize(900, 600));
+        // 900 x 600, or what of it the screen holds with the window's frame (the test's screen is 800 wide).
+        const QSize frame = window->frameGeometry().size() - window->size();
+        QCOMPARE(window->size(), QSize(900, 600).boundedTo(window->screen()->availableGeometry().size() - frame));
+        QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
 
         // A second show while open: the same window, the policy still held once, the tab switched at once.
         controller.show(SettingsTab::about);

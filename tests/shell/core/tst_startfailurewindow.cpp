@@ -158,6 +158,16 @@ private Q_SLOTS:
         QVERIFY2(clippedTexts(window).isEmpty(), qPrintable(clippedTexts(window).join(QLatin1Char('\n'))));
     }
 
+    // Unfolded before it first shows (a window opened with its details, as the first run opens it after a
+    // failure it already told of): the window takes the height its texts need once they have their fonts.
+    void noTextIsCutWhenOpenedUnfolded() {
+        StartFailureWindow window(storeFailure());
+        window.setDetailsShown(true);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY2(clippedTexts(window).isEmpty(), qPrintable(clippedTexts(window).join(QLatin1Char('\n'))));
+    }
+
     // "Show Folder" opens the folder that holds the file, or the closest one above it that is there.
     void showsTheFolderOfTheFile_data() {
         QTest::addColumn<QString>("inside");

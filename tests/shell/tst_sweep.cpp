@@ -1,0 +1,509 @@
+// Every window of Nerlo and of its desktop widget, in the states a person meets them in, in every language
+// and on the screen the test runs on (one CTest entry per screen): every text is whole, seen, not covered
+// where nothing modal lies over it, shortened only with its whole text as a tooltip, and reads against
+// what it stands on; every window lies on its screen. The windows are the program's own, over the tests'
+// fixtures, placed by the program's own code; each text is taken from what its widget asked the painter to
+// draw. A row fails with one line per fault, naming the window, the state, the language and the screen.
+#include "DrawnText.h"
+#include "GuiTestMain.h"
+#include "MotionTesting.h"
+#include "OnboardingFixture.h"
+#include "PopoverWidgetFixture.h"
+#include "StatisticsHistory.h"
+#include "app/interface/widgets/KitAccessibility.h"
+#include "app/interface/widgets/ModalBackdrop.h"
+#include "app/interface/widgets/NumericStepper.h"
+#include "app/interface/widgets/Theme.h"
+#include "app/interface/widgets/TimePickerControl.h"
+#include "app/interface/widgets/VolumeStepper.h"
+#include "app/onboarding/firstrun/OnboardingWindow.h"
+#include "app/settings/pages/general/LocalizationController.h"
+#include "app/settings/pages/user/DrinkEditorDialog.h"
+#include "app/settings/pages/user/MyDrinksSection.h"
+#include "app/settings/window/SettingsCoordinator.h"
+#include "app/settings/window/SettingsWindow.h"
+#include "app/shell/core/StartFailureWindow.h"
+#include "app/shell/menubar/PopoverWindowHost.h"
+#include "app/shell/popover/CustomAmountSheet.h"
+#include "app/shell/popover/PopoverWindow.h"
+#include "app/shell/popover/UndoToast.h"
+#include "app/shell/statusitem/MenuBarController.h"
+#include "app/statistics/model/StatisticsViewModel.h"
+#include "app/statistics/views/BarChartWidget.h"
+#include "app/statistics/views/StatisticsPage.h"
+#include "app/statistics/views/StatisticsView.h"
+#include "app/today/views/LogEntryEditorSheet.h"
+#include "app/today/views/TodayTimelineView.h"
+#include "kit/ui/UpdateDialog.h"
+#include "platform/core/LocalizedBundle.h"
+#include "tests/onboarding/review/ReviewPromptTesting.h"
+#include "tests/settings/window/SettingsFixture.h"
+#include "widget/ui/WidgetViews.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimeEdit>
+
+using namespace Nerlo;
+using namespace Nerlo::Testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QStringList languages{QStringLiteral("en"), QStringLiteral("de"), QStringLiteral("fr"),
+                            QStringLiteral("es"), QStringLiteral("ja"), QStringLiteral("tr")};
+
+// The screen the test runs on, as a person would name it: "1024x600", "960x540@2".
+QString screenName() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QString name = QStringLiteral("%1x%2").arg(screen->geometry().width()).arg(screen->geometry().height());
+    if (screen->devicePixelRatio() != 1)
+        name += QStringLiteral("@%1").arg(screen->devicePixelRatio());
+    return name;
+}
+
+// Each state in every language. The theme turns with the row and the screen, so every state is seen light and
+// dark on each screen.
+void addRows(const QStringList& states) {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("theme");
+    const int turn = QGuiApplication::primaryScreen()->geometry().width() / 64;
+    for (qsizetype s = 0; s < states.size(); ++s)
+        for (qsizetype l = 0; l < languages.size(); ++l)
+            QTest::addRow("%s, %s", qPrintable(states.at(s)), qPrintable(languages.at(l)))
+                << states.at(s) << languages.at(l) << QString::fromLatin1((s + l + turn) % 2 ? "dark" : "light");
+}
+
+// A drink name at the longest a person types one: 30 characters, in Japanese 28 without a space.
+QString longName(const QString& language) {
+    return language == QLatin1String("ja") ? QStringLiteral("ジンジャーとレモンのはちみつ入りあたたかい炭酸水ソーダ割")
+                                           : QStringLiteral("Sparkling water with lime zest");
+}
+
+// Every transition of the window has run to its end, as a person sees it a moment later.
+std::unique_ptr<AnimationClock> animations;
+
+// Cards meant to lie over the rest of their window while they are open.
+bool isModalCover(const QWidget* widget) {
+    return qobject_cast<const ModalBackdrop*>(widget) != nullptr;
+}
+
+// A chart that leaves out a number it has for a bar: the reader loses the value.
+QStringList droppedChartNumbers(const DrawnWindow& drawn, QWidget* window, const QString& where) {
+    QStringList found;
+    for (BarChartWidget* chart : window->findChildren<BarChartWidget*>()) {
+        if (!chart->isVisibleTo(window))
+            continue;
+        QStringList written;
+        for (const DrawnText& text : drawn.texts)
+            if (text.widget == chart)
+                written.append(text.text);
+        for (const BarChartWidget::Bar& bar : chart->bars())
+            if (!bar.annotation.isEmpty() && bar.value > 0 && !written.contains(bar.annotation))
+                found.append(QStringLiteral("%1: %2 \"%3\": not drawn over its bar \"%4\" (a number dropped)")
+                                 .arg(where, describeWidget(chart), bar.annotation, bar.label));
+    }
+    return found;
+}
+
+QString g_where;
+
+void verifyWhole(QWidget* window, int atLeast = 3, const QStringList& found = {}) {
+    animations->finish();
+    QApplication::processEvents();
+    animations->finish();
+    const DrawnWindow drawn = drawWindow(window);
+    if (qEnvironmentVariableIsSet("SWEEP_SHOTS"))
+        drawn.image.save(qEnvironmentVariable("SWEEP_SHOTS") + QLatin1Char('/') +
+                         QString(g_where).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(".png"));
+    // A window that wrote nothing would pass unseen.
+    QVERIFY2(drawn.texts.size() >= atLeast,
+             qPrintable(QStringLiteral("%1: only %2 texts drawn").arg(g_where).arg(drawn.texts.size())));
+    QStringList faults = found + textFaults(window, drawn, g_where, isModalCover);
+    faults += droppedChartNumbers(drawn, window, g_where);
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n") + faults.join(QLatin1Char('\n'))));
+}
+
+void click(QWidget* widget) {
+    QVERIFY(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+// Types a number longer than any the field takes and commits it as Return does.
+void typeLongNumber(QLineEdit* field) {
+    QVERIFY(field);
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("99999999"));
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+// The popover as the status item opens it: in its own window, under the tray icon at the screen's top
+// right, placed and grown to the model's height by the program's own host.
+class PopoverRig {
+public:
+    PopoverWidgetFixture f;
+
+    PopoverRootView& open() {
+        PopoverViewModel& model = f.model ? *f.model : f.makeModel();
+        m_host = std::make_unique<PopoverWindowHost>(
+            [this, &model] {
+                return std::make_unique<PopoverWindow>(
+                    model, PopoverRootView::Environment{f.clock, f.timers, [this] {
+                                                            auto deadline = std::make_unique<FakeDeadline>();
+                                                            f.deadlines.append(deadline.get());
+                                                            return deadline;
+                                                        }});
+            },
+            model, [](PopoverAppearance) {});
+        m_height = std::make_unique<PopoverModelHeight>(model);
+        QObject::connect(m_height.get(), &PopoverHeightSource::changed, m_host.get(),
+                         [this] { m_host->animateContentHeight(m_height->preferredHeight(), 0ms, QEasingCurve()); });
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect icon(available.right() - 160, available.top(), 24, 24);
+        m_host->showAt(icon, QSize(MenuBarController::popoverWidth, MenuBarController::initialPopoverHeight));
+        m_host->animateContentHeight(m_height->preferredHeight(), 0ms, QEasingCurve());
+        PopoverFixture::settle();
+        return *m_host->window()->rootView();
+    }
+
+    PopoverWindow* window() const { return m_host->window(); }
+
+    template <typename T = QWidget> T* find(const QString& name) const {
+        T* found = window()->findChild<T*>(name);
+        if (!found)
+            QTest::qFail(qPrintable(QStringLiteral("no control \"%1\"").arg(name)), __FILE__, __LINE__);
+        return found;
+    }
+
+    // `count` drinks earlier today, every fourth one the long name, the others custom amounts.
+    void logEarlierToday(int count, const QString& language) {
+        const DrinkPreset named = f.addPreset(longName(language), 330, false);
+        for (int i = 0; i < count; ++i)
+            await(f.hydrationLogs.addLog(i % 4 == 1 ? std::optional(named) : std::nullopt, LogSource::customAmount,
+                                         150 + 10 * i, f.clock.now().addSecs(-600 * (i + 1))));
+        PopoverFixture::settle();
+    }
+
+    // A tile's drink logged as a click logs it, and its undo card shown.
+    void logFromTile(PopoverRootView& root) {
+        const qsizetype before = f.model->todayLogs().size();
+        click(find(QStringLiteral("popover.preset.0")));
+        QTRY_COMPARE(f.model->todayLogs().size(), before + 1);
+        QTRY_VERIFY(root.undoToast()->isVisible());
+    }
+
+private:
+    std::unique_ptr<PopoverWindowHost> m_host;
+    std::unique_ptr<PopoverModelHeight> m_height;
+};
+
+} // namespace
+
+class SweepTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() {
+        animations = std::make_unique<AnimationClock>();
+        Theme::shared().install();
+        KitAccessibility::install();
+    }
+
+    void cleanupTestCase() { animations.reset(); }
+
+    void init() {
+        QFETCH(QString, state);
+        QFETCH(QString, language);
+        QFETCH(QString, theme);
+        Theme::shared().setPreference(theme);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        LocalizationController::shared().setLanguage(language);
+        g_where = QStringLiteral("%1/%2/%3/%4/%5")
+                      .arg(QString::fromLatin1(QTest::currentTestFunction()), state, language, screenName(), theme);
+    }
+
+    void popover_data() {
+        addRows({QStringLiteral("newDay"), QStringLiteral("banner"), QStringLiteral("fullList"),
+                 QStringLiteral("undoFullList"), QStringLiteral("sixPinned"), QStringLiteral("caffeine"),
+                 QStringLiteral("custom"), QStringLiteral("editor"), QStringLiteral("delete")});
+    }
+    void popover() {
+        QFETCH(QString, state);
+        QFETCH(QString, language);
+        PopoverRig rig;
+        PopoverWidgetFixture& f = rig.f;
+        const int pinned = state == QLatin1String("sixPinned") ? 6 : 2;
+        QList<DrinkPreset> tiles;
+        for (int i = 0; i < pinned; ++i)
+            tiles.append(f.addPreset(i == 1 ? QStringLiteral("Mug") : QStringLiteral("Glass %1").arg(i + 1),
+                                     250 + 50 * i, true));
+        if (state == QLatin1String("banner") || state == QLatin1String("sixPinned"))
+            f.notifications.setStatus(NotificationAuthorizationStatus::denied);
+        if (state == QLatin1String("caffeine")) {
+            const DrinkPreset coffee =
+                f.addPreset(QStringLiteral("Espresso"), 60, false, 1.0, DrinkKind::coffee, QStringLiteral("\u2615"));
+            await(f.hydrationLogs.addLog(coffee, LogSource::quickAdd, 60, f.clock.now().addSecs(-1800)));
+        }
+        if (state != QLatin1String("newDay"))
+            rig.logEarlierToday(state == QLatin1String("banner") || state == QLatin1String("caffeine") ? 3 : 13,
+                                language);
+        // Logged with the popover closed (the hot key, the widget): the popover opens with its undo card.
+        if (state == QLatin1String("undoFullList")) {
+            f.makeModel();
+            await(f.model->log(tiles.first(), LogSource::quickAdd, tiles.first().volumeMl));
+            PopoverFixture::settle();
+        }
+        PopoverRootView& root = rig.open();
+        if (state == QLatin1String("undoFullList"))
+            QTRY_VERIFY(root.undoToast()->isVisible());
+        if (state == QLatin1String("sixPinned"))
+            rig.logFromTile(root);
+        if (state == QLatin1String("custom")) {
+            click(rig.find(QStringLiteral("popover.customamount.button")));
+            QTRY_VERIFY(root.customAmountSheet());
+            typeLongNumber(root.customAmountSheet()->amountField()->stepper()->field());
+        }
+        if (state == QLatin1String("editor") || state == QLatin1String("delete")) {
+            // The drink with the long name.
+            const QList<TodayTimelineRow*> rows = root.timeline()->rows();
+            QVERIFY(rows.size() > 1);
+            click(rows.at(1));
+            QTRY_VERIFY(root.editor());
+            if (state == QLatin1String("editor"))
+                typeLongNumber(root.editor()->amountField()->stepper()->field());
+            else
+                click(root.editor()->deleteButton());
+        }
+        // A new day has room to spare: the spacing between the sections keeps its full size.
+        QStringList squeezed;
+        if (state == QLatin1String("newDay")) {
+            QWidget* divider = rig.find(QStringLiteral("popover.divider"));
+            QVERIFY(divider && divider->parentWidget()->layout());
+            const QMargins gaps = divider->parentWidget()->layout()->contentsMargins();
+            if (gaps.top() < 12 || gaps.bottom() < 12)
+                squeezed.append(QStringLiteral("%1: %2: the gaps around it shrink to %3 and %4 px (12 in full) to fit")
+                                    .arg(g_where, describeWidget(divider))
+                                    .arg(gaps.top())
+                                    .arg(gaps.bottom()));
+        }
+        verifyWhole(rig.window(), 3, squeezed);
+    }
+
+    void statistics_data() {
+        addRows({QStringLiteral("today"), QStringLiteral("week"), QStringLiteral("month"), QStringLiteral("year"),
+                 QStringLiteral("pastDay"), QStringLiteral("pastDayEditor")});
+    }
+    void statistics() {
+        QFETCH(QString, state);
+        QFETCH(QString, language);
+        PopoverRig rig;
+        PopoverWidgetFixture& f = rig.f;
+        f.addPreset(QStringLiteral("Glass"), 250, true);
+        writeHistory(f.store, generateHistory(QDate(2025, 2, 28), 120, 7, 2300));
+        // This month's days at every tint of the heat map, and a week whose every day is over 1,000 ml.
+        writeHistory(f.store,
+                     {HistoryDay{"2025-03-01", {500}, 2300}, HistoryDay{"2025-03-02", {1400, 1221}, 2300},
+                      HistoryDay{"2025-03-03", {700, 800}, 2300}, HistoryDay{"2025-03-04", {900, 1950}, 2300},
+                      HistoryDay{"2025-03-05", {600, 700, 1300}, 2300}, HistoryDay{"2025-03-06", {800, 800, 800}, 2300},
+                      HistoryDay{"2025-03-07", {1300, 1050}, 2300}});
+        // The past day's list holds the long name too.
+        const DrinkPreset named = f.addPreset(longName(language), 330, false);
+        await(f.hydrationLogs.addLog(named, LogSource::quickAdd, 330,
+                                     QDateTime(QDate(2025, 3, 5), QTime(15, 0), f.clock.now().timeZone())));
+        rig.logEarlierToday(13, language);
+        PopoverRootView& root = rig.open();
+        root.setStatisticsPageFactory(makeStatisticsPageFactory(f.timers));
+        root.showStatistics(true);
+        auto* page = qobject_cast<StatisticsView*>(root.page());
+        QVERIFY(page);
+        const auto loaded = [&](auto action) {
+            QSignalSpy refreshed(&page->viewModel(), &StatisticsViewModel::refreshed);
+            action();
+            QVERIFY(!refreshed.isEmpty() || refreshed.wait(10000));
+        };
+        QTRY_VERIFY(!page->viewModel().lastSevenDaysSummaries().isEmpty());
+        const std::map<QString, StatisticsTab> tabs{{QStringLiteral("week"), StatisticsTab::week},
+                                                    {QStringLiteral("month"), StatisticsTab::month},
+                                                    {QStringLiteral("year"), StatisticsTab::year},
+                                                    {QStringLiteral("pastDay"), StatisticsTab::week},
+                                                    {QStringLiteral("pastDayEditor"), StatisticsTab::week}};
+        if (tabs.contains(state))
+            loaded([&] { page->setSelectedTab(tabs.at(state)); });
+        if (state.startsWith(QLatin1String("pastDay")))
+            loaded([&] { page->viewModel().openDayDetail(QStringLiteral("2025-03-05")); });
+        if (state == QLatin1String("pastDayEditor"))
+            page->openEditor(LogEntryEditorMode::add(QStringLiteral("2025-03-05")));
+        verifyWhole(rig.window());
+    }
+
+    void settings_data() {
+        QStringList states;
+        for (const char* page : {"general", "profile", "myDrinks", "reminders", "permissions", "about"})
+            for (const char* end : {".top", ".end"})
+                states.append(QString::fromLatin1(page) + QString::fromLatin1(end));
+        states += {QStringLiteral("profile.saved"),
+                   QStringLiteral("general.steppers"),
+                   QStringLiteral("profile.steppers"),
+                   QStringLiteral("reminders.steppers"),
+                   QStringLiteral("general.dayStartEarliest"),
+                   QStringLiteral("general.dayStartLatest"),
+                   QStringLiteral("myDrinks.editor")};
+        addRows(states);
+    }
+    void settings() {
+        QFETCH(QString, state);
+        QFETCH(QString, language);
+        const QString page = state.section(QLatin1Char('.'), 0, 0);
+        const QString what = state.section(QLatin1Char('.'), 1);
+        SettingsFixture f;
+        SettingsCoordinator coordinator(f.dependencies());
+        SettingsWindow window(coordinator);
+        window.show(SettingsTabs::fromRaw(page).value());
+        QApplication::processEvents();
+        deliverQueued();
+        QWidget* shown = window.window();
+        const auto scrollTo = [&](bool end) {
+            for (QScrollArea* area : shown->findChildren<QScrollArea*>())
+                if (area->isVisibleTo(shown))
+                    area->verticalScrollBar()->setValue(end ? area->verticalScrollBar()->maximum() : 0);
+        };
+        if (what == QLatin1String("top") || what == QLatin1String("end")) {
+            scrollTo(what == QLatin1String("end"));
+        } else if (what == QLatin1String("saved")) {
+            auto* weight = shown->findChild<NumericStepper*>(QStringLiteral("settings.profile.weight"));
+            QVERIFY(weight);
+            weight->field()->setFocus();
+            weight->field()->selectAll();
+            QTest::keyClicks(weight->field(), QStringLiteral("72"));
+            QTest::keyClick(weight->field(), Qt::Key_Return);
+            QWidget* strip = shown->findChild<QWidget*>(QStringLiteral("settings.profile.toast_strip"));
+            QVERIFY(strip);
+            QTRY_VERIFY(strip->isVisible());
+            deliverQueued();
+        } else if (what == QLatin1String("steppers")) {
+            // Each one on its own: a correction note shows for the field left last.
+            const QList<NumericStepper*> steppers = shown->findChildren<NumericStepper*>();
+            for (NumericStepper* stepper : steppers) {
+                if (!stepper->isVisibleTo(shown))
+                    continue;
+                if (auto* area = qobject_cast<QScrollArea*>(shown->findChild<QScrollArea*>()))
+                    area->ensureWidgetVisible(stepper);
+                typeLongNumber(stepper->field());
+                deliverQueued();
+                const QString where = g_where;
+                g_where += QLatin1Char('/') + stepper->objectName();
+                verifyWhole(shown);
+                g_where = where;
+                if (QTest::currentTestFailed())
+                    return;
+            }
+            return;
+        } else if (what.startsWith(QLatin1String("dayStart"))) {
+            auto* picker = shown->findChild<TimePickerControl*>(QStringLiteral("settings.general.day_start"));
+            QVERIFY(picker);
+            QTimeEdit* edit = picker->editor();
+            edit->setTime(what == QLatin1String("dayStartEarliest") ? edit->minimumTime() : edit->maximumTime());
+            deliverQueued();
+        } else if (what == QLatin1String("editor")) {
+            auto* drinks = shown->findChild<MyDrinksSection*>();
+            QVERIFY(drinks);
+            QTRY_VERIFY(drinks->canAddPreset());
+            click(drinks->addButton());
+            QTRY_VERIFY(drinks->editor());
+            auto* name = drinks->editor()->findChild<QLineEdit*>();
+            QVERIFY(name);
+            name->setFocus();
+            // As one typed event: the test library types no letter beyond ASCII key by key.
+            QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, longName(language), Qt::NoModifier);
+        }
+        verifyWhole(shown);
+    }
+
+    void onboarding_data() {
+        QStringList steps;
+        for (int step = 1; step <= 5; ++step)
+            steps.append(QString::number(step));
+        addRows(steps);
+    }
+    void onboarding() {
+        QFETCH(QString, state);
+        OnboardingFixture f;
+        OnboardingWindow window(*f.model);
+        window.setTerminate([] {});
+        window.show();
+        for (int step = 2; step <= state.toInt(); ++step)
+            f.model->setCurrentStep(step);
+        f.settle();
+        // The notes a step shows under its fields: the correction of a number past its range.
+        for (NumericStepper* stepper : window.window()->findChildren<NumericStepper*>())
+            if (stepper->isVisibleTo(window.window()))
+                typeLongNumber(stepper->field());
+        f.settle();
+        verifyWhole(window.window());
+    }
+
+    void review_data() { addRows({QStringLiteral("placeholder")}); }
+    void review() {
+        ReviewPromptRig rig;
+        rig.windows.show();
+        verifyWhole(rig.windows.window());
+    }
+
+    void startFailure_data() { addRows({QStringLiteral("damaged")}); }
+    void startFailure() {
+        StartFailureWindow window(StartFailure{StartFailure::Kind::damaged,
+                                               QStringLiteral("/home/ann/.local/share/Nerlo/Nerlo.sqlite"),
+                                               QStringLiteral("file is not a database")});
+        window.setDetailsShown(true);
+        window.show();
+        verifyWhole(&window);
+    }
+
+    void updates_data() { addRows({QStringLiteral("upToDate"), QStringLiteral("failed")}); }
+    void updates() {
+        QFETCH(QString, state);
+        QuendrelKit::UpdateDialog dialog(state == QLatin1String("failed") ? QuendrelKit::UpdateDialog::Mode::failed
+                                                                          : QuendrelKit::UpdateDialog::Mode::upToDate,
+                                         QStringLiteral("Nerlo"), QStringLiteral("1.4.0"));
+        dialog.show();
+        verifyWhole(&dialog);
+    }
+
+    // The widget draws with colours of its own, in the scheme of the desktop it sits on.
+    void widget_data() {
+        addRows(
+            {QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("waiting"), QStringLiteral("dayEnded")});
+    }
+    void widget() {
+        QFETCH(QString, state);
+        QFETCH(QString, theme);
+        const QTimeZone zone("Europe/Berlin");
+        const QDateTime now(QDate(2026, 12, 14), QTime(14, 0), zone);
+        NerloWidgetView view;
+        view.setColorScheme(theme == QLatin1String("dark") ? WidgetStyle::ColorScheme::dark
+                                                           : WidgetStyle::ColorScheme::light);
+        view.setFamily(state == QLatin1String("medium") ? WidgetFamily::medium : WidgetFamily::small);
+        if (state == QLatin1String("waiting"))
+            view.setEntry({now, NerloWidgetState::waitingForApp()});
+        else if (state == QLatin1String("dayEnded"))
+            view.setEntry({now, NerloWidgetState::dayEnded()});
+        else
+            view.setEntry({now, NerloWidgetState::ready(WidgetReading(makePreviewSnapshot(now, zone), {}, now, zone))});
+        view.resize(widgetSize(view.family()));
+        view.show();
+        // A message state shows one text.
+        verifyWhole(&view, state == QLatin1String("waiting") || state == QLatin1String("dayEnded") ? 1 : 3);
+    }
+};
+
+NERLO_TEST_GUI_MAIN(SweepTest)
+#include "tst_sweep.moc"
