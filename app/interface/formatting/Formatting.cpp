@@ -159,6 +159,20 @@ QString formatVolume(double ml, UnitSystem unit) {
     return FormatterCache::shared().volumeFormatter()->format(std::isfinite(ml) ? ml : 0, unit);
 }
 
+QString formatWholeNumber(double value) {
+    const double whole = std::isfinite(value) ? std::round(value) + 0.0 : 0.0;
+    // Grouping a four-digit figure is itself a language's choice (Spanish does not): one rule for all six.
+    if (std::abs(whole) < 10000)
+        return formatDecimal(0, whole);
+    return QLocale(FormatterCache::shared().languageCode()).toString(whole, 'f', 0);
+}
+
+QString formatAmount(double ml, UnitSystem unit) {
+    if (unit == UnitSystem::oz)
+        return format(unit, ml);
+    return formatWholeNumber(ml) + QLatin1String(" ml");
+}
+
 QString formatPercent(double ratio) {
     return FormatterCache::shared().percentFormatter()->format(ratio);
 }

@@ -29,6 +29,14 @@ QString formatCompactVolume(double ml, UnitSystem unit);
 // The amount as a measurement in the interface language, whole millilitres or US fluid ounces.
 QString formatVolume(double ml, UnitSystem unit);
 
+// A whole figure as the interface writes amounts: halves away from zero, its digits grouped as the interface
+// language groups them only from five digits on ("2850", "12,500", "12 500"). A day's amounts have four digits
+// at most and read the same on every window and in every language, as the popover and the widget write them;
+// longer figures, an axis's or a year's, stay readable. A non-finite value shows as 0.
+QString formatWholeNumber(double value);
+// A volume by the same rule: "2850 ml", "12 500 ml", or "8.5 oz" in ounces, as amounts are written everywhere.
+QString formatAmount(double ml, UnitSystem unit);
+
 // 0.5 is "50 %" in the language's own way; not capped at 100 %. A non-finite ratio shows as 0 %.
 QString formatPercent(double ratio);
 // The same in a given locale (the widget writes in the system's). In the six interface languages and the C

@@ -6,7 +6,6 @@
 #include "platform/core/LocalizedBundle.h"
 
 #include <QHash>
-#include <QLocale>
 #include <QUuid>
 #include <cmath>
 
@@ -170,7 +169,7 @@ std::optional<QString> weekBandDayKey(const QList<WeekBarRow>& rows, const QStri
 }
 
 QString chartNumberText(double value) {
-    return QLocale(FormatterCache::shared().languageCode()).toString(value, 'f', 0);
+    return formatWholeNumber(value);
 }
 
 QString weekBarAnnotation(double totalMl) {
@@ -193,7 +192,7 @@ std::optional<QString> weekDayCaption(const std::optional<DailySummary>& day) {
 }
 
 QString metricVolumeText(const std::optional<double>& ml, UnitSystem unit) {
-    return ml ? format(unit, *ml) : QStringLiteral("-");
+    return ml ? formatAmount(*ml, unit) : QStringLiteral("-");
 }
 
 double heatmapTodayGoal(const QString& todayKey, const QList<DailySummary>& summaries, double effectiveGoalMl) {
@@ -282,9 +281,9 @@ bool heatmapCellOpens(const HeatmapDay& day, const QString& todayKey) {
 }
 
 QString heatmapTooltip(const HeatmapDay& day, UnitSystem unit) {
-    QString text = format(unit, day.totalMl);
+    QString text = formatAmount(day.totalMl, unit);
     if (day.goalMl > 0)
-        text += QStringLiteral(" / ") + format(unit, day.goalMl);
+        text += QStringLiteral(" / ") + formatAmount(day.goalMl, unit);
     return text;
 }
 
@@ -364,11 +363,11 @@ QString yearTotalText(double totalMl, UnitSystem unit) {
                                   : formatVolume(totalMl, UnitSystem::oz);
 }
 
-QString topDrinkLabel(const DrinkTally& tally) {
+TopDrinkLabel topDrinkLabel(const DrinkTally& tally) {
     const QString icon = tally.icon.isEmpty() ? QStringLiteral("\U0001F4A7") : tally.icon;
     const QString name = tally.name.isEmpty() ? localizedString(QStringLiteral("timeline.entry.custom_name"))
                                               : localizedDrinkName(tally.name);
-    return icon + QLatin1Char(' ') + name;
+    return {icon, name};
 }
 
 QString streakText(int days) {

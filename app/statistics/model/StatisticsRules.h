@@ -66,8 +66,8 @@ QList<WeekBarRow> weekBarRows(const QList<DailySummary>& summaries, QDate today)
 QStringList weekBands(const QList<WeekBarRow>& rows);
 // The day a tap on a band opens: the first row with that label.
 std::optional<QString> weekBandDayKey(const QList<WeekBarRow>& rows, const QString& label);
-// A figure of a chart, on its axis or over a bar: whole, grouped as the interface language groups digits (4,000,
-// 4 000, 4.000; Spanish from five digits). Both charts write every figure so, whatever room they have.
+// A figure of a chart, on its axis or over a bar, written as the cards and the day detail write their amounts
+// (formatWholeNumber): "2850" over a bar of a card's "2850 ml" in every language.
 QString chartNumberText(double value);
 // The number over a bar (millilitres as a chart figure, no unit); nothing for 0 or less.
 QString weekBarAnnotation(double totalMl);
@@ -75,7 +75,7 @@ QString weekBarAnnotation(double totalMl);
 QString weekGoalHitText(const WeekAggregate& aggregate);
 // The short weekday of the best or worst day, looked up as a key so an untranslated name shows as it is.
 std::optional<QString> weekDayCaption(const std::optional<DailySummary>& day);
-// The volume of a metric, or "-" for none.
+// The volume of a metric (formatAmount), or "-" for none.
 QString metricVolumeText(const std::optional<double>& ml, UnitSystem unit);
 
 // Month heat map
@@ -150,8 +150,14 @@ std::optional<MonthBar> bestMonth(const QList<MonthBar>& bars);
 int goalDayCount(const QList<DailySummary>& summaries);
 // Litres for metric, fluid ounces for imperial.
 QString yearTotalText(double totalMl, UnitSystem unit);
-// Icon (the droplet when empty), a space and the shown name (the custom-entry name when empty).
-QString topDrinkLabel(const DrinkTally& tally);
+// The drink's icon (the droplet when empty), drawn as every window draws a drink's icon, and its shown name (the
+// custom-entry name when empty).
+struct TopDrinkLabel {
+    QString icon;
+    QString name;
+    bool operator==(const TopDrinkLabel&) const = default;
+};
+TopDrinkLabel topDrinkLabel(const DrinkTally& tally);
 
 // Streak, page texts
 

@@ -73,19 +73,28 @@ qreal BarChartWidget::plotHeight() const {
 }
 
 QList<double> BarChartWidget::ticks() const {
+    return ticksFor(numberLines());
+}
+
+QList<double> BarChartWidget::ticksFor(int numberLines) const {
     QList<double> values;
     bool numbered = false;
     for (const Bar& bar : m_bars) {
         values.append(bar.value);
         numbered = numbered || !bar.annotation.isEmpty();
     }
-    return StatisticsRules::chartAxisTicks(values, plotHeight(), numbered ? annotationHeight() : 0, lineClearance);
+    return StatisticsRules::chartAxisTicks(values, plotHeight(), numbered ? numberLines * annotationHeight() : 0,
+                                           lineClearance);
 }
 
 QRectF BarChartWidget::plotRect() const {
+    return plotRectFor(ticks());
+}
+
+QRectF BarChartWidget::plotRectFor(const QList<double>& ticks) const {
     const QFontMetricsF metrics(axisFont(QFont::Normal));
     qreal axisWidth = 0;
-    for (const double tick : ticks())
+    for (const double tick : ticks)
         axisWidth = std::max(axisWidth, metrics.horizontalAdvance(StatisticsRules::chartNumberText(tick)));
     const QRectF all = QRectF(contentsRect());
     return all.adjusted(axisWidth + 6, plotTopMargin, 0, -xLabelHeight);
@@ -101,9 +110,8 @@ QList<qreal> BarChartWidget::gridLineYs() const {
     return ys;
 }
 
-QList<BarChartWidget::BarPlace> BarChartWidget::barPlaces(const QRectF& plot) const {
+QList<BarChartWidget::BarPlace> BarChartWidget::barPlaces(const QRectF& plot, const QList<double>& values) const {
     const QStringList labels = bands();
-    const QList<double> values = ticks();
     const double top = values.size() > 1 ? values.last() : 1;
     QHash<QString, int> perBand;
     for (const Bar& bar : m_bars)
@@ -129,9 +137,10 @@ QList<BarChartWidget::BarPlace> BarChartWidget::barPlaces(const QRectF& plot) co
     return places;
 }
 
-QList<BarChartWidget::Annotation> BarChartWidget::annotationsAt(int stride) const {
+QList<BarChartWidget::Annotation> BarChartWidget::thinnedAnnotations(int stride) const {
     const QFontMetricsF metrics(annotationFont());
-    const QList<BarPlace> places = barPlaces(plotRect());
+    const QList<double> values = ticksFor(1);
+    const QList<BarPlace> places = barPlaces(plotRectFor(values), values);
     QList<Annotation> shown;
     int numbered = 0;
     for (qsizetype i = 0; i < m_bars.size(); ++i) {
@@ -150,6 +159,10 @@ QList<BarChartWidget::Annotation> BarChartWidget::annotationsAt(int stride) cons
 
 namespace {
 
+QRectF withGap(const QRectF& box) {
+    return box.adjusted(-textGap / 2, 0, textGap / 2, 0);
+}
+
 bool apart(const QList<BarChartWidget::Annotation>& annotations) {
     for (qsizetype i = 1; i < annotations.size(); ++i) {
         const QRectF& left = annotations.at(i - 1).box;
@@ -162,10 +175,54 @@ bool apart(const QList<BarChartWidget::Annotation>& annotations) {
 
 } // namespace
 
+std::optional<QList<BarChartWidget::Annotation>> BarChartWidget::stackedAnnotations(int numberLines) const {
+    const QFontMetricsF metrics(annotationFont());
+    const QList<double> values = ticksFor(numberLines);
+    const QList<BarPlace> places = barPlaces(plotRectFor(values), values);
+    QList<Annotation> shown;
+    for (qsizetype i = 0; i < m_bars.size(); ++i) {
+        const Bar& bar = m_bars.at(i);
+        if (bar.annotation.isEmpty() || places.at(i).body.isEmpty())
+            continue;
+        const qreal width = metrics.horizontalAdvance(bar.annotation);
+        const qreal height = metrics.height();
+        const auto isFree = [&](const QRectF& box) {
+            for (const Annotation& placed : std::as_const(shown))
+                if (withGap(placed.box).intersects(withGap(box)))
+                    return false;
+            for (qsizetype j = 0; j < places.size(); ++j)
+                if (j != i && places.at(j).body.intersects(box))
+                    return false;
+            return true;
+        };
+        bool placed = false;
+        for (int line = 0; line < numberLines && !placed; ++line) {
+            const QRectF box(places.at(i).centre - width / 2, places.at(i).body.top() - height * (line + 1), width,
+                             height);
+            if ((placed = isFree(box)))
+                shown.append({bar.annotation, box});
+        }
+        if (!placed)
+            return std::nullopt;
+    }
+    return shown;
+}
+
+int BarChartWidget::numberLines() const {
+    for (int lines = 1; lines <= maxNumberLines; ++lines)
+        if (stackedAnnotations(lines))
+            return lines;
+    return 1;
+}
+
 QList<BarChartWidget::Annotation> BarChartWidget::shownAnnotations() const {
-    // Neighbours that would touch: every second (third, …) number, never one written otherwise than the axis's.
+    // Numbers that would touch their neighbours stand a line higher than them, so every bar keeps its number.
+    if (std::optional<QList<Annotation>> stacked = stackedAnnotations(numberLines()))
+        return *stacked;
+    // Only a chart too narrow even for that shows every second (third, …) number.
     for (int stride = 1;; ++stride)
-        if (const QList<Annotation> annotations = annotationsAt(stride); apart(annotations) || annotations.size() <= 1)
+        if (const QList<Annotation> annotations = thinnedAnnotations(stride);
+            apart(annotations) || annotations.size() <= 1)
             return annotations;
 }
 
@@ -323,7 +380,7 @@ void BarChartWidget::paintEvent(QPaintEvent*) {
     }
 
     // Bars side by side within their band, with rounded tops only.
-    const QList<BarPlace> places = barPlaces(plot);
+    const QList<BarPlace> places = barPlaces(plot, values);
     for (qsizetype i = 0; i < m_bars.size(); ++i) {
         const QRectF body = places.at(i).body;
         if (body.isEmpty())

@@ -2,17 +2,18 @@
 
 #include <QList>
 #include <QWidget>
+#include <optional>
 
 namespace Nerlo {
 
 // A painted bar chart of one bar per category: equal bands, the same label sharing one band (its bars
 // side by side, the first one the band's own), y ticks from 0 aiming at three intervals with grid lines,
 // rounded bar tops and an optional number over each bar. Every text keeps clear of the others and of the
-// lines: the top line stands above the tallest bar and its number, no line runs through a number, and the
-// numbers over the bars and the x labels thin out where they would touch; the numbers are always written as
-// the axis writes its own. A click inside a band selects the key of the band's first bar; from the keyboard
-// the arrows move between bands and Return or Space selects. One element for assistive technology, named by
-// the owner, describing the band the keyboard is on.
+// lines: the top line stands above the tallest bar and its number, no line runs through a number, a number that
+// would touch its neighbour's stands a line above it (thinning out only where even that cannot be), and the x
+// labels thin out where they would touch; the numbers are always written as the axis writes its own. A click inside a
+// band selects the key of the band's first bar; from the keyboard the arrows move between bands and Return or Space
+// selects. One element for assistive technology, named by the owner, describing the band the keyboard is on.
 class BarChartWidget : public QWidget {
     Q_OBJECT
 
@@ -70,8 +71,18 @@ private:
         qreal centre = 0;
         QRectF body; // empty for a bar of 0
     };
-    QList<BarPlace> barPlaces(const QRectF& plot) const;
-    QList<Annotation> annotationsAt(int stride) const;
+    // How many lines of numbers may stack above the bars: a number that would touch a neighbour's stands a line
+    // higher, and the axis's top line makes room for that.
+    static constexpr int maxNumberLines = 3;
+    QList<BarPlace> barPlaces(const QRectF& plot, const QList<double>& ticks) const;
+    QList<double> ticksFor(int numberLines) const;
+    QRectF plotRectFor(const QList<double>& ticks) const;
+    // Every number, each at the lowest of `numberLines` lines above its bar where it touches no other number and
+    // no other bar; nothing when some number finds no such place.
+    std::optional<QList<Annotation>> stackedAnnotations(int numberLines) const;
+    // The fewest lines that hold every number.
+    int numberLines() const;
+    QList<Annotation> thinnedAnnotations(int stride) const;
     qreal plotHeight() const;
     int labelStride() const;
     void selectBand(int band);

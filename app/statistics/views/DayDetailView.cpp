@@ -133,9 +133,9 @@ DayDetailView::DayDetailView(QWidget* parent)
 }
 
 QString DayDetailView::totalText(const QList<HydrationLog>& logs, double goalMl, UnitSystem unit) {
-    QString text = format(unit, countedTotal(logs));
+    QString text = formatAmount(countedTotal(logs), unit);
     if (goalMl > 0)
-        text += QStringLiteral(" / ") + format(unit, goalMl);
+        text += QStringLiteral(" / ") + formatAmount(goalMl, unit);
     return text;
 }
 
@@ -187,6 +187,8 @@ void DayDetailView::rebuildEntries() {
     QList<QWidget*> rows;
     for (const HydrationLog& log : m_logs) {
         auto* row = new TodayTimelineRow(log, m_unit, [this, log] { Q_EMIT entrySelected(log); });
+        // The page has the height for a long name's every line.
+        row->setWholeName(true);
         rows.append(row);
         m_rows.append(row);
     }

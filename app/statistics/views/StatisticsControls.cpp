@@ -3,6 +3,7 @@
 #include "StatisticsColors.h"
 #include "app/interface/formatting/PhraseBreaks.h"
 #include "app/interface/widgets/ElidedTextTip.h"
+#include "app/interface/widgets/IconView.h"
 #include "app/interface/widgets/Icons.h"
 #include "app/interface/widgets/Painting.h"
 #include "app/interface/widgets/PlainButton.h"
@@ -234,6 +235,19 @@ void StatCard::setValue(const QString& value) {
     Q_EMIT valueChanged();
 }
 
+void StatCard::setValueIcon(const QString& icon) {
+    if (icon == m_valueIcon)
+        return;
+    m_valueIcon = icon;
+    update();
+    Q_EMIT valueChanged();
+}
+
+qreal StatCard::valueIconWidth(int pixelSize) const {
+    // An emoji is wider than its size; the gap is the one between a drink's icon and its name in a list.
+    return m_valueIcon.isEmpty() ? 0 : std::ceil(pixelSize * 1.25) + 8;
+}
+
 void StatCard::setCaption(const std::optional<QString>& caption) {
     m_caption = caption;
     updateAccessibleName();
@@ -274,10 +288,10 @@ int StatCard::heightForWidth(int width) const {
 int StatCard::fittingValuePixelSize() const {
     const qreal room = width() - 2 * cardPaddingX;
     const qreal full = QFontMetricsF(valueFont()).horizontalAdvance(m_value);
-    if (full <= room || full <= 0)
+    if (full + valueIconWidth(valueFullPixelSize) <= room || full <= 0)
         return valueFullPixelSize;
     for (int size = valueFullPixelSize - 1; size > smallestPixelSize; --size)
-        if (QFontMetricsF(valueFont(size)).horizontalAdvance(m_value) <= room)
+        if (QFontMetricsF(valueFont(size)).horizontalAdvance(m_value) + valueIconWidth(size) <= room)
             return size;
     return smallestPixelSize;
 }
@@ -300,7 +314,8 @@ std::optional<QString> StatCard::cutTextAt(const QPoint& position) const {
                    ? std::optional<QString>(withoutPhraseMarks(QString(m_title).remove(softHyphen)))
                    : std::nullopt;
     if (position.y() < at.caption.top() || !m_caption)
-        return ElidedTextTip::ifCut(m_value, valueFont(valuePixelSize()), at.value.width());
+        return ElidedTextTip::ifCut(m_value, valueFont(valuePixelSize()),
+                                    at.value.width() - valueIconWidth(valuePixelSize()));
     if (!captionLines(at.caption.width()).cut)
         return std::nullopt;
     return *m_caption;
@@ -349,10 +364,18 @@ void StatCard::paintEvent(QPaintEvent*) {
     painter.setPen(Theme::color(ColorToken::TextSecondary));
     drawLines(titleLines(at.title.width()), at.title, cardTitleLineHeight);
     painter.setPen(Theme::color(m_accent.value_or(ColorToken::TextPrimary)));
-    const QFont value = valueFont(valuePixelSize());
+    const int pixelSize = valuePixelSize();
+    QRectF valueText = at.value;
+    if (!m_valueIcon.isEmpty()) {
+        const qreal iconWidth = std::ceil(pixelSize * 1.25);
+        IconView::paint(painter, m_valueIcon, pixelSize,
+                        QRectF(at.value.left(), at.value.top(), iconWidth, at.value.height()), painter.pen().color());
+        valueText.setLeft(valueText.left() + valueIconWidth(pixelSize));
+    }
+    const QFont value = valueFont(pixelSize);
     painter.setFont(value);
-    painter.drawText(at.value, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     QFontMetricsF(value).elidedText(m_value, Qt::ElideRight, at.value.width()));
+    painter.drawText(valueText, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     QFontMetricsF(value).elidedText(m_value, Qt::ElideRight, valueText.width()));
     if (m_caption) {
         painter.setPen(Theme::color(ColorToken::TextTertiary));
         drawLines(captionLines(at.caption.width()), at.caption, cardCaptionLineHeight);
@@ -405,7 +428,9 @@ qreal StatCard::wordsWidth() const {
 }
 
 qreal StatCard::valueWidth(int valuePixelSize) const {
-    return std::ceil(QFontMetricsF(valueFont(valuePixelSize)).horizontalAdvance(m_value)) + 2 * cardPaddingX;
+    return std::ceil(QFontMetricsF(valueFont(valuePixelSize)).horizontalAdvance(m_value) +
+                     valueIconWidth(valuePixelSize)) +
+           2 * cardPaddingX;
 }
 
 StatCardRow::StatCardRow(const QList<StatCard*>& cards, QWidget* parent) : QWidget(parent), m_cards(cards) {

@@ -73,6 +73,10 @@ public:
 
     // Texts shown as they are given (already localised).
     void setValue(const QString& value);
+    // An icon before the value (a drink's, an emoji or a symbol of the interface's set), drawn as the other
+    // windows draw it; empty for none.
+    void setValueIcon(const QString& icon);
+    QString valueIcon() const { return m_valueIcon; }
     void setCaption(const std::optional<QString>& caption);
     void setAccent(const std::optional<ColorToken>& accent);
 
@@ -110,11 +114,14 @@ private:
     WrappedText titleLines(qreal width) const;
     WrappedText captionLines(qreal width) const;
     std::optional<QString> cutTextAt(const QPoint& position) const;
+    // The room the value's icon takes before its text at that size, 0 without one.
+    qreal valueIconWidth(int pixelSize) const;
     void updateAccessibleName();
 
     QString m_titleKey;
     QString m_title;
     QString m_value;
+    QString m_valueIcon;
     std::optional<QString> m_caption;
     std::optional<ColorToken> m_accent;
     std::optional<int> m_sharedValuePixelSize;

@@ -3,6 +3,7 @@
 #include "BarChartWidget.h"
 #include "MonthHeatmap.h"
 #include "StatisticsControls.h"
+#include "app/interface/formatting/Formatting.h"
 #include "app/interface/widgets/EmptyStateView.h"
 #include "app/records/core/DayKey.h"
 #include "app/statistics/model/StatisticsRules.h"
@@ -92,7 +93,7 @@ void WeekTab::render() {
     const QList<DailySummary> week = m_model.lastSevenDaysSummaries();
     showEither(m_empty, m_content, week.isEmpty());
     const WeekAggregate aggregate(week);
-    m_average->setValue(format(m_unit, aggregate.averageMl));
+    m_average->setValue(formatAmount(aggregate.averageMl, m_unit));
     m_goalHits->setValue(weekGoalHitText(aggregate));
     // The days counted as the Today tab counts them, with their unit.
     m_streak->setValue(
@@ -170,7 +171,7 @@ void MonthTab::render() {
     m_pager->setCanGoBack(m_model.hasEarlierMonth());
     m_pager->setCanGoForward(m_model.monthOffset() > 0);
     const double average = m_model.monthDailyAverageMl();
-    m_average->setValue(average > 0 ? format(m_unit, average) : QStringLiteral("-"));
+    m_average->setValue(average > 0 ? formatAmount(average, m_unit) : QStringLiteral("-"));
     m_average->setCaption(average > 0 ? std::optional<QString>(
                                             localizedString(QStringLiteral("statistics.month.rolling_average_caption")))
                                       : std::nullopt);
@@ -236,7 +237,8 @@ void YearTab::render() {
     m_bestMonth->setValue(best ? shortMonthName(best->date) : QStringLiteral("-"));
     // An amount keeps its number and its unit on one line in a narrow card.
     m_bestMonth->setCaption(
-        best ? std::optional<QString>(format(m_unit, best->averageMl).replace(QLatin1Char(' '), QChar(QChar::Nbsp)))
+        best ? std::optional<QString>(
+                   formatAmount(best->averageMl, m_unit).replace(QLatin1Char(' '), QChar(QChar::Nbsp)))
              : std::nullopt);
     QList<BarChartWidget::Bar> bars;
     for (const MonthBar& bar : months)
@@ -245,7 +247,9 @@ void YearTab::render() {
     const std::optional<DrinkTally>& top = m_model.yearTopDrink();
     m_topDrink->setVisible(top.has_value());
     if (top) {
-        m_topDrink->setValue(topDrinkLabel(*top));
+        const TopDrinkLabel label = topDrinkLabel(*top);
+        m_topDrink->setValueIcon(label.icon);
+        m_topDrink->setValue(label.name);
         m_topDrink->setCaption(countCaption(QStringLiteral("statistics.year.top_drink_count %lld"), top->count));
     }
 }

@@ -39,6 +39,8 @@ TodayTab::TodayTab(StatisticsViewModel& model, UnitSystem unit, QWidget* parent)
     column->addLayout(progress);
 
     m_timeline->setOnTap([this](const HydrationLog& log) { Q_EMIT entrySelected(log); });
+    // The page has the height for a long name's every line, which the popover's short list has not.
+    m_timeline->setWholeNames(true);
     column->addWidget(m_timeline);
     // The timeline builds its list only once it shows, after the page was fitted: fitted again then.
     m_timeline->installEventFilter(this);

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QTextLayout>
+#include <limits>
 
 namespace Nerlo {
 
@@ -107,8 +108,20 @@ QStringList TodayTimelineRow::nameLines() const {
     return nameIn(partsIn(QRectF(rect())).name.width()).lines;
 }
 
+QRectF TodayTimelineRow::pencilRect() const {
+    return partsIn(QRectF(rect())).pencil;
+}
+
+void TodayTimelineRow::setWholeName(bool whole) {
+    if (whole == m_wholeName)
+        return;
+    m_wholeName = whole;
+    updateGeometry();
+    update();
+}
+
 TodayTimelineRow::Name TodayTimelineRow::nameIn(qreal width) const {
-    constexpr int maximumLines = 2;
+    const int maximumLines = m_wholeName ? std::numeric_limits<int>::max() : 2;
     // A user's drink name carries no marks of its own: in Japanese its phrases are found for it, so that it
     // breaks between them as our own texts do.
     const QString text = keepPhrasesTogether(markPhrases(TimelineTexts::displayName(m_log)));
@@ -170,8 +183,8 @@ TodayTimelineRow::Geometry TodayTimelineRow::partsIn(const QRectF& box) const {
     parts.time = QRectF(content.left(), content.top(), 44, content.height());
     parts.icon = QRectF(parts.time.right() + 8, content.top(), 20, content.height());
 
-    // The amount column keeps the trailing edge and the pencil's place before it is kept while the pencil is
-    // hidden, so nothing moves or is cut when the pointer comes; the name takes every pixel left.
+    // The amount column keeps the trailing edge; the name takes every pixel left, the pencil's place too, so a
+    // long name is not broken in a narrow column for a pencil that shows only under the pointer.
     const QFontMetricsF amountMetrics(PopoverStyle::font(Font::bodyStrong));
     const QFontMetricsF hintMetrics(PopoverStyle::font(Font::micro));
     const auto hint = TimelineTexts::countedHint(m_log, m_unit);
@@ -184,13 +197,20 @@ TodayTimelineRow::Geometry TodayTimelineRow::partsIn(const QRectF& box) const {
     if (hint)
         parts.hint = QRectF(parts.amount.left(), parts.amount.bottom(), columnWidth, hintMetrics.height());
 
-    qreal nameRight = parts.amount.left() - 8;
-    if (m_tappable) {
-        parts.pencil = QRectF(nameRight - 16, content.top(), 16, content.height());
-        nameRight = parts.pencil.left() - 8;
-    }
+    const qreal nameRight = parts.amount.left() - 8;
     const qreal nameLeft = parts.icon.right() + 8;
     parts.name = QRectF(nameLeft, content.top(), std::max<qreal>(0, nameRight - nameLeft), content.height());
+    if (m_tappable) {
+        // The pencil shows where the name leaves it room, so nothing moves when the pointer comes, and it never
+        // covers a letter: a name that needs its place keeps it, and the highlight alone says the row opens.
+        const QRectF pencil(nameRight - 16, content.top(), 16, content.height());
+        const QFontMetricsF nameMetrics(PopoverStyle::font(Font::body));
+        qreal widest = 0;
+        for (const QString& line : nameIn(parts.name.width()).lines)
+            widest = std::max(widest, nameMetrics.horizontalAdvance(line));
+        if (nameLeft + widest + 8 <= pencil.left())
+            parts.pencil = pencil;
+    }
     return parts;
 }
 
@@ -220,7 +240,7 @@ void TodayTimelineRow::paintRow(QPainter& painter, const QRectF& box) const {
                          Qt::AlignLeft | Qt::AlignVCenter, line);
         top += lineHeight;
     }
-    if (highlighted)
+    if (highlighted && !parts.pencil.isEmpty())
         PopoverStyle::paintSymbol(painter, QStringLiteral("pencil"), parts.pencil.adjusted(2, 0, -2, 0),
                                   PopoverStyle::color(Color::textTertiary));
 
@@ -323,6 +343,7 @@ void TodayTimelineView::syncRows() {
             if (m_onTap)
                 tap = [this, log] { m_onTap(log); };
             row = new TodayTimelineRow(log, m_unit, std::move(tap));
+            row->setWholeName(m_wholeNames);
         }
         rows.append(row);
         m_rows.append(row);

@@ -36,9 +36,10 @@ private:
 };
 
 // One logged drink: time, icon, name, amount and, when it counts differently, the counted amount. With a
-// tap action it is a button that highlights under the pointer and shows a pencil, whose room is kept while
-// it is hidden so that nothing moves under the pointer. A name too long for its line (a long translation,
-// a drink's own long name) takes a second line, and only what two lines cannot hold is cut.
+// tap action it is a button that highlights under the pointer and shows a pencil where the name leaves it
+// room, so that nothing moves under the pointer. The name runs up to the amount; one too long for its line (a
+// long translation, a drink's own long name) takes a second line, and only what two lines cannot hold is cut,
+// unless the row shows whole names.
 class TodayTimelineRow final : public PlainButton {
     Q_OBJECT
 
@@ -49,6 +50,10 @@ public:
     QString timeText() const;
     // The name as drawn at the row's width, a line each.
     QStringList nameLines() const;
+    // Where the pencil shows under the pointer; empty in a row without a tap action or whose name needs the room.
+    QRectF pencilRect() const;
+    // Whether the name takes every line it needs rather than two at most: where the list has the room for it.
+    void setWholeName(bool whole);
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -58,7 +63,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Where each part of the row goes in `box`; the pencil's place is kept in a row that can be tapped.
+    // Where each part of the row goes in `box`.
     struct Geometry {
         QRectF time, icon, name, pencil, amount, hint;
     };
@@ -74,6 +79,7 @@ private:
     HydrationLog m_log;
     UnitSystem m_unit;
     bool m_tappable;
+    bool m_wholeName = false;
 };
 
 // The popover's list of today's drinks under a header with the optional caffeine chip: an empty state
@@ -101,6 +107,11 @@ public:
         m_rowsUnit.reset();
     }
     void setContent(const QList<HydrationLog>& logs, UnitSystem unit, std::optional<Caffeine> caffeine);
+    // Rows that show their names whole (TodayTimelineRow::setWholeName), for a page with the room.
+    void setWholeNames(bool whole) {
+        m_wholeNames = whole;
+        m_rowsUnit.reset();
+    }
 
     // How much of the list's lower end a card floating over it covers.
     void setCoveredEnd(int pixels);
@@ -141,6 +152,7 @@ private:
     // The caffeine the chip shows.
     std::optional<Caffeine> m_chipCaffeine;
     bool m_built = false;
+    bool m_wholeNames = false;
     // The content changed while hidden; the list is built when it shows.
     bool m_stale = false;
 };

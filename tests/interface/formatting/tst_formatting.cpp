@@ -504,6 +504,49 @@ private Q_SLOTS:
             QCOMPARE(*value, expected.toDouble());
     }
 
+    // Amounts are grouped from five digits only, in every language: the four digits of a day's amount read alike
+    // in all six, as the popover has always written them; a rounding that reaches five digits groups.
+    void wholeAmounts_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("en, four digits") << "en" << 2850.0 << "2850"
+                                         << "2850 ml";
+        QTest::newRow("fr, four digits") << "fr" << 9999.0 << "9999"
+                                         << "9999 ml";
+        QTest::newRow("es, four digits") << "es" << 2600.4 << "2600"
+                                         << "2600 ml";
+        QTest::newRow("en, rounds to five") << "en" << 9999.5 << "10,000"
+                                            << "10,000 ml";
+        QTest::newRow("en, five digits") << "en" << 12500.0 << "12,500"
+                                         << "12,500 ml";
+        QTest::newRow("de, five digits") << "de" << 12500.0 << "12.500"
+                                         << "12.500 ml";
+        QTest::newRow("fr, five digits") << "fr" << 12500.0 << u"12\u202F500"_s << u"12\u202F500 ml"_s;
+        QTest::newRow("es, five digits") << "es" << 12500.0 << "12.500"
+                                         << "12.500 ml";
+        QTest::newRow("ja, five digits") << "ja" << 12500.0 << "12,500"
+                                         << "12,500 ml";
+        QTest::newRow("tr, five digits") << "tr" << 12500.0 << "12.500"
+                                         << "12.500 ml";
+        QTest::newRow("a sliver below zero") << "en" << -0.2 << "0"
+                                             << "0 ml";
+        QTest::newRow("not a number") << "de" << std::nan("") << "0"
+                                      << "0 ml";
+    }
+    void wholeAmounts() {
+        QFETCH(QString, language);
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QFETCH(QString, amount);
+        useLanguage(language);
+        QCOMPARE(formatWholeNumber(value), text);
+        QCOMPARE(formatAmount(value, UnitSystem::ml), amount);
+        // Ounces keep their tenth and their point, as every window writes them.
+        QCOMPARE(formatAmount(250, UnitSystem::oz), format(UnitSystem::oz, 250));
+    }
+
     void parseDecimalReadsNotANumber() {
         const auto value = Nerlo::parseDecimal(u"nan", QLocale(QLocale::English));
         QVERIFY(value && std::isnan(*value));

@@ -1318,12 +1318,13 @@ private Q_SLOTS:
 
     // A text cut short shows whole as its tooltip where it is drawn; one that fits brings up none.
     void cutTextsShowWholeAsTooltips() {
-        const QString lemon = QStringLiteral("Sparkling water with lemon");
+        // Longer than two lines of an entry's row hold.
+        const QString lemon = QStringLiteral("Sparkling water with lemon and a slice of fresh lime");
         // Three to a row: each tile a third of the popover wide.
         f->addPreset(lemon, 330, true);
         f->addPreset(QStringLiteral("Tea"), 200, true);
         f->addPreset(QStringLiteral("Mug"), 300, true);
-        logEarlierToday(2);
+        logEarlierToday(2, lemon);
         PopoverRootView& root = f->makeRoot();
         QApplication::processEvents();
         const QList<TodayTimelineRow*> rows = root.timeline()->rows();

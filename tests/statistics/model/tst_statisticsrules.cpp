@@ -133,8 +133,8 @@ private Q_SLOTS:
         QCOMPARE(rows.at(1).opacity, 0.3);
         QCOMPARE(rows.at(2).opacity, 0.65);
         QCOMPARE(rows.at(3).opacity, 1.0);
-        QCOMPARE(weekBarAnnotation(rows.at(0).totalMl), QStringLiteral("2,100"));
-        QCOMPARE(weekBarAnnotation(2000), QStringLiteral("2,000"));
+        QCOMPARE(weekBarAnnotation(rows.at(0).totalMl), QStringLiteral("2100"));
+        QCOMPARE(weekBarAnnotation(2000), QStringLiteral("2000"));
         QCOMPARE(weekBarAnnotation(0), QString());
         // Equal labels share one band; a tap there opens the first of them.
         QCOMPARE(weekBands(rows), (QStringList{"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"}));
@@ -276,25 +276,33 @@ private Q_SLOTS:
     void topDrink_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("icon");
-        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("shownIcon");
+        QTest::addColumn<QString>("shownName");
         QTest::newRow("as stored") << "Lemonade"
                                    << "\U0001F34B"
-                                   << "\U0001F34B Lemonade";
+                                   << "\U0001F34B"
+                                   << "Lemonade";
+        QTest::newRow("a symbol") << "Verre"
+                                  << "drop.fill"
+                                  << "drop.fill"
+                                  << "Verre";
         QTest::newRow("no icon") << "Lemonade"
                                  << ""
-                                 << "\U0001F4A7 Lemonade";
+                                 << "\U0001F4A7"
+                                 << "Lemonade";
         QTest::newRow("a seeded name") << "Glass"
                                        << "\U0001F95B"
-                                       << "\U0001F95B " + localizedDrinkName("Glass");
+                                       << "\U0001F95B" << localizedDrinkName("Glass");
         QTest::newRow("no name") << ""
                                  << "\u2615"
-                                 << "\u2615 " + localizedString("timeline.entry.custom_name");
+                                 << "\u2615" << localizedString("timeline.entry.custom_name");
     }
     void topDrink() {
         QFETCH(QString, name);
         QFETCH(QString, icon);
-        QFETCH(QString, label);
-        QCOMPARE(topDrinkLabel(DrinkTally{name, icon, 3, 750}), label);
+        QFETCH(QString, shownIcon);
+        QFETCH(QString, shownName);
+        QCOMPARE(topDrinkLabel(DrinkTally{name, icon, 3, 750}), (TopDrinkLabel{shownIcon, shownName}));
     }
 
     void streak_data() {

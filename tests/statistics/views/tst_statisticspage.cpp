@@ -4,6 +4,7 @@
 #include "PopoverWidgetFixture.h"
 #include "StatisticsHistory.h"
 #include "app/interface/formatting/FormatterCache.h"
+#include "app/interface/formatting/Formatting.h"
 #include "app/interface/widgets/EmptyStateView.h"
 #include "app/interface/widgets/ModalBackdrop.h"
 #include "app/interface/widgets/NerloButton.h"
@@ -127,6 +128,20 @@ class StatisticsPageTest : public QObject {
         for (int i = 0; i < entries; ++i)
             await(f->hydrationLogs.addLog(std::nullopt, LogSource::quickAdd, 250,
                                           f->clock.now().addSecs(-600 * (i + 1))));
+        PopoverFixture::settle();
+    }
+
+    // A fresh store with three drinks of one kind today and one yesterday, and no sealed day.
+    void writeNamedDrinks(const QString& name, const QString& icon) {
+        f = std::make_unique<PopoverWidgetFixture>();
+        DrinkPreset preset;
+        preset.id = QUuid::createUuid();
+        preset.name = name;
+        preset.icon = icon;
+        preset.volumeMl = 250;
+        for (int i = 0; i < 3; ++i)
+            await(f->hydrationLogs.addLog(preset, LogSource::quickAdd, 250, f->clock.now().addSecs(-600 * (i + 1))));
+        await(f->hydrationLogs.addLog(preset, LogSource::quickAdd, 250, f->clock.now().addDays(-1)));
         PopoverFixture::settle();
     }
 
@@ -449,7 +464,7 @@ private Q_SLOTS:
     // What the page draws, on every tab and a past day, in every language: no text under 11 px and none cut
     // short, the tab bar's titles whole and at one size; no text running into another; the numbers over the week's bars
     // and the months under the year's kept apart and clear of every line, the top line above the tallest bar; one size
-    // of value in each row of cards. The week is one whose bars stand close (2,600 to 2,850 ml).
+    // of value in each row of cards. The week is one whose bars stand close (2600 to 2850 ml).
     void textsKeepTheirSizeAndTheirPlace_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("tab");
@@ -676,26 +691,16 @@ private Q_SLOTS:
         }
     }
 
-    // Both charts write every figure, on the axis and over the bars, as the language groups an amount's digits:
-    // the week's 4,000 as the year's 3,000, however close the week's bars stand. Spanish leaves four digits whole.
-    void chartsWriteTheirFiguresOneWay_data() {
+    // A day's amount reads alike on the week's chart, its cards and the day's detail, in every language: the
+    // four digits a day holds are never grouped (the popover and the widget write them so too), on the axes of
+    // both charts as over the bars.
+    void amountsAreWrittenOneWay_data() {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("separator"); // after the thousands of a four-digit figure
-        QTest::newRow("en") << "en"
-                            << ",";
-        QTest::newRow("de") << "de"
-                            << ".";
-        QTest::newRow("ja") << "ja"
-                            << ",";
-        QTest::newRow("fr") << "fr" << QStringLiteral("\u202F");
-        QTest::newRow("es") << "es"
-                            << "";
-        QTest::newRow("tr") << "tr"
-                            << ".";
+        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"})
+            QTest::newRow(language) << QString::fromLatin1(language);
     }
-    void chartsWriteTheirFiguresOneWay() {
+    void amountsAreWrittenOneWay() {
         QFETCH(QString, language);
-        QFETCH(QString, separator);
         const auto restore = inLanguage(language);
         AnimationClock animations;
         writeLivedYear({2600, 2700, 2850, 2400, 2650, 2600, 2550}, 5);
@@ -715,11 +720,113 @@ private Q_SLOTS:
                 if (digits.size() != 4)
                     continue;
                 figures.append(text.text);
-                QCOMPARE(text.text, digits.left(1) + separator + digits.mid(1));
+                QCOMPARE(text.text, digits);
             }
             // The week writes its axis and the numbers over its bars, the year its axis.
             QVERIFY2(figures.size() >= (tab == StatisticsTab::week ? 4 : 2), qPrintable(figures.join(u'|')));
         }
+
+        QVERIFY(loadedAfter(page, [&] { page.setSelectedTab(StatisticsTab::week); }));
+        QStringList annotations;
+        for (const BarChartWidget::Bar& bar : page.weekTab()->chart()->bars())
+            annotations.append(bar.annotation);
+        QVERIFY2(annotations.contains(QStringLiteral("2850")), qPrintable(annotations.join(u'|')));
+        QStringList values;
+        for (const StatCard* card : page.weekTab()->findChildren<StatCard*>())
+            values.append(card->value());
+        QVERIFY2(values.contains(QStringLiteral("2850 ml")), qPrintable(values.join(u'|')));
+        QVERIFY(loadedAfter(page, [&] { page.viewModel().openDayDetail(QStringLiteral("2025-03-03")); }));
+        QCOMPARE(page.dayDetail()->summaryCard()->totalText(), QStringLiteral("2850 ml / 2300 ml"));
+    }
+
+    // The week's chart shows the figure of each of its seven days at the popover's width, in every language,
+    // each clear of the others: side by side where they fit, else stacked a line apart.
+    void weekChartShowsEveryDaysFigure_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QList<double>>("week");
+        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"}) {
+            QTest::addRow("%s, close days", language)
+                << QString::fromLatin1(language) << QList<double>{2600, 2700, 2850, 2400, 2650, 2600, 2550};
+            // Five digits, grouped, are wider than a day's band.
+            QTest::addRow("%s, heavy days", language)
+                << QString::fromLatin1(language) << QList<double>{12500, 11800, 12650, 10600, 12550, 11900, 12400};
+        }
+    }
+    void weekChartShowsEveryDaysFigure() {
+        QFETCH(QString, language);
+        QFETCH(QList<double>, week);
+        const auto restore = inLanguage(language);
+        AnimationClock animations;
+        writeLivedYear(week, 2);
+        StatisticsView& page = openPageOn(StatisticsTab::week);
+        animations.finish();
+        QApplication::processEvents();
+        BarChartWidget* chart = page.weekTab()->chart();
+        QVERIFY(chart->isVisible());
+        QStringList expected;
+        for (const double ml : week)
+            expected.append(formatWholeNumber(ml));
+        QStringList shownTexts;
+        const QList<BarChartWidget::Annotation> shown = chart->shownAnnotations();
+        for (const BarChartWidget::Annotation& annotation : shown) {
+            shownTexts.append(annotation.text);
+            QVERIFY2(QRectF(chart->rect()).contains(annotation.box), qPrintable(annotation.text));
+        }
+        QCOMPARE(shownTexts, expected);
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            for (qsizetype j = i + 1; j < shown.size(); ++j)
+                QVERIFY2(
+                    !shown.at(i).box.adjusted(-1.5, 0, 1.5, 0).intersects(shown.at(j).box.adjusted(-1.5, 0, 1.5, 0)),
+                    qPrintable(shown.at(i).text + QStringLiteral(" runs into ") + shown.at(j).text));
+        const double tallest = *std::max_element(week.cbegin(), week.cend());
+        QVERIFY(chart->ticks().last() > tallest);
+    }
+
+    // A drink's long name in Today's list and a past day's takes the row's width up to the amount and the lines it
+    // needs, whole, the row as tall as they are.
+    void longDrinkNamesTakeTheRowsWidth() {
+        const QString name = QStringLiteral("Infusion camomille miel citron");
+        writeNamedDrinks(name, QStringLiteral("drop.fill"));
+        StatisticsView& page = openPage();
+        TodayTimelineView* timeline = page.todayTab()->timeline();
+        QTRY_VERIFY(timeline->rows().size() == 3 && timeline->rows().first()->isVisible());
+        QApplication::processEvents();
+        const auto checkRows = [&](const QList<TodayTimelineRow*>& rows) {
+            for (const TodayTimelineRow* row : rows) {
+                const QStringList lines = row->nameLines();
+                QVERIFY2(lines.join(u' ') == name, qPrintable(lines.join(u'|')));
+                QVERIFY(row->height() >= row->heightForWidth(row->width()));
+            }
+        };
+        checkRows(timeline->rows());
+        QVERIFY(loadedAfter(page, [&] { page.viewModel().openDayDetail(QStringLiteral("2025-03-07")); }));
+        QTRY_VERIFY(page.dayDetail()->rows().size() == 1 && page.dayDetail()->rows().first()->isVisible());
+        QApplication::processEvents();
+        checkRows(page.dayDetail()->rows());
+    }
+
+    // The year's favourite drink shows its icon as the popover and the settings draw it, never its name as text.
+    void topDrinkDrawsItsIcon() {
+        writeNamedDrinks(QStringLiteral("Verre"), QStringLiteral("drop.fill"));
+        StatisticsView& page = openPage();
+        QVERIFY(loadedAfter(page, [&] { page.setSelectedTab(StatisticsTab::year); }));
+        StatCard* card = nullptr;
+        for (StatCard* candidate : page.yearTab()->findChildren<StatCard*>())
+            if (candidate->title() == localizedString(QStringLiteral("statistics.year.top_drink")))
+                card = candidate;
+        QVERIFY(card);
+        QTRY_VERIFY(card->isVisible());
+        QCOMPARE(card->value(), QStringLiteral("Verre"));
+        QCOMPARE(card->valueIcon(), QStringLiteral("drop.fill"));
+        QVERIFY2(!card->accessibleName().contains(QStringLiteral("drop.fill")), qPrintable(card->accessibleName()));
+        bool nameDrawn = false;
+        for (const DrawnText& text : drawWindow(f->root.get()).texts) {
+            if (text.widget != card)
+                continue;
+            QVERIFY2(!text.text.contains(QStringLiteral("drop.fill")), qPrintable(text.text));
+            nameDrawn = nameDrawn || text.text == QStringLiteral("Verre");
+        }
+        QVERIFY(nameDrawn);
     }
 
     // Today's entries take the height the page has: five show whole, and more fill it down to the add button
@@ -756,7 +863,7 @@ private Q_SLOTS:
         BarChartWidget* chart = page.weekTab()->chart();
         chart->setFocus(Qt::TabFocusReason);
         QTest::keyClick(chart, Qt::Key_Right);
-        QCOMPARE(chart->accessibleDescription(), QStringLiteral("Fr, 2,400"));
+        QCOMPARE(chart->accessibleDescription(), QStringLiteral("Fr, 2400"));
         QVERIFY(loadedAfter(page, [&] { QTest::keyClick(chart, Qt::Key_Return); }));
         QCOMPARE(page.dayDetail()->dayKey(), QStringLiteral("2025-03-07"));
         // The keyboard goes on in the detail and comes back to the chart.

@@ -136,7 +136,8 @@ private Q_SLOTS:
         QCOMPARE(cards.at(0)->value(), QStringLiteral("7.5 L")); // 2400 + 2200 + 800 + 2100 today
         QCOMPARE(cards.at(1)->value(), QStringLiteral("3"));     // April, 05-13 and today
         QCOMPARE(cards.at(1)->caption(), QStringLiteral("of 4 recorded days"));
-        QCOMPARE(cards.at(3)->value(), QStringLiteral("\U0001F95B ") + localizedDrinkName("Glass"));
+        QCOMPARE(cards.at(3)->valueIcon(), QStringLiteral("\U0001F95B"));
+        QCOMPARE(cards.at(3)->value(), localizedDrinkName("Glass"));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "app/statistics/views/MonthHeatmap.h"
 #include "app/statistics/views/StatisticsColors.h"
 #include "app/statistics/views/StatisticsControls.h"
+#include "app/today/views/TodayTimelineView.h"
 #include "platform/core/LocalizedBundle.h"
 
 #include <QAccessible>
@@ -136,6 +137,37 @@ private Q_SLOTS:
 
     // A stat card's caption takes a second line before it is cut, and what is cut shows whole as the
     // tooltip where it is drawn; the value shrinks to fit, never below 11 px.
+    // An entry's name in the page's lists runs up to its amount: a name that fills that room keeps one line and
+    // the pencil yields to it; a short name leaves the pencil its place, after the name, as before.
+    void entryNameTakesThePencilsRoom() {
+        HydrationLog log;
+        log.id = QUuid::createUuid();
+        log.timestamp = QDateTime(QDate(2025, 3, 6), QTime(9, 30));
+        log.amountMl = 250;
+        log.adjustedMl = 250;
+        log.presetSnapshotIcon = QStringLiteral("drop");
+        const auto rowNamed = [&](const QString& name) {
+            log.presetSnapshotName = name;
+            auto row = std::make_unique<TodayTimelineRow>(log, UnitSystem::ml, [] {});
+            row->resize(288, row->heightForWidth(288));
+            return row;
+        };
+        QString longest = QStringLiteral("m");
+        while (rowNamed(longest + QLatin1Char('m'))->nameLines().size() == 1)
+            longest += QLatin1Char('m');
+        const auto filled = rowNamed(longest);
+        QCOMPARE(filled->nameLines(), QStringList{longest});
+        QVERIFY(filled->pencilRect().isEmpty());
+
+        const auto tea = rowNamed(QStringLiteral("Tea"));
+        QCOMPARE(tea->nameLines(), QStringList{"Tea"});
+        const QRectF pencil = tea->pencilRect();
+        QVERIFY(!pencil.isEmpty());
+        // The longest one-line name ends about where the amount's gap begins; the pencil sits inside that room.
+        QVERIFY(pencil.right() <= filled->width() - 8);
+        QVERIFY(pencil.width() >= 16);
+    }
+
     void statCardCutTextsShowWholeAsTooltips() {
         StatCard card(QStringLiteral("statistics.year.goal_days"));
         card.setValue(QStringLiteral("113"));
