@@ -231,7 +231,8 @@ void PopoverRootView::buildTodayPage() {
 
     column->addStretch(1);
     // When the content is taller than the popover (a long translation), these give way in this order after
-    // the list has, before the popover grows: rules and spacing around the controls, never a text.
+    // the list has, before the popover grows (on a new day, once it has grown to the screen's room): rules
+    // and spacing around the controls, never a text.
     // The small gaps go last, on a screen too small for the rest (the banner, two rows of tiles, 960x540).
     m_gaps = {
         {dividerBox, true, true, 12, 4},          {quickAddBox, true, false, 16, 8}, {heroBox, true, false, 12, 4},
@@ -571,6 +572,8 @@ void PopoverRootView::fitContent() {
     const std::optional<double> limit = m_model.heightLimit();
     const int planned = int(m_model.layoutHeight());
     const int room = limit ? std::min(planned, int(*limit)) : planned;
+    // What the page is given: the room, and what the popover grows by beyond it.
+    int given = room;
     QLayout* column = m_page->layout();
     const int cardHeight = m_toast && m_toast->isShowingCard() ? m_toast->sizeHint().height() : 0;
     // What the page needs at its width now. The list's height changes inside the timeline: what holds it
@@ -594,7 +597,12 @@ void PopoverRootView::fitContent() {
             const int listHeight = list ? list->height() : 0;
             needed = std::max(needed, needed - listHeight + kept + undoCardInset + cardHeight + undoCardInset);
         }
-        return needed - room;
+        return needed - given;
+    };
+    // As far as the room below the tray icon lets the popover grow.
+    const auto grow = [&](int over) {
+        given += std::clamp(over, 0, limit ? std::max(0, int(*limit) - given) : over);
+        return excess();
     };
     for (const Gap& gap : std::as_const(m_gaps))
         setGap(gap, gap.full);
@@ -605,6 +613,10 @@ void PopoverRootView::fitContent() {
         m_timeline->setListHeightLimit(m_timeline->list()->minimumHeight() - over);
         over = excess();
     }
+    // A new day has no list to give way, only its texts beyond the design (a verdict on two lines): where
+    // the screen has room, a popover a few pixels taller keeps the spacing every other state shows.
+    if (over > 0 && !m_timeline->list())
+        over = grow(over);
     // Then the spacing.
     for (const Gap& gap : std::as_const(m_gaps)) {
         if (over <= 0)
@@ -613,11 +625,10 @@ void PopoverRootView::fitContent() {
         setGap(gap, gap.full - std::min(gap.full - gap.least, (over + sides - 1) / sides));
         over = excess();
     }
-    // Last, a taller popover, as far as the room below the tray icon lets it grow.
-    int grow = std::max(0, over);
-    if (limit)
-        grow = std::min(grow, std::max(0, int(*limit) - room));
-    m_model.setContentOverflow(grow);
+    // Last, a taller popover.
+    if (over > 0)
+        grow(over);
+    m_model.setContentOverflow(given - room);
     // The page follows at once, down to the popover's height where its content now allows it: it keeps the
     // least height its layout last set otherwise, and a card placed against it would hang past the edge.
     column->activate();

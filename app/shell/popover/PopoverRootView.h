@@ -119,7 +119,8 @@ private:
     void setGap(const Gap& gap, int size);
     void placeUndoCard();
     // Fits the today page into the popover: when its content needs more height than the popover has, the
-    // list gives way first, then the gaps, and last the popover grows.
+    // list gives way first, then the gaps, and last the popover grows. With no list (a new day) the popover
+    // grows first, as far as the screen lets it, and the gaps give way only beyond that.
     void fitContent();
     void syncStoreFailureNotice();
 

@@ -108,8 +108,8 @@ public:
     // an icon in the screen's lower half). None until it is placed.
     std::optional<double> heightLimit() const { return m_heightLimit; }
     void setHeightLimit(std::optional<double> height);
-    // What the popover's content needs beyond its height once its list and its spacing have given way all
-    // they can (a long translation): the popover grows by it rather than cut a text.
+    // What the popover's content needs beyond its height that its page does not give way to (a long
+    // translation, a new day's verdict on two lines): the popover grows by it rather than cut a text.
     double contentOverflow() const { return m_contentOverflow; }
     void setContentOverflow(double height);
     // The room the banner takes, its margin above included: 34 until the popover measures its text, which

@@ -1251,20 +1251,21 @@ private Q_SLOTS:
         fits();
     }
 
-    // A new day fits the popover in every language without growing it: the empty list's title and caption
-    // each take the one line the column's width holds, and where the verdict takes one line too, the page
-    // keeps its full spacing. A two-line verdict costs the divider's gaps two pixels each.
+    // A new day keeps its full spacing in every language, and every text its lines: the empty list's title
+    // and caption each take the one line the column's width holds. A verdict too long for one line even at
+    // the whole width takes a second one, and the popover grows by what that line needs beyond the design's
+    // room, and no more: the gaps keep their size.
     void aNewDayFitsItsTextsOnTheirLines_data() {
         QTest::addColumn<QString>("language");
-        QTest::addColumn<bool>("fullSpacing");
+        QTest::addColumn<int>("verdictLines");
         for (const char* language : {"en", "ja"})
-            QTest::newRow(language) << QString::fromLatin1(language) << true;
+            QTest::newRow(language) << QString::fromLatin1(language) << 1;
         for (const char* language : {"de", "fr", "es", "tr"})
-            QTest::newRow(language) << QString::fromLatin1(language) << false;
+            QTest::newRow(language) << QString::fromLatin1(language) << 2;
     }
     void aNewDayFitsItsTextsOnTheirLines() {
         QFETCH(QString, language);
-        QFETCH(bool, fullSpacing);
+        QFETCH(int, verdictLines);
         LocalizedBundle::shared().setLanguageOverride(language);
         for (const char* name : {"Glass", "Mug", "Bottle S"})
             f->addPreset(QLatin1String(name), 250, true);
@@ -1272,32 +1273,42 @@ private Q_SLOTS:
         QApplication::processEvents();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         QApplication::processEvents();
+        QCOMPARE(root.hero()->statusLineCount(), verdictLines);
         const auto top = [&](const QWidget* widget) { return widget->mapTo(&root, QPoint()).y(); };
         const auto bottom = [&](const QWidget* widget) { return top(widget) + widget->height(); };
         QWidget* divider = f->find(QStringLiteral("popover.divider"));
-        const QList<int> gaps{top(root.topBar()), top(root.hero()) - bottom(root.topBar()),
+        const QList<int> gaps{top(root.topBar()),
+                              top(root.hero()) - bottom(root.topBar()),
+                              top(root.progressBar()) - bottom(root.hero()),
                               top(root.quickAddRow()) - bottom(root.progressBar()),
-                              top(divider) - bottom(root.customAmountButton()), top(root.timeline()) - bottom(divider)};
-        QCOMPARE(gaps, (fullSpacing ? QList<int>{16, 12, 16, 12, 12} : QList<int>{16, 12, 16, 10, 10}));
-        QCOMPARE(root.height(), 496);
+                              top(root.customAmountButton()) - bottom(root.quickAddRow()),
+                              top(divider) - bottom(root.customAmountButton()),
+                              top(root.timeline()) - bottom(divider)};
+        QCOMPARE(gaps, (QList<int>{16, 12, 8, 16, 8, 12, 12}));
+        const int lineHeight = int(std::ceil(QFontMetricsF(PopoverStyle::font(PopoverStyle::Font::body)).height()));
+        QVERIFY2(root.height() >= 496 && root.height() < 496 + (verdictLines - 1) * lineHeight + 1,
+                 qPrintable(QStringLiteral("%1 px high").arg(root.height())));
         // The empty list's title and caption each take the one line the column's width holds.
         QWidget* empty = f->find(QStringLiteral("popover.timeline.empty"));
         const QList<QLabel*> labels = empty->findChildren<QLabel*>();
         QCOMPARE(labels.size(), 2);
         for (QLabel* label : labels)
             QCOMPARE(label->height(), int(std::ceil(QFontMetricsF(label->font()).height())));
-        QVERIFY(textsCutByLayout(&root).isEmpty());
+        QVERIFY(bottom(empty) <= root.height());
+        QVERIFY2(textsCutByLayout(&root).isEmpty(), qPrintable(textsCutByLayout(&root).join(QStringLiteral("; "))));
     }
 
-    // A wording longer than the spacing can make room for grows the popover by what is missing, and no more;
-    // back to the wording that fits, it is its own height again.
+    // A wording longer than the popover's room grows it by what is missing, and no more; back to the wording
+    // that fits, it is its own height again.
     void aWordingTooLongForTheGapsGrowsThePopover() {
         LocalizedBundle::shared().setLanguageOverride(QStringLiteral("de"));
         for (const char* name : {"Glass", "Mug", "Bottle S"})
             f->addPreset(QLatin1String(name), 250, true);
         PopoverRootView& root = f->makeRoot();
         QApplication::processEvents();
-        QCOMPARE(root.height(), 496);
+        // The German verdict's second line has made the popover a few pixels taller already.
+        const int fitted = root.height();
+        QVERIFY(fitted >= 496);
         QLabel* subtitle = nullptr;
         for (QLabel* label : f->find(QStringLiteral("popover.timeline.empty"))->findChildren<QLabel*>())
             if (label->text() == localizedString(QStringLiteral("empty.today.no_logs")))
@@ -1305,14 +1316,14 @@ private Q_SLOTS:
         QVERIFY(subtitle);
         const QString fitting = subtitle->text();
         subtitle->setText(QStringList(5, fitting).join(u' '));
-        QTRY_VERIFY(root.height() > 496);
+        QTRY_VERIFY(root.height() > fitted);
         QVERIFY2(textsCutByLayout(&root).isEmpty(), qPrintable(textsCutByLayout(&root).join(QStringLiteral("; "))));
         QWidget* empty = f->find(QStringLiteral("popover.timeline.empty"));
         // Grown by what the text needs, not by a margin besides.
         QVERIFY(root.height() - empty->mapTo(&root, QPoint(0, empty->height())).y() < 16);
         subtitle->setText(fitting);
-        QTRY_COMPARE(root.height(), 496);
-        // The gaps come back over the layout's next passes, after the height.
+        QTRY_COMPARE(root.height(), fitted);
+        // The texts get their lines back over the layout's next passes, after the height.
         QTRY_VERIFY2(textsCutByLayout(&root).isEmpty(), qPrintable(textsCutByLayout(&root).join(QStringLiteral("; "))));
     }
 
