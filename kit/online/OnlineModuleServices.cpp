@@ -53,9 +53,9 @@ KeychainJobOutcome::Result resultOf(QKeychain::Error error) {
 
 } // namespace
 
-OnlineModuleServices::OnlineModuleServices() {
-    // It fails only when the system has no randomness, which verifying does not need.
-    (void)sodium_init();
+OnlineModuleServices::OnlineModuleServices() : m_sodiumReady(sodium_init() >= 0) {
+    if (!m_sodiumReady)
+        qCritical("libsodium could not be initialised; no update signature will be accepted");
 }
 
 std::unique_ptr<OnlineNetwork> OnlineModuleServices::makeNetwork() {
@@ -64,6 +64,9 @@ std::unique_ptr<OnlineNetwork> OnlineModuleServices::makeNetwork() {
 
 bool OnlineModuleServices::verifySignature(const uchar* data, qint64 size, const QByteArray& signature,
                                            const QByteArray& publicKey) {
+    // libsodium is not safe to use uninitialised: an unverified update is refused, never let through.
+    if (!m_sodiumReady)
+        return false;
     if (signature.size() != crypto_sign_BYTES || publicKey.size() != crypto_sign_PUBLICKEYBYTES || size < 0)
         return false;
     return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(signature.constData()), data,

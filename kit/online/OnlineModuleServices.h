@@ -14,6 +14,9 @@ public:
     bool verifySignature(const uchar* data, qint64 size, const QByteArray& signature,
                          const QByteArray& publicKey) override;
     void runKeychainJob(const KeychainJob& job, std::function<void(KeychainJobOutcome)> done) override;
+
+private:
+    bool m_sodiumReady;
 };
 
 } // namespace QuendrelKit

@@ -20,6 +20,16 @@ QString describe(const QSqlError& error, int code) {
     return doing.isEmpty() ? error.databaseText() : QStringLiteral("%1 (%2)").arg(error.databaseText(), doing);
 }
 
+// The caller's handle on a kept statement. It shares the statement's result on purpose, so resetAll() also
+// ends a read the caller has left open; Qt deprecates the copy because that sharing surprises, but here it
+// is what the cache is for, and moving would empty the kept statement.
+QSqlQuery sharedHandle(const QSqlQuery& statement) {
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    return statement;
+    QT_WARNING_POP
+}
+
 } // namespace
 
 // Extended result codes carry the primary code in their low byte.
@@ -36,7 +46,7 @@ QSqlQuery& StatementCache::prepared(const QString& sql) {
     query.setForwardOnly(true);
     if (!query.prepare(sql))
         throw StoreFailure(query.lastError().text());
-    return m_statements.insert(sql, query).value();
+    return m_statements.emplace(sql, std::move(query)).value();
 }
 
 void StatementCache::resetAll() {
@@ -49,7 +59,7 @@ StoreConnection::StoreConnection(PersistenceController& controller, StatementCac
 
 QSqlQuery StoreConnection::exec(const QString& sql, const QVariantList& values) {
     m_statements.resetAll();
-    return run(sql, values);
+    return sharedHandle(run(sql, values));
 }
 
 QSqlQuery& StoreConnection::run(const QString& sql, const QVariantList& values) {
@@ -86,7 +96,7 @@ QSqlQuery StoreContext::exec(const QString& sql, const QVariantList& values) {
         begin();
     m_controller.countOperation();
     // Inside the transaction the snapshot is the transaction's own, so open reads are left alone.
-    QSqlQuery query = run(sql, values);
+    QSqlQuery query = sharedHandle(run(sql, values));
     if (query.numRowsAffected() > 0 && !query.isSelect())
         m_hasChanges = true;
     return query;

@@ -44,7 +44,7 @@ QStringList clippedTexts(const QWidget& window) {
         if (!label->isVisibleTo(&window) || label->text().isEmpty())
             continue;
         const int needed = label->heightForWidth(label->width());
-        if (needed > label->height() || label->sizeHint().width() > label->width() && !label->wordWrap())
+        if (needed > label->height() || (label->sizeHint().width() > label->width() && !label->wordWrap()))
             clipped << QStringLiteral("%1 (%2 of %3 px): %4")
                            .arg(label->objectName())
                            .arg(label->height())
