@@ -5,6 +5,8 @@
 // fixtures, placed by the program's own code; each text is taken from what its widget asked the painter to
 // draw. A row fails with one line per fault, naming the window, the state, the language and the screen.
 #include "DrawnText.h"
+#include "FakeDeadline.h"
+#include "FakeTime.h"
 #include "GuiTestMain.h"
 #include "MotionTesting.h"
 #include "OnboardingFixture.h"
@@ -38,16 +40,21 @@
 #include "platform/core/LocalizedBundle.h"
 #include "tests/onboarding/review/ReviewPromptTesting.h"
 #include "tests/settings/window/SettingsFixture.h"
+#include "tests/widget/WidgetFixtures.h"
+#include "widget/ui/WidgetSettings.h"
 #include "widget/ui/WidgetViews.h"
+#include "widget/ui/WidgetWindow.h"
 
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 
@@ -480,12 +487,29 @@ private Q_SLOTS:
 
     // The widget draws with colours of its own, in the scheme of the desktop it sits on.
     void widget_data() {
-        addRows(
-            {QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("waiting"), QStringLiteral("dayEnded")});
+        addRows({QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("waiting"),
+                 QStringLiteral("dayEnded"), QStringLiteral("menu")});
     }
     void widget() {
         QFETCH(QString, state);
         QFETCH(QString, theme);
+        if (state == QLatin1String("menu")) {
+            // The menu a right click on the widget opens, over a source that has nothing to show yet.
+            FakeWidgetSource source;
+            TestClock clock{berlin(14, 12)};
+            FakeMonotonicClock monotonic;
+            FakeTimerFactory timers{monotonic, &clock};
+            WidgetTimelineRunner runner{source, clock, std::make_unique<FakeDeadline>(), timers};
+            QTemporaryDir folder;
+            WidgetSettings settings{folder.filePath(QStringLiteral("widget.json"))};
+            WidgetWindow window(runner, settings);
+            QMenu* menu = window.contextMenu();
+            menu->popup(QGuiApplication::primaryScreen()->availableGeometry().center());
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            verifyWhole(menu, 1);
+            menu->close();
+            return;
+        }
         const QTimeZone zone("Europe/Berlin");
         const QDateTime now(QDate(2026, 12, 14), QTime(14, 0), zone);
         NerloWidgetView view;

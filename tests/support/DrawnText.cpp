@@ -187,6 +187,10 @@ bool isCut(const QRectF& box, const QRectF& letters, const QRectF& shown) {
 }
 
 bool isCut(const RecordingEngine::Run& run) {
+    // A joiner or a break mark that holds a phrase together comes as a run of its own, of no advance and no
+    // ink: nothing of it can be cut.
+    if (std::all_of(run.text.cbegin(), run.text.cend(), [](QChar c) { return c.category() == QChar::Other_Format; }))
+        return false;
     return isCut(run.box, run.letters, run.shown);
 }
 
@@ -337,7 +341,8 @@ namespace {
 QWidget* cuttingWidget(const DrawnText& text, QWidget* window) {
     for (QWidget* around = text.widget; around && around != window->parentWidget(); around = around->parentWidget()) {
         const QRectF rect(around->mapTo(window, QPoint()), around->size());
-        if (isCut(text.box, text.letters, text.box & rect))
+        // An accent can stand over the font's ascent, out of the run's box: what shows is the box and the ink.
+        if (isCut(text.box, text.letters, text.box.united(text.letters) & rect))
             return around;
     }
     return nullptr;

@@ -3,7 +3,6 @@
 #include "WholeRowList.h"
 #include "app/interface/formatting/Formatting.h"
 #include "app/interface/formatting/PhraseBreaks.h"
-#include "app/interface/widgets/ElidedTextTip.h"
 #include "app/interface/widgets/EmptyStateView.h"
 #include "app/interface/widgets/IconView.h"
 #include "app/interface/widgets/PopoverStyle.h"
@@ -82,13 +81,8 @@ TodayTimelineRow::TodayTimelineRow(const HydrationLog& log, UnitSystem unit, std
                                    QWidget* parent)
     : PlainButton(parent), m_log(log), m_unit(unit), m_tappable(bool(onTap)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAccessibleName(TimelineTexts::accessibilityText(m_log, m_unit, timeText()));
+    setAccessibleName(withoutPhraseMarks(TimelineTexts::accessibilityText(m_log, m_unit, timeText())));
     setPainter([this](QPainter& painter, const QRectF& box, const PlainButton&) { paintRow(painter, box); });
-    ElidedTextTip::install(this, [this](const QPoint&) -> std::optional<QString> {
-        if (nameIn(partsIn(QRectF(rect())).name.width()).cut)
-            return TimelineTexts::displayName(m_log);
-        return std::nullopt;
-    });
     if (m_tappable) {
         setAccessibleDescription(localizedString(QStringLiteral("timeline.entry.edit_hint")));
         connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
@@ -172,6 +166,10 @@ QSize TodayTimelineRow::sizeHint() const {
 
 void TodayTimelineRow::resizeEvent(QResizeEvent* event) {
     PlainButton::resizeEvent(event);
+    // The whole name is the row's tooltip while its width cuts the name short, and only then: what the
+    // row holds is told wherever it is asked for, not only to a pointer resting on it.
+    const bool cut = nameIn(partsIn(QRectF(rect())).name.width()).cut;
+    setToolTip(cut ? withoutPhraseMarks(TimelineTexts::displayName(m_log)) : QString());
     // A new width may break the name into another number of lines: the list measures the row again.
     if (event->oldSize().width() != width() && heightForWidth(width()) != height())
         QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));

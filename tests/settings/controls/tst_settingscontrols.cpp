@@ -1,3 +1,4 @@
+#include "DrawnText.h"
 #include "GuiTestMain.h"
 #include "app/interface/widgets/NerloTextField.h"
 #include "app/settings/controls/SettingsCard.h"
@@ -245,6 +246,23 @@ private Q_SLOTS:
                                         QStringLiteral("settings.permissions.caption"), std::nullopt);
         QVERIFY(captioned.caption() != nullptr);
         QVERIFY(captioned.caption()->wordWrap());
+    }
+
+    // The dots of an "Ü" stand over the title face's ascent: the title's own height must hold them.
+    void headerTitleHoldsTheAccentsOverItsCapitals() {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* header = new SettingsSectionHeader(QStringLiteral("settings.sidebar.about"), std::nullopt,
+                                                 QStringLiteral("settings.about.root"));
+        header->title()->setText(QStringLiteral("Über Nerlo"));
+        layout->addWidget(header);
+        layout->addStretch(1);
+        window.resize(400, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QStringList faults =
+            Nerlo::Testing::textFaults(&window, Nerlo::Testing::drawWindow(&window), QStringLiteral("header"));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void tileRunsItsActionAndReportsSelection() {

@@ -312,6 +312,37 @@ private Q_SLOTS:
         QVERIFY(shownRows(list) >= 3);
     }
 
+    // A name its row cuts short is the row's tooltip, without the marks that hold its phrases together; a
+    // name shown whole brings no tooltip.
+    void aCutNameIsItsRowsTooltip_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << "en"
+                               << "Tea" << false;
+        QTest::newRow("long") << "en"
+                              << "Sparkling water with lime zest and a slice of ginger root" << true;
+        QTest::newRow("long, Japanese") << "ja"
+                                        << "ジンジャーとレモンのはちみつ入りあたたかい炭酸水ソーダ割とミントの葉"
+                                        << true;
+    }
+    void aCutNameIsItsRowsTooltip() {
+        QFETCH(QString, language);
+        QFETCH(QString, name);
+        QFETCH(bool, cut);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        const DrinkPreset preset = f->addPreset(name, 330, false);
+        Testing::await(f->hydrationLogs.addLog(preset, LogSource::quickAdd, 330, f->clock.now().addSecs(-600)));
+        PopoverFixture::settle();
+        PopoverRootView& root = f->makeRoot();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        QCOMPARE(root.timeline()->rows().size(), 1);
+        TodayTimelineRow* row = root.timeline()->rows().first();
+        QCOMPARE(row->nameLines().last().endsWith(QChar(0x2026)), cut);
+        QCOMPARE(row->toolTip(), cut ? name : QString());
+        QVERIFY(row->accessibleName().contains(name));
+    }
+
     // A list of thousands of drinks is laid out, shown and scrolled with each row measured a few times,
     // not once for every row above it; a row added to it is measured on its own.
     void aLongListMeasuresEachRowAFewTimes() {
