@@ -2,6 +2,7 @@
 
 #include "KeyedLabel.h"
 #include "app/interface/widgets/NumericStepper.h"
+#include "app/interface/widgets/Painting.h"
 #include "app/interface/widgets/RadioGroup.h"
 #include "app/interface/widgets/StepperNote.h"
 #include "app/interface/widgets/UnitToggle.h"
@@ -11,6 +12,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -46,12 +48,20 @@ Step2Profile::Step2Profile(OnboardingViewModel& viewModel, QWidget* parent) : QW
     layout->addWidget(new KeyedLabel(QStringLiteral("onboarding.profile.title"), NerloFont::sectionTitle,
                                      ColorToken::TextPrimary, this));
 
-    m_form = new QWidget(this);
+    // The window keeps one size in every language: where a language's texts and the steppers' notes take
+    // more than its height, the form scrolls under the title rather than squeezing a line it holds.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("onboarding.step2.scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_form = new QWidget;
     auto* form = new QVBoxLayout(m_form);
     form->setContentsMargins(0, 0, 0, 0);
     form->setSpacing(12);
-    layout->addWidget(m_form);
-    layout->addStretch(1);
+    scroll->setWidget(m_form);
+    Painting::makeClear(scroll);
+    layout->addWidget(scroll, 1);
 
     m_units = UnitToggle::forUnitSystem(m_form);
     m_units->setObjectName(QStringLiteral("onboarding.step2.units"));
@@ -117,6 +127,7 @@ Step2Profile::Step2Profile(OnboardingViewModel& viewModel, QWidget* parent) : QW
     previewRow->addSpacing(labelWidth);
     previewRow->addWidget(preview, 1);
     form->addLayout(previewRow);
+    form->addStretch(1);
 
     connect(m_units, &UnitToggle::selectionChosen, this, [this](const QVariant& value) {
         chooseInDraft([&](OnboardingDraft& draft) {
