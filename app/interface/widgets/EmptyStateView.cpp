@@ -48,8 +48,10 @@ public:
     }
 
     int heightForWidth(int width) const override {
+        // The line as drawn: a Japanese text takes its glyphs from a fallback face, whose line is taller
+        // than the label's own font.
         if (oneLineAcross(width))
-            return int(std::ceil(QFontMetricsF(font()).height()));
+            return Painting::lineHeight(font(), text());
         // Measured inside the padding, whichever margins the last width left.
         const QMargins margins = contentsMargins();
         return TokenLabel::heightForWidth(width - 2 * m_padding + margins.left() + margins.right());
