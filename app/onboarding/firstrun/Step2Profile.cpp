@@ -55,6 +55,9 @@ Step2Profile::Step2Profile(OnboardingViewModel& viewModel, QWidget* parent) : QW
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A click on an option takes no focus: the area must not take it either, or a number still being typed
+    // would lose its field.
+    scroll->setFocusPolicy(Qt::NoFocus);
     m_form = new QWidget;
     auto* form = new QVBoxLayout(m_form);
     form->setContentsMargins(0, 0, 0, 0);

@@ -17,6 +17,7 @@
 #include "app/interface/widgets/NerloButton.h"
 #include "app/interface/widgets/NerloDropdown.h"
 #include "app/interface/widgets/NumericStepper.h"
+#include "app/interface/widgets/Painting.h"
 #include "app/interface/widgets/PlainButton.h"
 #include "app/interface/widgets/PopoverStyle.h"
 #include "app/interface/widgets/ReduceMotionSetting.h"
@@ -1319,12 +1320,13 @@ private Q_SLOTS:
         const int lineHeight = int(std::ceil(QFontMetricsF(PopoverStyle::font(PopoverStyle::Font::body)).height()));
         QVERIFY2(root.height() >= 496 && root.height() < 496 + (verdictLines - 1) * lineHeight + 1,
                  qPrintable(QStringLiteral("%1 px high").arg(root.height())));
-        // The empty list's title and caption each take the one line the column's width holds.
+        // The empty list's title and caption each take the one line the column's width holds, as high as it is
+        // drawn (in Japanese, by a fallback face taller than the label's own).
         QWidget* empty = f->find(QStringLiteral("popover.timeline.empty"));
         const QList<QLabel*> labels = empty->findChildren<QLabel*>();
         QCOMPARE(labels.size(), 2);
         for (QLabel* label : labels)
-            QCOMPARE(label->height(), int(std::ceil(QFontMetricsF(label->font()).height())));
+            QCOMPARE(label->height(), Painting::lineHeight(label->font(), label->text()));
         QVERIFY(bottom(empty) <= root.height());
         QVERIFY2(textsCutByLayout(&root).isEmpty(), qPrintable(textsCutByLayout(&root).join(QStringLiteral("; "))));
     }
