@@ -233,9 +233,10 @@ void PopoverRootView::buildTodayPage() {
     // When the content is taller than the popover (a long translation), these give way in this order after
     // the list has, before the popover grows (on a new day, once it has grown to the screen's room): rules
     // and spacing around the controls, never a text.
-    // The small gaps go last, on a screen too small for the rest (the banner, two rows of tiles, 960x540).
+    // The small gaps go last, on a screen too small for the rest (the banner, two rows of tiles, 960x540):
+    // with a banner on two lines and the list down to one row, 6 px over the tiles is what leaves it all in.
     m_gaps = {
-        {dividerBox, true, true, 12, 4},          {quickAddBox, true, false, 16, 8}, {heroBox, true, false, 12, 4},
+        {dividerBox, true, true, 12, 4},          {quickAddBox, true, false, 16, 6}, {heroBox, true, false, 12, 4},
         {topBarBox, true, false, 16, 8},          {barBox, true, false, 8, 4},       {customBox, true, false, 8, 4},
         {m_bannerSlot, true, false, bannerGap, 4}};
 

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace Nerlo {
@@ -46,6 +47,7 @@ void DaySummaryCard::setContent(const QString& totalText, bool goalHit) {
     m_totalText = totalText;
     m_goalHit = goalHit;
     updateAccessibleName();
+    updateGeometry();
     update();
 }
 
@@ -53,10 +55,40 @@ void DaySummaryCard::updateAccessibleName() {
     setAccessibleName(m_goalHit ? m_totalText + QStringLiteral(", ") + goalHitText() : m_totalText);
 }
 
+namespace {
+
+constexpr int markGap = 8;
+constexpr int lineGap = 4;
+
+int lineHeight() {
+    return std::max(QFontMetrics(NerloFont::bodyStrong.font()).height(),
+                    QFontMetrics(NerloFont::caption.font()).height());
+}
+
+qreal markWidth() {
+    return 12 + 4 + QFontMetricsF(NerloFont::caption.font()).horizontalAdvance(goalHitText());
+}
+
+} // namespace
+
+bool DaySummaryCard::verdictOnItsOwnLine(int width) const {
+    if (!m_goalHit)
+        return false;
+    const qreal totalWidth = QFontMetricsF(NerloFont::bodyStrong.font()).horizontalAdvance(m_totalText);
+    return totalWidth + markGap + markWidth() > width - 2 * cardPadding;
+}
+
+bool DaySummaryCard::hasHeightForWidth() const {
+    return true;
+}
+
+int DaySummaryCard::heightForWidth(int width) const {
+    const int lines = verdictOnItsOwnLine(width) ? 2 : 1;
+    return lines * lineHeight() + (lines - 1) * lineGap + 2 * cardPadding;
+}
+
 QSize DaySummaryCard::sizeHint() const {
-    const int line =
-        std::max(QFontMetrics(NerloFont::bodyStrong.font()).height(), QFontMetrics(NerloFont::caption.font()).height());
-    return {288, line + 2 * cardPadding};
+    return {288, heightForWidth(width() > 0 ? width() : 288)};
 }
 
 QSize DaySummaryCard::minimumSizeHint() const {
@@ -70,28 +102,40 @@ void DaySummaryCard::paintEvent(QPaintEvent*) {
                                   Theme::color(ColorToken::OutlineVariant), 1);
     QRectF content = QRectF(rect()).adjusted(cardPadding, cardPadding, -cardPadding, -cardPadding);
     if (m_goalHit) {
+        // Beside the total while both fit; under it, whole, where a language's verdict is longer.
+        const bool ownLine = verdictOnItsOwnLine(width());
+        QRectF line = content;
+        if (ownLine) {
+            line.setTop(content.bottom() - lineHeight());
+            content.setBottom(content.top() + lineHeight());
+        }
         const QFont font = NerloFont::caption.font();
         const QString text = goalHitText();
-        const qreal textWidth = QFontMetricsF(font).horizontalAdvance(text);
-        const qreal markWidth = 12 + 4 + textWidth;
-        const qreal left = content.right() - markWidth;
+        const qreal left = ownLine ? line.left() : line.right() - markWidth();
         const QColor success = Theme::color(ColorToken::Success);
-        Icons::paint(painter, QStringLiteral("checkmark.circle.fill"), QRectF(left, content.center().y() - 6, 12, 12),
+        Icons::paint(painter, QStringLiteral("checkmark.circle.fill"), QRectF(left, line.center().y() - 6, 12, 12),
                      success);
         painter.setFont(font);
         painter.setPen(success);
-        painter.drawText(QRectF(left + 16, content.top(), textWidth + 1, content.height()),
+        painter.drawText(QRectF(left + 16, line.top(), markWidth() - 16 + 1, line.height()),
                          Qt::AlignLeft | Qt::AlignVCenter, text);
-        content.setRight(left - 8);
+        if (!ownLine)
+            content.setRight(left - markGap);
     }
     painter.setPen(Theme::color(ColorToken::TextPrimary));
     drawShrinkingText(painter, content, m_totalText, NerloFont::bodyStrong.font(), 1.0,
                       Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+void DaySummaryCard::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateGeometry();
+}
+
 void DaySummaryCard::changeEvent(QEvent* event) {
     if (event->type() == QEvent::LanguageChange) {
         updateAccessibleName();
+        updateGeometry();
         update();
     }
     QWidget::changeEvent(event);

@@ -24,15 +24,19 @@ public:
     void setContent(const QString& totalText, bool goalHit);
     QString totalText() const { return m_totalText; }
     bool showsGoalHit() const { return m_goalHit; }
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void updateAccessibleName();
+    bool verdictOnItsOwnLine(int width) const;
 
     QString m_totalText;
     bool m_goalHit = false;
