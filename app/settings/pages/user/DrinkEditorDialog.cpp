@@ -392,6 +392,20 @@ void DrinkEditorDialog::toggleEmojiPicker() {
     m_picker->popUp(m_iconButton);
 }
 
+ConfirmModal* DrinkEditorDialog::newDeleteConfirmation(const QString& shownName) {
+    auto* modal = new ConfirmModal(
+        ConfirmModal::Texts{
+            .titleKey = QStringLiteral("settings.drinks.delete_title"),
+            .messageKey = QStringLiteral("settings.drinks.delete_message %@"),
+            .confirmLabelKey = QStringLiteral("settings.drinks.delete_confirm"),
+            .cancelLabelKey = QStringLiteral("confirm.cancel"),
+            .message = localizedFormat(QStringLiteral("settings.drinks.delete_message %@"), {markPhrases(shownName)})},
+        true, std::nullopt);
+    modal->setObjectName(QStringLiteral("settings.drinks.delete_confirmation"));
+    modal->setMaximumWidth(maximumCardWidth);
+    return modal;
+}
+
 ConfirmModal* DrinkEditorDialog::confirmation() const {
     return m_confirmBackdrop ? qobject_cast<ConfirmModal*>(m_confirmBackdrop->content()) : nullptr;
 }
@@ -399,16 +413,7 @@ ConfirmModal* DrinkEditorDialog::confirmation() const {
 void DrinkEditorDialog::askToDelete() {
     if (!m_callbacks.onDelete || m_confirmBackdrop)
         return;
-    auto* modal = new ConfirmModal(
-        ConfirmModal::Texts{.titleKey = QStringLiteral("settings.drinks.delete_title"),
-                            .messageKey = QStringLiteral("settings.drinks.delete_message %@"),
-                            .confirmLabelKey = QStringLiteral("settings.drinks.delete_confirm"),
-                            .cancelLabelKey = QStringLiteral("confirm.cancel"),
-                            .message = localizedFormat(QStringLiteral("settings.drinks.delete_message %@"),
-                                                       {markPhrases(m_draft.name)})},
-        true, std::nullopt);
-    modal->setObjectName(QStringLiteral("settings.drinks.delete_confirmation"));
-    modal->setMaximumWidth(maximumCardWidth);
+    ConfirmModal* modal = newDeleteConfirmation(m_draft.name);
     // Above the editor: over whatever the editor itself covers.
     QWidget* host = parentWidget() ? parentWidget() : this;
     m_confirmBackdrop = new ModalBackdrop(host, modal);

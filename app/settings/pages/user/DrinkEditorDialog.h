@@ -56,6 +56,9 @@ public:
     void setSaveEnabled(bool enabled);
 
     static QString errorKey(DrinkValidationError error);
+    // The question asked before a drink is deleted, here and from the list of drinks alike; the asker places
+    // it and takes the answer.
+    static ConfirmModal* newDeleteConfirmation(const QString& shownName);
 
     // What Save, Return, Cancel, Escape and Delete do.
     void save();

@@ -483,16 +483,7 @@ void MyDrinksSection::followPendingDeletion() {
     }
     if (m_confirmBackdrop)
         return;
-    auto* modal = new ConfirmModal(
-        ConfirmModal::Texts{.titleKey = QStringLiteral("settings.drinks.delete_title"),
-                            .messageKey = QStringLiteral("settings.drinks.delete_message %@"),
-                            .confirmLabelKey = QStringLiteral("settings.drinks.delete_confirm"),
-                            .cancelLabelKey = QStringLiteral("confirm.cancel"),
-                            .message = localizedFormat(QStringLiteral("settings.drinks.delete_message %@"),
-                                                       {markPhrases(localizedDrinkName(pending->name))})},
-        true, std::nullopt);
-    modal->setObjectName(QStringLiteral("settings.drinks.delete_confirmation"));
-    modal->setMaximumWidth(420);
+    ConfirmModal* modal = DrinkEditorDialog::newDeleteConfirmation(localizedDrinkName(pending->name));
     m_confirmBackdrop = new ModalBackdrop(window(), modal);
     // Both answers end the question at once, so a second press on Delete finds nothing pending.
     connect(modal, &ConfirmModal::confirmed, this, [this] { m_model->confirmDeletion(); });
