@@ -6,7 +6,6 @@
 // draw. A row fails with one line per fault, naming the window, the state, the language and the screen.
 #include "DrawnText.h"
 #include "FakeDeadline.h"
-#include "FakeTime.h"
 #include "GuiTestMain.h"
 #include "MotionTesting.h"
 #include "OnboardingFixture.h"
@@ -41,7 +40,7 @@
 #include "tests/onboarding/review/ReviewPromptTesting.h"
 #include "tests/settings/window/SettingsFixture.h"
 #include "tests/widget/WidgetFixtures.h"
-#include "widget/ui/WidgetSettings.h"
+#include "tests/widget/WidgetWindowHost.h"
 #include "widget/ui/WidgetViews.h"
 #include "widget/ui/WidgetWindow.h"
 
@@ -54,7 +53,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
 
@@ -495,14 +493,8 @@ private Q_SLOTS:
         QFETCH(QString, theme);
         if (state == QLatin1String("menu")) {
             // The menu a right click on the widget opens, over a source that has nothing to show yet.
-            FakeWidgetSource source;
-            TestClock clock{berlin(14, 12)};
-            FakeMonotonicClock monotonic;
-            FakeTimerFactory timers{monotonic, &clock};
-            WidgetTimelineRunner runner{source, clock, std::make_unique<FakeDeadline>(), timers};
-            QTemporaryDir folder;
-            WidgetSettings settings{folder.filePath(QStringLiteral("widget.json"))};
-            WidgetWindow window(runner, settings);
+            WindowHost host;
+            WidgetWindow window(host.runner, host.settings);
             QMenu* menu = window.contextMenu();
             menu->popup(QGuiApplication::primaryScreen()->availableGeometry().center());
             QVERIFY(QTest::qWaitForWindowExposed(menu));

@@ -1,12 +1,11 @@
 #include "DrawnText.h"
-#include "FakeDeadline.h"
-#include "FakeTime.h"
 #include "GuiTestMain.h"
 #include "app/interface/formatting/FormatterCache.h"
 #include "app/interface/widgets/Theme.h"
 #include "platform/core/LocalizedBundle.h"
 #include "tests/widget/UrlCatcher.h"
 #include "tests/widget/WidgetFixtures.h"
+#include "tests/widget/WidgetWindowHost.h"
 #include "widget/ui/WidgetSettings.h"
 #include "widget/ui/WidgetStyle.h"
 #include "widget/ui/WidgetViews.h"
@@ -17,7 +16,6 @@
 #include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 using namespace Nerlo;
 using namespace Nerlo::Testing;
@@ -45,18 +43,6 @@ QImage render(QWidget& widget) {
     widget.render(&image);
     return image;
 }
-
-// A widget window over a fake source, with its settings in a temporary file.
-struct WindowHost {
-    FakeWidgetSource source;
-    TestClock clock{berlin(14, 12)};
-    FakeMonotonicClock monotonic;
-    FakeTimerFactory timers{monotonic, &clock};
-    WidgetTimelineRunner runner{source, clock, std::make_unique<FakeDeadline>(), timers};
-    QTemporaryDir folder;
-    QString settingsPath = folder.filePath(QStringLiteral("widget.json"));
-    WidgetSettings settings{settingsPath};
-};
 
 } // namespace
 
