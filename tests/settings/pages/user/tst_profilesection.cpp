@@ -42,6 +42,14 @@ struct PageFixture : Testing::SettingsPagesFixture {
             qWarning("the page never became active");
         return *page;
     }
+    // The page in a language and at a size, its profile loaded.
+    ProfileSection& makePageIn(const QString& language, QSize size) {
+        Testing::setLanguage(language);
+        makePage();
+        page->resize(size);
+        Testing::settle(store);
+        return *page;
+    }
     UserProfile storedProfile() { return *Testing::await(profiles.load()); }
     NumericStepper* weight() { return find<NumericStepper>(page.get(), QStringLiteral("settings.profile.weight")); }
     void typeInto(NumericStepper* stepper, const QString& text) {
@@ -56,6 +64,16 @@ struct PageFixture : Testing::SettingsPagesFixture {
     Testing::FakeTimerFactory timers{monotonic};
     std::unique_ptr<ProfileSection> page;
 };
+
+// The saved note's rows: each language at the settings window's size and at its smallest.
+void addSavedNoteRows() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QSize>("size");
+    for (const char* language : {"en", "de", "fr", "es", "tr", "ja"}) {
+        QTest::addRow("%s, window", language) << QString::fromLatin1(language) << QSize(680, 600);
+        QTest::addRow("%s, smallest window", language) << QString::fromLatin1(language) << QSize(500, 480);
+    }
+}
 
 } // namespace
 
@@ -176,22 +194,12 @@ private Q_SLOTS:
 
     // The saved note is as high as its text: no line of it is cut at the top or the bottom, in any language,
     // at the settings window's size and at its smallest.
-    void savedNoteHoldsItsWholeText_data() {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QSize>("size");
-        for (const char* language : {"en", "de", "fr", "es", "tr", "ja"}) {
-            QTest::addRow("%s, window", language) << QString::fromLatin1(language) << QSize(680, 600);
-            QTest::addRow("%s, smallest window", language) << QString::fromLatin1(language) << QSize(500, 480);
-        }
-    }
+    void savedNoteHoldsItsWholeText_data() { addSavedNoteRows(); }
     void savedNoteHoldsItsWholeText() {
         QFETCH(QString, language);
         QFETCH(QSize, size);
-        Testing::setLanguage(language);
         PageFixture f;
-        f.makePage();
-        f.page->resize(size);
-        Testing::settle(f.store);
+        f.makePageIn(language, size);
         f.weight()->increment();
         Testing::settle(f.store);
         InAppToast* toast = find<InAppToast>(f.page.get(), QStringLiteral("settings.profile.toast"));
@@ -215,22 +223,12 @@ private Q_SLOTS:
     // its smallest, with the page scrolled to its end: the unit tile that has the focus there stays whole in
     // view.
     // Once the note has gone the page has its room back.
-    void savedNoteCoversNothing_data() {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QSize>("size");
-        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"}) {
-            QTest::addRow("%s, window", language) << QString::fromLatin1(language) << QSize(680, 600);
-            QTest::addRow("%s, smallest window", language) << QString::fromLatin1(language) << QSize(500, 480);
-        }
-    }
+    void savedNoteCoversNothing_data() { addSavedNoteRows(); }
     void savedNoteCoversNothing() {
         QFETCH(QString, language);
         QFETCH(QSize, size);
-        Testing::setLanguage(language);
         PageFixture f;
-        f.makePage();
-        f.page->resize(size);
-        Testing::settle(f.store);
+        f.makePageIn(language, size);
         auto* scroll = f.page->findChild<QScrollArea*>();
         QVERIFY(scroll);
         const int roomBefore = scroll->viewport()->height();
