@@ -234,7 +234,15 @@ void WholeRowList::resizeEvent(QResizeEvent*) {
 }
 
 void WholeRowList::wheelEvent(QWheelEvent* event) {
-    m_wheelAngle += event->angleDelta().y();
+    const int angle = event->angleDelta().y();
+    // A list with no row further that way passes the wheel on, as Qt's own scroll areas do at their end: a
+    // page that holds the list and scrolls itself goes on scrolling under a pointer resting over the list.
+    if ((angle > 0 && !showsMoreAbove()) || (angle < 0 && !showsMoreBelow()) || angle == 0) {
+        m_wheelAngle = 0;
+        event->ignore();
+        return;
+    }
+    m_wheelAngle += angle;
     int first = m_first;
     while (m_wheelAngle >= notch) {
         m_wheelAngle -= notch;

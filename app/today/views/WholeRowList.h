@@ -8,10 +8,10 @@
 namespace Nerlo {
 
 // A column of rows that never shows a row cut in half: as high as the whole rows that fit in its
-// maximum height, scrolled a row at a time by the wheel, a row reached by Tab brought into view whole,
-// and a fade at its lower edge while more rows follow. The lower part may be covered by a card floating
-// over it; the rows it would reach under are then out of sight, and the list scrolls on until its last row
-// lies above the card.
+// maximum height, scrolled a row at a time by the wheel (passed on to what holds it where no row is left
+// that way), a row reached by Tab brought into view whole, and a fade at its lower edge while more rows
+// follow. The lower part may be covered by a card floating over it; the rows it would reach under are then
+// out of sight, and the list scrolls on until its last row lies above the card.
 class WholeRowList final : public QWidget {
     Q_OBJECT
 

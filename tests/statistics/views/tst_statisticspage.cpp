@@ -3,12 +3,14 @@
 #include "MotionTesting.h"
 #include "PopoverWidgetFixture.h"
 #include "StatisticsHistory.h"
+#include "WheelTesting.h"
 #include "app/interface/formatting/FormatterCache.h"
 #include "app/interface/formatting/Formatting.h"
 #include "app/interface/widgets/EmptyStateView.h"
 #include "app/interface/widgets/ModalBackdrop.h"
 #include "app/interface/widgets/NerloButton.h"
 #include "app/interface/widgets/NumericStepper.h"
+#include "app/interface/widgets/PageScrollArea.h"
 #include "app/interface/widgets/VolumeStepper.h"
 #include "app/settings/pages/general/LocalizationController.h"
 #include "app/statistics/model/StatisticsReads.h"
@@ -38,6 +40,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <algorithm>
 
 using namespace Nerlo;
@@ -46,6 +49,12 @@ using namespace Nerlo::Testing;
 using namespace std::chrono_literals;
 
 namespace {
+
+// A row of a list, as high as its hint.
+class FixedRow final : public QWidget {
+public:
+    QSize sizeHint() const override { return {200, 30}; }
+};
 
 // The page's reads, counting the loads started: each load's first read is the window ending today.
 class CountingReads final : public StatisticsReads {
@@ -853,6 +862,50 @@ private Q_SLOTS:
         const int below = viewport->height() - (add->mapTo(viewport, QPoint()).y() + add->height());
         QVERIFY2(below < list->findChildren<TodayTimelineRow*>().first()->height() + 4 + 16,
                  qPrintable(QString::number(below)));
+    }
+
+    // On a short screen the Today tab scrolls, and its list too. With the pointer resting over the list, the
+    // wheel scrolls the list as far as it goes and then the page on; a list with nothing more that way never
+    // holds the page still.
+    void theWheelOverTheListGoesOnToThePage_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("notches");
+        QTest::addColumn<bool>("listScrolls");
+        QTest::newRow("down, past the list's end") << 6 << -8 << true;
+        QTest::newRow("down, a list that fits") << 2 << -1 << false;
+        QTest::newRow("up, past the list's start") << 6 << 1 << false;
+    }
+    void theWheelOverTheListGoesOnToThePage() {
+        QFETCH(int, rows);
+        QFETCH(int, notches);
+        QFETCH(bool, listScrolls);
+        PageScrollArea page;
+        auto* tab = new QWidget;
+        auto* column = new QVBoxLayout(tab);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* list = new WholeRowList(4, 2);
+        QList<QWidget*> made;
+        for (int i = 0; i < rows; ++i)
+            made.append(new FixedRow);
+        list->setRows(made, 100);
+        column->addWidget(list);
+        column->addSpacing(250);
+        page.setWidget(tab);
+        page.resize(240, 300);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QApplication::processEvents();
+        QScrollBar* bar = page.verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        if (notches > 0)
+            bar->setValue(bar->maximum());
+        const int before = bar->value();
+        const QPoint overList = list->mapTo(&page, QPoint(list->width() / 2, notches > 0 ? list->height() - 10 : 10));
+        for (int i = 0; i < std::abs(notches); ++i)
+            Testing::turnWheel(&page, overList, notches > 0 ? 1 : -1);
+        QCOMPARE(list->firstShownRow() > 0, listScrolls);
+        QVERIFY(!list->showsMoreBelow() || notches > 0);
+        QVERIFY2(bar->value() != before, "the list held the page still");
     }
 
     void keyboardOpensDaysFromTheCharts() {
