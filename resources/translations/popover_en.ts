@@ -109,7 +109,7 @@
     </message>
     <message>
         <source>timeline.entry.custom_name</source>
-        <translation>Custom</translation>
+        <translation>Custom amount</translation>
     </message>
     <message>
         <source>timeline.entry.counted_hint</source>

@@ -253,7 +253,7 @@ complete_onboarding() {
     printf '{"settings.hasCompletedOnboarding": true}\n' >"$defaults"
     local now_ms=$(($(date +%s) * 1000))
     sqlite3 "$store" "INSERT INTO CDUserProfile VALUES ('0D5B6E2A-8C1F-4E55-9C0B-6A1D2F3E4B5C', 70, 30, \
-        'female', 'moderate', 'ml', 4, 'automatic', 0, $now_ms, $now_ms);" || fail "the profile was not stored"
+        'female', 'moderate', 'ml', 4, 'auto', 0, $now_ms, $now_ms);" || fail "the profile was not stored"
 }
 
 # pin_drink <id> <name> <volume ml> <sort order>: a water preset pinned to quick add.

@@ -162,9 +162,8 @@ private Q_SLOTS:
                 << language << QStringList{"stats.label.goal_hit", "statistics.day.goal_hit", "widget.today.goal_hit"};
             QTest::addRow("%s: quick add", qPrintable(language))
                 << language << QStringList{"popover.quickadd.label", "settings.drinks.quick_add_heading"};
-            // Japanese names the button by its action ("量を指定") and the entry by what it holds; English names
-            // the entry "Custom", as the today list's row has no room for a second word beside the pencil.
-            if (language != QLatin1String("ja") && language != QLatin1String("en"))
+            // Japanese names the button by its action ("量を指定") and the entry by what it holds.
+            if (language != QLatin1String("ja"))
                 QTest::addRow("%s: custom amount", qPrintable(language))
                     << language << QStringList{"popover.quickadd.custom", "timeline.entry.custom_name"};
         }

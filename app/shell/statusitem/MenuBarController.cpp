@@ -35,6 +35,12 @@ MenuBarController::MenuBarController(HydrationViewModel& hydration, PopoverHeigh
     m_lastAppliedThemePreference = m_settings.themePreference();
 
     connect(&m_statusItem, &StatusItem::activated, this, &MenuBarController::handleStatusItemClick);
+    // Where the former item was, or where it was clicked, says nothing of where the new one is: an XEmbed icon
+    // that gave way to our own item before it was docked stood at the screen's left edge.
+    connect(&m_statusItem, &StatusItem::buttonAppeared, this, [this] {
+        m_lastPointer.reset();
+        m_lastAnchor.reset();
+    });
     connect(&m_popover, &MenuBarPopover::willShow, this, [this] {
         if (m_reviewPrompt)
             m_reviewPrompt->popoverWillShow();

@@ -327,6 +327,19 @@ private Q_SLOTS:
         QCOMPARE(m_popover.anchor, QRect(900, 5, 1, 1));
     }
 
+    void anItemThatMovesForgetsTheFormerOnesPlace() {
+        makeController();
+        // An XEmbed icon not docked yet, clicked where it stands.
+        m_item.place = QRect(0, 0, 24, 24);
+        m_item.click({12, 12});
+        QCOMPARE(m_popover.anchor, QRect(0, 0, 24, 24));
+        // Our own item takes over: it has no place of its own.
+        m_item.place = QRect();
+        Q_EMIT m_item.buttonAppeared();
+        const QPoint corner = QGuiApplication::primaryScreen()->availableGeometry().topRight();
+        QCOMPARE(m_controller->anchor(), QRect(corner, QSize(1, 1)));
+    }
+
     void pinnedShowStaysUntilUnpinned() {
         makeController();
         m_controller->showPopoverPinned();

@@ -468,7 +468,7 @@ private Q_SLOTS:
         HydrationLog log = logAt(inBerlin(2025, 3, 8, 10, 0), QStringLiteral("2025-03-08"));
         log.presetSnapshotName = QStringLiteral("  ");
         log.presetSnapshotIcon = QStringLiteral("\n");
-        QCOMPARE(TimelineTexts::displayName(log), QStringLiteral("Custom"));
+        QCOMPARE(TimelineTexts::displayName(log), QStringLiteral("Custom amount"));
         QCOMPARE(TimelineTexts::icon(log), QStringLiteral("\U0001F4A7"));
         log.presetSnapshotName = QStringLiteral("Glass");
         QCOMPARE(TimelineTexts::displayName(log), QStringLiteral("Glass"));
