@@ -228,3 +228,5 @@ void MenuBarController::popoverDidClose() {
 }
 
 } // namespace Nerlo
+
+#include "moc_MenuBarController.cpp"

@@ -282,3 +282,5 @@ void WholeRowList::remeasureAsked() {
 }
 
 } // namespace Nerlo
+
+#include "moc_WholeRowList.cpp"

@@ -468,3 +468,5 @@ void DrinkEditorDialog::changeEvent(QEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_DrinkEditorDialog.cpp"

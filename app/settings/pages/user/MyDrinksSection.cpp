@@ -553,3 +553,5 @@ void MyDrinksSection::changeEvent(QEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_MyDrinksSection.cpp"
