@@ -5,6 +5,11 @@ foreach(category CTYPE NUMERIC TIME COLLATE MONETARY MESSAGES PAPER NAME ADDRESS
     string(APPEND NERLO_TEST_LOCALE ";LC_${category}=")
 endforeach()
 
+# moc for the tests' own sources, without the include folders (see the script).
+set(NERLO_TEST_MOC "${PROJECT_BINARY_DIR}/moc-without-include-folders.sh")
+file(GENERATE OUTPUT "${NERLO_TEST_MOC}" INPUT "${PROJECT_SOURCE_DIR}/cmake/moc-without-include-folders.sh.in"
+     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # nerlo_add_test(<name> SOURCES <files...> LIBS <targets...> [ENVIRONMENT <k=v...>] [WRAPPER <cmd...>])
 #
 # One QtTest executable per unit. Every test runs in NERLO_TEST_LOCALE, offscreen, and with HOME and the XDG
@@ -13,6 +18,7 @@ endforeach()
 function(nerlo_add_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT;WRAPPER;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
+    set_target_properties(${name} PROPERTIES AUTOMOC_EXECUTABLE "${NERLO_TEST_MOC}")
     target_link_libraries(${name} PRIVATE NerloTestSupport Qt6::Test ${ARG_LIBS})
     add_test(NAME ${name} COMMAND ${ARG_WRAPPER} $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES

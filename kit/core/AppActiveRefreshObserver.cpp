@@ -25,3 +25,5 @@ void AppActiveRefreshObserver::applicationStateChanged(Qt::ApplicationState stat
 }
 
 } // namespace QuendrelKit
+
+#include "moc_AppActiveRefreshObserver.cpp"

@@ -122,3 +122,5 @@ bool CalendarAuthorizationCenter::openSystemSettings() {
 }
 
 } // namespace QuendrelKit
+
+#include "moc_CalendarAuthorizationCenter.cpp"

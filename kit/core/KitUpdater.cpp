@@ -290,3 +290,5 @@ QFuture<QString> KitUpdater::download(const UpdateItem& item) {
 }
 
 } // namespace QuendrelKit
+
+#include "moc_KitUpdater.cpp"

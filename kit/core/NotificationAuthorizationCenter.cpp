@@ -140,3 +140,5 @@ bool NotificationAuthorizationCenter::openSystemSettings() {
 }
 
 } // namespace QuendrelKit
+
+#include "moc_NotificationAuthorizationCenter.cpp"

@@ -55,3 +55,5 @@ void PermissionPolling::stop() {
 }
 
 } // namespace QuendrelKit
+
+#include "moc_PermissionRefreshDriver.cpp"

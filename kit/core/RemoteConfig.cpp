@@ -132,3 +132,5 @@ void RemoteConfig::storeCache(const QByteArray& data) {
 }
 
 } // namespace QuendrelKit
+
+#include "moc_RemoteConfig.cpp"

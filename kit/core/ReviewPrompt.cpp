@@ -223,3 +223,5 @@ QFuture<void> ReviewPrompt::submit(qint64 rating, const std::optional<QString>& 
 }
 
 } // namespace QuendrelKit
+
+#include "moc_ReviewPrompt.cpp"

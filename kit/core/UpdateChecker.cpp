@@ -79,3 +79,5 @@ void UpdateChecker::setState(const State& state) {
 }
 
 } // namespace QuendrelKit
+
+#include "moc_UpdateChecker.cpp"

@@ -142,3 +142,5 @@ void checkNow() {
 } // namespace UpdateChecks
 
 } // namespace QuendrelKit
+
+#include "moc_UpdaterFacade.cpp"

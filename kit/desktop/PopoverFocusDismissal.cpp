@@ -129,3 +129,5 @@ void PopoverFocusDismissal::pressed() {
 }
 
 } // namespace QuendrelKit
+
+#include "moc_PopoverFocusDismissal.cpp"

@@ -51,3 +51,5 @@ std::optional<QRect> TrayIconAnchor::anchorFrame() const {
 }
 
 } // namespace QuendrelKit
+
+#include "moc_TrayIconAnchor.cpp"

@@ -94,3 +94,5 @@ void X11RawButtonWatch::readEvents() {
 }
 
 } // namespace QuendrelKit
+
+#include "moc_X11RawButtonWatch.cpp"

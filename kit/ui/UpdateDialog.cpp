@@ -157,3 +157,5 @@ void UpdateDialogPresenter::show(UpdateDialog* dialog) {
 }
 
 } // namespace QuendrelKit
+
+#include "moc_UpdateDialog.cpp"

@@ -119,3 +119,5 @@ void DesktopNotifications::onNotificationClosed(quint32 id, quint32 reason, cons
 }
 
 } // namespace Nerlo
+
+#include "moc_DesktopNotifications.cpp"

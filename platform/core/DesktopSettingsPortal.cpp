@@ -93,3 +93,5 @@ std::optional<PortalColorScheme> portalColorScheme(const QVariant& value) {
 }
 
 } // namespace Nerlo
+
+#include "moc_DesktopSettingsPortal.cpp"

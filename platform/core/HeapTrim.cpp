@@ -26,3 +26,5 @@ void HeapTrim::trimNow() {
 }
 
 } // namespace Nerlo
+
+#include "moc_HeapTrim.cpp"

@@ -100,3 +100,5 @@ void LocalSocketConnection::send() {
 }
 
 } // namespace Nerlo
+
+#include "moc_LocalSocketConnection.cpp"

@@ -97,3 +97,5 @@ bool LocalSocketServer::fail(int error) {
 }
 
 } // namespace Nerlo
+
+#include "moc_LocalSocketServer.cpp"

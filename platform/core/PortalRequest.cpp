@@ -95,3 +95,5 @@ void PortalRequest::finish(std::optional<Response> response, const QString& erro
 }
 
 } // namespace Nerlo
+
+#include "moc_PortalRequest.cpp"

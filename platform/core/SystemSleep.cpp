@@ -80,3 +80,5 @@ void SystemSleep::prepareForSleep(bool sleeping, const QDBusMessage& message) {
 }
 
 } // namespace Nerlo
+
+#include "moc_SystemSleep.cpp"

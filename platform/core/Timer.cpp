@@ -43,3 +43,5 @@ QtTimerFactory& QtTimerFactory::shared() {
 }
 
 } // namespace Nerlo
+
+#include "moc_Timer.cpp"

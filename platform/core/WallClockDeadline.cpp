@@ -121,3 +121,5 @@ void WallClockDeadline::fire() {
 }
 
 } // namespace Nerlo
+
+#include "moc_WallClockDeadline.cpp"

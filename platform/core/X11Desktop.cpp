@@ -446,3 +446,5 @@ std::vector<X11Output> X11Desktop::activeOutputs() {
 }
 
 } // namespace Nerlo
+
+#include "moc_X11Desktop.cpp"

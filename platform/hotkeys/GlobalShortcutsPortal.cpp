@@ -350,3 +350,5 @@ void GlobalShortcutsPortal::onShortcutsChanged(const QDBusMessage& message) {
 }
 
 } // namespace Nerlo
+
+#include "moc_GlobalShortcutsPortal.cpp"

@@ -239,3 +239,5 @@ bool X11HotKeys::nativeEventFilter(const QByteArray& eventType, void* message, q
 }
 
 } // namespace Nerlo
+
+#include "moc_X11HotKeys.cpp"

@@ -108,3 +108,5 @@ void StatusNotifierItem::hostClicked(int x, int y) {
 }
 
 } // namespace Nerlo
+
+#include "moc_StatusNotifierItem.cpp"

@@ -106,3 +106,5 @@ void StatusNotifierItemAdaptor::ContextMenu(int x, int y) {
 void StatusNotifierItemAdaptor::Scroll(int, const QString&) {}
 
 } // namespace Nerlo
+
+#include "moc_StatusNotifierItemAdaptor.cpp"

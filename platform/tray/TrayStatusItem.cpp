@@ -110,3 +110,5 @@ QRect TrayStatusItem::geometry() const {
 }
 
 } // namespace Nerlo
+
+#include "moc_TrayStatusItem.cpp"

@@ -35,3 +35,5 @@ QRect XEmbedStatusItem::geometry() const {
 }
 
 } // namespace Nerlo
+
+#include "moc_XEmbedStatusItem.cpp"

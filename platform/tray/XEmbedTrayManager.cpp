@@ -64,3 +64,5 @@ bool XEmbedTrayManager::nativeEventFilter(const QByteArray& eventType, void* mes
 }
 
 } // namespace Nerlo
+
+#include "moc_XEmbedTrayManager.cpp"

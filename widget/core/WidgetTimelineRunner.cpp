@@ -74,3 +74,5 @@ void WidgetTimelineRunner::deadlineFired() {
 }
 
 } // namespace Nerlo
+
+#include "moc_WidgetTimelineRunner.cpp"

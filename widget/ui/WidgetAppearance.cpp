@@ -21,3 +21,5 @@ WidgetStyle::ColorScheme WidgetAppearance::schemeFor(const QVariant& colorScheme
 }
 
 } // namespace Nerlo
+
+#include "moc_WidgetAppearance.cpp"

@@ -43,3 +43,5 @@ void WidgetReloadTriggers::onReloadTimelines(const QString& requestedKind) {
 }
 
 } // namespace Nerlo
+
+#include "moc_WidgetReloadTriggers.cpp"

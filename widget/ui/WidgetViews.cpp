@@ -467,3 +467,5 @@ void NerloWidgetView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_WidgetViews.cpp"

@@ -119,3 +119,5 @@ void WidgetWindow::remove() {
 }
 
 } // namespace Nerlo
+
+#include "moc_WidgetWindow.cpp"

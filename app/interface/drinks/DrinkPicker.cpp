@@ -98,3 +98,5 @@ void DrinkPicker::rebuild() {
 }
 
 } // namespace Nerlo
+
+#include "moc_DrinkPicker.cpp"

@@ -73,3 +73,5 @@ void PinToQuickAddToggle::retranslate() {
 }
 
 } // namespace Nerlo
+
+#include "moc_PinToQuickAddToggle.cpp"

@@ -83,3 +83,5 @@ void PresetChip::paintTile(QPainter& painter, const QRectF& box) const {
 }
 
 } // namespace Nerlo
+
+#include "moc_PresetChip.cpp"

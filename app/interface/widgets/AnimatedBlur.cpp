@@ -176,3 +176,5 @@ bool AnimatedBlur::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_AnimatedBlur.cpp"

@@ -37,3 +37,5 @@ void AnimatedValue::take(qreal value) {
 }
 
 } // namespace Nerlo
+
+#include "moc_AnimatedValue.cpp"

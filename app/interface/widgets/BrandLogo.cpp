@@ -29,3 +29,5 @@ void BrandLogo::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_BrandLogo.cpp"

@@ -170,3 +170,5 @@ int ButtonRowLayout::arrange(const QRect& rect, bool apply) const {
 }
 
 } // namespace Nerlo
+
+#include "moc_ButtonRowLayout.cpp"

@@ -151,3 +151,5 @@ void ConfirmModal::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_ConfirmModal.cpp"

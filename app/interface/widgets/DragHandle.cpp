@@ -42,3 +42,5 @@ void DragHandle::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_DragHandle.cpp"

@@ -37,3 +37,5 @@ bool ElidedTextTip::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_ElidedTextTip.cpp"

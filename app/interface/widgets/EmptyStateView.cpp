@@ -119,3 +119,5 @@ void EmptyStateView::changeEvent(QEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_EmptyStateView.cpp"

@@ -16,3 +16,5 @@ void EscClosableWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_EscClosableWindow.cpp"

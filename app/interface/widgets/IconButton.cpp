@@ -54,3 +54,5 @@ void IconButton::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_IconButton.cpp"

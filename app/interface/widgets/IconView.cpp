@@ -86,3 +86,5 @@ void IconView::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_IconView.cpp"

@@ -159,3 +159,5 @@ void InAppToast::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_InAppToast.cpp"

@@ -113,3 +113,5 @@ void ModalBackdrop::keyPressEvent(QKeyEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_ModalBackdrop.cpp"

@@ -151,3 +151,5 @@ void NerloButton::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_NerloButton.cpp"

@@ -269,3 +269,5 @@ void NerloDropdown::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_NerloDropdown.cpp"

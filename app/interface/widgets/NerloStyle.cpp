@@ -265,3 +265,5 @@ int NerloStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWid
 }
 
 } // namespace Nerlo
+
+#include "moc_NerloStyle.cpp"

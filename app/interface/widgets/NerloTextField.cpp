@@ -144,3 +144,5 @@ void NerloTextField::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_NerloTextField.cpp"

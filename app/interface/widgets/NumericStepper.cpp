@@ -498,3 +498,5 @@ IntegerStepper::IntegerStepper(QWidget* parent) : NumericStepper(parent) {
 }
 
 } // namespace Nerlo
+
+#include "moc_NumericStepper.cpp"

@@ -37,3 +37,5 @@ void PageScrollArea::syncBar() {
 }
 
 } // namespace Nerlo
+
+#include "moc_PageScrollArea.cpp"

@@ -67,3 +67,5 @@ void PlainButton::setHovering(bool hovering) {
 }
 
 } // namespace Nerlo
+
+#include "moc_PlainButton.cpp"

@@ -235,3 +235,5 @@ void RadioOptionButton::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_RadioGroup.cpp"

@@ -89,3 +89,5 @@ void ReduceMotionSetting::setReduceMotion(bool reduceMotion) {
 }
 
 } // namespace Nerlo
+
+#include "moc_ReduceMotionSetting.cpp"

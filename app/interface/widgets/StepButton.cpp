@@ -46,3 +46,5 @@ void StepButton::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_StepButton.cpp"

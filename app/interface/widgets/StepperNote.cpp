@@ -48,3 +48,5 @@ bool StepperNote::eventFilter(QObject* watched, QEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_StepperNote.cpp"

@@ -200,3 +200,5 @@ void Theme::update() {
 }
 
 } // namespace Nerlo
+
+#include "moc_Theme.cpp"

@@ -151,3 +151,5 @@ void TimePickerControl::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_TimePickerControl.cpp"

@@ -50,3 +50,5 @@ void TokenLabel::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_TokenLabel.cpp"

@@ -175,3 +175,5 @@ void UnitToggle::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_UnitToggle.cpp"

@@ -54,3 +54,5 @@ void VolumeStepper::configure() {
 }
 
 } // namespace Nerlo
+
+#include "moc_VolumeStepper.cpp"

@@ -35,3 +35,5 @@ StepHeader::StepHeader(const QString& titleKey, const QString& subtitleKey, QWid
 }
 
 } // namespace Nerlo
+
+#include "moc_KeyedLabel.cpp"

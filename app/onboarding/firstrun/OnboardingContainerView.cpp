@@ -204,3 +204,5 @@ void OnboardingContainerView::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_OnboardingContainerView.cpp"

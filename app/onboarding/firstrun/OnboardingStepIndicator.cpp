@@ -110,3 +110,5 @@ void OnboardingStepIndicator::retranslate() {
 }
 
 } // namespace Nerlo
+
+#include "moc_OnboardingStepIndicator.cpp"

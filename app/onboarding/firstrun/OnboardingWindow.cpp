@@ -102,3 +102,5 @@ void OnboardingWindow::orderOut() {
 }
 
 } // namespace Nerlo
+
+#include "moc_OnboardingWindow.cpp"

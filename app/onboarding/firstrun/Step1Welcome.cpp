@@ -53,3 +53,5 @@ Step1Welcome::Step1Welcome(QWidget* parent) : QWidget(parent) {
 }
 
 } // namespace Nerlo
+
+#include "moc_Step1Welcome.cpp"

@@ -270,3 +270,5 @@ void Step2Profile::changeEvent(QEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_Step2Profile.cpp"

@@ -71,3 +71,5 @@ void Step3Permissions::setPolling(bool polling) {
 }
 
 } // namespace Nerlo
+
+#include "moc_Step3Permissions.cpp"

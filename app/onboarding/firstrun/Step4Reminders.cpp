@@ -48,3 +48,5 @@ void Step4Reminders::showDraft() {
 }
 
 } // namespace Nerlo
+
+#include "moc_Step4Reminders.cpp"

@@ -35,3 +35,5 @@ void StepPreferences::showEvent(QShowEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_StepPreferences.cpp"

@@ -190,3 +190,5 @@ QFuture<void> OnboardingViewModel::commit() {
 }
 
 } // namespace Nerlo
+
+#include "moc_OnboardingViewModel.cpp"

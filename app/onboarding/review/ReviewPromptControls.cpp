@@ -321,3 +321,5 @@ void CommentEditor::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo::ReviewPromptParts
+
+#include "moc_ReviewPromptControls.cpp"

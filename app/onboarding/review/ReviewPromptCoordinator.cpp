@@ -87,3 +87,5 @@ void ReviewPromptCoordinator::evaluate() {
 }
 
 } // namespace Nerlo
+
+#include "moc_ReviewPromptCoordinator.cpp"

@@ -319,3 +319,5 @@ void ReviewPromptView::changeEvent(QEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_ReviewPromptView.cpp"

@@ -110,3 +110,5 @@ void ReviewPromptWindowController::languageChanged() {
 }
 
 } // namespace Nerlo
+
+#include "moc_ReviewPromptWindowController.cpp"

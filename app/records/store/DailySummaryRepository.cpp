@@ -112,3 +112,5 @@ QFuture<int> DailySummaryRepository::profileDayStartHour() {
 }
 
 } // namespace Nerlo
+
+#include "moc_DailySummaryRepository.cpp"

@@ -267,3 +267,5 @@ QFuture<void> DrinkPresetRepository::migrateDefaultIcons() {
 }
 
 } // namespace Nerlo
+
+#include "moc_DrinkPresetRepository.cpp"

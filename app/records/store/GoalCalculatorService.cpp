@@ -70,3 +70,5 @@ double GoalCalculatorService::effectiveGoal(const std::optional<UserProfile>& pr
 }
 
 } // namespace Nerlo
+
+#include "moc_GoalCalculatorService.cpp"

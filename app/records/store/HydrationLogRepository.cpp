@@ -351,3 +351,5 @@ void HydrationLogRepository::followProfile(const UserProfileRepository& profiles
 }
 
 } // namespace Nerlo
+
+#include "moc_HydrationLogRepository.cpp"

@@ -381,3 +381,5 @@ std::unique_ptr<PersistenceController> PendingStore::take() {
 }
 
 } // namespace Nerlo
+
+#include "moc_PersistenceController.cpp"

@@ -95,3 +95,5 @@ void ReminderStateStore::store(const QString& key, const QVariant& value) {
 }
 
 } // namespace Nerlo
+
+#include "moc_ReminderStateStore.cpp"

@@ -167,3 +167,5 @@ void SettingsStore::store(const QString& key, const QVariant& value) {
 }
 
 } // namespace Nerlo
+
+#include "moc_SettingsStore.cpp"

@@ -114,3 +114,5 @@ void UserProfileRepository::publish(const std::optional<UserProfile>& profile) {
 }
 
 } // namespace Nerlo
+
+#include "moc_UserProfileRepository.cpp"

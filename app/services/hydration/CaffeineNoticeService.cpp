@@ -69,3 +69,5 @@ void CaffeineNoticeService::check(const QList<HydrationLog>& logs) {
 }
 
 } // namespace Nerlo
+
+#include "moc_CaffeineNoticeService.cpp"

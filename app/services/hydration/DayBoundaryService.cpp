@@ -248,3 +248,5 @@ void DayBoundaryService::resetReminderStateForNewDay() {
 }
 
 } // namespace Nerlo
+
+#include "moc_DayBoundaryService.cpp"

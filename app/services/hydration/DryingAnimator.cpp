@@ -48,3 +48,5 @@ void DryingAnimator::evaluate() {
 }
 
 } // namespace Nerlo
+
+#include "moc_DryingAnimator.cpp"

@@ -138,3 +138,5 @@ FocusActivity FocusActivityDetector::currentActivity(bool calls, bool fullscreen
 }
 
 } // namespace Nerlo
+
+#include "moc_FocusActivityDetector.cpp"

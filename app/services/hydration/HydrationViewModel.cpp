@@ -59,3 +59,5 @@ void HydrationViewModel::applyProfile(const std::optional<UserProfile>& profile)
 }
 
 } // namespace Nerlo
+
+#include "moc_HydrationViewModel.cpp"

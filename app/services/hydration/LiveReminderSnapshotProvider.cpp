@@ -42,3 +42,5 @@ QFuture<ReminderSnapshot> LiveReminderSnapshotProvider::snapshot() {
 }
 
 } // namespace Nerlo
+
+#include "moc_LiveReminderSnapshotProvider.cpp"

@@ -240,3 +240,5 @@ QFuture<void> NotificationService::handleAction(const QString& actionIdentifier,
 }
 
 } // namespace Nerlo
+
+#include "moc_NotificationService.cpp"

@@ -370,3 +370,5 @@ void ReminderEngine::handleSleepWake(const SleepWakeEvent& event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_ReminderEngine.cpp"

@@ -59,3 +59,5 @@ void ReminderFocusHold::activityChanged() {
 }
 
 } // namespace Nerlo
+
+#include "moc_ReminderFocusHold.cpp"

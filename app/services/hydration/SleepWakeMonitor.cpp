@@ -37,3 +37,5 @@ void SleepWakeMonitor::stop() {
 }
 
 } // namespace Nerlo
+
+#include "moc_SleepWakeMonitor.cpp"

@@ -239,3 +239,5 @@ DrinkPreset PendingLogDrainService::transientPreset(const PendingDrinkLog& drink
 }
 
 } // namespace Nerlo
+
+#include "moc_PendingLogDrainService.cpp"

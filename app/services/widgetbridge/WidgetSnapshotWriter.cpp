@@ -237,3 +237,5 @@ QDateTime WidgetSnapshotWriter::validUntil(const QDateTime& now, int dayStartHou
 }
 
 } // namespace Nerlo
+
+#include "moc_WidgetSnapshotWriter.cpp"

@@ -221,3 +221,5 @@ void PermissionCard::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_PermissionCard.cpp"

@@ -47,3 +47,5 @@ void SettingsCard::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_SettingsCard.cpp"

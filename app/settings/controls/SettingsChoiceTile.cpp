@@ -50,3 +50,5 @@ void SettingsChoiceTile::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_SettingsChoiceTile.cpp"

@@ -25,3 +25,5 @@ void SettingsGroup::addContent(QWidget* content) {
 }
 
 } // namespace Nerlo
+
+#include "moc_SettingsGroup.cpp"

@@ -33,3 +33,5 @@ void SettingsLabel::changeEvent(QEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_SettingsLabel.cpp"

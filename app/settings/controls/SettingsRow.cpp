@@ -94,3 +94,5 @@ void SettingsRow::changeEvent(QEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_SettingsRow.cpp"

@@ -32,3 +32,5 @@ SettingsSectionHeader::SettingsSectionHeader(const QString& titleKey, const std:
 }
 
 } // namespace Nerlo
+
+#include "moc_SettingsSectionHeader.cpp"

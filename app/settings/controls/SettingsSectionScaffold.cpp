@@ -38,3 +38,5 @@ void SettingsSectionScaffold::setAccessory(QWidget* accessory) {
 }
 
 } // namespace Nerlo
+
+#include "moc_SettingsSectionScaffold.cpp"

@@ -132,3 +132,5 @@ void SettingsSegmented::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_SettingsSegmented.cpp"

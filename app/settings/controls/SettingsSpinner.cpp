@@ -33,3 +33,5 @@ void SettingsSpinner::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_SettingsSpinner.cpp"

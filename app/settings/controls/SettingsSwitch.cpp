@@ -91,3 +91,5 @@ void SettingsSwitch::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_SettingsSwitch.cpp"

@@ -26,3 +26,5 @@ void SymbolView::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_SymbolView.cpp"

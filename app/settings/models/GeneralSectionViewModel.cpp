@@ -167,3 +167,5 @@ void GeneralSectionViewModel::setLoginItemError(std::optional<QString> text) {
 }
 
 } // namespace Nerlo
+
+#include "moc_GeneralSectionViewModel.cpp"

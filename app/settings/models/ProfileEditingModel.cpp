@@ -74,3 +74,5 @@ void ProfileEditingModel::setSaveError(const QString& text) {
 }
 
 } // namespace Nerlo
+
+#include "moc_ProfileEditingModel.cpp"

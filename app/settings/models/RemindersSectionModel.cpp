@@ -137,3 +137,5 @@ int RemindersSectionModel::minutesOfDay(const QDateTime& date, const QTimeZone& 
 }
 
 } // namespace Nerlo
+
+#include "moc_RemindersSectionModel.cpp"

@@ -44,3 +44,5 @@ void SettingsGoalUnitsViewModel::setValidationMessage(const QString& message) {
 }
 
 } // namespace Nerlo
+
+#include "moc_SettingsGoalUnitsViewModel.cpp"

@@ -240,3 +240,5 @@ void SettingsMyDrinksViewModel::setCommitting(bool committing) {
 }
 
 } // namespace Nerlo
+
+#include "moc_SettingsMyDrinksViewModel.cpp"

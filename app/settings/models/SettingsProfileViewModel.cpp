@@ -38,3 +38,5 @@ void SettingsProfileViewModel::savedProfile(const UserProfile& stored) {
 }
 
 } // namespace Nerlo
+
+#include "moc_SettingsProfileViewModel.cpp"

@@ -325,3 +325,5 @@ void AboutSettingsView::hideEvent(QHideEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_AboutSettingsView.cpp"

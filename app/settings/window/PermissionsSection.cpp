@@ -77,3 +77,5 @@ void PermissionsSection::hideEvent(QHideEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_PermissionsSection.cpp"

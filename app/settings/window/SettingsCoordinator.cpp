@@ -13,3 +13,5 @@ void SettingsCoordinator::setSelectedTab(std::optional<SettingsTab> tab) {
 }
 
 } // namespace Nerlo
+
+#include "moc_SettingsCoordinator.cpp"

@@ -69,3 +69,5 @@ void SettingsRootView::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_SettingsRootView.cpp"

@@ -91,3 +91,5 @@ void SettingsSidebar::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_SettingsSidebar.cpp"

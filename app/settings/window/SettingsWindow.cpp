@@ -97,3 +97,5 @@ void SettingsWindow::releaseWindow() {
 }
 
 } // namespace Nerlo
+
+#include "moc_SettingsWindow.cpp"

@@ -164,3 +164,5 @@ void SidebarTipRow::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_SidebarRow.cpp"

@@ -295,3 +295,5 @@ LoginItemControlling& AppDelegate::loginItemService() {
 }
 
 } // namespace Nerlo
+
+#include "moc_AppDelegate.cpp"

@@ -201,3 +201,5 @@ bool SingleInstance::handOver(const QString& folder, const HandOff& handOff, std
 }
 
 } // namespace Nerlo
+
+#include "moc_SingleInstance.cpp"

@@ -351,3 +351,5 @@ void StartFailureWindow::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_StartFailureWindow.cpp"

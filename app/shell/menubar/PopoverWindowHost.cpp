@@ -162,3 +162,5 @@ double PopoverModelHeight::preferredHeight() const {
 }
 
 } // namespace Nerlo
+
+#include "moc_PopoverWindowHost.cpp"

@@ -181,3 +181,5 @@ void CustomAmountSheet::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_CustomAmountSheet.cpp"

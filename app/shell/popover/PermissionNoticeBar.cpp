@@ -161,3 +161,5 @@ void PermissionNoticeBar::retranslate() {
 }
 
 } // namespace Nerlo
+
+#include "moc_PermissionNoticeBar.cpp"

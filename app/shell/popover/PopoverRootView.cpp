@@ -656,3 +656,5 @@ void PopoverRootView::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_PopoverRootView.cpp"

@@ -84,3 +84,5 @@ void PopoverTopBar::retranslate() {
 }
 
 } // namespace Nerlo
+
+#include "moc_PopoverTopBar.cpp"

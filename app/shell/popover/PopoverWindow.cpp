@@ -93,3 +93,5 @@ void PopoverWindow::releaseBuffer() {
 }
 
 } // namespace Nerlo
+
+#include "moc_PopoverWindow.cpp"

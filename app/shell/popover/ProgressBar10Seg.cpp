@@ -88,3 +88,5 @@ void ProgressBar10Seg::changeEvent(QEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_ProgressBar10Seg.cpp"

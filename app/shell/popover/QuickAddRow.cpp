@@ -109,3 +109,5 @@ void QuickAddRow::retranslate() {
 }
 
 } // namespace Nerlo
+
+#include "moc_QuickAddRow.cpp"

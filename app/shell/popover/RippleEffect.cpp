@@ -70,3 +70,5 @@ void RippleEffect::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_RippleEffect.cpp"

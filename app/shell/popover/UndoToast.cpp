@@ -167,3 +167,5 @@ void UndoToast::retranslate() {
 }
 
 } // namespace Nerlo
+
+#include "moc_UndoToast.cpp"

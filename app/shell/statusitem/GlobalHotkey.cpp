@@ -238,3 +238,5 @@ void GlobalHotkey::dispatch(quint32 number) {
 }
 
 } // namespace Nerlo
+
+#include "moc_GlobalHotkey.cpp"

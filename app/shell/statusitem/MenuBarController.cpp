@@ -234,3 +234,5 @@ void MenuBarController::popoverDidClose() {
 }
 
 } // namespace Nerlo
+
+#include "moc_MenuBarController.cpp"

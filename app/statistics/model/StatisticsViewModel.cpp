@@ -366,3 +366,5 @@ QFuture<void> StatisticsViewModel::deleteEntry(const QUuid& id) {
 }
 
 } // namespace Nerlo
+
+#include "moc_StatisticsViewModel.cpp"

@@ -53,3 +53,5 @@ void AddEntryButton::changeEvent(QEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_AddEntryButton.cpp"

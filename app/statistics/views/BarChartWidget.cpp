@@ -423,3 +423,5 @@ void BarChartWidget::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_BarChartWidget.cpp"

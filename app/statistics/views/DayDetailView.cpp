@@ -259,3 +259,5 @@ void DayDetailView::changeEvent(QEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_DayDetailView.cpp"

@@ -294,3 +294,5 @@ void MonthHeatmap::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_MonthHeatmap.cpp"

@@ -667,3 +667,5 @@ void PeriodPager::setCanGoForward(bool can) {
 }
 
 } // namespace Nerlo
+
+#include "moc_StatisticsControls.cpp"

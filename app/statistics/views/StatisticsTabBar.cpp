@@ -170,3 +170,5 @@ void StatisticsTabBar::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_StatisticsTabBar.cpp"

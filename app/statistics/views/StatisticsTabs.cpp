@@ -255,3 +255,5 @@ void YearTab::render() {
 }
 
 } // namespace Nerlo
+
+#include "moc_StatisticsTabs.cpp"

@@ -309,3 +309,5 @@ void StatisticsView::resizeEvent(QResizeEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_StatisticsView.cpp"

@@ -118,3 +118,5 @@ void TodayTab::fitListToPage() {
 }
 
 } // namespace Nerlo
+
+#include "moc_TodayTab.cpp"

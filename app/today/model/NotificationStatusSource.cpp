@@ -15,3 +15,5 @@ NotificationAuthorizationStatus ServiceNotificationStatus::authorizationStatus()
 }
 
 } // namespace Nerlo
+
+#include "moc_NotificationStatusSource.cpp"

@@ -407,3 +407,5 @@ void PopoverViewModel::applySettings() {
 }
 
 } // namespace Nerlo
+
+#include "moc_PopoverViewModel.cpp"

@@ -28,3 +28,5 @@ void HapticAndAnimationCoordinator::emit(UIPulseEvent event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_UIPulseEvent.cpp"

@@ -196,3 +196,5 @@ void HeroProgressDisplay::retranslate() {
 }
 
 } // namespace Nerlo
+
+#include "moc_HeroProgressDisplay.cpp"

@@ -293,3 +293,5 @@ void LogEntryEditorSheet::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_LogEntryEditorSheet.cpp"

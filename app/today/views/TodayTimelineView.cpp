@@ -386,3 +386,5 @@ void TodayTimelineView::retranslate() {
 }
 
 } // namespace Nerlo
+
+#include "moc_TodayTimelineView.cpp"

@@ -290,3 +290,5 @@ void WholeRowList::remeasureAsked() {
 }
 
 } // namespace Nerlo
+
+#include "moc_WholeRowList.cpp"

@@ -114,3 +114,5 @@ void GeneralLookGroup::showLoginItemError() {
 }
 
 } // namespace Nerlo
+
+#include "moc_GeneralLookGroup.cpp"

@@ -183,3 +183,5 @@ QWidget* makeGeneralSection(const SettingsDependencies& dependencies) {
 }
 
 } // namespace Nerlo
+
+#include "moc_GeneralSection.cpp"

@@ -228,3 +228,5 @@ void IntervalSlider::changeEvent(QEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_IntervalSlider.cpp"

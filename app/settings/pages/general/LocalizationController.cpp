@@ -63,3 +63,5 @@ void LocalizationController::setLanguage(const QString& code) {
 }
 
 } // namespace Nerlo
+
+#include "moc_LocalizationController.cpp"

@@ -82,3 +82,5 @@ void MenuBarStripPreview::paintEvent(QPaintEvent*) {
 }
 
 } // namespace Nerlo
+
+#include "moc_MenuBarStripPreview.cpp"

@@ -256,3 +256,5 @@ void ReminderNotificationPreview::changeEvent(QEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_ReminderNotificationPreview.cpp"

@@ -274,3 +274,5 @@ QWidget* makeRemindersSection(const SettingsDependencies& dependencies) {
 }
 
 } // namespace Nerlo
+
+#include "moc_RemindersSection.cpp"

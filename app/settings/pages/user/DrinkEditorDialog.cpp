@@ -473,3 +473,5 @@ void DrinkEditorDialog::changeEvent(QEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_DrinkEditorDialog.cpp"

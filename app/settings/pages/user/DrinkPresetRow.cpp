@@ -392,3 +392,5 @@ void DrinkPresetRow::changeEvent(QEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_DrinkPresetRow.cpp"

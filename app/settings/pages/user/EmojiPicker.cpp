@@ -149,3 +149,5 @@ void EmojiPicker::retranslate() {
 }
 
 } // namespace Nerlo
+
+#include "moc_EmojiPicker.cpp"

@@ -544,3 +544,5 @@ void MyDrinksSection::changeEvent(QEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_MyDrinksSection.cpp"

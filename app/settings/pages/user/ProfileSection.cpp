@@ -527,3 +527,5 @@ void ProfileSection::changeEvent(QEvent* event) {
 }
 
 } // namespace Nerlo
+
+#include "moc_ProfileSection.cpp"
