@@ -154,8 +154,15 @@ private Q_SLOTS:
                 return m_x->activeWindow() == 0u;
             },
             patience));
-        m_x->writeActiveWindow(quint32(popover.winId()));
-        QTRY_COMPARE_WITH_TIMEOUT(m_x->activeWindow(), quint32(popover.winId()), patience);
+        // The manager, still busy with the showing, may write its own word over ours again: the popover is
+        // written until it holds, as none was.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                m_x->writeActiveWindow(quint32(popover.winId()));
+                settle();
+                return m_x->activeWindow() == quint32(popover.winId());
+            },
+            patience));
         settle();
         QCOMPARE(popover.closes, 0);
         QVERIFY(popover.isVisible());
