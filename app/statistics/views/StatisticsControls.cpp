@@ -243,9 +243,16 @@ void StatCard::setValueIcon(const QString& icon) {
     Q_EMIT valueChanged();
 }
 
+namespace {
+// An emoji is wider than its size.
+qreal valueIconSide(int pixelSize) {
+    return std::ceil(pixelSize * 1.25);
+}
+} // namespace
+
 qreal StatCard::valueIconWidth(int pixelSize) const {
-    // An emoji is wider than its size; the gap is the one between a drink's icon and its name in a list.
-    return m_valueIcon.isEmpty() ? 0 : std::ceil(pixelSize * 1.25) + 8;
+    // The gap is the one between a drink's icon and its name in a list.
+    return m_valueIcon.isEmpty() ? 0 : valueIconSide(pixelSize) + 8;
 }
 
 void StatCard::setCaption(const std::optional<QString>& caption) {
@@ -367,9 +374,9 @@ void StatCard::paintEvent(QPaintEvent*) {
     const int pixelSize = valuePixelSize();
     QRectF valueText = at.value;
     if (!m_valueIcon.isEmpty()) {
-        const qreal iconWidth = std::ceil(pixelSize * 1.25);
         IconView::paint(painter, m_valueIcon, pixelSize,
-                        QRectF(at.value.left(), at.value.top(), iconWidth, at.value.height()), painter.pen().color());
+                        QRectF(at.value.left(), at.value.top(), valueIconSide(pixelSize), at.value.height()),
+                        painter.pen().color());
         valueText.setLeft(valueText.left() + valueIconWidth(pixelSize));
     }
     const QFont value = valueFont(pixelSize);
