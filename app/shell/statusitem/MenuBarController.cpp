@@ -10,6 +10,7 @@
 #include "platform/tray/StatusItem.h"
 
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <cmath>
 
@@ -201,15 +202,20 @@ void MenuBarController::unpinPopover() {
 
 void MenuBarController::performClose() {
     if (m_popover.isShown())
-        m_popover.performClose();
+        closePopover();
+}
+
+void MenuBarController::closePopover() {
+    // A close asked for here (a click that found the popover open, the hot key, the settings window opening)
+    // was no press on the tray, so it swallows no click that follows, however soon.
+    const QScopedValueRollback closing(m_closing, true);
+    m_popover.performClose();
 }
 
 void MenuBarController::handleStatusItemClick(QPoint pointer) {
     m_lastPointer = pointer;
     if (m_popover.isShown()) {
-        m_popover.performClose();
-        // This close was this click's own: the next click, however soon, is a new one and opens again.
-        m_closedAt.reset();
+        closePopover();
         return;
     }
     // The press on the tray took the focus away and closed the popover just before this click arrived:
@@ -226,7 +232,10 @@ void MenuBarController::animatePopoverResize() {
 }
 
 void MenuBarController::popoverDidClose() {
-    m_closedAt = m_clock.now();
+    if (m_closing)
+        m_closedAt.reset();
+    else
+        m_closedAt = m_clock.now();
     m_dryingAnimator.setPaused(false);
     m_dryingAnimator.evaluate();
     if (m_reviewPrompt)
