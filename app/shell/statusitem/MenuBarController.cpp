@@ -215,15 +215,22 @@ void MenuBarController::closePopover() {
 void MenuBarController::handleStatusItemClick(QPoint pointer) {
     m_lastPointer = pointer;
     if (m_popover.isShown()) {
+        qCDebug(Logger::menuBar, "Click on the status item at %d,%d closes the popover", pointer.x(), pointer.y());
         closePopover();
         return;
     }
     // The press on the tray took the focus away and closed the popover just before this click arrived:
     // that close was the click's.
     if (m_closedAt && m_clock.now() - *m_closedAt <= clickCloseWindow) {
+        qCDebug(Logger::menuBar,
+                "Click on the status item at %d,%d taken as the one that closed the popover %lld ms ago", pointer.x(),
+                pointer.y(),
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now() - *m_closedAt).count()));
         m_closedAt.reset();
         return;
     }
+    qCDebug(Logger::menuBar, "Click on the status item at %d,%d opens the popover", pointer.x(), pointer.y());
     showPopover();
 }
 
@@ -236,6 +243,8 @@ void MenuBarController::popoverDidClose() {
         m_closedAt.reset();
     else
         m_closedAt = m_clock.now();
+    qCDebug(Logger::menuBar, "Popover closed (%s)",
+            m_closing ? "asked for by the menu bar" : "focus left it, or Escape");
     m_dryingAnimator.setPaused(false);
     m_dryingAnimator.evaluate();
     if (m_reviewPrompt)
