@@ -14,9 +14,11 @@
 
 namespace Nerlo::Bench {
 
-// Polls until the condition holds; the time it took in ms. It sets no deadline of its own: on a loaded machine
-// a start or a window can take longer than any fixed limit would allow, so a run as a test ends only at the
-// test's own time-out. A wait that has lasted long says so once, so a run that hangs names what it waits for.
+// Polls until the condition holds; the time it took in ms. A wait that has lasted long says so once, so a run
+// that hangs names what it waits for. What the benchmarks wait for (a program's start, its icon docking, a
+// window opening or closing after a click or a key) comes within seconds even on a loaded machine: after
+// 45 s it is taken for never coming, and the run fails with what it waited for, within a minute rather than
+// at the test's time-out. Ending here leaves the programs started to end with the display and the bus.
 template <typename Condition> double waitMs(const char* what, Condition condition) {
     QElapsedTimer clock;
     clock.start();
@@ -25,6 +27,10 @@ template <typename Condition> double waitMs(const char* what, Condition conditio
         if (!told && clock.elapsed() > 20000) {
             std::fprintf(stderr, "still waiting for %s after 20 s\n", what);
             told = true;
+        }
+        if (clock.elapsed() > 45000) {
+            std::fprintf(stderr, "gave up waiting for %s after 45 s\n", what);
+            std::exit(1);
         }
         QThread::usleep(250);
     }

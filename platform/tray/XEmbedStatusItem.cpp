@@ -1,5 +1,7 @@
 #include "XEmbedStatusItem.h"
 
+#include "platform/core/Logging.h"
+
 #include <QCursor>
 #include <QIcon>
 #include <QSystemTrayIcon>
@@ -9,6 +11,12 @@ namespace Nerlo {
 XEmbedStatusItem::XEmbedStatusItem(QObject* parent) : StatusItem(parent), m_icon(std::make_unique<QSystemTrayIcon>()) {
     connect(m_icon.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         // Each of the clicks toggles, as a mouse-up on either button does; the middle button does nothing.
+        // A second click within the double-click time comes as a double click alone.
+        qCDebug(Logger::menuBar, "Tray icon: %s",
+                reason == QSystemTrayIcon::Trigger       ? "click"
+                : reason == QSystemTrayIcon::Context     ? "context click"
+                : reason == QSystemTrayIcon::DoubleClick ? "double click"
+                                                         : "another button");
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context ||
             reason == QSystemTrayIcon::DoubleClick)
             Q_EMIT activated(QCursor::pos());

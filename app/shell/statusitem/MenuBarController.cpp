@@ -10,6 +10,7 @@
 #include "platform/tray/StatusItem.h"
 
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <cmath>
 
@@ -201,23 +202,35 @@ void MenuBarController::unpinPopover() {
 
 void MenuBarController::performClose() {
     if (m_popover.isShown())
-        m_popover.performClose();
+        closePopover();
+}
+
+void MenuBarController::closePopover() {
+    // A close asked for here (a click that found the popover open, the hot key, the settings window opening)
+    // was no press on the tray, so it swallows no click that follows, however soon.
+    const QScopedValueRollback closing(m_closing, true);
+    m_popover.performClose();
 }
 
 void MenuBarController::handleStatusItemClick(QPoint pointer) {
     m_lastPointer = pointer;
     if (m_popover.isShown()) {
-        m_popover.performClose();
-        // This close was this click's own: the next click, however soon, is a new one and opens again.
-        m_closedAt.reset();
+        qCDebug(Logger::menuBar, "Click on the status item at %d,%d closes the popover", pointer.x(), pointer.y());
+        closePopover();
         return;
     }
     // The press on the tray took the focus away and closed the popover just before this click arrived:
     // that close was the click's.
     if (m_closedAt && m_clock.now() - *m_closedAt <= clickCloseWindow) {
+        qCDebug(Logger::menuBar,
+                "Click on the status item at %d,%d taken as the one that closed the popover %lld ms ago", pointer.x(),
+                pointer.y(),
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now() - *m_closedAt).count()));
         m_closedAt.reset();
         return;
     }
+    qCDebug(Logger::menuBar, "Click on the status item at %d,%d opens the popover", pointer.x(), pointer.y());
     showPopover();
 }
 
@@ -226,7 +239,12 @@ void MenuBarController::animatePopoverResize() {
 }
 
 void MenuBarController::popoverDidClose() {
-    m_closedAt = m_clock.now();
+    if (m_closing)
+        m_closedAt.reset();
+    else
+        m_closedAt = m_clock.now();
+    qCDebug(Logger::menuBar, "Popover closed (%s)",
+            m_closing ? "asked for by the menu bar" : "focus left it, or Escape");
     m_dryingAnimator.setPaused(false);
     m_dryingAnimator.evaluate();
     if (m_reviewPrompt)

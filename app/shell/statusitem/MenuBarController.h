@@ -34,6 +34,7 @@ public:
     static constexpr int initialPopoverHeight = 120;
     static constexpr std::chrono::milliseconds resizeDuration{300};
     // A close this soon before a click on the icon was that click's own (the press took the focus away).
+    // Only a close the controller did not ask for itself can be one.
     static constexpr std::chrono::milliseconds clickCloseWindow{400};
 
     MenuBarController(HydrationViewModel& hydration, PopoverHeightSource& popoverModel, SettingsStore& settings,
@@ -75,6 +76,7 @@ private:
     void applyThemeIfChanged();
     void applyTheme(const QString& preference);
     void animatePopoverResize();
+    void closePopover();
     void popoverDidClose();
 
     HydrationViewModel& m_hydration;
@@ -96,7 +98,10 @@ private:
     PopoverAppearance m_systemAppearance;
     std::optional<QPoint> m_lastPointer;
     mutable std::optional<QRect> m_lastAnchor;
+    // When the popover last closed by something other than the controller: the focus leaving it, Escape.
     std::optional<std::chrono::nanoseconds> m_closedAt;
+    // The controller is closing the popover itself.
+    bool m_closing = false;
 };
 
 } // namespace Nerlo

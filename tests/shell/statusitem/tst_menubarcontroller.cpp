@@ -284,15 +284,27 @@ private Q_SLOTS:
         QVERIFY(m_popover.shown);
     }
 
-    void aClickSoonAfterTheClickThatClosedOpensAgain() {
+    // Closes that no press on the tray made: a click soon after them is a click of its own.
+    void aClickSoonAfterACloseTheMenuBarAskedForOpensAgain_data() {
+        QTest::addColumn<bool>("byClick");
+        // The tray's icon took the click before the press reached the focus watch: the click itself closes.
+        QTest::newRow("the click that closed it") << true;
+        // The hot key, or the gear opening the settings window, which is closed at once with Escape.
+        QTest::newRow("the hot key or the settings window") << false;
+    }
+
+    void aClickSoonAfterACloseTheMenuBarAskedForOpensAgain() {
+        QFETCH(bool, byClick);
         makeController();
         m_item.click();
-        // The tray's icon took the click before the press reached the focus watch: the click itself closes.
-        m_item.click();
+        if (byClick)
+            m_item.click();
+        else
+            m_controller->performClose();
         QVERIFY(!m_popover.shown);
         m_timers.advance(100ms);
         m_item.click();
-        QVERIFY2(m_popover.shown, "a click right after the one that closed the popover did nothing");
+        QVERIFY2(m_popover.shown, "a click right after the popover closed did nothing");
     }
 
     void opensSmallAndGrowsToTheModelsHeight() {
