@@ -101,8 +101,7 @@ qint64 ReviewPrompt::storedCount(const QString& key) const {
     return value.toLongLong();
 }
 
-void ReviewPrompt::store(const QString& key, const QVariant& value) {
-    m_defaults->setValue(key, value);
+void ReviewPrompt::writeDefaults() {
     Nerlo::JsonSettings::writeThrough(*m_defaults, KitLogger::defaults());
 }
 
@@ -132,15 +131,23 @@ QString ReviewPrompt::languageCode(const QString& localeIdentifier) {
 
 void ReviewPrompt::recordUse() {
     const QDateTime now = m_clock.now();
-    if (!m_defaults->contains(firstUseAtKey))
-        store(firstUseAtKey, static_cast<double>(now.toMSecsSinceEpoch()) / 1000.0);
+    bool changed = false;
+    if (!m_defaults->contains(firstUseAtKey)) {
+        m_defaults->setValue(firstUseAtKey, static_cast<double>(now.toMSecsSinceEpoch()) / 1000.0);
+        changed = true;
+    }
     const QString key = dayKey(now);
     const QVariant last = m_defaults->value(lastUseDayKey);
-    if (last.typeId() == QMetaType::QString && last.toString() == key)
-        return;
-    store(lastUseDayKey, key);
-    const qint64 days = storedCount(useDaysKey);
-    store(useDaysKey, days < std::numeric_limits<qint64>::max() ? days + 1 : days);
+    if (last.typeId() != QMetaType::QString || last.toString() != key) {
+        m_defaults->setValue(lastUseDayKey, key);
+        const qint64 days = storedCount(useDaysKey);
+        m_defaults->setValue(useDaysKey, days < std::numeric_limits<qint64>::max() ? days + 1 : days);
+        changed = true;
+    }
+    // Each rewrite of the defaults waits for the disk twice: the day's values go in one, which also never
+    // leaves a day key on disk without its count.
+    if (changed)
+        writeDefaults();
 }
 
 bool ReviewPrompt::shouldPresent() const {
@@ -171,9 +178,10 @@ bool ReviewPrompt::shouldPresent() const {
 void ReviewPrompt::markPresented() {
     const qint64 shown = storedCount(presentationsKey);
     const qint64 count = shown < std::numeric_limits<qint64>::max() ? shown + 1 : shown;
-    store(presentationsKey, count);
-    store(lastPresentedAtKey, nowSeconds());
-    store(useDaysAtLastPresentationKey, storedCount(useDaysKey));
+    m_defaults->setValue(presentationsKey, count);
+    m_defaults->setValue(lastPresentedAtKey, nowSeconds());
+    m_defaults->setValue(useDaysAtLastPresentationKey, storedCount(useDaysKey));
+    writeDefaults();
     m_telemetry.track(QStringLiteral("review_prompt.presented"), {{QStringLiteral("count"), count}});
 }
 
@@ -216,7 +224,8 @@ QFuture<void> ReviewPrompt::submit(qint64 rating, const std::optional<QString>& 
     return Nerlo::guardedThen(answered, this, [this, rating, written](const HTTPResponse& response) {
         if (response.status < 200 || response.status > 299)
             throw ReviewSubmitFailure::status(response.status);
-        store(completedAtKey, nowSeconds());
+        m_defaults->setValue(completedAtKey, nowSeconds());
+        writeDefaults();
         m_telemetry.track(QStringLiteral("review_prompt.submitted"),
                           {{QStringLiteral("rating"), rating}, {QStringLiteral("written"), written}});
     });

@@ -112,7 +112,8 @@ public:
 
 private:
     qint64 storedCount(const QString& key) const;
-    void store(const QString& key, const QVariant& value);
+    // Writes what was set since the last write to the file, in one rewrite.
+    void writeDefaults();
     double nowSeconds() const;
 
     QString m_slug;

@@ -5,8 +5,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Nerlo::AtomicFile {
 
@@ -54,6 +56,19 @@ bool injectedFailure(Step step) {
     return true;
 }
 
+std::mutex hookLock;
+std::function<void()> nextWriteHook;
+
+void runNextWriteHook() {
+    std::function<void()> hook;
+    {
+        std::lock_guard lock(hookLock);
+        hook = std::exchange(nextWriteHook, {});
+    }
+    if (hook)
+        hook();
+}
+
 bool writeAll(int fd, const QByteArray& data) {
     const char* cursor = data.constData();
     qint64 left = data.size();
@@ -79,6 +94,7 @@ bool isTemporaryName(QStringView fileName) {
 }
 
 void write(const QString& path, const QByteArray& data) {
+    runNextWriteHook();
     const QFileInfo info(path);
     const QByteArray folder = QFile::encodeName(info.absolutePath());
     const QByteArray target = QFile::encodeName(info.absoluteFilePath());
@@ -110,6 +126,11 @@ void write(const QString& path, const QByteArray& data) {
 void failNext(Step step, int error) {
     failingError.store(error);
     failingStep.store(static_cast<int>(step));
+}
+
+void beforeNextWrite(std::function<void()> hook) {
+    std::lock_guard lock(hookLock);
+    nextWriteHook = std::move(hook);
 }
 
 QByteArray readRegular(const QString& path, qint64 maxSize) {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace Nerlo {
 
@@ -30,6 +31,10 @@ QByteArray readRegular(const QString& path, qint64 maxSize);
 // failed (a full disk, an I/O error), whoever runs the test.
 enum class Step { write, fsync };
 void failNext(Step step, int error);
+
+// Test seam: the next write() in the process first calls `hook` on the thread that writes, which can hold it
+// there as a slow disk would.
+void beforeNextWrite(std::function<void()> hook);
 
 } // namespace AtomicFile
 

@@ -21,9 +21,9 @@ class ReviewPromptCoordinator : public QObject, public ReviewPromptScheduling {
     Q_OBJECT
 
 public:
-    // How long after an opening its day of use is written. Writing the user defaults waits for the disk
-    // twice per value, which a busy disk makes take up to seconds: on the opening itself, the first of each
-    // day, that wait held back the popover's first picture.
+    // How long after an opening its day of use is written. Writing the user defaults waits for the disk,
+    // which a busy disk makes take up to seconds: on the opening itself, the first of each day, that wait
+    // held back the popover's first picture.
     static constexpr std::chrono::milliseconds useRecordDelay{1000};
 
     // What the check asks of the rest of Nerlo, as small answers rather than the windows themselves.

@@ -125,7 +125,6 @@ void WidgetSnapshotWriter::write() {
                     [this, hour](const QList<DailySummary>& summaries) {
                         guardedThen(m_dailySummaries.currentStreak(), this, [this, hour, summaries](int streak) {
                             store(makeSnapshot(m_inputs, summaries, streak, hour, m_clock.now(), m_zone));
-                            finishAttempt();
                         });
                     });
     });
@@ -135,19 +134,44 @@ void WidgetSnapshotWriter::store(const WidgetSnapshot& snapshot) {
     // A day end that is not ahead would fire at once and again after every attempt it causes.
     if (snapshot.validUntil > snapshot.updatedAt && m_endOfDay->deadline() != snapshot.validUntil)
         m_endOfDay->setDeadline(snapshot.validUntil);
-    if (snapshot.hasSameContent(m_lastWritten))
-        return;
     const auto container = sharedContainerPath();
-    if (!container)
-        return;
-    try {
-        AtomicFile::write(*container + QLatin1Char('/') + WidgetSnapshot::fileName, snapshot.encode());
-    } catch (const Failure& failure) {
-        qCCritical(Logger::widget, "Failed to write widget snapshot: %s", qUtf8Printable(failure.text()));
+    if (snapshot.hasSameContent(m_lastWritten) || !container) {
+        finishAttempt();
         return;
     }
-    m_lastWritten = snapshot;
-    m_timelines.reloadTimelines(widgetKind);
+    QByteArray data;
+    try {
+        data = snapshot.encode();
+    } catch (const Failure& failure) {
+        writeFailed(failure.text());
+        return;
+    }
+    // A durable write waits for the disk twice, which a busy disk stretches to seconds. The first write comes
+    // right after start and then after each save: on the main thread it held up whatever came meanwhile, a
+    // click on the tray icon among them.
+    const QString path = *container + QLatin1Char('/') + WidgetSnapshot::fileName;
+    const auto written = m_disk.run([path, data]() -> std::optional<QString> {
+        try {
+            AtomicFile::write(path, data);
+        } catch (const Failure& failure) {
+            return failure.text();
+        }
+        return std::nullopt;
+    });
+    guardedThen(written, this, [this, snapshot](const std::optional<QString>& failure) {
+        if (failure) {
+            writeFailed(*failure);
+            return;
+        }
+        m_lastWritten = snapshot;
+        m_timelines.reloadTimelines(widgetKind);
+        finishAttempt();
+    });
+}
+
+void WidgetSnapshotWriter::writeFailed(const QString& text) {
+    qCCritical(Logger::widget, "Failed to write widget snapshot: %s", qUtf8Printable(text));
+    finishAttempt();
 }
 
 WidgetSnapshot WidgetSnapshotWriter::makeSnapshot(const Inputs& inputs, const QList<DailySummary>& summaries,

@@ -8,6 +8,7 @@
 #include "app/services/shared/WidgetSnapshot.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Deadline.h"
+#include "platform/core/SerialExecutor.h"
 
 #include <QObject>
 #include <QTimeZone>
@@ -25,10 +26,11 @@ class WidgetTimelines;
 template <typename Value> class StoreFeed;
 
 // Keeps "widget-snapshot.json" in step with the application and asks the widget to reload after each
-// write. Every delivered input value asks for an attempt; attempts run one after another on the main
-// thread, each reading the inputs as they are when it builds, so the requests made while one runs are one
-// attempt after it. An attempt whose snapshot has the same content as the last one written writes nothing
-// and reloads nothing, so the extra attempts below cost only three store reads.
+// write. Every delivered input value asks for an attempt; attempts run one after another, each reading the
+// inputs as they are when it builds, so the requests made while one runs are one attempt after it. An
+// attempt builds on the main thread and writes on a thread of the writer's own, which the writer's end waits
+// for. An attempt whose snapshot has the same content as the last one written writes nothing and reloads
+// nothing, so the extra attempts below cost only three store reads.
 //
 // Beside the inputs, an attempt is also made after every save of the store (a reseal of a past day changes
 // the week without changing today's logs) and when the snapshot's day ends, so that after a day without
@@ -79,7 +81,9 @@ private:
     void startNextAttempt();
     void write();
     void finishAttempt();
+    // Writes the snapshot unless it is the one written last, then finishes the attempt.
     void store(const WidgetSnapshot& snapshot);
+    void writeFailed(const QString& text);
     void profileChanged(const std::optional<UserProfile>& profile);
 
     DailySummaryRepository& m_dailySummaries;
@@ -94,6 +98,7 @@ private:
     int m_pendingAttempts = 0;
     bool m_attemptRunning = false;
     bool m_readingInputs = false;
+    SerialExecutor m_disk{QStringLiteral("Nerlo widget snapshot")};
 };
 
 } // namespace Nerlo

@@ -1,3 +1,4 @@
+#include "FileReplacements.h"
 #include "FutureTesting.h"
 #include "GuiTestMain.h"
 #include "LogCapture.h"
@@ -85,6 +86,34 @@ private Q_SLOTS:
         QCOMPARE(f.defaults->value(ReviewPrompt::lastUseDayKey).toString(), QStringLiteral("2026-1-5"));
         QCOMPARE(f.defaults->value(ReviewPrompt::useDaysKey).toInt(), 2);
         QVERIFY(f.prompt.loadUsage().firstUseAt == firstUse);
+    }
+
+    // Each rewrite of the defaults waits for the disk: a counted day, or a prompt shown, is one rewrite of
+    // the file, however many of its values change, and a day already counted none.
+    void eachCountIsOneRewriteOfTheDefaults() {
+        Fixture f;
+        // A file that is there already, as once Nerlo has run: the very first write makes it, replacing nothing.
+        f.defaults->setValue(QStringLiteral("settings.appLanguage"), QStringLiteral("fr"));
+        f.defaults->sync();
+        Nerlo::Testing::FileReplacements writes(f.defaults->fileName());
+        f.prompt.recordUse(); // the first use: its time, the day and the count
+        QCOMPARE(writes.count(), 1);
+        f.prompt.recordUse();
+        QCOMPARE(writes.count(), 1);
+        f.clock.advanceDays(1);
+        f.prompt.recordUse();
+        QCOMPARE(writes.count(), 2);
+        f.prompt.markPresented();
+        QCOMPARE(writes.count(), 3);
+
+        // The one rewrite holds every value changed, not only the last.
+        QFile file(f.defaults->fileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject onDisk = QJsonDocument::fromJson(file.readAll()).object();
+        QCOMPARE(onDisk.value(ReviewPrompt::useDaysKey).toInt(), 2);
+        QCOMPARE(onDisk.value(ReviewPrompt::lastUseDayKey).toString(), f.prompt.dayKey(f.clock.now()));
+        QCOMPARE(onDisk.value(ReviewPrompt::presentationsKey).toInt(), 1);
+        QCOMPARE(onDisk.value(ReviewPrompt::useDaysAtLastPresentationKey).toInt(), 2);
     }
 
     // The counters live in the user defaults: a write the file system refuses is reported, as the app's own.

@@ -19,7 +19,9 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
 #include <sys/stat.h>
 
 using namespace Nerlo;
@@ -295,6 +297,52 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT((*onDisk().week)[5].ratio, 0.5, 10000);
         QCOMPARE(onDisk().todayTotalMl, 0.0);
         QCOMPARE(m_listener->settle().size(), reloads + 1);
+    }
+
+    // A durable write waits for the disk, on a busy one for seconds: the main thread goes on meanwhile (a
+    // click on the tray icon is answered), and the widget is asked to reload once the file is there.
+    void theWriteLeavesTheMainThreadFree() {
+        const int reloads = int(m_listener->settle().size());
+        struct Hold {
+            QSemaphore entered, released;
+            QThread* writer = nullptr;
+        };
+        auto hold = std::make_shared<Hold>();
+        AtomicFile::beforeNextWrite([hold] {
+            hold->writer = QThread::currentThread();
+            hold->entered.release();
+            // Bounded, so that a write on the main thread fails the test rather than hanging it.
+            hold->released.tryAcquire(1, 10000);
+        });
+        m_writer->updateGoal(2500);
+        QTRY_VERIFY_WITH_TIMEOUT(hold->entered.available() > 0, 20000);
+        QVERIFY(hold->writer != QThread::currentThread());
+        QVERIFY(!m_writer->isIdle());
+        // The marker's round trip through the bus needs this thread's event loop.
+        QCOMPARE(m_listener->settle().size(), reloads);
+        QCOMPARE(onDisk().goalMl, 2000.0);
+
+        hold->released.release();
+        QTRY_VERIFY_WITH_TIMEOUT(m_writer->isIdle(), 10000);
+        QCOMPARE(onDisk().goalMl, 2500.0);
+        QCOMPARE(m_listener->settle().size(), reloads + 1);
+    }
+
+    // Quitting while the disk holds a write: the snapshot still reaches the file.
+    void aWriteBegunIsFinishedAtQuit() {
+        auto held = std::make_shared<QSemaphore>();
+        auto entered = std::make_shared<QSemaphore>();
+        AtomicFile::beforeNextWrite([held, entered] {
+            entered->release();
+            held->tryAcquire(1, 10000);
+        });
+        m_writer->updateGoal(2500);
+        QTRY_VERIFY_WITH_TIMEOUT(entered->available() > 0, 20000);
+        std::unique_ptr<QThread> disk(QThread::create([held] { held->release(); }));
+        disk->start();
+        m_writer.reset();
+        QCOMPARE(onDisk().goalMl, 2500.0);
+        disk->wait();
     }
 
     void aFailedWriteIsReportedAndRetried_data() {
