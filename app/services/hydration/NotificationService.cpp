@@ -190,6 +190,15 @@ void NotificationService::removeAllDelivered() {
         m_server.closeNotification(id);
 }
 
+void NotificationService::withdrawAll(std::chrono::milliseconds limit) {
+    removeAllPending();
+    // Each answer that comes lands in m_delivered, as it would have in the event loop.
+    if (const int unanswered = m_server.awaitAnswers(limit))
+        qCWarning(Logger::notifications,
+                  "The notification server did not answer in time: %d notifications cannot be taken back", unanswered);
+    removeAllDelivered();
+}
+
 void NotificationService::onActionInvoked(quint32 id, const QString& actionKey) {
     const auto it = m_delivered.find(id);
     if (it == m_delivered.end() || it->answered)

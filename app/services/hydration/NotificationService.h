@@ -54,6 +54,11 @@ public:
     void removeAllPending() override;
     void removeAllDelivered() override;
 
+    // Nerlo is ending: takes back what it has on screen or on its way there. Requests not sent yet are
+    // dropped; a Notify still unanswered is waited for, at most `limit` and without the event loop, and
+    // closed once it has its id; then every notification delivered is closed.
+    void withdrawAll(std::chrono::milliseconds limit);
+
     // Routes one action of a reminder; finishes when the router has.
     QFuture<void> handleAction(const QString& actionIdentifier, const QString& requestIdentifier,
                                const QVariantMap& userInfo);

@@ -33,8 +33,9 @@ LiveApplicationServices::LiveApplicationServices(PersistenceController& persiste
 LiveApplicationServices::~LiveApplicationServices() {
     // Nerlo is ending (its Quit, or SIGTERM at logout, both end here). A reminder left on screen would keep
     // buttons that reach no one, or a later Nerlo that knows nothing of it: "Log Glass" would close it and
-    // store nothing. Taken back first, and handed to the bus before the process goes.
-    m_notificationService->removeAllDelivered();
+    // store nothing. Taken back first, one still on its way once the server has given its id, and handed to
+    // the bus before the process goes. A server frozen past the limit keeps the one it has not answered.
+    m_notificationService->withdrawAll(endingLimit);
     m_notificationServer.flush();
 
     // Reverse order of making; the repositories go after everything built over them.

@@ -70,6 +70,21 @@ ReminderLogAction glass() {
     return ReminderLogAction{QStringLiteral("Log a glass"), std::nullopt, 250};
 }
 
+std::unique_ptr<DBusMock> serverWithActions() {
+    return std::make_unique<DBusMock>(QStringLiteral("notification_daemon"), DBusMock::Bus::session,
+                                      QStringLiteral(R"({"capabilities": "actions body"})"));
+}
+
+// The ids the server was asked to close, smallest first.
+QList<quint32> closed(DBusMock& server) {
+    server.settle();
+    QList<quint32> ids;
+    for (const QVariantList& call : server.calls(QStringLiteral("CloseNotification")))
+        ids << call.value(0).toUInt();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 } // namespace
 
 // Runs with a private session bus (private-system-bus.sh, private-session-bus.sh); the server is python3-dbusmock's.
@@ -229,6 +244,36 @@ private Q_SLOTS:
         Testing::LogCapture log;
         post(service);
         QCOMPARE(log.matching(QStringLiteral("Failed to schedule reminder: ")).size(), 1);
+    }
+
+    // Nerlo ends while a reminder's Notify has no answer yet: it went out to a frozen server. An answer that
+    // comes within the limit gives the id to close; a server frozen past it costs the limit and no more.
+    void endingTakesBackAReminderStillOnItsWay_data() {
+        QTest::addColumn<bool>("answeredInTime");
+        QTest::addColumn<QList<quint32>>("closedIds");
+        QTest::newRow("answered while ending") << true << QList<quint32>{1, 2};
+        QTest::newRow("frozen past the limit") << false << QList<quint32>{1};
+    }
+
+    void endingTakesBackAReminderStillOnItsWay() {
+        QFETCH(bool, answeredInTime);
+        QFETCH(QList<quint32>, closedIds);
+        std::unique_ptr<DBusMock> server = serverWithActions();
+        DesktopNotifications desktop;
+        NotificationService service(desktop, nullptr, m_timers);
+        post(service);
+        server->freeze();
+        service.scheduleReminder(QStringLiteral("Time to drink"), QStringLiteral("Behind"), glass());
+        m_timers.advance(100ms);
+        if (answeredInTime)
+            server->thaw(); // its answer comes once the ending has begun: no event is handled before
+        Testing::LogCapture log;
+        // A limit that no answer needs, on the busiest machine; a frozen server uses all of it.
+        service.withdrawAll(answeredInTime ? 60s : 10ms);
+        server->thaw();
+        QCOMPARE(closed(*server), closedIds);
+        QCOMPARE(log.matching(QStringLiteral("did not answer in time: 1 notifications")).size(),
+                 answeredInTime ? 0 : 1);
     }
 
     void authorizationIsMirrored() {
