@@ -153,6 +153,16 @@ void DesktopNotifications::capabilities(QObject* context, std::function<void(std
                  });
 }
 
+void DesktopNotifications::busId(QObject* context, std::function<void(std::optional<QString>)> done) {
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId"));
+    whenAnswered(m_bus.asyncCall(call), context, [done = std::move(done)](const QDBusPendingCall& answered) {
+        QDBusPendingReply<QString> reply = answered;
+        done(reply.isError() ? std::nullopt : std::optional<QString>(reply.value()));
+    });
+}
+
 bool DesktopNotifications::fromOwner(const QDBusMessage& message) const {
     return !m_owner.isEmpty() && message.service() == m_owner;
 }

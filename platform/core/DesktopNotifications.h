@@ -57,6 +57,9 @@ public:
     void flush(std::chrono::milliseconds limit = std::chrono::seconds(1));
     // Sends GetCapabilities; `done` gets the list, or nothing when the call failed.
     void capabilities(QObject* context, std::function<void(std::optional<QStringList>)> done);
+    // Asks the bus daemon for the bus's id, which no other bus shares, a restarted one included: with it, a
+    // server's unique name names one server even across sessions. `done` gets nothing when the call failed.
+    void busId(QObject* context, std::function<void(std::optional<QString>)> done);
 
     // The unique bus name of the server's current owner; empty while none is known.
     QString serverOwner() const { return m_owner; }

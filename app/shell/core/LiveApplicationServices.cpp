@@ -20,7 +20,7 @@
 namespace Nerlo {
 
 LiveApplicationServices::LiveApplicationServices(PersistenceController& persistence, SettingsStore& settings,
-                                                 const Clock& clock)
+                                                 const QString& runtimeFolder, const Clock& clock)
     : m_persistence(persistence), m_settings(settings), m_clock(clock), m_hydrationLogs(persistence, clock),
       m_presetRepository(persistence, clock), m_profileRepository(persistence), m_summaryRepository(persistence, clock),
       m_notificationService(std::make_unique<NotificationService>(
@@ -28,6 +28,8 @@ LiveApplicationServices::LiveApplicationServices(PersistenceController& persiste
           std::make_unique<CentreAuthorizationSource<QuendrelKit::NotificationAuthorizationCenter>>(
               std::make_unique<QuendrelKit::NotificationAuthorizationCenter>()))) {
     m_hydrationLogs.followProfile(m_profileRepository);
+    if (!runtimeFolder.isEmpty())
+        m_notificationService->keepRecordIn(runtimeFolder + QStringLiteral("/reminders-on-screen.json"));
 }
 
 LiveApplicationServices::~LiveApplicationServices() {
