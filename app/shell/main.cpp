@@ -121,8 +121,8 @@ int main(int argc, char** argv) {
         return reportStartFailure(StartFailure::fromStore(failure), &instance);
     }
     LiveShellFactory factory;
-    AppDelegate delegate(std::make_unique<LiveApplicationServices>(*store, SettingsStore::shared()), factory,
-                         liveEnvironment(arguments));
+    AppDelegate delegate(std::make_unique<LiveApplicationServices>(*store, SettingsStore::shared(), instance.folder()),
+                         factory, liveEnvironment(arguments));
     delegate.applicationWillFinishLaunching();
     delegate.applicationDidFinishLaunching();
 

@@ -93,7 +93,7 @@ bool isTemporaryName(QStringView fileName) {
            fileName.sliced(fileName.size() - temporaryMarkLength, 5) == QLatin1String(temporaryMark, 5);
 }
 
-void write(const QString& path, const QByteArray& data) {
+void write(const QString& path, const QByteArray& data, Durability durability) {
     runNextWriteHook();
     const QFileInfo info(path);
     const QByteArray folder = QFile::encodeName(info.absolutePath());
@@ -110,13 +110,16 @@ void write(const QString& path, const QByteArray& data) {
     };
     if (injectedFailure(Step::write) || !writeAll(file.get(), data))
         discard(QStringLiteral("Cannot write"));
-    if (injectedFailure(Step::fsync) || ::fsync(file.get()) != 0)
+    const bool durable = durability == Durability::powerCut;
+    if (durable && (injectedFailure(Step::fsync) || ::fsync(file.get()) != 0))
         discard(QStringLiteral("Cannot flush"));
     if (file.release() != 0)
         discard(QStringLiteral("Cannot close"));
     if (::rename(temporary.constData(), target.constData()) != 0)
         discard(QStringLiteral("Cannot rename into"));
 
+    if (!durable)
+        return;
     // The rename itself is only durable once the folder's entry is on disk.
     Descriptor directory(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (directory.get() < 0 || ::fsync(directory.get()) != 0)

@@ -4,6 +4,9 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
+#include <QDeadlineTimer>
+#include <algorithm>
+#include <vector>
 
 namespace Nerlo {
 
@@ -69,13 +72,59 @@ void DesktopNotifications::notify(const Request& request, QObject* context,
     QDBusMessage call = methodCall(QStringLiteral("Notify"));
     call << request.appName << request.replacesId << request.appIcon << request.summary << request.body
          << request.actions << request.hints << request.expireTimeout;
-    whenAnswered(m_bus.asyncCall(call), context, [done = std::move(done)](const QDBusPendingCall& answered) {
-        QDBusPendingReply<quint32> reply = answered;
-        if (reply.isError())
-            done(std::nullopt, reply.error().message().isEmpty() ? reply.error().name() : reply.error().message());
-        else
-            done(reply.value(), QString());
-    });
+    // The watcher is the context's child, so the answer is dropped once the context is gone.
+    m_unanswered.remove_if([](const Unanswered& entry) { return entry.watcher.isNull(); });
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), context);
+    m_unanswered.push_back(Unanswered{
+        watcher, [done = std::move(done)](const QDBusPendingCall& answered) {
+            QDBusPendingReply<quint32> reply = answered;
+            if (reply.isError())
+                done(std::nullopt, reply.error().message().isEmpty() ? reply.error().name() : reply.error().message());
+            else
+                done(reply.value(), QString());
+        }});
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, &DesktopNotifications::answer);
+}
+
+void DesktopNotifications::answer(QDBusPendingCallWatcher* watcher) {
+    // awaitAnswers() may have handed this answer on already; the watcher's own signal then finds nothing.
+    const auto it = std::find_if(m_unanswered.begin(), m_unanswered.end(),
+                                 [watcher](const Unanswered& entry) { return entry.watcher == watcher; });
+    if (it == m_unanswered.end())
+        return;
+    const std::function<void(const QDBusPendingCall&)> handOn = std::move(it->answer);
+    m_unanswered.erase(it);
+    watcher->deleteLater();
+    handOn(*watcher);
+}
+
+int DesktopNotifications::awaitAnswers(std::chrono::milliseconds limit) {
+    // Those whose context has gone want no answer.
+    m_unanswered.remove_if([](const Unanswered& entry) { return entry.watcher.isNull(); });
+    const auto stillOut = [this] {
+        return std::count_if(m_unanswered.begin(), m_unanswered.end(),
+                             [](const Unanswered& entry) { return !entry.watcher->isFinished(); });
+    };
+    const QDeadlineTimer deadline(limit);
+    while (stillOut() > 0 && !m_owner.isEmpty() && !deadline.hasExpired()) {
+        // The bus connection's own thread takes answers in while this one blocks. The server handles its
+        // calls in order: once it has answered this, it has answered the Notify calls sent before, unless it
+        // answers Notify later, as some do, and then the next round trip gives it the time.
+        QDBusMessage probe =
+            QDBusMessage::createMethodCall(m_owner, path, interface, QStringLiteral("GetServerInformation"));
+        probe.setAutoStartService(false);
+        const QDBusMessage reply = m_bus.call(probe, QDBus::Block, int(std::max<qint64>(1, deadline.remainingTime())));
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            break; // frozen past the limit, or gone
+    }
+    std::vector<QDBusPendingCallWatcher*> answered;
+    for (const Unanswered& entry : m_unanswered) {
+        if (entry.watcher->isFinished())
+            answered.push_back(entry.watcher);
+    }
+    for (QDBusPendingCallWatcher* watcher : answered)
+        answer(watcher);
+    return int(m_unanswered.size());
 }
 
 void DesktopNotifications::closeNotification(quint32 id) {
@@ -102,6 +151,16 @@ void DesktopNotifications::capabilities(QObject* context, std::function<void(std
                      QDBusPendingReply<QStringList> reply = answered;
                      done(reply.isError() ? std::nullopt : std::optional<QStringList>(reply.value()));
                  });
+}
+
+void DesktopNotifications::busId(QObject* context, std::function<void(std::optional<QString>)> done) {
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId"));
+    whenAnswered(m_bus.asyncCall(call), context, [done = std::move(done)](const QDBusPendingCall& answered) {
+        QDBusPendingReply<QString> reply = answered;
+        done(reply.isError() ? std::nullopt : std::optional<QString>(reply.value()));
+    });
 }
 
 bool DesktopNotifications::fromOwner(const QDBusMessage& message) const {

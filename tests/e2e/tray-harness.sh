@@ -5,7 +5,8 @@
 # then, in the script:
 #   . "$(dirname "$0")/tray-harness.sh"
 #   harness_init "$1"                 # HOME and the XDG folders in a fresh temporary folder
-#   start_notification_server         # a notification server on the private bus
+#   start_notification_server         # a notification server on the private bus (its capabilities may be
+#                                     # given, e.g. "actions body"; its calls are in $notification_calls)
 #   start_tray                        # trayer, an XEmbed tray at the top right
 #   (or start_panel dark|light        # xfce4-panel along the top, whose tray hosts StatusNotifierItems;
 #                                     # stop_panel ends it)
@@ -118,9 +119,13 @@ bus_name_owned() {
 
 bus_name_free() { ! bus_name_owned "$1"; }
 
-# A notification server on the session bus (python3-dbusmock's template), so Nerlo may notify.
+# start_notification_server [capabilities]: a notification server on the session bus (python3-dbusmock's
+# template), so Nerlo may notify. It logs each call to $notification_calls, one a line ("<time> Notify ...").
 start_notification_server() {
-    /usr/bin/python3 -m dbusmock --template notification_daemon >"$harness_root/notifications.log" 2>&1 &
+    notification_calls="$harness_root/notifications.log"
+    local parameters=()
+    [ -z "${1:-}" ] || parameters=(--parameters "{\"capabilities\": \"$1\"}")
+    /usr/bin/python3 -m dbusmock --template notification_daemon "${parameters[@]}" >"$notification_calls" 2>&1 &
     harness_pids="$harness_pids $!"
     wait_until 20 bus_name_owned org.freedesktop.Notifications || fail "the notification server did not start"
 }

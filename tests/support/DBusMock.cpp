@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <csignal>
 
 #ifndef NERLO_SYSTEM_PYTHON
 #define NERLO_SYSTEM_PYTHON "/usr/bin/python3"
@@ -74,9 +75,18 @@ bool DBusMock::isRunning() const {
 void DBusMock::stop() {
     if (m_process.state() == QProcess::NotRunning)
         return;
+    thaw(); // a frozen process would hold SIGTERM until thawed
     m_process.terminate();
     m_process.waitForFinished(5000);
     waitForName(connection(), m_service, false);
+}
+
+void DBusMock::freeze() {
+    ::kill(pid_t(m_process.processId()), SIGSTOP);
+}
+
+void DBusMock::thaw() {
+    ::kill(pid_t(m_process.processId()), SIGCONT);
 }
 
 QDBusConnection DBusMock::connection() const {

@@ -23,6 +23,10 @@ public:
     bool isRunning() const;
     // Ends the process and waits until its name has left the bus.
     void stop();
+    // Stops the process where it is (SIGSTOP), as a hung service: it keeps its name and answers nothing
+    // until thawed (SIGCONT).
+    void freeze();
+    void thaw();
 
     QDBusConnection connection() const;
     // Makes the mock emit a signal of its main object from its own connection.

@@ -27,7 +27,8 @@ public:
 // request goes out 0.1 s after it is made, through a timer of our own, so removeAllPending() can still
 // take it back. It keeps, per server id, what an action needs (the request's UUID, the drink's amount and
 // preset); an id leaves once its action is routed or the server closes it, and all of them when another
-// server takes over. Main thread only.
+// server takes over. Given a record file (keepRecordIn()), it also keeps there the ids of the reminders
+// on screen, for the next start to take back. Main thread only.
 class NotificationService : public QObject, public ReminderNotificationScheduling, public NoticePosting {
     Q_OBJECT
     Q_PROPERTY(QuendrelKit::UNAuthorizationStatus authorizationStatus READ authorizationStatus NOTIFY
@@ -54,6 +55,18 @@ public:
     void removeAllPending() override;
     void removeAllDelivered() override;
 
+    // Nerlo is ending: takes back what it has on screen or on its way there. Requests not sent yet are
+    // dropped; a Notify still unanswered is waited for, at most `limit` and without the event loop, and
+    // closed once it has its id; then every notification delivered is closed and the record emptied.
+    void withdrawAll(std::chrono::milliseconds limit);
+
+    // The reminders on screen are remembered in the file at `path` (in the runtime folder, the user's
+    // alone) whenever they change, so a start after a run that ended without withdrawAll() (killed, or
+    // crashed) can take them back: their buttons would otherwise reach no one, or a run that knows
+    // nothing of them. Those an earlier run left there are taken back now, once the bus and the server
+    // are known, if the server that shows them still runs.
+    void keepRecordIn(const QString& path);
+
     // Routes one action of a reminder; finishes when the router has.
     QFuture<void> handleAction(const QString& actionIdentifier, const QString& requestIdentifier,
                                const QVariantMap& userInfo);
@@ -72,8 +85,16 @@ private:
     struct Delivered {
         QString requestIdentifier;
         QVariantMap userInfo;
+        // It shows buttons: left on screen by a run that ended, they would do nothing.
+        bool hasActions = false;
         // An action of it was routed: a repeat is ignored, but it is still on screen until closed.
         bool answered = false;
+    };
+    // The reminders one run had on screen: the bus, the server's unique name on it, the ids it gave.
+    struct Record {
+        QString bus;
+        QString server;
+        QList<quint32> ids;
     };
     struct Pending {
         std::unique_ptr<Timer> timer;
@@ -87,6 +108,10 @@ private:
               const QVariantMap& userInfo, bool isReminder, std::shared_ptr<QPromise<void>> done);
     void onServerChanged(const QString& owner);
     void onActionInvoked(quint32 id, const QString& actionKey);
+    void updateRecord();
+    void settleLeftBehind();
+    static std::optional<Record> readRecord(const QString& path);
+    static QByteArray encodeRecord(const Record& record);
 
     DesktopNotifications& m_server;
     TimerFactory& m_timers;
@@ -100,6 +125,14 @@ private:
     std::optional<bool> m_serverHasActions;
     QHash<quint32, Delivered> m_delivered;
     std::list<Pending> m_pending;
+    // Empty: nothing is recorded.
+    QString m_recordPath;
+    // Unknown until the bus has answered; empty when it could not.
+    std::optional<QString> m_busId;
+    // What the file holds as far as this run knows; unknown until it first writes or removes it.
+    std::optional<QList<quint32>> m_recorded;
+    // What an earlier run left on screen, until it is taken back or known to be gone.
+    std::optional<Record> m_leftBehind;
 };
 
 } // namespace Nerlo

@@ -20,7 +20,7 @@
 namespace Nerlo {
 
 LiveApplicationServices::LiveApplicationServices(PersistenceController& persistence, SettingsStore& settings,
-                                                 const Clock& clock)
+                                                 const QString& runtimeFolder, const Clock& clock)
     : m_persistence(persistence), m_settings(settings), m_clock(clock), m_hydrationLogs(persistence, clock),
       m_presetRepository(persistence, clock), m_profileRepository(persistence), m_summaryRepository(persistence, clock),
       m_notificationService(std::make_unique<NotificationService>(
@@ -28,13 +28,16 @@ LiveApplicationServices::LiveApplicationServices(PersistenceController& persiste
           std::make_unique<CentreAuthorizationSource<QuendrelKit::NotificationAuthorizationCenter>>(
               std::make_unique<QuendrelKit::NotificationAuthorizationCenter>()))) {
     m_hydrationLogs.followProfile(m_profileRepository);
+    if (!runtimeFolder.isEmpty())
+        m_notificationService->keepRecordIn(runtimeFolder + QStringLiteral("/reminders-on-screen.json"));
 }
 
 LiveApplicationServices::~LiveApplicationServices() {
     // Nerlo is ending (its Quit, or SIGTERM at logout, both end here). A reminder left on screen would keep
     // buttons that reach no one, or a later Nerlo that knows nothing of it: "Log Glass" would close it and
-    // store nothing. Taken back first, and handed to the bus before the process goes.
-    m_notificationService->removeAllDelivered();
+    // store nothing. Taken back first, one still on its way once the server has given its id, and handed to
+    // the bus before the process goes. A server frozen past the limit keeps the one it has not answered.
+    m_notificationService->withdrawAll(endingLimit);
     m_notificationServer.flush();
 
     // Reverse order of making; the repositories go after everything built over them.

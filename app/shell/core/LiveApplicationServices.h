@@ -10,6 +10,7 @@
 #include "platform/core/DesktopNotifications.h"
 
 #include <QObject>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -32,8 +33,13 @@ class WidgetTimelines;
 // starts one more service. They go in the reverse order of making.
 class LiveApplicationServices final : public ApplicationServices {
 public:
+    // How long the ending waits for the notification server to answer a reminder just sent.
+    static constexpr std::chrono::seconds endingLimit{1};
+
+    // `runtimeFolder`, Nerlo's private folder in the runtime folder, keeps the record of the reminders on
+    // screen; without one nothing is recorded.
     LiveApplicationServices(PersistenceController& persistence, SettingsStore& settings,
-                            const Clock& clock = SystemClock::shared());
+                            const QString& runtimeFolder = {}, const Clock& clock = SystemClock::shared());
     ~LiveApplicationServices() override;
 
     ServiceRefs refs() override;

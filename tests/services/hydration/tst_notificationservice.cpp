@@ -6,9 +6,12 @@
 #include "app/services/hydration/NotificationService.h"
 
 #include <QDBusArgument>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QFile>
 #include <QPromise>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 using namespace Nerlo;
 using namespace std::chrono_literals;
@@ -68,6 +71,44 @@ private:
 
 ReminderLogAction glass() {
     return ReminderLogAction{QStringLiteral("Log a glass"), std::nullopt, 250};
+}
+
+std::unique_ptr<DBusMock> serverWithActions() {
+    return std::make_unique<DBusMock>(QStringLiteral("notification_daemon"), DBusMock::Bus::session,
+                                      QStringLiteral(R"({"capabilities": "actions body"})"));
+}
+
+// The ids the server was asked to close, smallest first.
+QList<quint32> closed(DBusMock& server) {
+    server.settle();
+    QList<quint32> ids;
+    for (const QVariantList& call : server.calls(QStringLiteral("CloseNotification")))
+        ids << call.value(0).toUInt();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+QString busId() {
+    return QDBusConnection::sessionBus()
+        .call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                             QStringLiteral("/org/freedesktop/DBus"),
+                                             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")))
+        .arguments()
+        .value(0)
+        .toString();
+}
+
+QString serverOwner() {
+    return QDBusConnection::sessionBus().interface()->serviceOwner(serverInterface).value();
+}
+
+// The bus and the server answer at once, but a loaded machine may take its time to pass the answers on.
+constexpr int patience = 60000;
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
 }
 
 } // namespace
@@ -229,6 +270,111 @@ private Q_SLOTS:
         Testing::LogCapture log;
         post(service);
         QCOMPARE(log.matching(QStringLiteral("Failed to schedule reminder: ")).size(), 1);
+    }
+
+    // Nerlo ends while a reminder's Notify has no answer yet: it went out to a frozen server. An answer that
+    // comes within the limit gives the id to close; a server frozen past it costs the limit and no more.
+    void endingTakesBackAReminderStillOnItsWay_data() {
+        QTest::addColumn<bool>("answeredInTime");
+        QTest::addColumn<QList<quint32>>("closedIds");
+        QTest::newRow("answered while ending") << true << QList<quint32>{1, 2};
+        QTest::newRow("frozen past the limit") << false << QList<quint32>{1};
+    }
+
+    void endingTakesBackAReminderStillOnItsWay() {
+        QFETCH(bool, answeredInTime);
+        QFETCH(QList<quint32>, closedIds);
+        std::unique_ptr<DBusMock> server = serverWithActions();
+        DesktopNotifications desktop;
+        NotificationService service(desktop, nullptr, m_timers);
+        post(service);
+        server->freeze();
+        service.scheduleReminder(QStringLiteral("Time to drink"), QStringLiteral("Behind"), glass());
+        m_timers.advance(100ms);
+        if (answeredInTime)
+            server->thaw(); // its answer comes once the ending has begun: no event is handled before
+        Testing::LogCapture log;
+        // A limit that no answer needs, on the busiest machine; a frozen server uses all of it.
+        service.withdrawAll(answeredInTime ? 60s : 10ms);
+        server->thaw();
+        QCOMPARE(closed(*server), closedIds);
+        QCOMPARE(log.matching(QStringLiteral("did not answer in time: 1 notifications")).size(),
+                 answeredInTime ? 0 : 1);
+    }
+
+    // A run that ended without its teardown (killed, crashed) leaves its reminders on screen, and their ids in
+    // its record; the next start takes them back. Notices have no buttons and are left alone, as are the ids
+    // the server closed meanwhile.
+    void aLaterStartTakesBackTheRemindersARunLeftOnScreen() {
+        QTemporaryDir folder;
+        const QString record = folder.filePath(QStringLiteral("reminders-on-screen.json"));
+        std::unique_ptr<DBusMock> server = serverWithActions();
+        {
+            DesktopNotifications desktop;
+            NotificationService service(desktop, nullptr, m_timers);
+            service.keepRecordIn(record);
+            post(service);
+            QFuture<void> notice = service.postNotice(QStringLiteral("Caffeine"), QStringLiteral("410 of 400 mg"));
+            m_timers.advance(100ms);
+            Testing::await(notice);
+            post(service);
+            post(service);
+            QVERIFY(server->emitSignal(serverInterface, QStringLiteral("NotificationClosed"), QStringLiteral("uu"),
+                                       {3u, 2u}));
+            server->settle();
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), patience);
+            QCOMPARE(QFile::permissions(record),
+                     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        }
+        server->clearCalls();
+
+        DesktopNotifications desktop;
+        NotificationService service(desktop, nullptr, m_timers);
+        service.keepRecordIn(record);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(record), patience);
+        QCOMPARE(closed(*server), (QList<quint32>{1, 4}));
+    }
+
+    // A record that names another server (the one that showed them has ended since) or another bus is no
+    // one's to act on, and neither is one that is not what Nerlo writes, nor one reached through a link.
+    void aRecordOfNoOneOrMalformedIsDropped_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("throughLink");
+        const QByteArray valid = R"({"bus": "$BUS", "server": "$SERVER", "ids": [1]})";
+        QTest::newRow("another server") << QByteArray(R"({"bus": "$BUS", "server": ":1.99999", "ids": [1]})") << false;
+        QTest::newRow("another bus")
+            << QByteArray(R"({"bus": "0123456789abcdef0123456789abcdef", "server": "$SERVER", "ids": [1]})") << false;
+        QTest::newRow("a link to a record") << valid << true;
+        QTest::newRow("cut short") << valid.left(30) << false;
+        QTest::newRow("a well-known name")
+            << QByteArray(R"({"bus": "$BUS", "server": "org.freedesktop.Notifications", "ids": [1]})") << false;
+        QTest::newRow("no id") << QByteArray(R"({"bus": "$BUS", "server": "$SERVER", "ids": [0]})") << false;
+        QTest::newRow("a fraction") << QByteArray(R"({"bus": "$BUS", "server": "$SERVER", "ids": [1.5]})") << false;
+        QTest::newRow("past 32 bits") << QByteArray(R"({"bus": "$BUS", "server": "$SERVER", "ids": [4294967297]})")
+                                      << false;
+        QTest::newRow("a text") << QByteArray(R"({"bus": "$BUS", "server": "$SERVER", "ids": ["1"]})") << false;
+        QTest::newRow("oversized") << valid + QByteArray(9000, ' ') << false;
+    }
+
+    void aRecordOfNoOneOrMalformedIsDropped() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, throughLink);
+        std::unique_ptr<DBusMock> server = serverWithActions();
+        content.replace("$BUS", busId().toLatin1()).replace("$SERVER", serverOwner().toLatin1());
+        QTemporaryDir folder;
+        const QString record = folder.filePath(QStringLiteral("reminders-on-screen.json"));
+        const QString target = folder.filePath(QStringLiteral("elsewhere.json"));
+        writeFile(throughLink ? target : record, content);
+        if (throughLink)
+            QVERIFY(QFile::link(target, record));
+
+        DesktopNotifications desktop;
+        NotificationService service(desktop, nullptr, m_timers);
+        service.keepRecordIn(record);
+        // Dropped once the bus and the server are known, which is when a good record is acted on.
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo(record).exists() && !QFileInfo(record).isSymLink(), patience);
+        QVERIFY(closed(*server).isEmpty());
+        QCOMPARE(QFile::exists(target), throughLink);
     }
 
     void authorizationIsMirrored() {

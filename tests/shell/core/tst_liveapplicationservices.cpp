@@ -47,7 +47,7 @@ private Q_SLOTS:
         PersistenceController store(true);
         std::unique_ptr<QSettings> defaults = JsonSettings::openFile(m_folder.filePath(QStringLiteral("d.json")));
         SettingsStore settings(*defaults);
-        auto services = std::make_unique<LiveApplicationServices>(store, settings);
+        auto services = std::make_unique<LiveApplicationServices>(store, settings, m_folder.path());
         auto* notifications = qobject_cast<NotificationService*>(services->refs().notificationService);
         QVERIFY(notifications);
 
@@ -60,12 +60,16 @@ private Q_SLOTS:
             showReminder(*notifications);
         }
         QCOMPARE(server->calls(QStringLiteral("Notify")).size(), 2);
+        const QString record = m_folder.filePath(QStringLiteral("reminders-on-screen.json"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 60000);
         services.reset();
         // Handed to the bus before the services were gone: no waiting here.
         server->settle();
         const QList<QVariantList> closed = server->calls(QStringLiteral("CloseNotification"));
         QCOMPARE(closed.size(), 2);
         QCOMPARE((QSet<uint>{closed[0].value(0).toUInt(), closed[1].value(0).toUInt()}), (QSet<uint>{1, 2}));
+        // Nothing is left for a later start to take back.
+        QVERIFY(!QFile::exists(record));
     }
 };
 
