@@ -120,6 +120,10 @@
         <translation>Öffnet den Eintrag zum Bearbeiten oder Löschen</translation>
     </message>
     <message>
+        <source>timeline.list.a11y %lld %lld %lld</source>
+        <translation>Einträge %lld bis %lld von %lld</translation>
+    </message>
+    <message>
         <source>popover.caffeine.a11y %lld %lld</source>
         <translation>Koffein heute: %lld von %lld mg</translation>
     </message>

@@ -120,6 +120,10 @@
         <translation>Opens the entry to edit or delete it</translation>
     </message>
     <message>
+        <source>timeline.list.a11y %lld %lld %lld</source>
+        <translation>Entries %lld to %lld of %lld</translation>
+    </message>
+    <message>
         <source>popover.caffeine.a11y %lld %lld</source>
         <translation>Caffeine today: %lld of %lld mg</translation>
     </message>

@@ -120,6 +120,10 @@
         <translation>Abre la entrada para editarla o eliminarla</translation>
     </message>
     <message>
+        <source>timeline.list.a11y %lld %lld %lld</source>
+        <translation>Entradas %lld a %lld de %lld</translation>
+    </message>
+    <message>
         <source>popover.caffeine.a11y %lld %lld</source>
         <translation>Cafeína hoy: %lld de %lld mg</translation>
     </message>

@@ -120,6 +120,10 @@
         <translation>Ouvre l’entrée pour la modifier ou la supprimer</translation>
     </message>
     <message>
+        <source>timeline.list.a11y %lld %lld %lld</source>
+        <translation>Entrées %lld à %lld sur %lld</translation>
+    </message>
+    <message>
         <source>popover.caffeine.a11y %lld %lld</source>
         <translation>Caféine aujourd’hui : %lld sur %lld mg</translation>
     </message>

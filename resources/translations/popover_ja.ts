@@ -120,6 +120,10 @@
         <translation>記録を開いて編集または削除します</translation>
     </message>
     <message>
+        <source>timeline.list.a11y %lld %lld %lld</source>
+        <translation>全%3$lld件中 %1$lld〜%2$lld件目の記録</translation>
+    </message>
+    <message>
         <source>popover.caffeine.a11y %lld %lld</source>
         <translation>今日のカフェイン：%2$lld mg中 %1$lld mg</translation>
     </message>

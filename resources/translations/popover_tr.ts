@@ -120,6 +120,10 @@
         <translation>Kaydı düzenlemek veya silmek için açar</translation>
     </message>
     <message>
+        <source>timeline.list.a11y %lld %lld %lld</source>
+        <translation>%3$lld kayıttan %1$lld ile %2$lld arası</translation>
+    </message>
+    <message>
         <source>popover.caffeine.a11y %lld %lld</source>
         <translation>Bugünkü kafein: %lld / %lld mg</translation>
     </message>

@@ -18,8 +18,12 @@
 #include "app/interface/widgets/TimePickerControl.h"
 #include "app/interface/widgets/VolumeStepper.h"
 #include "app/onboarding/firstrun/OnboardingWindow.h"
+#include "app/services/shared/PendingDrinkLog.h"
+#include "app/settings/models/DrinkDraft.h"
+#include "app/settings/models/SettingsGoalUnitsViewModel.h"
 #include "app/settings/pages/general/LocalizationController.h"
 #include "app/settings/pages/user/DrinkEditorDialog.h"
+#include "app/settings/pages/user/DrinkPresetRow.h"
 #include "app/settings/pages/user/MyDrinksSection.h"
 #include "app/settings/window/SettingsCoordinator.h"
 #include "app/settings/window/SettingsWindow.h"
@@ -35,6 +39,7 @@
 #include "app/statistics/views/StatisticsView.h"
 #include "app/today/views/LogEntryEditorSheet.h"
 #include "app/today/views/TodayTimelineView.h"
+#include "app/today/views/WholeRowList.h"
 #include "kit/ui/UpdateDialog.h"
 #include "platform/core/LocalizedBundle.h"
 #include "tests/onboarding/review/ReviewPromptTesting.h"
@@ -91,6 +96,22 @@ void addRows(const QStringList& states) {
 QString longName(const QString& language) {
     return language == QLatin1String("ja") ? QStringLiteral("ジンジャーとレモンのはちみつ入りあたたかい炭酸水ソーダ割")
                                            : QStringLiteral("Sparkling water with lime zest");
+}
+
+// A drink name at the longest any part of Nerlo carries one: a drink's name has no bound of its own, and the
+// widget's parked drinks keep their first 200 characters.
+QString longestName(const QString& language) {
+    QString name = longName(language);
+    while (name.size() < PendingDrinkLog::maxTextLength)
+        name += (language == QLatin1String("ja") ? QString() : QStringLiteral(" ")) + longName(language);
+    return name.left(PendingDrinkLog::maxTextLength).trimmed();
+}
+
+// Scrolls every list of whole rows shown in `window` to its last row.
+void scrollListsToTheirEnds(QWidget* window) {
+    for (WholeRowList* list : window->findChildren<WholeRowList*>())
+        if (list->isVisibleTo(window))
+            list->scrollToRow(list->lastFirstRow());
 }
 
 // Every transition of the window has run to its end, as a person sees it a moment later.
@@ -304,8 +325,9 @@ private Q_SLOTS:
     }
 
     void statistics_data() {
-        addRows({QStringLiteral("today"), QStringLiteral("week"), QStringLiteral("month"), QStringLiteral("year"),
-                 QStringLiteral("pastDay"), QStringLiteral("pastDayEditor")});
+        addRows({QStringLiteral("today"), QStringLiteral("todayEnd"), QStringLiteral("week"), QStringLiteral("month"),
+                 QStringLiteral("year"), QStringLiteral("pastDay"), QStringLiteral("pastDayEditor"),
+                 QStringLiteral("fullPastDay"), QStringLiteral("fullPastDayEnd")});
     }
     void statistics() {
         QFETCH(QString, state);
@@ -324,6 +346,17 @@ private Q_SLOTS:
         const DrinkPreset named = f.addPreset(longName(language), 330, false);
         await(f.hydrationLogs.addLog(named, LogSource::quickAdd, 330,
                                      QDateTime(QDate(2025, 3, 5), QTime(15, 0), f.clock.now().timeZone())));
+        // A day of many more entries than the page shows, every fifth of the longest name, each one counted
+        // otherwise than drunk.
+        const bool full = state.startsWith(QLatin1String("fullPastDay"));
+        if (full) {
+            const DrinkPreset longest = f.addPreset(longestName(language), 2000, false, 1.5);
+            for (int i = 0; i < 25; ++i)
+                await(f.hydrationLogs.addLog(
+                    i % 5 == 2 ? std::optional(longest) : std::nullopt,
+                    i % 5 == 2 ? LogSource::quickAdd : LogSource::customAmount, i % 5 == 2 ? 2000 : 1950 - 10 * i,
+                    QDateTime(QDate(2025, 3, 3), QTime(5, 0).addSecs(600 * i), f.clock.now().timeZone())));
+        }
         rig.logEarlierToday(13, language);
         PopoverRootView& root = rig.open();
         root.setStatisticsPageFactory(makeStatisticsPageFactory(f.timers));
@@ -340,13 +373,23 @@ private Q_SLOTS:
                                                     {QStringLiteral("month"), StatisticsTab::month},
                                                     {QStringLiteral("year"), StatisticsTab::year},
                                                     {QStringLiteral("pastDay"), StatisticsTab::week},
-                                                    {QStringLiteral("pastDayEditor"), StatisticsTab::week}};
+                                                    {QStringLiteral("pastDayEditor"), StatisticsTab::week},
+                                                    {QStringLiteral("fullPastDay"), StatisticsTab::week},
+                                                    {QStringLiteral("fullPastDayEnd"), StatisticsTab::week}};
         if (tabs.contains(state))
             loaded([&] { page->setSelectedTab(tabs.at(state)); });
         if (state.startsWith(QLatin1String("pastDay")))
             loaded([&] { page->viewModel().openDayDetail(QStringLiteral("2025-03-05")); });
+        if (full)
+            loaded([&] { page->viewModel().openDayDetail(QStringLiteral("2025-03-03")); });
         if (state == QLatin1String("pastDayEditor"))
             page->openEditor(LogEntryEditorMode::add(QStringLiteral("2025-03-05")));
+        if (state.endsWith(QLatin1String("End"))) {
+            // The lists are laid out, and their rows measured, as they show.
+            animations->finish();
+            QApplication::processEvents();
+            scrollListsToTheirEnds(rig.window());
+        }
         verifyWhole(rig.window());
     }
 
@@ -361,15 +404,41 @@ private Q_SLOTS:
                    QStringLiteral("reminders.steppers"),
                    QStringLiteral("general.dayStartEarliest"),
                    QStringLiteral("general.dayStartLatest"),
-                   QStringLiteral("myDrinks.editor")};
+                   QStringLiteral("myDrinks.editor"),
+                   QStringLiteral("myDrinks.full.top"),
+                   QStringLiteral("myDrinks.full.end"),
+                   QStringLiteral("myDrinks.full.editor")};
         addRows(states);
     }
     void settings() {
         QFETCH(QString, state);
         QFETCH(QString, language);
         const QString page = state.section(QLatin1Char('.'), 0, 0);
-        const QString what = state.section(QLatin1Char('.'), 1);
+        const bool full = state.section(QLatin1Char('.'), 1, 1) == QLatin1String("full");
+        const QString what = state.section(QLatin1Char('.'), full ? 2 : 1);
         SettingsFixture f;
+        if (full) {
+            // As many drinks as there may be, the four seeded ones (which carry a badge) among them, each with
+            // the longest name, the largest volume, the most caffeine the editor takes (600 mg a serving) and
+            // the highest factor, every one pinned to quick add.
+            await(f.drinkPresets.seedDefaultsIfNeeded());
+            const auto stored = [&] {
+                return DrinkPresetRepository::fetchPresets(f.store.viewContext(), PresetFilter::all);
+            };
+            while (stored().size() < DrinkPresetRepository::maxPresets)
+                await(f.drinkPresets.create(longestName(language), DrinkDraft::maximumVolumeMl,
+                                            QStringLiteral("\u2615"), DrinkKind::coffee, 1.5, 30));
+            for (const DrinkPreset& preset : stored()) {
+                DrinkPreset longest = preset;
+                longest.name = longestName(language);
+                longest.volumeMl = DrinkDraft::maximumVolumeMl;
+                longest.hydrationCoefficient = 1.5;
+                longest.caffeineMgPer100Ml = 30;
+                await(f.drinkPresets.update(longest));
+                await(f.drinkPresets.setPinned(preset.id, true));
+            }
+            deliverQueued();
+        }
         SettingsCoordinator coordinator(f.dependencies());
         SettingsWindow window(coordinator);
         window.show(SettingsTabs::fromRaw(page).value());
@@ -418,6 +487,14 @@ private Q_SLOTS:
             QTimeEdit* edit = picker->editor();
             edit->setTime(what == QLatin1String("dayStartEarliest") ? edit->minimumTime() : edit->maximumTime());
             deliverQueued();
+        } else if (what == QLatin1String("editor") && full) {
+            // A drink at every maximum, in its editor.
+            auto* drinks = shown->findChild<MyDrinksSection*>();
+            QVERIFY(drinks);
+            QTRY_COMPARE(drinks->rows().size(), DrinkPresetRepository::maxPresets);
+            QVERIFY(!drinks->canAddPreset());
+            click(drinks->rows().first());
+            QTRY_VERIFY(drinks->editor());
         } else if (what == QLatin1String("editor")) {
             auto* drinks = shown->findChild<MyDrinksSection*>();
             QVERIFY(drinks);
@@ -437,6 +514,8 @@ private Q_SLOTS:
         QStringList steps;
         for (int step = 1; step <= 5; ++step)
             steps.append(QString::number(step));
+        // The profile in pounds and ounces: the largest weight and goal it shows are the longest numbers.
+        steps.append(QStringLiteral("3.imperial"));
         addRows(steps);
     }
     void onboarding() {
@@ -445,8 +524,13 @@ private Q_SLOTS:
         OnboardingWindow window(*f.model);
         window.setTerminate([] {});
         window.show();
-        for (int step = 2; step <= state.toInt(); ++step)
+        for (int step = 2; step <= state.section(QLatin1Char('.'), 0, 0).toInt(); ++step)
             f.model->setCurrentStep(step);
+        if (state.endsWith(QLatin1String("imperial"))) {
+            OnboardingDraft draft = f.model->draft();
+            draft.unitSystem = UnitSystem::oz;
+            f.model->setDraft(draft);
+        }
         f.settle();
         // The notes a step shows under its fields: the correction of a number past its range.
         for (NumericStepper* stepper : window.window()->findChildren<NumericStepper*>())
@@ -485,11 +569,13 @@ private Q_SLOTS:
 
     // The widget draws with colours of its own, in the scheme of the desktop it sits on.
     void widget_data() {
-        addRows({QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("waiting"),
-                 QStringLiteral("dayEnded"), QStringLiteral("menu")});
+        addRows({QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("smallFull"),
+                 QStringLiteral("mediumFull"), QStringLiteral("waiting"), QStringLiteral("dayEnded"),
+                 QStringLiteral("menu")});
     }
     void widget() {
         QFETCH(QString, state);
+        QFETCH(QString, language);
         QFETCH(QString, theme);
         if (state == QLatin1String("menu")) {
             // The menu a right click on the widget opens, over a source that has nothing to show yet.
@@ -507,13 +593,33 @@ private Q_SLOTS:
         NerloWidgetView view;
         view.setColorScheme(theme == QLatin1String("dark") ? WidgetStyle::ColorScheme::dark
                                                            : WidgetStyle::ColorScheme::light);
-        view.setFamily(state == QLatin1String("medium") ? WidgetFamily::medium : WidgetFamily::small);
-        if (state == QLatin1String("waiting"))
+        view.setFamily(state.startsWith(QLatin1String("medium")) ? WidgetFamily::medium : WidgetFamily::small);
+        if (state == QLatin1String("waiting")) {
             view.setEntry({now, NerloWidgetState::waitingForApp()});
-        else if (state == QLatin1String("dayEnded"))
+        } else if (state == QLatin1String("dayEnded")) {
             view.setEntry({now, NerloWidgetState::dayEnded()});
-        else
-            view.setEntry({now, NerloWidgetState::ready(WidgetReading(makePreviewSnapshot(now, zone), {}, now, zone))});
+        } else {
+            WidgetSnapshot snapshot = makePreviewSnapshot(now, zone);
+            if (state.endsWith(QLatin1String("Full"))) {
+                // Every figure at the most the widget takes or a person can set: today's total, the goal, the
+                // streak, and as many pinned drinks as there may be, at their largest and longest named.
+                snapshot.todayTotalMl = WidgetSnapshot::maxAmountMl;
+                snapshot.goalMl = SettingsGoalUnitsViewModel::maximumManualGoalMl;
+                snapshot.totalDisplay = format(UnitSystem::ml, snapshot.todayTotalMl);
+                snapshot.goalDisplay = format(UnitSystem::ml, snapshot.goalMl);
+                snapshot.streakDays = WidgetSnapshot::maxStreakDays;
+                QList<WidgetPreset> pinned;
+                for (qsizetype i = 0; i < WidgetSnapshot::maxPinnedPresets; ++i) {
+                    WidgetPreset preset = snapshot.pinnedPresets->at(i % snapshot.pinnedPresets->size());
+                    preset.id = QUuid::createUuid();
+                    preset.name = longestName(language);
+                    preset.volumeMl = DrinkDraft::maximumVolumeMl;
+                    pinned.append(preset);
+                }
+                snapshot.pinnedPresets = pinned;
+            }
+            view.setEntry({now, NerloWidgetState::ready(WidgetReading(snapshot, {}, now, zone))});
+        }
         view.resize(widgetSize(view.family()));
         view.show();
         // A message state shows one text.

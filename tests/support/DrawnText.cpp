@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintDevice>
@@ -14,6 +16,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTextItem>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -400,6 +403,16 @@ std::optional<QString> shortenedFrom(const DrawnText& text, QWidget* window) {
         if (around == window)
             break;
     }
+    // A widget may answer the pointer with a tip of its own making (the whole of a name it draws cut): asked
+    // as the pointer resting on the run asks.
+    QWidget* widget = text.widget;
+    const QPoint point = widget->mapFrom(window, text.visible.center().toPoint());
+    QHelpEvent help(QEvent::ToolTip, point, widget->mapToGlobal(point));
+    QApplication::sendEvent(widget, &help);
+    const bool tipped = help.isAccepted() && QToolTip::isVisible() && QToolTip::text().contains(goesOn);
+    QToolTip::hideText();
+    if (tipped)
+        return std::nullopt;
     return whole;
 }
 

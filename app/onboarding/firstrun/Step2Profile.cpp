@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace Nerlo {
@@ -21,6 +22,12 @@ namespace Nerlo {
 namespace {
 
 constexpr int labelWidth = 96;
+// The space between the form's rows and under the title, and the least each gives up to hold a note or two
+// without scrolling.
+constexpr int rowSpacing = 12;
+constexpr int leastRowSpacing = 4;
+constexpr int titleSpacing = 16;
+constexpr int leastTitleSpacing = 8;
 
 // The profile page's limits, so the step never offers a weight the store refuses.
 constexpr double lowestKg = 30;
@@ -44,13 +51,15 @@ Step2Profile::Step2Profile(OnboardingViewModel& viewModel, QWidget* parent) : QW
     setObjectName(QStringLiteral("onboarding.step.profile"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    layout->setSpacing(titleSpacing);
     layout->addWidget(new KeyedLabel(QStringLiteral("onboarding.profile.title"), NerloFont::sectionTitle,
                                      ColorToken::TextPrimary, this));
 
     // The window keeps one size in every language: where a language's texts and the steppers' notes take
-    // more than its height, the form scrolls under the title rather than squeezing a line it holds.
+    // more than its height, the rows move closer (fitSpacing), and what that cannot make room for scrolls
+    // under the title rather than squeezing a line the form holds.
     auto* scroll = new QScrollArea(this);
+    m_scroll = scroll;
     scroll->setObjectName(QStringLiteral("onboarding.step2.scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -61,8 +70,11 @@ Step2Profile::Step2Profile(OnboardingViewModel& viewModel, QWidget* parent) : QW
     m_form = new QWidget;
     auto* form = new QVBoxLayout(m_form);
     form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(12);
+    form->setSpacing(rowSpacing);
     scroll->setWidget(m_form);
+    // A note that comes or goes, a language, a new size: the spacing is fitted before the form is laid out.
+    m_form->installEventFilter(this);
+    scroll->installEventFilter(this);
     Painting::makeClear(scroll);
     layout->addWidget(scroll, 1);
 
@@ -261,6 +273,37 @@ void Step2Profile::showDraft() {
     m_helper->setKey(valid ? QStringLiteral("onboarding.profile.weight_helper")
                            : QStringLiteral("onboarding.profile.weight_invalid"));
     m_helper->setColorToken(valid ? ColorToken::TextSecondary : ColorToken::Danger);
+}
+
+bool Step2Profile::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == m_form && event->type() == QEvent::LayoutRequest) ||
+        (watched == m_scroll && event->type() == QEvent::Resize))
+        fitSpacing();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Step2Profile::fitSpacing() {
+    // A stepper's note makes the form a line taller than the window's fixed height holds, in some languages
+    // by a few pixels: scrolled for those, the form would show its last line cut at its lower edge, with a
+    // scroll bar that barely moves. The rows move closer first, then the form to the title, and the form
+    // scrolls only for what is left.
+    auto* form = static_cast<QVBoxLayout*>(m_form->layout());
+    int rows = 0;
+    for (int i = 0; i < form->count(); ++i)
+        rows += form->itemAt(i)->isEmpty() ? 0 : 1;
+    const int gaps = std::max(0, rows - 1);
+    // Over the area's whole width: a form that fits shows no scroll bar to take some of it.
+    const int width = m_scroll->width();
+    const int measured = form->hasHeightForWidth() ? form->totalHeightForWidth(width) : form->totalSizeHint().height();
+    const int needed = measured + gaps * (rowSpacing - form->spacing());
+    const int room = m_scroll->height() + layout()->spacing() - titleSpacing;
+    const int over = std::max(0, needed - room);
+    const int rowsGive = gaps > 0 ? std::min(rowSpacing - leastRowSpacing, (over + gaps - 1) / gaps) : 0;
+    const int titleGives = std::clamp(over - gaps * rowsGive, 0, titleSpacing - leastTitleSpacing);
+    if (form->spacing() != rowSpacing - rowsGive)
+        form->setSpacing(rowSpacing - rowsGive);
+    if (layout()->spacing() != titleSpacing - titleGives)
+        layout()->setSpacing(titleSpacing - titleGives);
 }
 
 void Step2Profile::changeEvent(QEvent* event) {

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QScrollArea;
+
 namespace Nerlo {
 
 class IntegerStepper;
@@ -39,6 +41,7 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // `noted`: a stepper whose note goes under the row.
@@ -46,11 +49,14 @@ private:
                     NumericStepper* noted = nullptr);
     void showDraft();
     void fitWidths();
+    // The spacing of the rows and under the title, as much of it as the form's height leaves.
+    void fitSpacing();
     // A change made with a control other than the steppers: what is typed in them is committed first.
     void chooseInDraft(const std::function<void(OnboardingDraft&)>& change);
     void editDraft(const std::function<void(OnboardingDraft&)>& change);
 
     OnboardingViewModel& m_viewModel;
+    QScrollArea* m_scroll;
     QWidget* m_form;
     UnitToggle* m_units;
     NumericStepper* m_weight;

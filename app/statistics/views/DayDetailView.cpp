@@ -22,6 +22,8 @@ namespace Nerlo {
 namespace {
 
 constexpr int cardPadding = 12;
+// Under the add button when the entries fill the page, as under the tabs.
+constexpr int bottomPadding = 16;
 
 double countedTotal(const QList<HydrationLog>& logs) {
     double total = 0;
@@ -202,6 +204,8 @@ void DayDetailView::setContent(const QString& dayKey, const QList<HydrationLog>&
     // Rebuilding the rows would drop the keyboard focus from the row the user is on.
     if (!sameEntries)
         rebuildEntries();
+    else
+        fitListToPage();
 }
 
 void DayDetailView::rebuildEntries() {
@@ -212,7 +216,7 @@ void DayDetailView::rebuildEntries() {
         m_entriesContent->deleteLater();
     }
     m_rows.clear();
-    m_scroll = nullptr;
+    m_list = nullptr;
 
     if (m_logs.isEmpty()) {
         auto* empty = new QWidget;
@@ -236,16 +240,40 @@ void DayDetailView::rebuildEntries() {
         rows.append(row);
         m_rows.append(row);
     }
-    // Up to six rows stand in full; more scroll, a whole row at a time, within the list's height.
-    auto* list = new WholeRowList(4, 2);
-    const bool scrolls = m_logs.size() > rowsWithoutScrolling;
-    list->setRows(rows, scrolls ? scrollingListHeight : QWIDGETSIZE_MAX);
-    if (scrolls) {
-        list->setObjectName(QStringLiteral("statistics.day.list"));
-        m_scroll = list;
-    }
-    m_entriesContent = list;
+    m_list = new WholeRowList(4, 2);
+    m_list->setObjectName(QStringLiteral("statistics.day.list"));
+    m_list->setRows(rows, QWIDGETSIZE_MAX);
+    m_entriesContent = m_list;
     m_entries->insertWidget(0, m_entriesContent);
+    fitListToPage();
+}
+
+void DayDetailView::fitListToPage() {
+    if (!m_list)
+        return;
+    // What the page holds besides the list, item by item: the layout may not have heard yet of a new card or
+    // a new width.
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    int others = bottomPadding;
+    int shown = 0;
+    for (int i = 0; i < column->count(); ++i) {
+        QLayoutItem* item = column->itemAt(i);
+        if (item->spacerItem())
+            continue;
+        if (item->layout() == m_entries)
+            others += m_entries->spacing() + m_add->sizeHint().height();
+        else
+            others += item->hasHeightForWidth() ? item->heightForWidth(width()) : item->sizeHint().height();
+        ++shown;
+    }
+    others += column->spacing() * std::max(0, shown - 1);
+    // One row at least, whole, however short the page.
+    m_list->setHeightLimit(std::max(m_list->tallestRowSpan(), height() - others));
+}
+
+void DayDetailView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitListToPage();
 }
 
 void DayDetailView::changeEvent(QEvent* event) {

@@ -43,8 +43,9 @@ private:
 };
 
 // One past (or today's) day in place of the page's header, tab bar and tab: its title, its total against
-// its goal, its entries newest first (scrolling beyond six) and a button to add another. Holds no data of
-// its own beyond what it was last given.
+// its goal, its entries newest first and a button to add another under them. The entries take the height the
+// page leaves them, whole rows only, and scroll beyond it. Holds no data of its own beyond what it was last
+// given.
 class DayDetailView final : public QWidget {
     Q_OBJECT
 
@@ -64,11 +65,9 @@ public:
     AddEntryButton* addButton() const { return m_add; }
     DaySummaryCard* summaryCard() const { return m_card; }
     const QList<TodayTimelineRow*>& rows() const { return m_rows; }
-    // The list that scrolls, a whole row at a time, when the day has more than six entries; null otherwise.
-    WholeRowList* listScroll() const { return m_scroll; }
-
-    static constexpr int rowsWithoutScrolling = 6;
-    static constexpr int scrollingListHeight = 250;
+    // The day's entries, scrolled a whole row at a time where the page is too short for them; null for a day
+    // without any.
+    WholeRowList* list() const { return m_list; }
 
 Q_SIGNALS:
     void backRequested();
@@ -77,9 +76,11 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void rebuildEntries();
+    void fitListToPage();
 
     QString m_dayKey;
     QList<HydrationLog> m_logs;
@@ -90,7 +91,7 @@ private:
     DaySummaryCard* m_card;
     QVBoxLayout* m_entries;
     QWidget* m_entriesContent = nullptr;
-    WholeRowList* m_scroll = nullptr;
+    WholeRowList* m_list = nullptr;
     QList<TodayTimelineRow*> m_rows;
     AddEntryButton* m_add;
 };

@@ -38,6 +38,11 @@ QString accessibilityText(const HydrationLog& log, UnitSystem unit, const QStrin
     return text;
 }
 
+QString shownEntriesText(int first, int last, int count) {
+    return localizedFormat(QStringLiteral("timeline.list.a11y %lld %lld %lld"),
+                           {QString::number(first), QString::number(last), QString::number(count)});
+}
+
 } // namespace TimelineTexts
 
 qint64 CaffeineChipTexts::roundedTotal() const {

@@ -20,6 +20,9 @@ QString amountText(const HydrationLog& log, UnitSystem unit);
 std::optional<QString> countedHint(const HydrationLog& log, UnitSystem unit);
 // "time, name, amount" and, when there is one, ", " and the counted hint.
 QString accessibilityText(const HydrationLog& log, UnitSystem unit, const QString& timeText);
+// Which of a list's entries are in view, for a reader that cannot see the list end: "Entries 3 to 4 of 14".
+// `first` and `last` count from 1.
+QString shownEntriesText(int first, int last, int count);
 
 } // namespace TimelineTexts
 

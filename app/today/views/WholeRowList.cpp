@@ -1,6 +1,7 @@
 #include "WholeRowList.h"
 
 #include "app/interface/widgets/PopoverStyle.h"
+#include "app/today/model/TimelineTexts.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -14,6 +15,10 @@ namespace Nerlo {
 namespace {
 
 constexpr int fadeHeight = 14;
+// The indicator's capsule, at the list's right edge: thin enough to stand in a row's side padding, clear of
+// its text.
+constexpr int indicatorWidth = 4;
+constexpr int shortestThumb = 12;
 // One notch of a wheel; finer wheels add up to it.
 constexpr int notch = 120;
 
@@ -41,11 +46,50 @@ private:
     bool m_towardsBottom;
 };
 
+// Where the rows in view lie among all of them, drawn as the pages' scroll bars are, thinner: a groove the
+// list's height and a thumb as long as the share of the rows in view. Only shown; the wheel and the keys
+// scroll the list, and the pointer passes through to the row under it.
+class ScrollIndicator final : public QWidget {
+public:
+    explicit ScrollIndicator(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+
+    // The thumb from `start` to `end`, each a share of the groove's length.
+    void setThumb(qreal start, qreal end) {
+        if (start == m_start && end == m_end)
+            return;
+        m_start = start;
+        m_end = end;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        const qreal radius = width() / 2.0;
+        painter.setBrush(PopoverStyle::color(PopoverStyle::Color::outlineVariant));
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+        const qreal length = height();
+        const qreal thumbLength = std::min(length, std::max<qreal>(shortestThumb, (m_end - m_start) * length));
+        const qreal top = std::clamp(m_start * length, 0.0, length - thumbLength);
+        painter.setBrush(PopoverStyle::color(PopoverStyle::Color::textTertiary));
+        painter.drawRoundedRect(QRectF(0, top, width(), thumbLength), radius, radius);
+    }
+
+private:
+    qreal m_start = 0;
+    qreal m_end = 1;
+};
+
 } // namespace
 
 WholeRowList::WholeRowList(int spacing, int padding, QWidget* parent)
     : QWidget(parent), m_spacing(spacing), m_padding(padding), m_fadeAbove(new EdgeFade(false, this)),
-      m_fadeBelow(new EdgeFade(true, this)) {
+      m_fadeBelow(new EdgeFade(true, this)), m_indicator(new ScrollIndicator(this)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -199,12 +243,14 @@ void WholeRowList::relayout() {
     const int top = offsetOf(m_first);
     const int end = height() - m_covered;
     QList<QPointer<QWidget>> inView;
+    m_shownEnd = m_first;
     for (int row = m_first; row < m_rows.size(); ++row) {
         const int y = m_padding + offsetOf(row) - top;
         // A row that would stand over the lower edge, or reach under what covers the list's end, stays out of
         // sight until it is scrolled to: no row shows cut, nor peeks out around a card.
         if (y + rowHeight(row) > end)
             break;
+        m_shownEnd = row + 1;
         QWidget* widget = m_rows.at(row);
         if (!widget)
             continue;
@@ -226,6 +272,32 @@ void WholeRowList::relayout() {
     m_fadeBelow->setVisible(showsMoreBelow());
     m_fadeAbove->raise();
     m_fadeBelow->raise();
+    syncIndicator();
+}
+
+void WholeRowList::syncIndicator() {
+    const bool more = showsMoreAbove() || showsMoreBelow();
+    if (more) {
+        const int total = offsetOf(int(m_rows.size())) - m_spacing;
+        auto* indicator = static_cast<ScrollIndicator*>(m_indicator);
+        indicator->setThumb(qreal(offsetOf(m_first)) / total, qreal(offsetOf(m_shownEnd) - m_spacing) / total);
+        indicator->setGeometry(width() - indicatorWidth, m_padding, indicatorWidth,
+                               std::max(0, height() - m_covered - 2 * m_padding));
+        indicator->raise();
+    }
+    m_indicator->setVisible(more);
+    // What the indicator shows, told to those who cannot see it; nothing while every row is in view.
+    const QString description =
+        more ? TimelineTexts::shownEntriesText(m_first + 1, std::max(m_first + 1, m_shownEnd), int(m_rows.size()))
+             : QString();
+    if (accessibleDescription() != description)
+        setAccessibleDescription(description);
+}
+
+void WholeRowList::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        syncIndicator();
+    QWidget::changeEvent(event);
 }
 
 void WholeRowList::resizeEvent(QResizeEvent*) {

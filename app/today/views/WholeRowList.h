@@ -9,9 +9,11 @@ namespace Nerlo {
 
 // A column of rows that never shows a row cut in half: as high as the whole rows that fit in its
 // maximum height, scrolled a row at a time by the wheel (passed on to what holds it where no row is left
-// that way), a row reached by Tab brought into view whole, and a fade at its lower edge while more rows
-// follow. The lower part may be covered by a card floating over it; the rows it would reach under are then
-// out of sight, and the list scrolls on until its last row lies above the card.
+// that way), a row reached by Tab brought into view whole. While it holds more rows than it shows, a thin
+// indicator at its right edge tells where the rows in view lie among them and how large a share they are, a
+// fade at each edge that has more says which way they are, and its accessible description says which of them
+// are in view. The lower part may be covered by a card floating over it; the rows it would reach under are
+// then out of sight, and the list scrolls on until its last row lies above the card.
 class WholeRowList final : public QWidget {
     Q_OBJECT
 
@@ -42,6 +44,7 @@ public:
     void scrollToRow(int row);
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -60,6 +63,7 @@ private:
     void reveal(int row);
     // Places the rows in view; the rows that left it go out of sight, the others are not touched.
     void relayout();
+    void syncIndicator();
     void remeasureAsked();
 
     int m_spacing;
@@ -75,10 +79,13 @@ private:
     QSet<QObject*> m_asked;
     int m_heightLimit = 0;
     int m_first = 0;
+    // The row after the last one in view.
+    int m_shownEnd = 0;
     int m_covered = 0;
     int m_wheelAngle = 0;
     QWidget* m_fadeAbove;
     QWidget* m_fadeBelow;
+    QWidget* m_indicator;
 };
 
 } // namespace Nerlo

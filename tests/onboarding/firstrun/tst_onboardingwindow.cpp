@@ -22,8 +22,11 @@
 #include "tests/onboarding/OnboardingFixture.h"
 
 #include <QAccessible>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -478,6 +481,70 @@ private Q_SLOTS:
         QCOMPARE(checked.size(), 2);
         auto* indicator = f.find<OnboardingStepIndicator>(QStringLiteral("onboarding.step_indicator"));
         QVERIFY(indicator->mapTo(f.frame(), QPoint(0, 0)).y() >= 16);
+    }
+
+    void theNotesLeaveTheFormWhole_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("typed");
+        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"})
+            for (const char* typed : {"999", "10"})
+                QTest::addRow("%s, %s", language, typed) << QString::fromLatin1(language) << QString::fromLatin1(typed);
+    }
+    // The profile step in its window of fixed size: a weight corrected as its field is left, and then an age,
+    // bring a note each, and the form still shows whole down to its last line, without scrolling. Its rows
+    // keep their full spacing where the form has the room.
+    void theNotesLeaveTheFormWhole() {
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        LocalizationController::shared().setLanguage(language);
+        const auto english = qScopeGuard([] { LocalizationController::shared().setLanguage(QStringLiteral("en")); });
+        WindowFixture f;
+        f.goTo(3);
+        auto* weight = f.find<NumericStepper>(QStringLiteral("onboarding.step2.weight_field"));
+        auto* age = f.find<NumericStepper>(QStringLiteral("onboarding.step2.age_field"));
+        auto* scroll = f.find<QScrollArea>(QStringLiteral("onboarding.step2.scroll"));
+        auto* helper = f.find<QLabel>(QStringLiteral("onboarding.step2.weight_helper"));
+        QVERIFY(weight && age && scroll && helper);
+        QApplication::processEvents();
+        const int gap = age->mapTo(f.frame(), QPoint()).y() - weight->mapTo(f.frame(), QPoint(0, weight->height())).y();
+        QVERIFY(gap <= 12);
+        // Closer only as far as the form must be: a pixel more between each of its six rows would make it scroll.
+        if (gap < 12)
+            QVERIFY2(scroll->widget()->layout()->totalHeightForWidth(scroll->viewport()->width()) + 5 >
+                         scroll->viewport()->height(),
+                     qPrintable(QStringLiteral("%1 px between the rows of a form that has room").arg(gap)));
+
+        // What keeps the form from showing whole once the note under `stepper` is laid out; empty when it shows
+        // whole. It settles a turn or two of the event loop after the note shows.
+        const auto fault = [&](NumericStepper* stepper) -> QString {
+            auto* note = f.find<QLabel>(stepper->objectName() + QStringLiteral(".note"));
+            if (!note->isVisible() ||
+                note->y() < stepper->mapTo(note->parentWidget(), QPoint(0, stepper->height())).y() ||
+                note->height() < note->heightForWidth(note->width()))
+                return QStringLiteral("the note is not laid out under its field");
+            QWidget* form = scroll->widget();
+            if (const int needs = form->layout()->totalHeightForWidth(form->width()); form->height() < needs)
+                return QStringLiteral("the form is %1 px high for rows that take %2").arg(form->height()).arg(needs);
+            if (const int scrolls = scroll->verticalScrollBar()->maximum(); scrolls > 0)
+                return QStringLiteral("the form scrolls by %1 px").arg(scrolls);
+            if (helper->height() < helper->heightForWidth(helper->width()))
+                return QStringLiteral("the last text is %1 px high for lines %2 px high")
+                    .arg(helper->height())
+                    .arg(helper->heightForWidth(helper->width()));
+            const int below =
+                helper->mapTo(scroll->viewport(), QPoint(0, helper->height())).y() - scroll->viewport()->height();
+            if (below > 0)
+                return QStringLiteral("the last line reaches %1 px below the form's edge").arg(below);
+            return {};
+        };
+        for (NumericStepper* stepper : {weight, age}) {
+            stepper->field()->setFocus();
+            stepper->field()->selectAll();
+            QTest::keyClicks(stepper->field(), stepper == weight ? typed : QStringLiteral("5"));
+            QTest::keyClick(stepper->field(), Qt::Key_Tab);
+            QTRY_VERIFY2(fault(stepper).isEmpty(),
+                         qPrintable(stepper->objectName() + QStringLiteral(": ") + fault(stepper)));
+        }
     }
 
     void aLanguageChangeKeepsTheStep() {

@@ -371,6 +371,93 @@ private Q_SLOTS:
         QVERIFY(list.rect().contains(rows.first()->geometry()));
     }
 
+    void aListShowsThatItHoldsMore_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("scrolledTo"); // the first row shown; -1 as far as the list goes
+        QTest::addColumn<int>("covered");
+        QTest::newRow("all in view") << 3 << 0 << 0;
+        QTest::newRow("fourteen, at the top") << 14 << 0 << 0;
+        QTest::newRow("fourteen, in the middle") << 14 << 6 << 0;
+        QTest::newRow("fourteen, at the end") << 14 << -1 << 0;
+        QTest::newRow("fourteen, at the end above a card") << 14 << -1 << 48;
+    }
+    // A list with more rows than it shows says so, and where the rows in view lie among them: a thumb at its
+    // right edge, as long against the part of the list left uncovered as the rows in view are against all of
+    // them, at their place; and the entries in view in its accessible description. The thumb stands clear of
+    // every text of the rows. A list that shows all its rows shows no thumb and describes nothing.
+    void aListShowsThatItHoldsMore() {
+        QFETCH(int, count);
+        QFETCH(int, scrolledTo);
+        QFETCH(int, covered);
+        QList<HydrationLog> logs;
+        for (int i = 0; i < count; ++i)
+            logs.append(glassAt(10 * i + 10));
+        TodayTimelineView view;
+        view.setOnTap([](const HydrationLog&) {});
+        view.resize(288, 260);
+        view.setListHeightLimit(200);
+        view.setContent(logs, UnitSystem::ml, std::nullopt);
+        view.setCoveredEnd(covered);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        WholeRowList* list = view.list();
+        QVERIFY(list);
+        list->scrollToRow(scrolledTo < 0 ? list->lastFirstRow() : scrolledTo);
+        QApplication::processEvents();
+        int inView = 0;
+        for (TodayTimelineRow* row : view.rows())
+            inView += list->rect().contains(row->geometry()) ? 1 : 0;
+        const int first = list->firstShownRow();
+
+        // The thumb's pixels down a column in the list's right edge, where no row draws.
+        const QImage image = list->grab().toImage();
+        const QColor thumb = PopoverStyle::color(PopoverStyle::Color::textTertiary);
+        const auto isThumb = [&](int y) {
+            const QColor pixel = image.pixelColor(image.width() - 3 * image.width() / list->width(), y);
+            return std::abs(pixel.red() - thumb.red()) + std::abs(pixel.green() - thumb.green()) +
+                       std::abs(pixel.blue() - thumb.blue()) <
+                   24;
+        };
+        const qreal scale = qreal(image.height()) / list->height();
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            if (isThumb(y)) {
+                top = top < 0 ? y : top;
+                bottom = y;
+            }
+        if (inView == count) {
+            QCOMPARE(top, -1);
+            QVERIFY(list->accessibleDescription().isEmpty());
+            return;
+        }
+        QVERIFY2(top >= 0, "no thumb drawn");
+        const qreal trackTop = 2 * scale;
+        const qreal trackBottom = (list->height() - covered - 2) * scale;
+        const qreal track = trackBottom - trackTop;
+        const qreal share = qreal(bottom + 1 - top) / track;
+        QVERIFY2(
+            std::abs(share - qreal(inView) / count) < 0.08,
+            qPrintable(
+                QStringLiteral("a thumb of %1 of the groove for %2 rows of %3").arg(share).arg(inView).arg(count)));
+        if (first == 0)
+            QVERIFY2(top <= trackTop + scale, qPrintable(QString::number(top)));
+        else
+            QVERIFY(top > trackTop + scale);
+        if (first == list->lastFirstRow())
+            QVERIFY2(bottom + 1 >= trackBottom - scale,
+                     qPrintable(QStringLiteral("%1 of %2").arg(bottom).arg(trackBottom)));
+        else
+            QVERIFY(bottom + 1 < trackBottom - scale);
+        QCOMPARE(list->accessibleDescription(),
+                 QStringLiteral("Entries %1 to %2 of %3").arg(first + 1).arg(first + inView).arg(count));
+
+        for (const Testing::DrawnText& text : Testing::drawWindow(&view).texts)
+            if (qobject_cast<TodayTimelineRow*>(text.widget))
+                QVERIFY2(text.box.right() < list->mapTo(&view, QPoint(list->width() - 4, 0)).x(),
+                         qPrintable(text.text + QStringLiteral(" reaches the thumb")));
+    }
+
     // What happens to today's list as it shows: a drink stored (the newest, or one put earlier in the day), a
     // drink deleted or edited.
     void aShownListChangesOnlyTheRowsThatChanged_data() {

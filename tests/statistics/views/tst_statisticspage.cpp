@@ -1016,8 +1016,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("scrolls");
         QTest::newRow("six entries") << "2025-03-06" << QList<double>(6, 300) << 2000.0 << "Thursday, March 6"
                                      << "1800 ml / 2000 ml" << false << false;
-        QTest::newRow("seven scroll") << "2025-03-06" << QList<double>(7, 300) << 2000.0 << "Thursday, March 6"
-                                      << "2100 ml / 2000 ml" << true << true;
+        QTest::newRow("twenty-five fill the page")
+            << "2025-03-06" << QList<double>(25, 100) << 2000.0 << "Thursday, March 6"
+            << "2500 ml / 2000 ml" << true << true;
         QTest::newRow("total equals goal") << "2025-03-06" << QList<double>{1000, 1000} << 2000.0 << "Thursday, March 6"
                                            << "2000 ml / 2000 ml" << true << false;
         QTest::newRow("no goal") << "2025-03-06" << QList<double>{2500} << 0.0 << "Thursday, March 6"
@@ -1040,14 +1041,22 @@ private Q_SLOTS:
         QTEST(detail.summaryCard()->totalText(), "total");
         QTEST(detail.summaryCard()->showsGoalHit(), "goalHit");
         QCOMPARE(detail.rows().size(), amounts.size());
-        QTEST(detail.listScroll() != nullptr, "scrolls");
-        if (WholeRowList* list = detail.listScroll()) {
-            // As many whole rows as the list's height holds; none cut at its edge.
-            QVERIFY(list->height() <= DayDetailView::scrollingListHeight);
-            QVERIFY(list->height() > DayDetailView::scrollingListHeight - detail.rows().first()->height() - 4);
-            QApplication::processEvents();
+        QCOMPARE(detail.list() != nullptr, !amounts.isEmpty());
+        if (WholeRowList* list = detail.list()) {
+            QVERIFY(QTest::qWaitForWindowExposed(&detail));
+            QTEST(list->showsMoreBelow(), "scrolls");
+            // None cut at the list's edge.
             for (QWidget* row : detail.rows())
                 QVERIFY(!list->rect().intersects(row->geometry()) || list->rect().contains(row->geometry()));
+            // The add button right under the list, in sight; a list that scrolls leaves less than a row of
+            // the page empty below it.
+            const QWidget* add = detail.addButton();
+            const int addBottom = add->mapTo(&detail, QPoint(0, add->height())).y();
+            QVERIFY(addBottom <= detail.height());
+            QVERIFY(add->mapTo(&detail, QPoint()).y() - list->mapTo(&detail, QPoint(0, list->height())).y() <= 8);
+            if (list->showsMoreBelow())
+                QVERIFY2(detail.height() - addBottom < detail.rows().first()->height() + 4 + 16,
+                         qPrintable(QStringLiteral("%1 px left empty").arg(detail.height() - addBottom)));
         }
         QCOMPARE(detail.findChild<QWidget*>("statistics.day.empty") != nullptr, amounts.isEmpty());
 
