@@ -500,9 +500,9 @@ private Q_SLOTS:
         Testing::LogCapture log;
         Testing::FakeMonotonicClock clock;
         Testing::FakeTimerFactory timers(clock);
-        m_hotkey =
-            std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus(), timers);
-        registerBothOn(*m_hotkey);
+        // Declared after the timers it is built on, so that it goes first however the function ends.
+        GlobalHotkey hotkey(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus(), timers);
+        registerBothOn(hotkey);
         QTRY_VERIFY_WITH_TIMEOUT(!timers.activeTimers().empty(), patience);
         if (hold == QLatin1String("HoldResponses"))
             QTRY_VERIFY_WITH_TIMEOUT(portal.texts(QStringLiteral("Calls")).contains(QStringLiteral("CreateSession")),
@@ -511,7 +511,7 @@ private Q_SLOTS:
 
         timers.advance(GlobalShortcutsPortal::patience);
         QVERIFY(logKeyIsGrabbed());
-        QCOMPARE(m_hotkey->trigger(GlobalHotkey::logFirstPinned), QStringLiteral("Ctrl+Alt+L"));
+        QCOMPARE(hotkey.trigger(GlobalHotkey::logFirstPinned), QStringLiteral("Ctrl+Alt+L"));
         QCOMPARE(log.matching(waiting).size(), 1);
         QVERIFY(pressLogKeyEverywhere(portal));
         QTRY_COMPARE_WITH_TIMEOUT(m_logs, 1, patience);
