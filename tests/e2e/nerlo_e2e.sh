@@ -16,7 +16,7 @@ second_starts=0
 hand_over() {
     local out="$XDG_RUNTIME_DIR/second-$((++second_starts)).log"
     watch_log "$out"
-    timeout 30 "$nerlo" "$@" >"$out" 2>&1 || fail "a second start with '$*' ended with $? ($(cat "$out"))"
+    timeout "$patience" "$nerlo" "$@" >"$out" 2>&1 || fail "a second start with '$*' ended with $? ($(cat "$out"))"
     grep -qF "Nerlo launched" "$out" && fail "a second start with '$*' started a second Nerlo"
     kill -0 "$nerlo_pid" 2>/dev/null || fail "the first Nerlo ended"
     return 0
@@ -38,13 +38,13 @@ printf '{"id":"%s","amountMl":330,"hydrationCoefficient":1,"presetName":"Glass",
     "$parked_id" "$(date -u -d '-5 minutes' +%Y-%m-%dT%H:%M:%SZ)" >"$pending/$parked_id.json"
 start_nerlo
 wait_for_line "$log" "DayBoundaryService starting" || fail "the running application was not installed"
-wait_until 30 test ! -e "$pending/$parked_id.json" || fail "the parked drink was not drained"
+wait_until "$patience" test ! -e "$pending/$parked_id.json" || fail "the parked drink was not drained"
 [ "$(sqlite3 "$store" "SELECT amountMl FROM CDHydrationLog WHERE source = 'widget';")" = "330.0" ] ||
     fail "the parked drink is not in the store"
 
 echo "== a second start hands its link over"
 hand_over "nerlo://open"
-wait_for_line "$log" "Link nerlo://open asks for the popover" 10 || fail "the link did not reach the first Nerlo"
+wait_for_line "$log" "Link nerlo://open asks for the popover" "$patience" || fail "the link did not reach the first Nerlo"
 hand_over "NERLO://open"
 hand_over "https://x"
 hand_over
@@ -56,15 +56,15 @@ echo "== a second start from a launcher ends the launcher's busy cursor"
 startup_log="$XDG_RUNTIME_DIR/startup-messages.log"
 "$startup_watch" >"$startup_log" 2>&1 &
 harness_pids="$harness_pids $!"
-wait_for_line "$startup_log" "listening" 10 || fail "the startup-notification watch did not start"
+wait_for_line "$startup_log" "listening" "$patience" || fail "the startup-notification watch did not start"
 DESKTOP_STARTUP_ID="nerlo-e2e launcher_TIME42" hand_over
-wait_for_line "$startup_log" 'remove: ID=nerlo-e2e\ launcher_TIME42' 10 ||
+wait_for_line "$startup_log" 'remove: ID=nerlo-e2e\ launcher_TIME42' "$patience" ||
     fail "the launcher's start was not ended: $(cat "$startup_log")"
 
 echo "== xdg-open reaches the running Nerlo through the installed .desktop file"
 register_link_handler "$desktop_folder"
-timeout 30 xdg-open "nerlo://from-xdg-open" || fail "xdg-open ended with $?"
-wait_for_line "$log" "Link nerlo://from-xdg-open asks for the popover" 10 ||
+timeout "$patience" xdg-open "nerlo://from-xdg-open" || fail "xdg-open ended with $?"
+wait_for_line "$log" "Link nerlo://from-xdg-open asks for the popover" "$patience" ||
     fail "xdg-open did not reach the running Nerlo"
 
 if [ -n "${NERLO_E2E_OFFLINE_BUILD:-}" ]; then
@@ -79,7 +79,7 @@ kill -KILL "$nerlo_pid"
 wait "$nerlo_pid" 2>/dev/null || true
 start_nerlo
 hand_over "nerlo://again"
-wait_for_line "$log" "Link nerlo://again asks for the popover" 10 || fail "the new Nerlo did not take the hand-off"
+wait_for_line "$log" "Link nerlo://again asks for the popover" "$patience" || fail "the new Nerlo did not take the hand-off"
 
 echo "== SIGTERM ends Nerlo cleanly"
 stop_nerlo
