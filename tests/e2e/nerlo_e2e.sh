@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real Nerlo in a private desktop: start-up with and without a completed onboarding, the single
 # instance and its hand-off, a launcher's busy cursor ended for a second start, links through the installed
-# .desktop file and xdg-open, SIGTERM and SIGKILL. Run it on a private bus and X server, with no tray host:
+# .desktop file and xdg-open, SIGTERM and SIGKILL, and a quit that reads no font configuration. Run it on a
+# private bus and X server, with no tray host:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
 #       tests/e2e/nerlo_e2e.sh <path of Nerlo> <folder of the desktop files> <path of nerlo_test_startupwatch>
 set -euo pipefail
@@ -88,5 +89,12 @@ stop_nerlo
     fail "the store lost the drained drink"
 crashes="$XDG_DATA_HOME/quendrel-kit/studio.quendrel.Nerlo/crashes"
 [ -z "$(ls -A "$crashes" 2>/dev/null)" ] || fail "a crash report was written: $(ls "$crashes")"
+
+echo "== a Nerlo that drew nothing reads no font configuration, neither idle nor quitting"
+# With no tray and no window it has drawn no text. fontconfig names each file of its configuration it reads
+# when FC_DEBUG asks for it; quitting once made it read them all, only to throw them away again.
+FC_DEBUG=1024 start_nerlo --ui-test
+stop_nerlo
+[ "$(count_lines "$log" "Loading config file")" = 0 ] || fail "Nerlo read the font configuration"
 check_logs
 echo "PASS"
