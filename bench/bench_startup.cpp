@@ -1,7 +1,8 @@
 // Start-up time and idle memory of Nerlo against a bare Qt tray program, both started alternately in one
 // run under one display (run it through tests/e2e/with-desktop.sh). Nerlo starts with onboarding complete
 // over a year of logs, or as many years as asked. Time runs from starting the process to its first
-// event-loop turn; memory is read from /proc/<pid>/smaps_rollup once the program has been idle for a while.
+// event-loop turn; memory is read from /proc/<pid>/smaps_rollup once the program has been idle for a while,
+// and then quitting is timed, from SIGTERM to the process's end.
 #include "app/records/core/DayKey.h"
 #include "app/records/store/HydrationLog.h"
 #include "app/records/store/PersistenceController.h"
@@ -29,6 +30,7 @@ namespace {
 
 struct Sample {
     double startMs = 0;
+    double quitMs = 0;
     double rssMB = 0;
     double privateMB = 0;
     double privateDirtyMB = 0;
@@ -128,10 +130,13 @@ Sample run(const QString& program, const QStringList& arguments, const QProcessE
     QFile smapsFile(QStringLiteral("/proc/%1/smaps").arg(process.processId()));
     smapsFile.open(QIODevice::ReadOnly);
     sample.icuMB = residentOf(smapsFile.readAll(), "/libicu") / 1024;
+    QElapsedTimer quitting;
+    quitting.start();
     ::kill(pid_t(process.processId()), SIGTERM);
-    if (!process.waitForFinished(10000))
+    if (!process.waitForFinished(60000))
         process.kill();
     process.waitForFinished();
+    sample.quitMs = double(quitting.nsecsElapsed()) / 1e6;
     return sample;
 }
 
@@ -158,8 +163,8 @@ int main(int argc, char** argv) {
     QProcessEnvironment environment = home.environment();
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("studio.quendrel.*.debug=true"));
 
-    std::vector<double> bareStart, bareRss, barePrivate, bareDirty, bareIcu, nerloStart, nerloRss, nerloPrivate,
-        nerloDirty, nerloIcu;
+    std::vector<double> bareStart, bareRss, barePrivate, bareDirty, bareIcu, bareQuit, nerloStart, nerloRss,
+        nerloPrivate, nerloDirty, nerloIcu, nerloQuit;
     for (int round = 0; round < rounds; ++round) {
         const Sample plain = run(bare, {}, environment, idleMs);
         bareStart.push_back(plain.startMs);
@@ -167,21 +172,24 @@ int main(int argc, char** argv) {
         barePrivate.push_back(plain.privateMB);
         bareDirty.push_back(plain.privateDirtyMB);
         bareIcu.push_back(plain.icuMB);
+        bareQuit.push_back(plain.quitMs);
         const Sample ours = run(nerlo, {QStringLiteral("--ui-test")}, environment, idleMs);
         nerloStart.push_back(ours.startMs);
         nerloRss.push_back(ours.rssMB);
         nerloPrivate.push_back(ours.privateMB);
         nerloDirty.push_back(ours.privateDirtyMB);
         nerloIcu.push_back(ours.icuMB);
+        nerloQuit.push_back(ours.quitMs);
     }
     std::printf("%d rounds over %d year(s) of logs, medians%s\n", rounds, years, today ? ", drinks logged today" : "");
-    std::printf("%-16s %10s %10s %12s %18s %10s\n", "program", "start ms", "RSS MB", "private MB", "private dirty MB",
-                "ICU MB");
-    std::printf("%-16s %10.1f %10.1f %12.1f %18.1f %10.1f\n", "bare tray", Bench::median(bareStart),
-                Bench::median(bareRss), Bench::median(barePrivate), Bench::median(bareDirty), Bench::median(bareIcu));
-    std::printf("%-16s %10.1f %10.1f %12.1f %18.1f %10.1f\n", "Nerlo", Bench::median(nerloStart),
+    std::printf("%-16s %10s %10s %12s %18s %10s %10s\n", "program", "start ms", "RSS MB", "private MB",
+                "private dirty MB", "ICU MB", "quit ms");
+    std::printf("%-16s %10.1f %10.1f %12.1f %18.1f %10.1f %10.1f\n", "bare tray", Bench::median(bareStart),
+                Bench::median(bareRss), Bench::median(barePrivate), Bench::median(bareDirty), Bench::median(bareIcu),
+                Bench::median(bareQuit));
+    std::printf("%-16s %10.1f %10.1f %12.1f %18.1f %10.1f %10.1f\n", "Nerlo", Bench::median(nerloStart),
                 Bench::median(nerloRss), Bench::median(nerloPrivate), Bench::median(nerloDirty),
-                Bench::median(nerloIcu));
+                Bench::median(nerloIcu), Bench::median(nerloQuit));
     std::printf("start ratio %.2f (aim at most 1.3)\n", Bench::median(nerloStart) / Bench::median(bareStart));
     return 0;
 }

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <fontconfig/fontconfig.h>
 
 using namespace Nerlo;
 
@@ -57,6 +58,26 @@ int reportStartFailure(const StartFailure& failure, SingleInstance* instance) {
     return 1;
 }
 
+// Qt's font database destroys fontconfig's current configuration as the application object goes, and asks
+// fontconfig for it to do so. A Nerlo that drew no text has none yet, so fontconfig would read its whole
+// configuration and every font folder's cache only to throw them away: seconds on a busy machine, at logout.
+// Nothing draws once Nerlo's own objects are gone, so what Qt destroys then is an empty configuration made
+// here, which reads nothing; a configuration that text was drawn with goes as it is replaced.
+class FontConfigurationRelease {
+public:
+    FontConfigurationRelease() = default;
+    FontConfigurationRelease(const FontConfigurationRelease&) = delete;
+    FontConfigurationRelease& operator=(const FontConfigurationRelease&) = delete;
+    ~FontConfigurationRelease() {
+        FcConfig* empty = FcConfigCreate();
+        if (!empty)
+            return;
+        FcConfigSetCurrent(empty);
+        // Fontconfig holds its own reference to the current configuration.
+        FcConfigDestroy(empty);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +85,8 @@ int main(int argc, char** argv) {
     // Before the application object: Qt's X11 layer takes the start's id out of the environment.
     const QString startToken = HandOff::startToken();
     QApplication application(argc, argv);
+    // Made after the application object, so that it goes before it and after everything else.
+    const FontConfigurationRelease fontConfigurationRelease;
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("Nerlo"));
     QApplication::setOrganizationName(QStringLiteral("studio.quendrel"));

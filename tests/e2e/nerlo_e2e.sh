@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real Nerlo in a private desktop: start-up with and without a completed onboarding, the single
 # instance and its hand-off, a launcher's busy cursor ended for a second start, links through the installed
-# .desktop file and xdg-open, SIGTERM and SIGKILL. Run it on a private bus and X server, with no tray host:
+# .desktop file and xdg-open, SIGTERM and SIGKILL, and a quit that reads no font configuration. Run it on a
+# private bus and X server, with no tray host:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
 #       tests/e2e/nerlo_e2e.sh <path of Nerlo> <folder of the desktop files> <path of nerlo_test_startupwatch>
 set -euo pipefail
@@ -16,7 +17,7 @@ second_starts=0
 hand_over() {
     local out="$XDG_RUNTIME_DIR/second-$((++second_starts)).log"
     watch_log "$out"
-    timeout 30 "$nerlo" "$@" >"$out" 2>&1 || fail "a second start with '$*' ended with $? ($(cat "$out"))"
+    timeout "$patience" "$nerlo" "$@" >"$out" 2>&1 || fail "a second start with '$*' ended with $? ($(cat "$out"))"
     grep -qF "Nerlo launched" "$out" && fail "a second start with '$*' started a second Nerlo"
     kill -0 "$nerlo_pid" 2>/dev/null || fail "the first Nerlo ended"
     return 0
@@ -38,13 +39,13 @@ printf '{"id":"%s","amountMl":330,"hydrationCoefficient":1,"presetName":"Glass",
     "$parked_id" "$(date -u -d '-5 minutes' +%Y-%m-%dT%H:%M:%SZ)" >"$pending/$parked_id.json"
 start_nerlo
 wait_for_line "$log" "DayBoundaryService starting" || fail "the running application was not installed"
-wait_until 30 test ! -e "$pending/$parked_id.json" || fail "the parked drink was not drained"
+wait_until "$patience" test ! -e "$pending/$parked_id.json" || fail "the parked drink was not drained"
 [ "$(sqlite3 "$store" "SELECT amountMl FROM CDHydrationLog WHERE source = 'widget';")" = "330.0" ] ||
     fail "the parked drink is not in the store"
 
 echo "== a second start hands its link over"
 hand_over "nerlo://open"
-wait_for_line "$log" "Link nerlo://open asks for the popover" 10 || fail "the link did not reach the first Nerlo"
+wait_for_line "$log" "Link nerlo://open asks for the popover" "$patience" || fail "the link did not reach the first Nerlo"
 hand_over "NERLO://open"
 hand_over "https://x"
 hand_over
@@ -56,15 +57,15 @@ echo "== a second start from a launcher ends the launcher's busy cursor"
 startup_log="$XDG_RUNTIME_DIR/startup-messages.log"
 "$startup_watch" >"$startup_log" 2>&1 &
 harness_pids="$harness_pids $!"
-wait_for_line "$startup_log" "listening" 10 || fail "the startup-notification watch did not start"
+wait_for_line "$startup_log" "listening" "$patience" || fail "the startup-notification watch did not start"
 DESKTOP_STARTUP_ID="nerlo-e2e launcher_TIME42" hand_over
-wait_for_line "$startup_log" 'remove: ID=nerlo-e2e\ launcher_TIME42' 10 ||
+wait_for_line "$startup_log" 'remove: ID=nerlo-e2e\ launcher_TIME42' "$patience" ||
     fail "the launcher's start was not ended: $(cat "$startup_log")"
 
 echo "== xdg-open reaches the running Nerlo through the installed .desktop file"
 register_link_handler "$desktop_folder"
-timeout 30 xdg-open "nerlo://from-xdg-open" || fail "xdg-open ended with $?"
-wait_for_line "$log" "Link nerlo://from-xdg-open asks for the popover" 10 ||
+timeout "$patience" xdg-open "nerlo://from-xdg-open" || fail "xdg-open ended with $?"
+wait_for_line "$log" "Link nerlo://from-xdg-open asks for the popover" "$patience" ||
     fail "xdg-open did not reach the running Nerlo"
 
 if [ -n "${NERLO_E2E_OFFLINE_BUILD:-}" ]; then
@@ -79,7 +80,7 @@ kill -KILL "$nerlo_pid"
 wait "$nerlo_pid" 2>/dev/null || true
 start_nerlo
 hand_over "nerlo://again"
-wait_for_line "$log" "Link nerlo://again asks for the popover" 10 || fail "the new Nerlo did not take the hand-off"
+wait_for_line "$log" "Link nerlo://again asks for the popover" "$patience" || fail "the new Nerlo did not take the hand-off"
 
 echo "== SIGTERM ends Nerlo cleanly"
 stop_nerlo
@@ -88,5 +89,12 @@ stop_nerlo
     fail "the store lost the drained drink"
 crashes="$XDG_DATA_HOME/quendrel-kit/studio.quendrel.Nerlo/crashes"
 [ -z "$(ls -A "$crashes" 2>/dev/null)" ] || fail "a crash report was written: $(ls "$crashes")"
+
+echo "== a Nerlo that drew nothing reads no font configuration, neither idle nor quitting"
+# With no tray and no window it has drawn no text. fontconfig names each file of its configuration it reads
+# when FC_DEBUG asks for it; quitting once made it read them all, only to throw them away again.
+FC_DEBUG=1024 start_nerlo --ui-test
+stop_nerlo
+[ "$(count_lines "$log" "Loading config file")" = 0 ] || fail "Nerlo read the font configuration"
 check_logs
 echo "PASS"

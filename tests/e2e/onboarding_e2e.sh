@@ -70,7 +70,7 @@ log_with_the_key() {
     local before
     before=$(today_rows)
     press_keys ctrl+alt+l
-    wait_until 10 rows_above "$before" || fail "the log key stored no drink"
+    wait_until "$patience" rows_above "$before" || fail "the log key stored no drink"
     [ "$(store_query "SELECT amountMl FROM CDHydrationLog ORDER BY createdAt DESC LIMIT 1;")" = 250.0 ] ||
         fail "the drink logged is $(store_query 'SELECT * FROM CDHydrationLog;')"
 }
@@ -81,7 +81,7 @@ start_tray
 
 echo "== a fresh start shows the first-run window"
 start_nerlo
-wait_until 20 onboarding_shown || fail "the first-run window did not map"
+wait_until "$patience" onboarding_shown || fail "the first-run window did not map"
 eval "$(xdotool getwindowgeometry --shell "$(onboarding_window)")"
 [ "$WIDTH" -eq 580 ] && [ "$HEIGHT" -eq 460 ] || fail "the first-run window is $WIDTH x $HEIGHT"
 icon_docked && fail "the tray icon docked before onboarding was complete"
@@ -96,7 +96,7 @@ key space
 sleep 0.5
 xdotool key --clearmodifiers Down Down Down Return
 dark_stored() { [ "$(settings_value settings.themePreference)" = dark ]; }
-wait_until 5 dark_stored || fail "the dark theme was not stored"
+wait_until "$patience" dark_stored || fail "the dark theme was not stored"
 shot onboarding-e2e-preferences-dark
 key Return
 sleep 0.3
@@ -133,9 +133,9 @@ click_in_onboarding 290 190
 key Return
 
 echo "== Finish stores everything and hands over to the tray"
-wait_until 20 onboarding_gone || fail "the first-run window stayed"
+wait_until "$patience" onboarding_gone || fail "the first-run window stayed"
 wait_for_docked
-wait_for_popover shown 20
+wait_for_popover shown
 [ "$(store_query "SELECT COUNT(*) || ' ' || weightKg || ' ' || age || ' ' || sex || ' ' || activityLevel || ' ' || \
     unitSystem || ' ' || dayStartHour FROM CDUserProfile;")" = "1 82.0 46 male high oz 4" ] ||
     fail "the stored profile is $(store_query 'SELECT * FROM CDUserProfile;')"
@@ -148,7 +148,7 @@ autostart="$XDG_CONFIG_HOME/autostart/studio.quendrel.Nerlo.desktop"
 grep -q -- "--login-item" "$autostart" || fail "the login item does not start Nerlo with --login-item"
 kill -0 "$nerlo_pid" || fail "Nerlo ended after onboarding"
 for file in "$store" "$store-wal" "$store-shm" "$defaults"; do expect_mode 600 "$file"; done
-wait_until 10 test -d "$container" || fail "the shared folder was not made"
+wait_until "$patience" test -d "$container" || fail "the shared folder was not made"
 for folder in "$(dirname "$store")" "$container"; do expect_mode 700 "$folder"; done
 stop_nerlo
 
@@ -176,11 +176,11 @@ stop_nerlo
 # first run comes back, and afterwards drinks are logged again.
 run_again_after() {
     start_nerlo --ui-test
-    wait_until 20 onboarding_shown || fail "$1: the first-run window did not come back"
+    wait_until "$patience" onboarding_shown || fail "$1: the first-run window did not come back"
     grep -qF "the store holds no profile; running it again" "$log" || fail "$1: the reason was not logged"
     icon_docked && fail "$1: the tray icon docked before onboarding was complete"
     finish_first_run_as_offered
-    wait_until 20 onboarding_gone || fail "$1: the first-run window stayed"
+    wait_until "$patience" onboarding_gone || fail "$1: the first-run window stayed"
     wait_for_docked
     [ "$(store_query "SELECT COUNT(*) || ' ' || weightKg FROM CDUserProfile;")" = "1 70.0" ] ||
         fail "$1: the stored profile is $(store_query 'SELECT * FROM CDUserProfile;')"
@@ -211,7 +211,7 @@ harness_pids=""
 harness_init "$1"
 start_notification_server
 start_nerlo
-wait_until 20 onboarding_shown || fail "the first-run window did not map on the fresh profile"
+wait_until "$patience" onboarding_shown || fail "the first-run window did not map on the fresh profile"
 key Return
 sleep 0.3
 # The close button at the right end of openbox's title bar, just above the window (xwininfo, unlike xdotool,
@@ -222,7 +222,7 @@ xdotool mousemove $((left + 580 - 10)) $((top - 11)) click 1
 status=0
 # Ended, and not yet reaped: a zombie still answers kill -0.
 nerlo_ended() { ! kill -0 "$nerlo_pid" 2>/dev/null || ps -o stat= -p "$nerlo_pid" | grep -q Z; }
-wait_until 10 nerlo_ended || fail "Nerlo did not end after the close button"
+wait_until "$patience" nerlo_ended || fail "Nerlo did not end after the close button"
 wait "$nerlo_pid" || status=$?
 nerlo_pid=""
 [ "$status" -eq 0 ] || fail "the close button ended Nerlo with $status"

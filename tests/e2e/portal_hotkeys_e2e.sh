@@ -26,7 +26,7 @@ press_shortcut() { portal Activate "''" "'$1'" >/dev/null && portal Deactivate "
 
 "$portal_program" >"$harness_root/portal.log" 2>&1 &
 harness_pids="$harness_pids $!"
-wait_until 10 bus_name_owned org.freedesktop.portal.Desktop || fail "the test portal did not start"
+wait_until "$patience" bus_name_owned org.freedesktop.portal.Desktop || fail "the test portal did not start"
 start_notification_server
 make_store
 complete_onboarding
@@ -36,7 +36,7 @@ pin_drink 3F2504E0-4F89-41D3-9A0C-0305E82C3302 Bottle 500 1
 echo "== on a Wayland session the desktop binds the keys"
 export XDG_SESSION_TYPE=wayland
 start_nerlo --ui-test
-wait_for_line "$log" "The desktop bound the hot key log-first-pinned-drink to Ctrl+Alt+L" 20 ||
+wait_for_line "$log" "The desktop bound the hot key log-first-pinned-drink to Ctrl+Alt+L" "$patience" ||
     fail "the portal did not bind the keys"
 bound=$(portal BoundShortcuts)
 for shortcut in "toggle-popover|Show or hide Nerlo’s tray window|CTRL+ALT+w" \
@@ -48,7 +48,7 @@ echo "== the log shortcut stores the first pinned drink once, also held down"
 portal Activate "''" "'log-first-pinned-drink'" >/dev/null
 portal Activate "''" "'log-first-pinned-drink'" >/dev/null
 portal Deactivate "''" "'log-first-pinned-drink'" >/dev/null
-wait_until 10 sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' 'SELECT COUNT(*) FROM CDHydrationLog')\" = 1 ]" ||
+wait_until "$patience" sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' 'SELECT COUNT(*) FROM CDHydrationLog')\" = 1 ]" ||
     fail "the log shortcut stored nothing"
 
 echo "== the toggle shortcut opens and closes the popover"
@@ -72,13 +72,13 @@ drinks() { store_query "SELECT COUNT(*) FROM CDHydrationLog;"; }
 # The portal answers nothing until Nerlo has waited its 10 s for it.
 portal HoldAnswers true >/dev/null
 start_nerlo --ui-test
-wait_for_line "$log" "The desktop's portal has not answered in 10 s: the hot keys are X11 grabs" 30 ||
+wait_for_line "$log" "The desktop's portal has not answered in 10 s: the hot keys are X11 grabs" "$patience" ||
     fail "Nerlo did not stand in for the slow portal"
 xdotool key ctrl+alt+l
-wait_until 10 sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' 'SELECT COUNT(*) FROM CDHydrationLog')\" = 2 ]" ||
+wait_until "$patience" sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' 'SELECT COUNT(*) FROM CDHydrationLog')\" = 2 ]" ||
     fail "the grabs stored no drink while Nerlo waited for the portal"
 portal HoldAnswers false >/dev/null
-wait_for_line "$log" "The desktop bound the hot key log-first-pinned-drink to Ctrl+Alt+L" 30 ||
+wait_for_line "$log" "The desktop bound the hot key log-first-pinned-drink to Ctrl+Alt+L" "$patience" ||
     fail "the portal's late answer did not bind the keys"
 grep -qF "they are no longer X11 grabs" "$log" || fail "the grabs were not released"
 # One press as a Wayland desktop delivers it: to the portal's session, and through XWayland to a grab, were
@@ -87,7 +87,7 @@ press_shortcut log-first-pinned-drink
 xdotool key ctrl+alt+l
 press_shortcut toggle-popover
 wait_for_popover shown
-wait_until 10 sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' 'SELECT COUNT(*) FROM CDHydrationLog')\" = 3 ]" ||
+wait_until "$patience" sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' 'SELECT COUNT(*) FROM CDHydrationLog')\" = 3 ]" ||
     fail "the portal's press stored no drink"
 stop_nerlo
 [ "$(drinks)" = 3 ] || fail "one press stored more than one drink: $(drinks) drinks"

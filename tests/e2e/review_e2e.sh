@@ -32,13 +32,13 @@ wait_for_docked
 echo "== opening the popover counts a day of use and asks nothing while it is open"
 click_tray_icon
 wait_for_popover shown
-wait_until 5 defaults_hold quendrelkit.reviewPrompt.useDays 6 || fail "the opening counted no day of use"
+wait_until "$patience" defaults_hold quendrelkit.reviewPrompt.useDays 6 || fail "the opening counted no day of use"
 review_gone || fail "the review window opened over the popover"
 
 echo "== closing the popover asks for a review in a window of its own"
 click_tray_icon
 wait_for_popover hidden
-wait_until 10 review_shown || fail "no review window after the popover closed"
+wait_until "$patience" review_shown || fail "no review window after the popover closed"
 window=$(review_window)
 [ "$(xdotool getwindowname "$window")" = "Rate Nerlo" ] || fail "the review window is titled $(xdotool getwindowname "$window")"
 defaults_hold quendrelkit.reviewPrompt.presentations 1 || fail "the prompt was not counted once"
@@ -46,7 +46,7 @@ defaults_hold quendrelkit.reviewPrompt.presentations 1 || fail "the prompt was n
 echo "== Esc closes it"
 xdotool windowactivate --sync "$window"
 xdotool key --clearmodifiers Escape
-wait_until 10 review_gone || fail "Esc left the review window open"
+wait_until "$patience" review_gone || fail "Esc left the review window open"
 defaults_hold quendrelkit.reviewPrompt.presentations 1 || fail "closing counted another prompt"
 
 stop_nerlo

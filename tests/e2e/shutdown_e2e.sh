@@ -65,7 +65,7 @@ for ((round = 1; round <= rounds; round++)); do
     park_drinks 25
     start_nerlo --ui-test
     # The drain has begun when the first parked drink is stored; the burst and the signal land in its middle.
-    wait_for_line "$log" "Added hydration log" 20 || fail "round $round: nothing was drained"
+    wait_for_line "$log" "Added hydration log" "$patience" || fail "round $round: nothing was drained"
     park_drinks 15
     for ((key = 0; key < 8; key++)); do
         xdotool key --clearmodifiers ctrl+alt+l

@@ -16,7 +16,7 @@ mkdir -p "$shots"
 click_and_redraw() {
     screenshot "$XDG_RUNTIME_DIR/before.png" "$window"
     click_in_popover "$1" "$2"
-    wait_until 10 window_differs "$window" "$XDG_RUNTIME_DIR/before.png" || fail "a click at $1,$2 changed nothing"
+    wait_until "$patience" window_differs "$window" "$XDG_RUNTIME_DIR/before.png" || fail "a click at $1,$2 changed nothing"
     screenshot "$3" "$window"
 }
 
@@ -39,11 +39,11 @@ echo "== Add entry, then Save, stores a manual entry for today"
 # The today tab without entries: the hero, the empty state, then the dashed add button.
 click_and_redraw 160 372 "$shots/statistics-e2e-editor.png"
 press_keys Return
-wait_until 10 sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' \
+wait_until "$patience" sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' \
     \"SELECT COUNT(*) FROM CDHydrationLog WHERE source = 'manualEntry'\")\" = 1 ]" ||
     fail "the editor's Save stored nothing"
 [ "$(store_query "SELECT amountMl FROM CDHydrationLog;")" = 250.0 ] || fail "the stored amount is not the editor's"
-wait_until 10 window_differs "$window" "$shots/statistics-e2e-editor.png" || fail "the editor stayed"
+wait_until "$patience" window_differs "$window" "$shots/statistics-e2e-editor.png" || fail "the editor stayed"
 screenshot "$shots/statistics-e2e-saved.png" "$window"
 
 echo "== the back button returns to the today page"

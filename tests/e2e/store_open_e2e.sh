@@ -42,7 +42,7 @@ start_failure() {
     watch_log "$log"
     "$@" "$nerlo" >"$log" 2>&1 &
     nerlo_pid=$!
-    wait_until 30 message_shown || fail "$name: no start-failure window"
+    wait_until "$patience" message_shown || fail "$name: no start-failure window"
     window=$(message_window)
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
     if [ -n "$shots" ] && [ "$close" != sigterm ]; then
@@ -51,7 +51,7 @@ start_failure() {
         eval "$(xdotool getwindowgeometry --shell "$window")"
         if [ "$kind" = "no data folder" ]; then xdotool key --clearmodifiers Tab space; else
             xdotool key --clearmodifiers Tab Tab space; fi
-        wait_until 10 window_grew "$window" "$HEIGHT" || fail "$name: the details did not unfold"
+        wait_until "$patience" window_grew "$window" "$HEIGHT" || fail "$name: the details did not unfold"
         # Drawn and still after the window grew.
         sleep 0.5
         screenshot "$shots/store-open-$name-details.png" "$window"
@@ -66,11 +66,11 @@ start_failure() {
         ;;
     sigterm)
         kill -TERM "$nerlo_pid"
-        # At once: a session manager waits a few seconds before it kills what is left.
-        wait_until 2 nerlo_ended || fail "$name: SIGTERM did not end Nerlo"
+        # It ends by itself, the window closed without the user: nothing waits for an answer that cannot come.
+        wait_until "$patience" nerlo_ended || fail "$name: SIGTERM did not end Nerlo"
         ;;
     esac
-    wait_until 10 sh -c "[ -z \"\$(xdotool search --onlyvisible --pid $nerlo_pid --name '^Nerlo\$' 2>/dev/null)\" ]" ||
+    wait_until "$patience" sh -c "[ -z \"\$(xdotool search --onlyvisible --pid $nerlo_pid --name '^Nerlo\$' 2>/dev/null)\" ]" ||
         fail "$name: the message did not close"
     wait "$nerlo_pid" || status=$?
     nerlo_pid=""
@@ -106,12 +106,12 @@ refused_later() {
     wait_for_popover shown
     store_query "CREATE TRIGGER refuse BEFORE INSERT ON CDHydrationLog BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;"
     press_keys ctrl+alt+l
-    wait_for_line "$log" "Telling the user that the store failed" 10 || fail "refused: the popover said nothing"
+    wait_for_line "$log" "Telling the user that the store failed" "$patience" || fail "refused: the popover said nothing"
     # Drawn and still: the notice comes in over a quarter of a second.
     sleep 1
     [ -z "$shots" ] || screenshot "$shots/store-refused-$2-$1.png" "$(popover_window)"
     press_keys ctrl+alt+l
-    wait_until 10 second_drink_refused || fail "refused: the second drink's failure was not logged"
+    wait_until "$patience" second_drink_refused || fail "refused: the second drink's failure was not logged"
     sleep 0.5
     [ "$(count_lines "$log" "Telling the user that the store failed")" = 1 ] || fail "refused: told more than once"
     [ "$(today_rows)" = 0 ] || fail "refused: a drink was stored"

@@ -41,7 +41,7 @@ keys_and_redraw() {
     cp "$shot" "$XDG_RUNTIME_DIR/before.png"
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
     xdotool key --clearmodifiers "$@"
-    wait_until 10 window_differs "$window" "$XDG_RUNTIME_DIR/before.png" || fail "the keys $* changed nothing"
+    wait_until "$patience" window_differs "$window" "$XDG_RUNTIME_DIR/before.png" || fail "the keys $* changed nothing"
 }
 
 # readable <window> <what> <x> <y> <w> <h>: the box's text stands at 4.5:1 or more against the box's most
@@ -59,7 +59,7 @@ readable() {
 
 "$portal_program" >"$harness_root/portal.log" 2>&1 &
 harness_pids="$harness_pids $!"
-wait_until 10 bus_name_owned org.freedesktop.portal.Desktop || fail "the test portal did not start"
+wait_until "$patience" bus_name_owned org.freedesktop.portal.Desktop || fail "the test portal did not start"
 set_color_scheme 1
 start_notification_server
 start_tray
@@ -69,9 +69,9 @@ title="Welcome to Nerlo"
 onboarding_window() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1; }
 onboarding_shown() { [ -n "$(onboarding_window)" ]; }
 start_nerlo
-wait_until 20 onboarding_shown || fail "the first-run window did not map"
+wait_until "$patience" onboarding_shown || fail "the first-run window did not map"
 onboarding=$(onboarding_window)
-wait_until 20 colour_is "$onboarding" 10 300 "$dark_background" ||
+wait_until "$patience" colour_is "$onboarding" 10 300 "$dark_background" ||
     fail "the first-run window's background is $(pixels colour "$shot" 10 300)"
 keys_and_redraw "$onboarding" Return
 keys_and_redraw "$onboarding" Return
@@ -91,14 +91,14 @@ click_tray_icon
 wait_for_popover shown
 wait_for_popover_grown
 popover=$(popover_window)
-wait_until 20 colour_is "$popover" 8 200 "$dark_background" ||
+wait_until "$patience" colour_is "$popover" 8 200 "$dark_background" ||
     fail "the popover's background is $(pixels colour "$shot" 8 200)"
 colour_is "$popover" 0 200 "$dark_outline" || fail "the popover's edge is $(pixels colour "$shot" 0 200)"
 # The custom amount button, under the quick-add tiles; its card opens over the page.
 shoot "$popover"
 cp "$shot" "$XDG_RUNTIME_DIR/before.png"
 click_in_popover 160 326
-wait_until 10 window_differs "$popover" "$XDG_RUNTIME_DIR/before.png" || fail "the custom amount card did not open"
+wait_until "$patience" window_differs "$popover" "$XDG_RUNTIME_DIR/before.png" || fail "the custom amount card did not open"
 keys_and_redraw "$popover" ctrl+a 3 7 5
 readable "$popover" "the typed amount" 95 245 90 22
 keys_and_redraw "$popover" Escape
@@ -107,22 +107,22 @@ echo "== the settings window, dark, then light from the desktop, then dark by it
 settings_window() { xdotool search --onlyvisible --name '^Settings$' 2>/dev/null | head -n 1; }
 settings_shown() { [ -n "$(settings_window)" ]; }
 click_in_popover 242 32
-wait_until 10 settings_shown || fail "the settings window did not open"
+wait_until "$patience" settings_shown || fail "the settings window did not open"
 settings=$(settings_window)
 # The detail area beside the sidebar, and the page's title above its subtitle.
-wait_until 20 colour_is "$settings" 232 300 "$dark_background" ||
+wait_until "$patience" colour_is "$settings" 232 300 "$dark_background" ||
     fail "the settings page's background is $(pixels colour "$shot" 232 300)"
 readable "$settings" "the page title" 240 22 180 30
 set_color_scheme 2
-wait_until 20 colour_is "$settings" 232 300 "$light_background" ||
+wait_until "$patience" colour_is "$settings" 232 300 "$light_background" ||
     fail "a portal flip left the settings page at $(pixels colour "$shot" 232 300)"
 readable "$settings" "the page title, light" 240 22 180 30
 # The theme's menu, the first control of the page: System, Light, Dark.
 xdotool mousemove --window "$settings" 775 148 click 1
 menu_open() { [ "$(xdotool search --onlyvisible --classname '^Nerlo$' | wc -l)" -eq 3 ]; }
-wait_until 5 menu_open || fail "the theme menu did not open"
+wait_until "$patience" menu_open || fail "the theme menu did not open"
 xdotool key --clearmodifiers Down Down Down Return
-wait_until 20 colour_is "$settings" 232 300 "$dark_background" ||
+wait_until "$patience" colour_is "$settings" 232 300 "$dark_background" ||
     fail "choosing dark left the settings page at $(pixels colour "$shot" 232 300)"
 grep -q '"settings.themePreference": *"dark"' "$defaults" || fail "the dark choice was not stored"
 stop_nerlo

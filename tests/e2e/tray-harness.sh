@@ -20,6 +20,11 @@
 # process of its own, and there is nothing to wait on but its output and its windows.
 # Shell: bash.
 
+# How long a run waits, in seconds, for a state it expects to come. On a loaded machine (other builds, the
+# sanitizers) a start, a window or a line of the log can take many seconds; only a stalled machine takes this
+# long, so a run that reaches it has found a fault. How fast something happens is for the benchmarks.
+patience=120
+
 . "$(dirname "${BASH_SOURCE[0]}")/log-warnings.sh"
 
 harness_pids=""
@@ -106,7 +111,7 @@ wait_until() {
 
 wait_for_line() {
     local file=$1 text=$2
-    wait_until "${3:-30}" grep -qF -- "$text" "$file"
+    wait_until "${3:-$patience}" grep -qF -- "$text" "$file"
 }
 
 count_lines() { grep -cF -- "$2" "$1" 2>/dev/null || true; }
@@ -127,7 +132,7 @@ start_notification_server() {
     [ -z "${1:-}" ] || parameters=(--parameters "{\"capabilities\": \"$1\"}")
     /usr/bin/python3 -m dbusmock --template notification_daemon "${parameters[@]}" >"$notification_calls" 2>&1 &
     harness_pids="$harness_pids $!"
-    wait_until 20 bus_name_owned org.freedesktop.Notifications || fail "the notification server did not start"
+    wait_until "$patience" bus_name_owned org.freedesktop.Notifications || fail "the notification server did not start"
 }
 
 tray_running() { xdotool search --classname '^panel$' >/dev/null 2>&1; }
@@ -146,7 +151,7 @@ start_tray() {
         >"$harness_root/trayer.log" 2>&1 &
     tray_pid=$!
     harness_pids="$harness_pids $tray_pid"
-    wait_until 20 tray_running || fail "trayer did not start"
+    wait_until "$patience" tray_running || fail "trayer did not start"
 }
 
 # start_panel dark|light [icon size]: xfce4-panel along the top of the screen, a dark or light bar with the
@@ -199,19 +204,19 @@ XML
         [ -n "$xfconfd" ] || fail "xfconfd is not installed (scripts/setup installs it)"
         "$xfconfd" >"$harness_root/xfconfd.log" 2>&1 &
         harness_pids="$harness_pids $!"
-        wait_until 20 bus_name_owned org.xfce.Xfconf || fail "xfconfd did not start"
+        wait_until "$patience" bus_name_owned org.xfce.Xfconf || fail "xfconfd did not start"
     fi
     xfce4-panel --disable-wm-check >>"$harness_root/panel.log" 2>&1 &
     panel_pid=$!
     harness_pids="$harness_pids $panel_pid"
-    wait_until 20 bus_name_owned org.kde.StatusNotifierWatcher || fail "the panel's status tray did not start"
+    wait_until "$patience" bus_name_owned org.kde.StatusNotifierWatcher || fail "the panel's status tray did not start"
 }
 
 # Ends the panel that start_panel started; its settings daemon stays for the next.
 stop_panel() {
     kill "$panel_pid"
     wait "$panel_pid" 2>/dev/null || true
-    wait_until 20 bus_name_free org.kde.StatusNotifierWatcher || fail "the panel's status tray did not end"
+    wait_until "$patience" bus_name_free org.kde.StatusNotifierWatcher || fail "the panel's status tray did not end"
 }
 
 # The items registered with the StatusNotifierWatcher, one "<bus name>/<path>" a line.
@@ -291,7 +296,7 @@ tray_icon_window() {
 
 icon_docked() { tray_icon_window >/dev/null; }
 
-wait_for_docked() { wait_until "${1:-20}" icon_docked || fail "the tray icon did not dock"; }
+wait_for_docked() { wait_until "${1:-$patience}" icon_docked || fail "the tray icon did not dock"; }
 
 # Clicks the middle of the docked icon with the left button.
 click_tray_icon() {
@@ -308,13 +313,13 @@ popover_shown() { [ -n "$(popover_window)" ]; }
 popover_hidden() { [ -z "$(popover_window)" ]; }
 
 # wait_for_popover shown|hidden
-wait_for_popover() { wait_until "${2:-10}" "popover_$1" || fail "the popover is not $1"; }
+wait_for_popover() { wait_until "${2:-$patience}" "popover_$1" || fail "the popover is not $1"; }
 
 # wait_for_popover_grown: the open popover has grown to its height with today's page (no banner).
 wait_for_popover_grown() {
     local window
     window=$(popover_window)
-    wait_until 10 sh -c "xdotool getwindowgeometry --shell $window | grep -qx HEIGHT=496" ||
+    wait_until "$patience" sh -c "xdotool getwindowgeometry --shell $window | grep -qx HEIGHT=496" ||
         fail "the popover did not grow to its height"
 }
 

@@ -32,7 +32,7 @@ pin_drink "$bottle" Bottle 500 1
 
 echo "== started before the tray, the icon docks once trayer runs"
 start_nerlo --ui-test
-wait_for_line "$log" "No system tray yet" 10 || fail "no word of the missing tray"
+wait_for_line "$log" "No system tray yet" "$patience" || fail "no word of the missing tray"
 popover_hidden || fail "a UI-test start opened the popover by itself"
 start_tray
 wait_for_docked
@@ -50,18 +50,18 @@ icon_bottom=$(($(echo "$icon_geometry" | sed -n 's/^Y=//p') + $(echo "$icon_geom
 # Right below the icon at the top right, inside the screen.
 [ "$Y" -ge "$icon_bottom" ] && [ "$Y" -le $((icon_bottom + 8)) ] || fail "the popover's top is at $Y"
 [ $((X + WIDTH)) -le 1280 ] && [ $((X + WIDTH)) -ge "$icon_x" ] || fail "the popover at $X is not beside the icon"
-wait_until 10 sh -c "xdotool getwindowgeometry --shell $window | grep -qx HEIGHT=496" ||
+wait_until "$patience" sh -c "xdotool getwindowgeometry --shell $window | grep -qx HEIGHT=496" ||
     fail "the popover did not grow to its height"
 
 echo "== a quick add reaches the store and the widget's snapshot"
 before_snapshot=$(stat -c %Y.%s "$snapshot" 2>/dev/null || echo none)
 # The first quick-add tile: the third block of the page, below the title bar, the hero and the bar.
 click_in_popover 86 263
-wait_until 10 sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' 'SELECT COUNT(*) FROM CDHydrationLog')\" = 1 ]" ||
+wait_until "$patience" sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' 'SELECT COUNT(*) FROM CDHydrationLog')\" = 1 ]" ||
     fail "the quick add did not reach the store"
 [ "$(store_query "SELECT amountMl || ' ' || source || ' ' || presetSnapshotName FROM CDHydrationLog;")" = \
     "250.0 quickAdd Glass" ] || fail "the stored drink is not the first pinned one"
-wait_until 10 grep -Eq '"todayTotalMl": ?250' "$snapshot" || fail "the widget's snapshot was not rewritten"
+wait_until "$patience" grep -Eq '"todayTotalMl": ?250' "$snapshot" || fail "the widget's snapshot was not rewritten"
 [ "$before_snapshot" != "$(stat -c %Y.%s "$snapshot")" ] || fail "the snapshot did not change"
 
 echo "== the icon closes the popover"
@@ -72,15 +72,15 @@ echo "== with another program's window focused, one click opens the popover, whi
 xmessage -geometry 300x120+100+500 "Another program" >/dev/null 2>&1 &
 other_pid=$!
 harness_pids="$harness_pids $other_pid"
-wait_until 10 sh -c 'xdotool search --classname "^xmessage\$" >/dev/null 2>&1' || fail "xmessage did not start"
+wait_until "$patience" sh -c 'xdotool search --classname "^xmessage\$" >/dev/null 2>&1' || fail "xmessage did not start"
 other=$(xdotool search --classname '^xmessage$' | head -n1)
 for round in 1 2 3 4 5; do
     xdotool windowactivate "$other"
-    wait_until 10 sh -c "[ \"\$(xdotool getactivewindow)\" = $other ]" || fail "round $round: xmessage has no focus"
+    wait_until "$patience" sh -c "[ \"\$(xdotool getactivewindow)\" = $other ]" || fail "round $round: xmessage has no focus"
     click_tray_icon
     wait_for_popover shown
     window=$(popover_window)
-    wait_until 10 sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]" ||
+    wait_until "$patience" sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]" ||
         fail "round $round: the popover did not take the focus"
     popover_shown || fail "round $round: the popover closed as it took the focus"
     click_tray_icon
@@ -90,9 +90,9 @@ kill "$other_pid"
 
 echo "== Ctrl+Alt+L logs the first pinned drink once"
 press_keys ctrl+alt+l
-wait_until 10 sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' 'SELECT COUNT(*) FROM CDHydrationLog')\" = 2 ]" ||
+wait_until "$patience" sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' 'SELECT COUNT(*) FROM CDHydrationLog')\" = 2 ]" ||
     fail "Ctrl+Alt+L logged nothing"
-wait_until 10 grep -Eq '"todayTotalMl": ?500' "$snapshot" || fail "the snapshot missed the hot key's drink"
+wait_until "$patience" grep -Eq '"todayTotalMl": ?500' "$snapshot" || fail "the snapshot missed the hot key's drink"
 [ "$(today_rows)" = 2 ] || fail "Ctrl+Alt+L logged more than once"
 [ "$(store_query "SELECT COUNT(*) FROM CDHydrationLog WHERE presetSnapshotName = 'Glass' AND amountMl = 250;")" = 2 ] ||
     fail "Ctrl+Alt+L did not log the first pinned drink at its volume"
@@ -110,15 +110,15 @@ press_keys ctrl+alt+w
 wait_for_popover shown
 # The key goes where the X server's focus is: the popover once it has taken it.
 window=$(popover_window)
-wait_until 10 sh -c "[ \"\$(xdotool getwindowfocus)\" = $window ]" || fail "the popover did not take the focus"
+wait_until "$patience" sh -c "[ \"\$(xdotool getwindowfocus)\" = $window ]" || fail "the popover did not take the focus"
 press_keys Escape
 wait_for_popover hidden
 
 echo "== a second Nerlo hands nerlo://open over, which opens the popover"
 watch_log "$XDG_RUNTIME_DIR/second.log"
-timeout 30 "$nerlo" nerlo://open >"$XDG_RUNTIME_DIR/second.log" 2>&1 || fail "the second start ended with $?"
+timeout "$patience" "$nerlo" nerlo://open >"$XDG_RUNTIME_DIR/second.log" 2>&1 || fail "the second start ended with $?"
 wait_for_popover shown
-wait_for_line "$log" "Link nerlo://open asks for the popover" 5 || fail "the link did not reach Nerlo"
+wait_for_line "$log" "Link nerlo://open asks for the popover" "$patience" || fail "the link did not reach Nerlo"
 
 # custom_rows_of <ml>: today's custom amounts of that many millilitres in the store.
 custom_rows_of() {
@@ -132,7 +132,7 @@ type_amount() {
 }
 # wait_for_custom_rows <ml> <count> <what>: polls the store for the count, then checks that Nerlo lived.
 wait_for_custom_rows() {
-    wait_until 10 sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' \"SELECT COUNT(*) FROM CDHydrationLog \
+    wait_until "$patience" sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' \"SELECT COUNT(*) FROM CDHydrationLog \
         WHERE source = 'customAmount' AND deletedAt IS NULL AND amountMl = $1\")\" = $2 ]" ||
         fail "$3: $(custom_rows_of "$1") custom drinks of $1 ml in the store, not $2"
     kill -0 "$nerlo_pid" 2>/dev/null || fail "$3: Nerlo is gone"
@@ -171,7 +171,7 @@ settings_shown() { [ -n "$(settings_window)" ]; }
 nerlo_window_count() { xdotool search --onlyvisible --classname '^Nerlo$' 2>/dev/null | wc -l; }
 # The top bar's settings button: the settings window comes to the front and the popover closes.
 click_in_popover 242 32
-wait_until 10 settings_shown || fail "the settings window did not open"
+wait_until "$patience" settings_shown || fail "the settings window did not open"
 settings=$(settings_window)
 wait_for_popover hidden
 click_tray_icon
@@ -182,12 +182,12 @@ type_amount 420
 # Nerlo's own windows leaves the popover open, its card and the typed amount with it.
 windows_before=$(nerlo_window_count)
 xdotool mousemove --window "$settings" 728 207 click 1
-wait_until 5 sh -c "[ \$(xdotool search --onlyvisible --classname '^Nerlo\$' | wc -l) -gt $windows_before ]" ||
+wait_until "$patience" sh -c "[ \$(xdotool search --onlyvisible --classname '^Nerlo\$' | wc -l) -gt $windows_before ]" ||
     fail "the language menu did not open"
 # Deutsch, the menu's second entry, after the system's choice.
 xdotool mousemove --window "$settings" 757 273 click 1
-wait_until 10 grep -q '"appLanguage": *"de"' "$defaults" || fail "German was not stored as the language"
-wait_until 10 sh -c "xdotool search --onlyvisible --name '^Einstellungen\$' >/dev/null 2>&1" ||
+wait_until "$patience" grep -q '"appLanguage": *"de"' "$defaults" || fail "German was not stored as the language"
+wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Einstellungen\$' >/dev/null 2>&1" ||
     fail "the settings window did not turn German"
 popover_shown || fail "the popover closed with the language switch"
 # Hinzufügen, at the card's bottom right.
@@ -200,24 +200,24 @@ stop_nerlo
 
 echo "== started before any tray: a watcher without a host, then trayer, then the host"
 kill "$tray_pid"
-wait_until 10 sh -c '! xdotool search --classname "^panel\$" >/dev/null 2>&1' || fail "trayer did not end"
+wait_until "$patience" sh -c '! xdotool search --classname "^panel\$" >/dev/null 2>&1' || fail "trayer did not end"
 printf '{"settings.hasCompletedOnboarding": true, "settings.menuBarTextMode": "percent"}\n' >"$defaults"
 start_nerlo --ui-test
-wait_for_line "$log" "No system tray yet" 10 || fail "no word of the missing tray"
+wait_for_line "$log" "No system tray yet" "$patience" || fail "no word of the missing tray"
 # A panel still starting: its watcher is up, its host not yet.
 watcher_out="$XDG_RUNTIME_DIR/watcher.out"
 "$watcher_program" --no-host >"$watcher_out" 2>&1 &
 harness_pids="$harness_pids $!"
-wait_until 20 bus_name_owned org.kde.StatusNotifierWatcher || fail "the watcher did not start"
+wait_until "$patience" bus_name_owned org.kde.StatusNotifierWatcher || fail "the watcher did not start"
 # Meanwhile an XEmbed tray comes, and takes the icon.
 start_tray
 wait_for_docked
-wait_for_line "$log" "Tray host found (XEmbed)" 5 || fail "the XEmbed tray was not taken"
+wait_for_line "$log" "Tray host found (XEmbed)" "$patience" || fail "the XEmbed tray was not taken"
 ! grep -q "^item " "$watcher_out" || fail "an item registered with a watcher that has no host"
 gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
     --method org.kde.StatusNotifierWatcher.RegisterStatusNotifierHost org.kde.StatusNotifierHost-e2e >/dev/null ||
     fail "the host was not registered"
-wait_until 20 grep -q "^item " "$watcher_out" || fail "no item registered once the host came ($(cat "$watcher_out"))"
+wait_until "$patience" grep -q "^item " "$watcher_out" || fail "no item registered once the host came ($(cat "$watcher_out"))"
 read -r _ item_service item_path < <(grep "^item " "$watcher_out" | head -n1)
 # Our own item, not Qt's: the one whose label shows the share of the goal, 1820 ml of 2300 (two glasses,
 # the two amounts edited to 450, and 420).
@@ -225,7 +225,7 @@ read -r _ item_service item_path < <(grep "^item " "$watcher_out" | head -n1)
     fail "the item's label reads $(item_property "$item_service" "$item_path" XAyatanaLabel)"
 # The XEmbed icon gave way to it.
 not_docked() { ! icon_docked; }
-wait_until 10 not_docked || fail "the XEmbed icon stayed in trayer beside the item"
+wait_until "$patience" not_docked || fail "the XEmbed icon stayed in trayer beside the item"
 [ "$(grep -c "^item " "$watcher_out")" = 1 ] || fail "more than one item registered"
 
 echo "== the item's Activate opens the popover at the pointer"
@@ -248,7 +248,7 @@ press_keys ctrl+alt+l
 glass_logged() {
     [ "$(store_query "SELECT COUNT(*) FROM CDHydrationLog WHERE presetSnapshotName = 'Glass';")" = $((glasses_before + 1)) ]
 }
-wait_until 10 glass_logged || fail "Ctrl+Alt+L before the popover was ever opened logged nothing"
+wait_until "$patience" glass_logged || fail "Ctrl+Alt+L before the popover was ever opened logged nothing"
 press_keys ctrl+alt+w
 wait_for_popover shown
 wait_for_popover_grown
@@ -261,19 +261,19 @@ wait_for_custom_rows 1000 1 "1.000 typed in German"
 click_in_popover 243 32
 settings_window() { nerlo_windows | awk '$2 == 900 && $3 == 600 { print $1; exit }'; }
 settings_shown() { [ -n "$(settings_window)" ]; }
-wait_until 10 settings_shown || fail "the settings window did not open"
+wait_until "$patience" settings_shown || fail "the settings window did not open"
 settings=$(settings_window)
 xdotool mousemove --window "$settings" 80 67 click 1
 sleep 0.5
 xdotool mousemove --window "$settings" 802 161 click 1
 manual_goal_stored() { [ "$(store_query "SELECT goalSource FROM CDUserProfile;")" = manual ]; }
-wait_until 10 manual_goal_stored || fail "Manual was not stored"
+wait_until "$patience" manual_goal_stored || fail "Manual was not stored"
 sleep 0.3
 xdotool mousemove --window "$settings" 330 161 click 1
 type_amount 2.500
 press_keys Return
 goal_of_2500() { [ "$(store_query "SELECT manualGoalMl FROM CDUserProfile;")" = 2500.0 ]; }
-wait_until 10 goal_of_2500 || fail "the manual goal stored is $(store_query 'SELECT manualGoalMl FROM CDUserProfile;')"
+wait_until "$patience" goal_of_2500 || fail "the manual goal stored is $(store_query 'SELECT manualGoalMl FROM CDUserProfile;')"
 kill -0 "$nerlo_pid" 2>/dev/null || fail "Nerlo is gone after the manual goal"
 
 echo "== a goal typed and the settings window closed with Esc before Return: the goal typed is stored; the window"
@@ -281,19 +281,19 @@ echo "   opened again shows the profile page, and the statistics page and back l
 xdotool mousemove --window "$settings" 330 161 click 1
 type_amount 2.600
 press_keys Escape
-wait_until 10 sh -c '[ -z "$(xdotool search --onlyvisible --name "^Einstellungen\$" 2>/dev/null)" ]' ||
+wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Einstellungen\$" 2>/dev/null)" ]' ||
     fail "Esc did not close the settings window"
 goal_of_2600() { [ "$(store_query "SELECT manualGoalMl FROM CDUserProfile;")" = 2600.0 ]; }
-wait_until 10 goal_of_2600 || fail "the goal typed before the close is lost: $(store_query 'SELECT manualGoalMl FROM CDUserProfile;')"
+wait_until "$patience" goal_of_2600 || fail "the goal typed before the close is lost: $(store_query 'SELECT manualGoalMl FROM CDUserProfile;')"
 press_keys ctrl+alt+w
 wait_for_popover shown
 click_in_popover 243 32
-wait_until 10 settings_shown || fail "the settings window did not open again"
+wait_until "$patience" settings_shown || fail "the settings window did not open again"
 settings=$(settings_window)
-wait_until 10 sh -c "xdotool search --onlyvisible --name '^Einstellungen\$' >/dev/null 2>&1" ||
+wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Einstellungen\$' >/dev/null 2>&1" ||
     fail "the settings window opened again is not in German"
 press_keys Escape
-wait_until 10 sh -c '[ -z "$(xdotool search --onlyvisible --name "^Einstellungen\$" 2>/dev/null)" ]' ||
+wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Einstellungen\$" 2>/dev/null)" ]' ||
     fail "Esc did not close the settings window opened again"
 press_keys ctrl+alt+w
 wait_for_popover shown
@@ -301,10 +301,10 @@ wait_for_popover_grown
 # The top bar's chart button, left of the gear; the statistics page's back button at its top left.
 screenshot "$XDG_RUNTIME_DIR/today.png" "$(popover_window)"
 click_in_popover 207 32
-wait_until 10 window_differs "$(popover_window)" "$XDG_RUNTIME_DIR/today.png" || fail "the statistics page did not open"
+wait_until "$patience" window_differs "$(popover_window)" "$XDG_RUNTIME_DIR/today.png" || fail "the statistics page did not open"
 screenshot "$XDG_RUNTIME_DIR/statistics.png" "$(popover_window)"
 click_in_popover 30 30
-wait_until 10 window_differs "$(popover_window)" "$XDG_RUNTIME_DIR/statistics.png" || fail "Back did not leave the statistics page"
+wait_until "$patience" window_differs "$(popover_window)" "$XDG_RUNTIME_DIR/statistics.png" || fail "Back did not leave the statistics page"
 popover_shown || fail "the popover closed on the way back from the statistics page"
 wait_for_popover_grown
 stop_nerlo

@@ -28,7 +28,7 @@ stop_panel
 
 echo "== started before the panel, with the popover open at the screen's corner"
 start_nerlo --ui-test
-wait_for_line "$log" "No system tray yet" 10 || fail "no word of the missing tray"
+wait_for_line "$log" "No system tray yet" "$patience" || fail "no word of the missing tray"
 press_keys ctrl+alt+w
 wait_for_popover shown
 popover_top() { xdotool getwindowgeometry --shell "$(popover_window)" | sed -n 's/^Y=//p'; }
@@ -36,9 +36,9 @@ popover_top() { xdotool getwindowgeometry --shell "$(popover_window)" | sed -n '
 
 echo "== the panel comes: Nerlo's own item registers with it, and the popover moves below it"
 start_panel dark
-wait_for_line "$log" "Tray host found (StatusNotifierItem)" 20 || fail "Nerlo did not take the panel's status tray"
+wait_for_line "$log" "Tray host found (StatusNotifierItem)" "$patience" || fail "Nerlo did not take the panel's status tray"
 below_the_panel() { popover_shown && [ "$(popover_top)" -ge 28 ] && [ "$(popover_top)" -le 40 ]; }
-wait_until 10 below_the_panel || fail "the popover's top stayed at $(popover_top), under the panel"
+wait_until "$patience" below_the_panel || fail "the popover's top stayed at $(popover_top), under the panel"
 # The window manager may place the moved popover in more than one step: its final place is read once it
 # stands at the screen's right edge again.
 popover_right() {
@@ -47,11 +47,11 @@ popover_right() {
     echo $((X + WIDTH))
 }
 at_the_right_edge() { below_the_panel && [ "$(popover_right)" -eq 1280 ]; }
-wait_until 10 at_the_right_edge || fail "the popover's right edge stayed at $(popover_right), not the screen's"
+wait_until "$patience" at_the_right_edge || fail "the popover's right edge stayed at $(popover_right), not the screen's"
 press_keys ctrl+alt+w
 wait_for_popover hidden
 nerlo_item() { registered_items | grep "^org.kde.StatusNotifierItem-$nerlo_pid-"; }
-wait_until 20 nerlo_item >/dev/null || fail "the panel knows no item of Nerlo ($(registered_items))"
+wait_until "$patience" nerlo_item >/dev/null || fail "the panel knows no item of Nerlo ($(registered_items))"
 item=$(nerlo_item | head -n1)
 item_service=${item%%/*}
 item_path=/${item#*/}
@@ -74,7 +74,7 @@ icon_shown() {
     convert "$XDG_RUNTIME_DIR/shown.png" -crop "${w}x${h}+$x+$y" +repage -format %c histogram:info: |
         grep -Eq '#F[0-9A-F]F[0-9A-F]F[0-9A-F]'
 }
-wait_until 20 icon_shown || fail "no icon of Nerlo's size with its white drop in the panel ($(icon_box))"
+wait_until "$patience" icon_shown || fail "no icon of Nerlo's size with its white drop in the panel ($(icon_box))"
 # Outside the round symbol the dark panel shows through: no square of another colour behind it.
 pixel() { convert "$XDG_RUNTIME_DIR/shown.png" -format "%[hex:u.p{$1,$2}]" info:; }
 panel=$(pixel $((x - 4)) $((y + h / 2)))
@@ -89,9 +89,9 @@ label() { item_property "$item_service" "$item_path" XAyatanaLabel; }
 [ "$(item_property "$item_service" "$item_path" XAyatanaLabelGuide)" = "(<'888 ml'>,)" ] ||
     fail "the label's guide is not the widest amount"
 press_keys ctrl+alt+l
-wait_until 10 sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' 'SELECT COUNT(*) FROM CDHydrationLog')\" = 1 ]" ||
+wait_until "$patience" sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' 'SELECT COUNT(*) FROM CDHydrationLog')\" = 1 ]" ||
     fail "Ctrl+Alt+L logged nothing"
-wait_until 10 sh -c "[ \"\$(gdbus call --session --dest $item_service --object-path $item_path \
+wait_until "$patience" sh -c "[ \"\$(gdbus call --session --dest $item_service --object-path $item_path \
     --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem XAyatanaLabel)\" = \"(<'250 ml'>,)\" ]" ||
     fail "the label did not follow the drink: $(label)"
 

@@ -41,12 +41,13 @@ fail() {
     cat "$dir/widget.log" >&2
     exit 1
 }
-# Polls a condition to a deadline of ten seconds.
+# Polls a condition to a deadline that only a stalled machine reaches (tray-harness.sh's patience): on a loaded
+# one the widget, the X server and xdotool can each take many seconds.
 waitfor() {
     i=0
     while ! eval "$1"; do
         i=$((i + 1))
-        [ $i -ge 100 ] && return 1
+        [ $i -ge 1200 ] && return 1
         sleep 0.1
     done
 }

@@ -26,7 +26,7 @@ pin_drink "$glass" Glass 250 0
 
 echo "== Nerlo writes the widget's snapshot with the pinned drink, then closes"
 start_nerlo --ui-test
-wait_until 10 grep -q "\"$glass\"" "$snapshot" || fail "the snapshot holds no pinned drink"
+wait_until "$patience" grep -q "\"$glass\"" "$snapshot" || fail "the snapshot holds no pinned drink"
 stop_nerlo
 
 echo "== the widget parks a drink while Nerlo is closed and counts it at once"
@@ -34,31 +34,31 @@ watch_log "$widget_log"
 "$widget" >"$widget_log" 2>&1 &
 widget_pid=$!
 harness_pids="$harness_pids $widget_pid"
-wait_until 10 widget_shows 0 || fail "the widget did not show the snapshot ($(widget_total))"
-wait_until 10 sh -c "xdotool search --onlyvisible --pid $widget_pid >/dev/null 2>&1" || fail "no widget window"
+wait_until "$patience" widget_shows 0 || fail "the widget did not show the snapshot ($(widget_total))"
+wait_until "$patience" sh -c "xdotool search --onlyvisible --pid $widget_pid >/dev/null 2>&1" || fail "no widget window"
 widget_window=$(xdotool search --onlyvisible --pid "$widget_pid" | head -n1)
 # Times are kept to the second, and a drink parked in the snapshot's own second counts as in it already: the
 # chip is clicked once that second has passed, as it has for anyone who clicks after Nerlo has closed.
 updated=$(grep -o '"updatedAt": *"[^"]*"' "$snapshot" | cut -d'"' -f4)
-wait_until 3 sh -c "[ \$(date -u +%s) -gt \$(date -u -d '$updated' +%s) ]" || fail "the snapshot's time $updated is ahead"
+wait_until "$patience" sh -c "[ \$(date -u +%s) -gt \$(date -u -d '$updated' +%s) ]" || fail "the snapshot's time $updated is ahead"
 # The small widget is 170 x 170; its one chip spans the bottom row, 12 from the edges and 32 tall.
 xdotool mousemove --window "$widget_window" 85 142 click 1
-wait_until 10 sh -c "[ -n \"\$(ls '$container/pending-logs' 2>/dev/null)\" ]" || fail "the chip parked nothing"
+wait_until "$patience" sh -c "[ -n \"\$(ls '$container/pending-logs' 2>/dev/null)\" ]" || fail "the chip parked nothing"
 [ "$(parked_files)" -eq 1 ] || fail "the chip parked $(parked_files) files"
-wait_until 10 widget_shows 250 || fail "the widget's total did not rise to 250 ($(widget_total))"
+wait_until "$patience" widget_shows 250 || fail "the widget's total did not rise to 250 ($(widget_total))"
 [ "$(store_query 'SELECT COUNT(*) FROM CDHydrationLog;')" = 0 ] || fail "the closed Nerlo stored the drink"
 
 echo "== Nerlo starts, drains the parked drink and rewrites the snapshot; the widget counts it once"
 shown_before=$(count_lines "$widget_log" "Showing the ready entry")
 start_nerlo --ui-test
-wait_until 10 sh -c "[ -z \"\$(ls '$container/pending-logs' 2>/dev/null)\" ]" || fail "the parked drink was not drained"
+wait_until "$patience" sh -c "[ -z \"\$(ls '$container/pending-logs' 2>/dev/null)\" ]" || fail "the parked drink was not drained"
 [ "$(store_query "SELECT COUNT(*) || ' ' || SUM(amountMl) || ' ' || source FROM CDHydrationLog;")" = "1 250.0 widget" ] ||
     fail "the store does not hold the drink once: $(store_query 'SELECT amountMl, source FROM CDHydrationLog;')"
-wait_until 10 grep -Eq '"todayTotalMl": ?250' "$snapshot" || fail "the snapshot was not rewritten"
+wait_until "$patience" grep -Eq '"todayTotalMl": ?250' "$snapshot" || fail "the snapshot was not rewritten"
 # The widget reloads on the rewrite; the drink, now in the snapshot, is no longer added on top.
 widget_reloaded() { [ "$(count_lines "$widget_log" "Showing the ready entry")" -gt "$shown_before" ]; }
-wait_until 10 widget_reloaded || fail "the widget did not reload after the drain"
-wait_until 10 widget_shows 250 || fail "the widget shows $(widget_total) after the drain"
+wait_until "$patience" widget_reloaded || fail "the widget did not reload after the drain"
+wait_until "$patience" widget_shows 250 || fail "the widget shows $(widget_total) after the drain"
 if grep -q "Showing the ready entry .* total 500 ml" "$widget_log"; then
     fail "the widget counted the drink twice"
 fi
@@ -66,8 +66,8 @@ fi
 echo "== a click on the widget's panel opens the popover"
 popover_hidden || fail "the popover was open before the click"
 xdotool mousemove --window "$widget_window" 85 40 click 1
-wait_for_popover shown 20
-wait_for_line "$log" "Link nerlo://open asks for the popover" 5 || fail "the link did not reach Nerlo"
+wait_for_popover shown
+wait_for_line "$log" "Link nerlo://open asks for the popover" "$patience" || fail "the link did not reach Nerlo"
 [ "$(store_query 'SELECT COUNT(*) FROM CDHydrationLog;')" = 1 ] || fail "the panel click logged a drink"
 
 stop_nerlo

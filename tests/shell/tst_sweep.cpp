@@ -366,7 +366,7 @@ private Q_SLOTS:
         const auto loaded = [&](auto action) {
             QSignalSpy refreshed(&page->viewModel(), &StatisticsViewModel::refreshed);
             action();
-            QVERIFY(!refreshed.isEmpty() || refreshed.wait(10000));
+            QVERIFY(!refreshed.isEmpty() || refreshed.wait(Testing::patience));
         };
         QTRY_VERIFY(!page->viewModel().lastSevenDaysSummaries().isEmpty());
         const std::map<QString, StatisticsTab> tabs{{QStringLiteral("week"), StatisticsTab::week},

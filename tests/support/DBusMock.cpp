@@ -1,5 +1,7 @@
 #include "DBusMock.h"
 
+#include "Patience.h"
+
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -28,12 +30,12 @@ QVariant plain(const QVariant& value) {
     return value;
 }
 
-// Waits (at most 10 s) for the bus to show or drop the name, woken by the bus's own owner changes.
+// Waits (at most the tests' patience) for the bus to show or drop the name, woken by the bus's own owner changes.
 bool waitForName(const QDBusConnection& bus, const QString& name, bool present) {
     QDBusServiceWatcher watcher(name, bus, QDBusServiceWatcher::WatchForOwnerChange);
     QEventLoop loop;
     QObject::connect(&watcher, &QDBusServiceWatcher::serviceOwnerChanged, &loop, &QEventLoop::quit);
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(Testing::patience);
     while (bus.interface()->isServiceRegistered(name).value() != present) {
         if (deadline.hasExpired())
             return false;

@@ -1,5 +1,7 @@
 #include "FakePortalProcess.h"
 
+#include "Patience.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -38,18 +40,19 @@ bool FakePortalProcess::launch() {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process.start(program, m_arguments + QStringList{QStringLiteral("--backend-state"),
                                                        m_backEnd.filePath(QStringLiteral("backend.json"))});
-    if (!m_process.waitForStarted(5000))
+    if (!m_process.waitForStarted(patience))
         return false;
-    return QDBusConnection::sessionBus().interface()->isServiceRegistered(portalName) || registered.wait(10000);
+    return QDBusConnection::sessionBus().interface()->isServiceRegistered(portalName) || registered.wait(patience);
 }
 
 void FakePortalProcess::stop() {
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.terminate();
+    // Its state is on disk after every change: a portal slow to end loses nothing to the kill.
     if (!m_process.waitForFinished(5000))
         m_process.kill();
-    m_process.waitForFinished(5000);
+    m_process.waitForFinished(patience);
 }
 
 bool FakePortalProcess::set(const QString& nameSpace, const QString& key, const QVariant& value) {
@@ -61,7 +64,7 @@ QDBusMessage FakePortalProcess::control(const QString& method, const QVariantLis
     QDBusMessage call = QDBusMessage::createMethodCall(portalName, QStringLiteral("/org/freedesktop/portal/desktop"),
                                                        QStringLiteral("studio.quendrel.NerloTest.FakePortal"), method);
     call.setArguments(arguments);
-    return QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, patience);
 }
 
 QStringList FakePortalProcess::texts(const QString& method) {

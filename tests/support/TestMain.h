@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Patience.h"
+
 #include <QCoreApplication>
 #include <QTest>
 
@@ -13,6 +15,16 @@ void isolateUserFolders();
 QString isolatedHome();
 
 } // namespace Nerlo::Testing
+
+// Qt's own waits default to 5 s, which a loaded machine passes while the test is still on its way to the
+// state it waits for. Every QTRY_* without a deadline of its own waits as long as the tests' patience.
+#undef QTRY_VERIFY
+#undef QTRY_VERIFY2
+#undef QTRY_COMPARE
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, Nerlo::Testing::patience)
+#define QTRY_VERIFY2(expr, messageExpression)                                                                          \
+    QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, Nerlo::Testing::patience)
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, Nerlo::Testing::patience)
 
 #define NERLO_TEST_MAIN_WITH(AppType, TestObject)                                                                      \
     int main(int argc, char** argv) {                                                                                  \

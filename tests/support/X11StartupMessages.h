@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Patience.h"
+
 #include <QByteArray>
 #include <memory>
 #include <optional>
@@ -15,7 +17,7 @@ public:
 
     bool isListening() const;
     // The next whole message ("remove: ID=…"), waiting at most `timeoutMs`; none when none came.
-    std::optional<QByteArray> next(int timeoutMs = 10000);
+    std::optional<QByteArray> next(int timeoutMs = Testing::patience);
 
 private:
     struct Connection;

@@ -1,5 +1,7 @@
 #include "X11TestWindows.h"
 
+#include "Patience.h"
+
 #include <QDeadlineTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -69,8 +71,8 @@ struct X11TestWindows::Connection {
         xcb_flush(c);
     }
 
-    // Reads events until `done` holds or 10 s pass; the window manager answers through property changes.
-    template <typename Done> bool waitFor(Done done, int timeoutMs = 10000) {
+    // Reads events until `done` holds or the time runs out; the window manager answers through property changes.
+    template <typename Done> bool waitFor(Done done, int timeoutMs = Testing::patience) {
         QDeadlineTimer deadline(timeoutMs);
         while (!done()) {
             if (deadline.hasExpired())
@@ -105,7 +107,8 @@ X11TestWindows::X11TestWindows() : m_x(std::make_unique<Connection>()) {
     if (m_ready) {
         const quint32 probe = open({"probe", "NerloProbe", 1, QStringLiteral("probe")});
         m_ready = false;
-        for (int attempt = 0; attempt < 20 && !m_ready; ++attempt) {
+        const QDeadlineTimer deadline(Testing::patience);
+        while (!m_ready && !deadline.hasExpired()) {
             m_ready = m_x->waitFor([&] { return m_x->longs(probe, "_NET_FRAME_EXTENTS").size() == 4; }, 500);
             if (!m_ready) {
                 xcb_map_window(m_x->c, probe);

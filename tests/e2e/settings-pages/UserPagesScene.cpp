@@ -27,6 +27,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 using namespace Nerlo;
@@ -113,10 +114,17 @@ int main(int argc, char** argv) {
     }
 
     if (scene == QLatin1String("drag") && drinks) {
-        QTimer::singleShot(800, &app, [drinks] {
+        // The pointer may move once the window is on screen where the window manager put it; a loaded
+        // machine maps it late.
+        auto* mapped = new QTimer(&app);
+        QObject::connect(mapped, &QTimer::timeout, &app, [page = page.get(), drinks, mapped] {
+            if (!page->windowHandle() || !page->windowHandle()->isExposed())
+                return;
+            mapped->stop();
             const QList<DrinkPresetRow*> rows = drinks->rows();
             say(QStringLiteral("ready %1 %2").arg(centre(rows.at(0)), centre(rows.at(2))));
         });
+        mapped->start(50);
         const QUuid third = drinks->viewModel().presets().at(2).id;
         // Polled: the last reorder may reach the store before the drag has ended.
         auto* poll = new QTimer(&app);
@@ -129,7 +137,7 @@ int main(int argc, char** argv) {
             }
         });
         poll->start(200);
-        QTimer::singleShot(20000, &app, [] {
+        QTimer::singleShot(Testing::patience, &app, [] {
             say(QStringLiteral("not moved"));
             QCoreApplication::exit(1);
         });

@@ -110,12 +110,12 @@ private Q_SLOTS:
 
         QSignalSpy changed(&theme, &Theme::themeChanged);
         QVERIFY(portal.set(DesktopSettingsPortal::appearanceNamespace, DesktopSettingsPortal::colorSchemeKey, 2u));
-        QVERIFY(changed.wait());
+        QVERIFY(changed.wait(Testing::patience));
         QCOMPARE(theme.appearance(), Appearance::light);
         QCOMPARE(swatch.grab().toImage().pixelColor(5, 5), Theme::color(ColorToken::Background, Appearance::light));
 
         QVERIFY(portal.set(DesktopSettingsPortal::appearanceNamespace, DesktopSettingsPortal::colorSchemeKey, 1u));
-        QVERIFY(changed.wait());
+        QVERIFY(changed.wait(Testing::patience));
         QCOMPARE(theme.appearance(), Appearance::dark);
         QCOMPARE(swatch.grab().toImage().pixelColor(5, 5), Theme::color(ColorToken::Background, Appearance::dark));
         QCOMPARE(swatch.grab().toImage().pixelColor(30, 5), Theme::color(ColorToken::Accent, Appearance::dark));

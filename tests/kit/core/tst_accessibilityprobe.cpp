@@ -39,7 +39,8 @@ private Q_SLOTS:
         mock.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-m"), QStringLiteral("dbusmock"), busName,
                                                         busPath, QStringLiteral("org.a11y.Status")});
         QVERIFY(mock.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::sessionBus().interface()->isServiceRegistered(busName), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::sessionBus().interface()->isServiceRegistered(busName),
+                                 Nerlo::Testing::patience);
         QVERIFY(mockCall(QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("AddProperty"),
                          {QStringLiteral("org.a11y.Status"), QStringLiteral("IsEnabled"),
                           QVariant::fromValue(QDBusVariant(false))}));
@@ -54,7 +55,7 @@ private Q_SLOTS:
         QCOMPARE(Nerlo::JsonSettings::openUserDefaults()->value(AccessibilityProbe::promptedKey), QVariant(true));
 
         mock.terminate();
-        QVERIFY(mock.waitForFinished());
+        QVERIFY(mock.waitForFinished(Nerlo::Testing::patience));
     }
 };
 

@@ -196,8 +196,9 @@ private Q_SLOTS:
         QElapsedTimer elapsed;
         elapsed.start();
         QCOMPARE(failureOf(client.send(get(server.url(QStringLiteral("/silent"))))), HTTPError::transport);
-        // Ended by the shortened time-out, not by the 60 s one the request was made with.
-        QVERIFY2(elapsed.elapsed() < 10000, qPrintable(QString::number(elapsed.elapsed())));
+        // Ended by the shortened time-out, not by the 60 s one the request was made with: half of that is as
+        // long as a loaded machine may take.
+        QVERIFY2(elapsed.elapsed() < 30000, qPrintable(QString::number(elapsed.elapsed())));
         QCOMPARE(server.requests().size(), 1);
 
         // A time-out of the caller's own choosing is kept.

@@ -58,7 +58,7 @@ ProbeRun runProbe() {
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=true"));
     probe.setProcessEnvironment(environment);
     probe.start(qEnvironmentVariable("NERLO_INSTALLID_PROBE"), {});
-    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+    if (!probe.waitForFinished(Nerlo::Testing::patience) || probe.exitCode() != 0)
         return {};
     return {QString::fromUtf8(probe.readAllStandardOutput()).trimmed(),
             QString::fromUtf8(probe.readAllStandardError())};
@@ -130,10 +130,10 @@ private Q_SLOTS:
             QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(secretsName));
             QVERIFY(KeychainBox::secretServiceRuns());
             QTRY_VERIFY_WITH_TIMEOUT(QDBusConnection::sessionBus().interface()->isServiceRegistered(secretsName),
-                                     10000);
+                                     Nerlo::Testing::patience);
         } else if (expectSecretService()) {
             // The daemon registers its name on the bus a moment after it starts.
-            QTRY_VERIFY_WITH_TIMEOUT(KeychainBox::secretServiceRuns(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(KeychainBox::secretServiceRuns(), Nerlo::Testing::patience);
         } else {
             QVERIFY(!KeychainBox::secretServiceRuns());
         }

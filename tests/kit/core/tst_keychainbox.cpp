@@ -34,7 +34,7 @@ private Q_SLOTS:
     void lockedServiceRefusesWithoutPrompting() {
         if (qEnvironmentVariable("NERLO_KEYRING_MODE") != QLatin1String("locked"))
             QSKIP("runs on a bus with a locked Secret Service");
-        QTRY_VERIFY_WITH_TIMEOUT(KeychainBox::secretServiceRuns(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(KeychainBox::secretServiceRuns(), Nerlo::Testing::patience);
         const KeychainBox box(QStringLiteral("studio.quendrel.NerloTest.identity"), folder());
         QVERIFY(!box.read(QStringLiteral("account")));
         QCOMPARE(writeFailure(box), KeychainError::denied);
@@ -48,7 +48,7 @@ private Q_SLOTS:
         QProcess service;
         service.start(qEnvironmentVariable("NERLO_HUNG_SECRET_SERVICE"), {});
         QVERIFY(service.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(KeychainBox::secretServiceRuns(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(KeychainBox::secretServiceRuns(), Nerlo::Testing::patience);
 
         const KeychainBox box(QStringLiteral("studio.quendrel.NerloTest.identity"), folder(), 200ms);
         QVERIFY(!box.read(QStringLiteral("account")));

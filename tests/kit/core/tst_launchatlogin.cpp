@@ -189,7 +189,7 @@ private Q_SLOTS:
         QProcess validate;
         validate.setProcessChannelMode(QProcess::MergedChannels);
         validate.start(QStringLiteral("desktop-file-validate"), {backend.filePath()});
-        QVERIFY(validate.waitForFinished());
+        QVERIFY(validate.waitForFinished(Nerlo::Testing::patience));
         QCOMPARE(validate.readAll(), QByteArray());
         QCOMPARE(validate.exitCode(), 0);
 
@@ -215,7 +215,7 @@ private Q_SLOTS:
         gio.setProcessEnvironment(environment);
         gio.setProcessChannelMode(QProcess::ForwardedChannels);
         gio.start(QStringLiteral("gio"), {QStringLiteral("launch"), backend.filePath()});
-        QVERIFY(gio.waitForFinished());
+        QVERIFY(gio.waitForFinished(Nerlo::Testing::patience));
         QCOMPARE(gio.exitCode(), 0);
         QTRY_COMPARE(fileContents(record), QByteArray("--login-item\n"));
         backend.setEnabled(false);

@@ -14,9 +14,7 @@ using Nerlo::Testing::X11TestWindows;
 
 namespace {
 
-// The X server, the window manager and xdotool are other processes; on a loaded machine they take their
-// time, and a wait that ends early fails the run.
-constexpr int patience = 20000;
+using Nerlo::Testing::patience;
 
 // A real popover window: frameless, top-level, counting the presses it gets itself.
 class Popover final : public QWidget, public DismissablePopover {

@@ -90,13 +90,13 @@ private Q_SLOTS:
 
         QVERIFY(server.emitSignal(serverInterface, QStringLiteral("ActionInvoked"), QStringLiteral("us"),
                                   {*id, QStringLiteral("SNOOZE_30")}));
-        QVERIFY(invoked.wait(5000));
+        QVERIFY(invoked.wait(Testing::patience));
         server.settle();
         QCOMPARE(invoked.size(), 1);
         QCOMPARE(invoked.front().value(1).toString(), QStringLiteral("SNOOZE_30"));
 
         notifications.closeNotification(*id);
-        QVERIFY(closed.wait(5000));
+        QVERIFY(closed.wait(Testing::patience));
         QCOMPARE(closed.front().value(0).toUInt(), *id);
         QDBusConnection::disconnectFromBus(QStringLiteral("impostor"));
     }

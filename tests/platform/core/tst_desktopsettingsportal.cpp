@@ -20,7 +20,7 @@ std::optional<QVariant> readNow(DesktopSettingsPortal& portal, const QString& na
         answered = true;
         result = std::move(value);
     });
-    if (!QTest::qWaitFor([&] { return answered; }, 10000))
+    if (!QTest::qWaitFor([&] { return answered; }, Testing::patience))
         qFatal("the portal layer never answered");
     return result;
 }
@@ -57,7 +57,7 @@ private Q_SLOTS:
 
         QSignalSpy changed(&portal, &DesktopSettingsPortal::settingChanged);
         QVERIFY(fake.set(DesktopSettingsPortal::appearanceNamespace, DesktopSettingsPortal::colorSchemeKey, 2u));
-        QVERIFY(changed.wait());
+        QVERIFY(changed.wait(Testing::patience));
         QCOMPARE(changed.at(0).at(0).toString(), DesktopSettingsPortal::appearanceNamespace);
         QCOMPARE(changed.at(0).at(1).toString(), DesktopSettingsPortal::colorSchemeKey);
         QCOMPARE(portalColorScheme(changed.at(0).at(2)), PortalColorScheme::light);
@@ -81,7 +81,7 @@ private Q_SLOTS:
         QVERIFY(intruder.interface()->isServiceRegistered(DesktopSettingsPortal::serviceName));
 
         QVERIFY(fake.set(interfaceNamespace, QStringLiteral("enable-animations"), true));
-        QVERIFY(changed.wait());
+        QVERIFY(changed.wait(Testing::patience));
         QCoreApplication::processEvents();
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(1).toString(), QStringLiteral("enable-animations"));

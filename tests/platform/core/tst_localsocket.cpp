@@ -56,19 +56,20 @@ private Q_SLOTS:
         });
 
         QSignalSpy waiting(&server, &LocalSocketServer::newConnection);
-        QVERIFY(waiting.wait(20000));
+        QVERIFY(waiting.wait(Testing::patience));
         LocalSocketConnection* peer = server.nextPendingConnection(this);
         QVERIFY(peer);
         QCOMPARE(peer->peerUserId(), std::optional<uid_t>(::getuid()));
         QSignalSpy closed(peer, &LocalSocketConnection::closed);
-        QTRY_COMPARE_WITH_TIMEOUT(peer->bytesAvailable(), largeSize, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(peer->bytesAvailable(), largeSize, Testing::patience);
         QCOMPARE(peer->peek(3), request.first(3));
         QCOMPARE(peer->read(largeSize + 1), request);
         QCOMPARE(peer->bytesAvailable(), 0);
         peer->write(reply);
         peer->closeAfterWriting();
         QVERIFY(peer->isOpen()); // the rest is still on its way
-        QTRY_VERIFY_WITH_TIMEOUT(answered.wait_for(std::chrono::seconds(0)) == std::future_status::ready, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(answered.wait_for(std::chrono::seconds(0)) == std::future_status::ready,
+                                 Testing::patience);
         QCOMPARE(answered.get(), std::optional<QByteArray>(reply));
         QTRY_COMPARE(closed.size(), 1);
         QVERIFY(!peer->isOpen());
@@ -138,7 +139,7 @@ private Q_SLOTS:
             return clients.back()->connectTo(m_path, inSeconds(5));
         };
         QVERIFY(connectOne());
-        QVERIFY(waiting.wait(5000));
+        QVERIFY(waiting.wait(Testing::patience));
         QVERIFY(connectOne());
         QVERIFY(connectOne());
         for (int i = 0; i < 10; ++i)
@@ -150,7 +151,7 @@ private Q_SLOTS:
         QVERIFY(!server.nextPendingConnection(this));
         QCOMPARE(server.error(), 0);
         QVERIFY(connectOne());
-        QVERIFY(waiting.wait(5000));
+        QVERIFY(waiting.wait(Testing::patience));
         QCOMPARE(waiting.size(), 2);
         qDeleteAll(findChildren<LocalSocketConnection*>());
     }

@@ -45,10 +45,10 @@ private Q_SLOTS:
 
         QVERIFY(logind.emitSignal(QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
                                   QStringLiteral("b"), {true}));
-        QVERIFY(willSleep.wait(5000));
+        QVERIFY(willSleep.wait(Testing::patience));
         QVERIFY(logind.emitSignal(QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"),
                                   QStringLiteral("b"), {false}));
-        QVERIFY(woke.wait(5000));
+        QVERIFY(woke.wait(Testing::patience));
         QCOMPARE(willSleep.size(), 1);
         QCOMPARE(woke.size(), 1);
 

@@ -27,7 +27,7 @@ private Q_SLOTS:
         connect(&child, &QProcess::readyReadStandardOutput, this, [&] { said += child.readAllStandardOutput(); });
         QTRY_VERIFY(said.contains("ready"));
         child.terminate(); // SIGTERM
-        QVERIFY(child.waitForFinished());
+        QVERIFY(child.waitForFinished(Nerlo::Testing::patience));
         said += child.readAllStandardOutput();
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), status);

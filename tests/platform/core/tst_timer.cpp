@@ -16,7 +16,7 @@ private Q_SLOTS:
         QSignalSpy fired(once.get(), &Timer::timeout);
         once->start(1ms);
         QVERIFY(once->isActive());
-        QVERIFY(fired.wait());
+        QVERIFY(fired.wait(Testing::patience));
         QVERIFY(!once->isActive());
         QCOMPARE(once->precision(), Timer::Precision::precise);
 

@@ -12,7 +12,7 @@ using namespace Nerlo;
 
 namespace {
 
-constexpr int waitLimitMs = 5000;
+using Nerlo::Testing::patience;
 
 QDateTime now() {
     return QDateTime::currentDateTimeUtc();
@@ -83,7 +83,7 @@ private Q_SLOTS:
         w.deadline->setDeadline(at);
         QCOMPARE(w.deadline->deadline(), std::optional(at));
 
-        QVERIFY(w.spy->wait(waitLimitMs));
+        QVERIFY(w.spy->wait(patience));
         QVERIFY2(firedAt >= at, qPrintable(firedAt.toString(Qt::ISODateWithMs)));
         QCOMPARE(w.deadline->deadline(), std::nullopt);
         QCoreApplication::processEvents();
@@ -112,7 +112,7 @@ private Q_SLOTS:
         w.deadline->setDeadline(later);
 
         // Had the first instant survived, it would have been the first firing.
-        QVERIFY(w.spy->wait(waitLimitMs));
+        QVERIFY(w.spy->wait(patience));
         QCOMPARE(w.spy->count(), 1);
         QVERIFY2(firedAt >= later, qPrintable(firedAt.toString(Qt::ISODateWithMs)));
     }
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(w.deadline->deadline(), std::nullopt);
         sentinel.deadline->setDeadline(now().addMSecs(300));
 
-        QVERIFY(sentinel.spy->wait(waitLimitMs));
+        QVERIFY(sentinel.spy->wait(patience));
         QCoreApplication::processEvents();
         QCOMPARE(w.spy->count(), 0);
     }
@@ -150,7 +150,7 @@ private Q_SLOTS:
 
         w.deadline->setDeadline(now().addSecs(-3600));
         QCOMPARE(w.spy->count(), 0);
-        QVERIFY(w.spy->wait(waitLimitMs));
+        QVERIFY(w.spy->wait(patience));
         QCOMPARE(w.spy->count(), 1);
     }
 
@@ -165,7 +165,7 @@ private Q_SLOTS:
         });
 
         w.deadline->setDeadline(now().addMSecs(50));
-        QTRY_COMPARE_WITH_TIMEOUT(w.spy->count(), 2, waitLimitMs);
+        QTRY_COMPARE_WITH_TIMEOUT(w.spy->count(), 2, patience);
         QVERIFY(now() >= second);
     }
 };

@@ -25,11 +25,9 @@ private:
     bool activateAndWait(quint32 window) {
         QSignalSpy changed(m_desktop.get(), &X11Desktop::activeWindowChanged);
         m_windows->activate(window);
-        for (int i = 0; i < 20 && m_windows->activeWindow() != window; ++i)
-            changed.wait(500);
-        if (m_windows->activeWindow() != window)
+        if (!QTest::qWaitFor([&] { return m_windows->activeWindow() == window; }, Testing::patience))
             return false;
-        return !changed.isEmpty() || changed.wait(5000);
+        return !changed.isEmpty() || changed.wait(Testing::patience);
     }
 
 private Q_SLOTS:
@@ -96,7 +94,7 @@ private Q_SLOTS:
             reported.append(now ? now->window : 0);
         });
         m_windows->close(broken);
-        QTRY_VERIFY_WITH_TIMEOUT(!reported.isEmpty() && reported.last() != broken, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!reported.isEmpty() && reported.last() != broken, Testing::patience);
         const auto after = m_desktop->activeApplication();
         QVERIFY(!after || after->window != broken);
         m_windows->close(call);
@@ -157,12 +155,12 @@ private Q_SLOTS:
         const std::vector<X11Output> before = m_desktop->activeOutputs();
         QSignalSpy changed(m_desktop.get(), &X11Desktop::screensChanged);
         QVERIFY(m_windows->setFirstOutputEnabled(false));
-        QVERIFY(changed.wait(5000));
+        QVERIFY(changed.wait(Testing::patience));
         QVERIFY(m_desktop->activeOutputs().empty());
 
         changed.clear();
         QVERIFY(m_windows->setFirstOutputEnabled(true));
-        QVERIFY(changed.wait(5000));
+        QVERIFY(changed.wait(Testing::patience));
         QCOMPARE(m_desktop->activeOutputs(), before);
     }
 

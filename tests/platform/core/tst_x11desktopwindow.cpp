@@ -35,19 +35,19 @@ private Q_SLOTS:
         const auto id = quint32(window.winId());
         QVERIFY(X11DesktopWindow::keepOnDesktop(id));
         window.show();
-        QTRY_VERIFY2_WITH_TIMEOUT(keptOnDesktop(id), describe(id), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(keptOnDesktop(id), describe(id), Testing::patience);
     }
 
     void aManagedWindowIsMovedThroughTheWindowManager() {
         QWidget window;
         window.resize(100, 100);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, Testing::patience));
         const auto id = quint32(window.winId());
-        QTRY_VERIFY_WITH_TIMEOUT(X11DesktopWindow::desktop(id).has_value(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(X11DesktopWindow::desktop(id).has_value(), Testing::patience);
         QVERIFY(!keptOnDesktop(id));
         QVERIFY(X11DesktopWindow::keepOnDesktop(id));
-        QTRY_VERIFY2_WITH_TIMEOUT(keptOnDesktop(id), describe(id), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(keptOnDesktop(id), describe(id), Testing::patience);
     }
 
     void anUnknownWindowIsRefused() { QVERIFY(!X11DesktopWindow::keepOnDesktop(0x7FFFFFF)); }

@@ -42,7 +42,7 @@ private:
         auto portal = std::make_unique<GlobalShortcutsPortal>(QDBusConnection::sessionBus(), m_clock);
         QSignalSpy bound(portal.get(), &GlobalShortcutsPortal::bound);
         portal->start(shortcuts);
-        if (!bound.wait(10000))
+        if (!bound.wait(Testing::patience))
             return nullptr;
         return portal;
     }
@@ -111,7 +111,7 @@ private Q_SLOTS:
         const QString any;
         QCOMPARE(m_fake->control(QStringLiteral("Activate"), {any, QStringLiteral("toggle")}).type(),
                  QDBusMessage::ReplyMessage);
-        QVERIFY(activated.wait());
+        QVERIFY(activated.wait(Testing::patience));
 
         // Held down: the desktop repeats it.
         m_fake->control(QStringLiteral("Activate"), {any, QStringLiteral("toggle")});
@@ -162,14 +162,14 @@ private Q_SLOTS:
         QSignalSpy activated(portal.get(), &GlobalShortcutsPortal::activated);
         m_fake->stop();
         QVERIFY(m_fake->start());
-        QVERIFY(bound.wait(10000));
+        QVERIFY(bound.wait(Testing::patience));
         QCOMPARE(m_fake->texts(QStringLiteral("Calls")),
                  QStringList({QStringLiteral("CreateSession"), QStringLiteral("ListShortcuts"),
                               QStringLiteral("BindShortcuts")}));
         QCOMPARE(m_fake->texts(QStringLiteral("Sessions")), QStringList{portal->sessionHandle()});
         QCOMPARE(portal->boundShortcuts(), boundAsAsked);
         m_fake->control(QStringLiteral("Activate"), {QString(), QStringLiteral("log")});
-        QVERIFY(activated.wait());
+        QVERIFY(activated.wait(Testing::patience));
         QCOMPARE(activated.at(0).at(0).toString(), QStringLiteral("log"));
         QCOMPARE(bound.count(), 1);
     }
@@ -192,7 +192,7 @@ private Q_SLOTS:
         QSignalSpy unavailable(portal.get(), &GlobalShortcutsPortal::unavailable);
         m_fake->stop();
         QVERIFY(m_fake->start({QStringLiteral("--fail-sessions"), QString::number(failures)}));
-        QTRY_COMPARE_WITH_TIMEOUT(bound.count() + unavailable.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(bound.count() + unavailable.count(), 1, Testing::patience);
         QCOMPARE(bound.count(), binds ? 1 : 0);
         QCOMPARE(countOf(m_fake->texts(QStringLiteral("Calls")), QStringLiteral("CreateSession")), 2);
         QCOMPARE(m_fake->texts(QStringLiteral("Sessions")).size(), binds ? 1 : 0);
@@ -225,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(slow.count(), 1);
 
         QCOMPARE(m_fake->control(hold, {false}).type(), QDBusMessage::ReplyMessage);
-        QVERIFY(bound.wait(10000));
+        QVERIFY(bound.wait(Testing::patience));
         QCOMPARE(portal.boundShortcuts(), boundAsAsked);
         QCOMPARE(unavailable.count(), 0);
         // Answered: nothing is waited for any more.
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QVERIFY(portal);
         QSignalSpy changed(portal.get(), &GlobalShortcutsPortal::shortcutsChanged);
         m_fake->control(QStringLiteral("ChangeTrigger"), {QStringLiteral("log"), QStringLiteral("Meta+D")});
-        QVERIFY(changed.wait());
+        QVERIFY(changed.wait(Testing::patience));
         QList<Bound> expected = boundAsAsked;
         expected[1].triggerDescription = QStringLiteral("Meta+D");
         QCOMPARE(portal->boundShortcuts(), expected);
@@ -259,7 +259,7 @@ private Q_SLOTS:
         QSignalSpy refused(&portal, &GlobalShortcutsPortal::refused);
         QSignalSpy bound(&portal, &GlobalShortcutsPortal::bound);
         portal.start(shortcuts);
-        QVERIFY(refused.wait());
+        QVERIFY(refused.wait(Testing::patience));
         portal.start(shortcuts);
         QCoreApplication::processEvents();
         QCOMPARE(refused.count(), 1);
@@ -285,7 +285,7 @@ private Q_SLOTS:
         GlobalShortcutsPortal portal;
         QSignalSpy unavailable(&portal, &GlobalShortcutsPortal::unavailable);
         portal.start(shortcuts);
-        QVERIFY(unavailable.wait());
+        QVERIFY(unavailable.wait(Testing::patience));
         QVERIFY(portal.sessionHandle().isEmpty());
         if (portalRuns)
             QVERIFY(m_fake->texts(QStringLiteral("Calls")).isEmpty());

@@ -19,7 +19,7 @@ using namespace Nerlo;
 
 namespace {
 
-constexpr int patience = 20000;
+using Nerlo::Testing::patience;
 const QString itemInterface = QStringLiteral("org.kde.StatusNotifierItem");
 
 // The test watcher in a process of its own; it prints "ready", then "item <service> <path>" for each item

@@ -53,12 +53,12 @@ private Q_SLOTS:
             QSet<QString> ids;
             QByteArray pending;
             while (ids.size() < killAfter) {
-                QVERIFY2(writer.waitForReadyRead(10000), writer.readAllStandardError().constData());
+                QVERIFY2(writer.waitForReadyRead(Testing::patience), writer.readAllStandardError().constData());
                 pending += writer.readAllStandardOutput();
                 takeLines(pending, ids);
             }
             ::kill(pid_t(writer.processId()), SIGKILL);
-            QVERIFY(writer.waitForFinished(10000));
+            QVERIFY(writer.waitForFinished(Testing::patience));
             QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
             pending += writer.readAllStandardOutput();
             takeLines(pending, ids); // an unfinished last line is not a report

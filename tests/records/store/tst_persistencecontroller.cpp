@@ -535,7 +535,7 @@ private Q_SLOTS:
 
         QProcess probe;
         probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/store_open_probe"), {path});
-        QVERIFY(probe.waitForFinished(30000));
+        QVERIFY(probe.waitForFinished(Testing::patience));
         QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
         QCOMPARE(probe.exitCode(), 3);
         QVERIFY2(probe.readAllStandardError().contains("Unresolved Core Data error: "), "the stop message");

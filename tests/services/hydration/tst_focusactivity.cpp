@@ -135,7 +135,7 @@ private Q_SLOTS:
         const quint32 call = desktop.windows.open({"zoom", "zoom", 7001, QStringLiteral("Zoom Meeting")});
         QVERIFY(desktop.windows.waitUntilManaged(call));
         desktop.windows.activate(call);
-        QVERIFY(changes.wait(5000));
+        QVERIFY(changes.wait(Testing::patience));
         QTRY_COMPARE(desktop.detector->currentActivity(true, false), FocusActivity::call);
 
         Testing::X11TestWindows::Spec videoSpec{"mpv", "mpv", 7002, QStringLiteral("video")};
@@ -145,7 +145,7 @@ private Q_SLOTS:
         QVERIFY(desktop.windows.waitForState(video, "_NET_WM_STATE_FULLSCREEN", true));
         changes.clear();
         desktop.windows.activate(video);
-        QVERIFY(changes.wait(5000));
+        QVERIFY(changes.wait(Testing::patience));
         QTRY_COMPARE(desktop.windows.activeWindow(), video);
         QCOMPARE(desktop.detector->currentActivity(true, false), FocusActivity::none);
         // "settings.pauseWhenFullscreen" is off by default.
@@ -156,7 +156,7 @@ private Q_SLOTS:
 
         changes.clear();
         desktop.windows.close(video);
-        QVERIFY(changes.wait(5000));
+        QVERIFY(changes.wait(Testing::patience));
         desktop.windows.close(call);
     }
 
@@ -196,7 +196,7 @@ private Q_SLOTS:
             desktop.windows.withdraw(window);
         else
             desktop.windows.setState(window, "_NET_WM_STATE_FULLSCREEN", false);
-        QTRY_COMPARE_WITH_TIMEOUT(desktop.hold.releasedAt(), std::optional<QDateTime>(gone), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.hold.releasedAt(), std::optional<QDateTime>(gone), Testing::patience);
         desktop.timers.advance(std::chrono::seconds(119));
         QCOMPARE(desktop.resumes, 0);
         desktop.timers.advance(std::chrono::seconds(1));

@@ -122,7 +122,7 @@ class TestReminderLive : public QObject {
             m_timers->advance(100ms);
             return due.isFinished();
         };
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(progressed(), 10000); }();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(progressed(), Testing::patience); }();
         return due.isFinished() && due.result();
     }
 

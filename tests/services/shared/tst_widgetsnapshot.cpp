@@ -101,7 +101,7 @@ private Q_SLOTS:
         QProcess probe;
         probe.start(QCoreApplication::applicationDirPath() + QStringLiteral("/shared_container_probe"),
                     {QStringLiteral("TEAM.studio.quendrel.Nerlo")});
-        QVERIFY(probe.waitForFinished(10000));
+        QVERIFY(probe.waitForFinished(Testing::patience));
         QCOMPARE(probe.exitCode(), 0);
         QCOMPARE(QString::fromLocal8Bit(probe.readAllStandardOutput()).trimmed(), *container);
     }

@@ -135,7 +135,7 @@ class PendingLogDrainServiceTest : public QObject {
     FakeTimer& delayTimer() { return *m_timers->timers().front(); }
     // Lets fake time pass while drains are queued (each folder event queues one), until the queue is empty.
     void runQueuedDrains(QSignalSpy& idle) {
-        QDeadlineTimer limit(10000);
+        QDeadlineTimer limit(Testing::patience);
         const qsizetype before = idle.size();
         while (!limit.hasExpired() && (idle.size() == before || delayTimer().isActive())) {
             if (delayTimer().isActive())
@@ -148,7 +148,7 @@ class PendingLogDrainServiceTest : public QObject {
         QSignalSpy idle(m_drain.get(), &PendingLogDrainService::idle);
         m_drain->scheduleDrain(0);
         if (idle.isEmpty())
-            QVERIFY(idle.wait(10000));
+            QVERIFY(idle.wait(Testing::patience));
     }
 
 private Q_SLOTS:
@@ -377,10 +377,10 @@ private Q_SLOTS:
             m_drain->scheduleDrain(PendingLogDrainService::eventDelayMs);
         PendingDrinkLog::park(goodDrink(noon.addSecs(-10)));
         hold.release();
-        QTRY_VERIFY_WITH_TIMEOUT(delayTimer().isActive(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(delayTimer().isActive(), Testing::patience);
         QCOMPARE(storedLogs().size(), 3);
         m_timers->advance(std::chrono::milliseconds(PendingLogDrainService::eventDelayMs));
-        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 1, Testing::patience);
         QCOMPARE(storedLogs().size(), 4);
         QCOMPARE(delayTimer().startCount(), 1);
         QVERIFY(!delayTimer().isActive());
@@ -402,12 +402,12 @@ private Q_SLOTS:
 
         m_store->failOperation(0);
         m_timers->advance(PendingLogDrainService::firstRetryDelay);
-        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 2, Testing::patience);
         QVERIFY(storedLogs().isEmpty());
         QCOMPARE(retry->interval(), std::chrono::milliseconds(PendingLogDrainService::firstRetryDelay * 2));
 
         m_timers->advance(PendingLogDrainService::firstRetryDelay * 2);
-        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 3, Testing::patience);
         QCOMPARE(storedLogs().size(), 1);
         QVERIFY(PendingDrinkLog::loadAll().isEmpty());
         QVERIFY(!retry->isActive());
@@ -437,12 +437,12 @@ private Q_SLOTS:
 
         m_store->failOperation(0);
         m_timers->advance(PendingLogDrainService::firstRetryDelay - std::chrono::seconds(10));
-        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 4, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 4, Testing::patience);
         QVERIFY(storedLogs().isEmpty());
         QCOMPARE(retry->interval(), std::chrono::milliseconds(PendingLogDrainService::firstRetryDelay * 2));
 
         m_timers->advance(PendingLogDrainService::firstRetryDelay * 2);
-        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 5, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 5, Testing::patience);
         QCOMPARE(storedLogs().size(), 1);
         QVERIFY(!retry->isActive());
     }
@@ -461,7 +461,7 @@ private Q_SLOTS:
         QVERIFY(storedLogs().isEmpty());
         m_timers->advance(std::chrono::milliseconds(1));
         // The drain may have finished inside advance() already, when the store was quick enough.
-        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 1, Testing::patience);
         QCOMPARE(storedLogs().size(), 1);
 
         // Removing the drained file changed the folder: one more drain follows and finds nothing new.
@@ -513,10 +513,10 @@ private Q_SLOTS:
         m_drain->scheduleDrain(PendingLogDrainService::eventDelayMs);
         QVERIFY(!delayTimer().isActive());
         hold.release();
-        QTRY_VERIFY_WITH_TIMEOUT(delayTimer().isActive(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(delayTimer().isActive(), Testing::patience);
         QCOMPARE(storedLogs().size(), 3);
         m_timers->advance(std::chrono::milliseconds(120));
-        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(idle.size(), 1, Testing::patience);
         QCOMPARE(storedLogs().size(), 3);
     }
 };

@@ -64,7 +64,7 @@ public:
         QDBusConnection::sessionBus().send(QDBusMessage::createSignal(SessionBusWidgetTimelines::objectPath,
                                                                       SessionBusWidgetTimelines::interfaceName,
                                                                       QStringLiteral("TestMarker")));
-        if (!spy.wait(10000))
+        if (!spy.wait(Testing::patience))
             qWarning("the marker never came back");
         return m_kinds;
     }
@@ -100,7 +100,7 @@ class WidgetSnapshotWriterTest : public QObject {
     void waitIdle(const std::function<void()>& action) {
         action();
         QCoreApplication::processEvents();
-        QTRY_VERIFY_WITH_TIMEOUT(m_writer->isIdle(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_writer->isIdle(), Testing::patience);
     }
     WidgetSnapshot onDisk() { return WidgetSnapshot::decode(AtomicFile::readRegular(snapshotPath(), 1 << 20)); }
 
@@ -257,11 +257,11 @@ private Q_SLOTS:
 
         HydrationLog log;
         waitIdle([&] { log = await(m_logs->addLog(std::nullopt, LogSource::quickAdd, 300)); });
-        QTRY_COMPARE_WITH_TIMEOUT(onDisk().todayTotalMl, 300.0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(onDisk().todayTotalMl, 300.0, Testing::patience);
         QCOMPARE(m_listener->settle().size(), 2);
 
         waitIdle([&] { await(m_logs->softDelete(log.id)); });
-        QTRY_COMPARE_WITH_TIMEOUT(onDisk().todayTotalMl, 0.0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(onDisk().todayTotalMl, 0.0, Testing::patience);
         QCOMPARE(m_listener->settle().size(), 3);
     }
 
@@ -294,7 +294,7 @@ private Q_SLOTS:
         const int reloads = int(m_listener->settle().size());
         QVERIFY(!(*onDisk().week)[5].ratio);
         waitIdle([&] { await(m_logs->addLog(std::nullopt, LogSource::manualEntry, 1000, utc(7, 12))); });
-        QTRY_COMPARE_WITH_TIMEOUT((*onDisk().week)[5].ratio, 0.5, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT((*onDisk().week)[5].ratio, 0.5, Testing::patience);
         QCOMPARE(onDisk().todayTotalMl, 0.0);
         QCOMPARE(m_listener->settle().size(), reloads + 1);
     }

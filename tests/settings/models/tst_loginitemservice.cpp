@@ -172,7 +172,7 @@ private Q_SLOTS:
 
         QProcess validate;
         validate.start(QStringLiteral("desktop-file-validate"), {backend.filePath()});
-        QVERIFY(validate.waitForFinished(30000));
+        QVERIFY(validate.waitForFinished(Testing::patience));
         QVERIFY2(validate.exitCode() == 0, validate.readAllStandardOutput().constData());
 
         service.setEnabled(false);

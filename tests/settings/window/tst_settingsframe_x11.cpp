@@ -39,18 +39,20 @@ int runWindow(QApplication& app, const QStringList& args) {
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {
         waited += 50;
         const bool exposed = frame->windowHandle() && frame->windowHandle()->isExposed();
-        if (!exposed && waited < 8000)
+        if (!exposed && waited < Testing::patience)
             return;
         if (move && !moved) {
             frame->setGeometry(wanted);
             moved = true;
             return;
         }
+        // The kit keeps the geometry inside the window manager's frame, which x() and y() include.
         const QString saved = JsonSettings::openUserDefaults()->value(key).toString();
-        const bool settled = move ? saved.startsWith(QStringLiteral("%1 %2").arg(frame->x()).arg(frame->y()))
-                                  : frame->screen()->availableGeometry().contains(frame->geometry().center());
-        if (settled || waited > 8000) {
-            const QRect at = frame->geometry();
+        const QRect at = frame->geometry();
+        const bool settled =
+            move ? saved == QStringLiteral("%1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+                 : frame->screen()->availableGeometry().contains(at.center());
+        if (settled || waited > Testing::patience) {
             std::printf("%d %d %d %d\n", at.x(), at.y(), at.width(), at.height());
             std::fflush(stdout);
             app.quit();
@@ -64,7 +66,7 @@ QRect runChild(const QStringList& arguments) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), arguments);
-    if (!child.waitForFinished(30000))
+    if (!child.waitForFinished(Testing::patience))
         return {};
     const QList<QByteArray> parts = child.readAllStandardOutput().trimmed().split(' ');
     if (parts.size() != 4)

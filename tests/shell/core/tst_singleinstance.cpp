@@ -85,7 +85,7 @@ template <typename Condition> bool runEventLoopUntil(Condition done, int timeout
 // Hands `sent` to the instance in `folder` from another thread, running this thread's event loop meanwhile.
 bool handOverFromAnotherThread(const QString& folder, const HandOff& sent) {
     QFuture<bool> answered = QtConcurrent::run([folder, sent] { return SingleInstance::handOver(folder, sent); });
-    if (!QTest::qWaitFor([&] { return answered.isFinished(); }, 20000))
+    if (!QTest::qWaitFor([&] { return answered.isFinished(); }, Testing::patience))
         return false;
     return answered.result();
 }
@@ -208,13 +208,13 @@ private Q_SLOTS:
     void deadHoldersLockIsTakenOver() {
         QProcess holder;
         holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold"), m_folder});
-        QVERIFY(holder.waitForReadyRead(20000));
+        QVERIFY(holder.waitForReadyRead(Testing::patience));
         QCOMPARE(holder.readLine().trimmed(), QByteArray("held"));
         SingleInstance whileAlive(m_folder);
         QCOMPARE(whileAlive.claim(), SingleInstance::Claim::taken);
 
         ::kill(pid_t(holder.processId()), SIGKILL);
-        QVERIFY(holder.waitForFinished(20000));
+        QVERIFY(holder.waitForFinished(Testing::patience));
         QVERIFY(QFile::exists(m_folder + QStringLiteral("/instance.lock")));
 
         SingleInstance next(m_folder);
@@ -322,7 +322,7 @@ private Q_SLOTS:
         peer.connectToServer(m_folder + QStringLiteral("/instance.socket"));
         QVERIFY(peer.waitForConnected(5000));
         peer.write(bytes);
-        QVERIFY(closed.wait(5000));
+        QVERIFY(closed.wait(Testing::patience));
         QCOMPARE(peer.bytesAvailable(), 0);
         QCOMPARE(received.size(), 0);
     }
@@ -392,7 +392,7 @@ private Q_SLOTS:
         lowered.rlim_cur = rlim_t(open + 3 * SingleInstance::maxPeers);
         QCOMPARE(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
         QByteArray floodOutput;
-        QTRY_VERIFY_WITH_TIMEOUT((floodOutput += flood.readAllStandardOutput()).contains("flooded"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((floodOutput += flood.readAllStandardOutput()).contains("flooded"), Testing::patience);
         // The peers it serves and those waiting to be taken; the rest stay in the kernel's backlog.
         QTRY_VERIFY(instance.findChildren<LocalSocketConnection*>().size() >= SingleInstance::maxPeers);
         QVERIFY(instance.findChildren<LocalSocketConnection*>().size() <= 2 * SingleInstance::maxPeers + 2);

@@ -15,7 +15,7 @@ private:
         DesktopSettingsPortal portal;
         std::optional<Appearance> answer;
         systemAppearance(portal, [&answer](Appearance appearance) { answer = appearance; });
-        if (!QTest::qWaitFor([&answer] { return answer.has_value(); }, 30000))
+        if (!QTest::qWaitFor([&answer] { return answer.has_value(); }, Testing::patience))
             qFatal("The appearance never came");
         return *answer;
     }

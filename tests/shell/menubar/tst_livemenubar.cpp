@@ -198,8 +198,10 @@ private Q_SLOTS:
         // Opened again meanwhile: kept.
         menuBar->showPopover();
         m_timers->advance(PopoverWindow::bufferKeptAfterHiding);
+        QVERIFY(window.backingStore()->size().width() > 1);
+        // The buffer follows the window's growth at its next paint.
         QTRY_COMPARE(window.height(), 496);
-        QCOMPARE(window.backingStore()->size(), window.size());
+        QTRY_COMPARE(window.backingStore()->size(), window.size());
 
         menuBar->performClose();
         m_timers->advance(PopoverWindow::bufferKeptAfterHiding);
@@ -383,10 +385,11 @@ private Q_SLOTS:
         const DrinkPreset first = m_fixture->addPreset(QStringLiteral("Glass"), 250, true);
         m_fixture->addPreset(QStringLiteral("Bottle"), 500, true);
         QTRY_COMPARE(model.pinnedPresets().size(), 2);
-        GlobalHotkey hotkey(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        // Fake timers: however long a loaded machine keeps the portal, it is never taken for a slow one.
+        GlobalHotkey hotkey(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus(), *m_timers);
         QSignalSpy bound(&hotkey, &GlobalHotkey::triggersChanged);
         registerHotkeyActions(hotkey, menuBar.get(), &model);
-        QVERIFY(bound.wait());
+        QVERIFY(bound.wait(Testing::patience));
 
         const auto press = [&portal](const HotkeyCombination& combination) {
             portal.control(QStringLiteral("Activate"), {QString(), combination.shortcutId});

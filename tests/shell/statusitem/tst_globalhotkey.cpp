@@ -23,8 +23,7 @@ using namespace Nerlo;
 
 namespace {
 
-// The X server and xdotool are other processes; on a loaded machine they take their time.
-constexpr int patience = 20000;
+using Nerlo::Testing::patience;
 
 bool xdotool(const QStringList& arguments) {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
@@ -124,6 +123,11 @@ class GlobalHotkeyTest : public QObject {
     Q_OBJECT
 
 private:
+    // The portal's patience runs on these and never ends unless a test means the portal to be slow: a loaded
+    // machine may keep any portal waiting that long, which is not what the other tests are about.
+    Testing::FakeMonotonicClock m_clock;
+    Testing::FakeTimerFactory m_timers{m_clock};
+    // Declared after the timers, so that it goes first.
     std::unique_ptr<GlobalHotkey> m_hotkey;
     int m_toggles = 0;
     int m_logs = 0;
@@ -309,7 +313,8 @@ private Q_SLOTS:
         LocalizedBundle::shared().setLanguageOverride(language);
         Testing::FakePortalProcess portal;
         QVERIFY(portal.start());
-        m_hotkey = std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        m_hotkey =
+            std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus(), m_timers);
         QSignalSpy triggers(m_hotkey.get(), &GlobalHotkey::triggersChanged);
         registerBothOn(*m_hotkey);
         QVERIFY(triggers.wait(patience));
@@ -340,7 +345,8 @@ private Q_SLOTS:
         if (portalRuns)
             QVERIFY(portal.start({QStringLiteral("--no-global-shortcuts")}));
         Testing::LogCapture log;
-        m_hotkey = std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        m_hotkey =
+            std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus(), m_timers);
         QSignalSpy triggers(m_hotkey.get(), &GlobalHotkey::triggersChanged);
         registerBothOn(*m_hotkey);
         QTRY_COMPARE_WITH_TIMEOUT(triggers.count(), 2, patience);
@@ -356,7 +362,8 @@ private Q_SLOTS:
         Testing::FakePortalProcess portal;
         QVERIFY(portal.start());
         Testing::LogCapture log;
-        m_hotkey = std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        m_hotkey =
+            std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus(), m_timers);
         QSignalSpy triggers(m_hotkey.get(), &GlobalHotkey::triggersChanged);
         registerBothOn(*m_hotkey);
         QVERIFY(triggers.wait(patience));
@@ -403,7 +410,8 @@ private Q_SLOTS:
         QFETCH(QStringList, arguments);
         Testing::FakePortalProcess portal;
         QVERIFY(portal.start(arguments));
-        m_hotkey = std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        m_hotkey =
+            std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus(), m_timers);
         QSignalSpy triggers(m_hotkey.get(), &GlobalHotkey::triggersChanged);
         registerBothOn(*m_hotkey);
         QVERIFY(triggers.wait(patience));
@@ -430,7 +438,8 @@ private Q_SLOTS:
     // No portal at the start: the grabs stand in, and a portal that comes later takes the keys from them.
     void aPortalThatComesLaterTakesTheKeys() {
         Testing::LogCapture log;
-        m_hotkey = std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        m_hotkey =
+            std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus(), m_timers);
         QSignalSpy triggers(m_hotkey.get(), &GlobalHotkey::triggersChanged);
         registerBothOn(*m_hotkey);
         QTRY_COMPARE_WITH_TIMEOUT(log.matching(QStringLiteral("the hot keys are X11 grabs")).size(), 1, patience);
@@ -454,7 +463,8 @@ private Q_SLOTS:
         Testing::FakePortalProcess portal;
         QVERIFY(portal.start({QStringLiteral("--no-global-shortcuts")}));
         Testing::LogCapture log;
-        m_hotkey = std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        m_hotkey =
+            std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus(), m_timers);
         registerBothOn(*m_hotkey);
         QTRY_COMPARE_WITH_TIMEOUT(log.matching(QStringLiteral("the hot keys are X11 grabs")).size(), 1, patience);
 
@@ -500,9 +510,9 @@ private Q_SLOTS:
         Testing::LogCapture log;
         Testing::FakeMonotonicClock clock;
         Testing::FakeTimerFactory timers(clock);
-        m_hotkey =
-            std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus(), timers);
-        registerBothOn(*m_hotkey);
+        // Declared after the timers it is built on, so that it goes first however the function ends.
+        GlobalHotkey hotkey(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus(), timers);
+        registerBothOn(hotkey);
         QTRY_VERIFY_WITH_TIMEOUT(!timers.activeTimers().empty(), patience);
         if (hold == QLatin1String("HoldResponses"))
             QTRY_VERIFY_WITH_TIMEOUT(portal.texts(QStringLiteral("Calls")).contains(QStringLiteral("CreateSession")),
@@ -511,7 +521,7 @@ private Q_SLOTS:
 
         timers.advance(GlobalShortcutsPortal::patience);
         QVERIFY(logKeyIsGrabbed());
-        QCOMPARE(m_hotkey->trigger(GlobalHotkey::logFirstPinned), QStringLiteral("Ctrl+Alt+L"));
+        QCOMPARE(hotkey.trigger(GlobalHotkey::logFirstPinned), QStringLiteral("Ctrl+Alt+L"));
         QCOMPARE(log.matching(waiting).size(), 1);
         QVERIFY(pressLogKeyEverywhere(portal));
         QTRY_COMPARE_WITH_TIMEOUT(m_logs, 1, patience);
@@ -535,7 +545,8 @@ private Q_SLOTS:
         Testing::FakePortalProcess portal;
         QVERIFY(portal.start());
         Testing::LogCapture log;
-        m_hotkey = std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        m_hotkey =
+            std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus(), m_timers);
         QSignalSpy triggers(m_hotkey.get(), &GlobalHotkey::triggersChanged);
         registerBothOn(*m_hotkey);
         QVERIFY(triggers.wait(patience));
@@ -567,7 +578,8 @@ private Q_SLOTS:
         QVERIFY(portal.start());
         QCOMPARE(portal.control(QStringLiteral("SetBindResponse"), {1u}).type(), QDBusMessage::ReplyMessage);
         Testing::LogCapture log;
-        m_hotkey = std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus());
+        m_hotkey =
+            std::make_unique<GlobalHotkey>(GlobalHotkey::Session::wayland, QDBusConnection::sessionBus(), m_timers);
         registerBothOn(*m_hotkey);
         QTRY_COMPARE_WITH_TIMEOUT(log.matching(QStringLiteral("did not bind the hot keys")).size(), 1, patience);
         QCOMPARE(log.matching(QStringLiteral("did not bind the hot keys")).first(),

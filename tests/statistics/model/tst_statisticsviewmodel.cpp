@@ -99,7 +99,7 @@ private:
 template <typename Action> bool refreshesAfter(StatisticsViewModel& model, Action action) {
     QSignalSpy spy(&model, &StatisticsViewModel::refreshed);
     action();
-    return !spy.isEmpty() || spy.wait(10000);
+    return !spy.isEmpty() || spy.wait(Testing::patience);
 }
 
 QStringList keys(const QList<DailySummary>& summaries) {

@@ -115,7 +115,7 @@ class StatisticsPageTest : public QObject {
     template <typename Action> bool loadedAfter(StatisticsView& page, Action action) {
         QSignalSpy spy(&page.viewModel(), &StatisticsViewModel::refreshed);
         action();
-        return !spy.isEmpty() || spy.wait(10000);
+        return !spy.isEmpty() || spy.wait(Testing::patience);
     }
 
     template <typename T = QWidget> T* find(QWidget* scope, const QString& identifier) {
@@ -166,7 +166,7 @@ class StatisticsPageTest : public QObject {
 
     StatisticsView& openPageOn(StatisticsTab tab) {
         StatisticsView& page = openPage();
-        if (!QTest::qWaitFor([&] { return !page.viewModel().lastSevenDaysSummaries().isEmpty(); }, 10000))
+        if (!QTest::qWaitFor([&] { return !page.viewModel().lastSevenDaysSummaries().isEmpty(); }, Testing::patience))
             QTest::qFail("the page did not load", __FILE__, __LINE__);
         if (tab != StatisticsTab::today && !loadedAfter(page, [&] { page.setSelectedTab(tab); }))
             QTest::qFail("the tab did not load", __FILE__, __LINE__);
@@ -460,7 +460,7 @@ private Q_SLOTS:
         // The model's own first load may have finished inside its constructor, before anyone listened.
         QSignalSpy loaded(&model, &StatisticsViewModel::refreshed);
         model.refresh();
-        QVERIFY(!loaded.isEmpty() || loaded.wait(10000));
+        QVERIFY(!loaded.isEmpty() || loaded.wait(Testing::patience));
         QCOMPARE(tab.effectiveGoalMl(), shownGoal);
         // Nothing logged today: the first-day hero, the empty state and the add button.
         QCOMPARE(tab.hero()->totalMl(), 0.0);

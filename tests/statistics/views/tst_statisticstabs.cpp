@@ -34,7 +34,7 @@ class StatisticsTabsTest : public QObject {
     template <typename Action> void loadedAfter(Action action) {
         QSignalSpy spy(m_model.get(), &StatisticsViewModel::refreshed);
         action();
-        QVERIFY(!spy.isEmpty() || spy.wait(10000));
+        QVERIFY(!spy.isEmpty() || spy.wait(Testing::patience));
     }
 
 private Q_SLOTS:
@@ -129,7 +129,7 @@ private Q_SLOTS:
         QSignalSpy refreshed(m_model.get(), &StatisticsViewModel::refreshed);
         await(m_logs->addLog(std::nullopt, LogSource::quickAdd, 2100,
                              QDateTime(QDate(2024, 5, 15), QTime(9, 0), processTimeZone())));
-        QVERIFY(!refreshed.isEmpty() || refreshed.wait(10000));
+        QVERIFY(!refreshed.isEmpty() || refreshed.wait(Testing::patience));
         QCOMPARE(tab.pager()->title(), QStringLiteral("2024"));
         QVERIFY(!tab.pager()->backButton()->isEnabled());
         const QList<StatCard*> cards = tab.findChildren<StatCard*>();

@@ -18,18 +18,18 @@ private Q_SLOTS:
         DesktopSettingsPortal portal;
         NerloWidgetView view;
         WidgetAppearance appearance(portal, view);
-        QTRY_COMPARE_WITH_TIMEOUT(view.colorScheme(), Scheme::dark, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(view.colorScheme(), Scheme::dark, Testing::patience);
 
         QVERIFY(fakePortal.set(DesktopSettingsPortal::appearanceNamespace, DesktopSettingsPortal::colorSchemeKey,
                                QVariant::fromValue(quint32(2))));
-        QTRY_COMPARE_WITH_TIMEOUT(view.colorScheme(), Scheme::light, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(view.colorScheme(), Scheme::light, Testing::patience);
         QVERIFY(fakePortal.set(DesktopSettingsPortal::appearanceNamespace, DesktopSettingsPortal::colorSchemeKey,
                                QVariant::fromValue(quint32(1))));
-        QTRY_COMPARE_WITH_TIMEOUT(view.colorScheme(), Scheme::dark, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(view.colorScheme(), Scheme::dark, Testing::patience);
         // "No preference" is drawn light.
         QVERIFY(fakePortal.set(DesktopSettingsPortal::appearanceNamespace, DesktopSettingsPortal::colorSchemeKey,
                                QVariant::fromValue(quint32(0))));
-        QTRY_COMPARE_WITH_TIMEOUT(view.colorScheme(), Scheme::light, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(view.colorScheme(), Scheme::light, Testing::patience);
     }
 
     void withoutAPortalItIsLight() {
@@ -37,7 +37,7 @@ private Q_SLOTS:
         NerloWidgetView view;
         view.setColorScheme(Scheme::dark);
         WidgetAppearance appearance(portal, view);
-        QTRY_COMPARE_WITH_TIMEOUT(view.colorScheme(), Scheme::light, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(view.colorScheme(), Scheme::light, Testing::patience);
     }
 };
 

@@ -20,10 +20,10 @@ private Q_SLOTS:
         QSignalSpy reloads(&triggers, &WidgetReloadTriggers::reloadRequested);
         SessionBusWidgetTimelines application;
         application.reloadTimelines(QStringLiteral("NerloWidget"));
-        QVERIFY(reloads.wait(5000));
+        QVERIFY(reloads.wait(Testing::patience));
         application.reloadTimelines(QStringLiteral("SomeOtherWidget"));
         application.reloadTimelines(QStringLiteral("NerloWidget"));
-        QVERIFY(reloads.wait(5000));
+        QVERIFY(reloads.wait(Testing::patience));
         QCOMPARE(reloads.size(), 2);
     }
 
@@ -35,15 +35,15 @@ private Q_SLOTS:
 
         // The snapshot replaced by a rename.
         AtomicFile::write(container.filePath(QStringLiteral("widget-snapshot.json")), "{}");
-        QVERIFY(reloads.wait(5000));
+        QVERIFY(reloads.wait(Testing::patience));
 
         // The parked-drink folder appears with the first quick add and is watched from then on.
         QVERIFY(QDir(container.path()).mkdir(QStringLiteral("pending-logs")));
         QTRY_VERIFY_WITH_TIMEOUT(triggers.watchedFolders().contains(container.filePath(QStringLiteral("pending-logs"))),
-                                 5000);
+                                 Testing::patience);
         reloads.clear();
         AtomicFile::write(container.filePath(QStringLiteral("pending-logs/A.json")), "{}");
-        QVERIFY(reloads.wait(5000));
+        QVERIFY(reloads.wait(Testing::patience));
     }
 };
 
