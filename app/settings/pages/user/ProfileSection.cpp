@@ -150,11 +150,9 @@ double ProfileSection::goalMlFromOunces(double ounces) {
 }
 
 QString ProfileSection::readoutNumber(double goalMl, UnitSystem unit, const QLocale& locale) {
-    QLocale ungrouped = locale;
-    ungrouped.setNumberOptions(ungrouped.numberOptions() | QLocale::OmitGroupSeparator);
     if (unit == UnitSystem::oz)
-        return ungrouped.toString(goalMl * fluidOuncesPerMl, 'f', 1);
-    return ungrouped.toString(goalMl, 'f', 0);
+        return localizedFigure(1, goalMl * fluidOuncesPerMl, locale);
+    return localizedFigure(0, std::round(goalMl), locale);
 }
 
 void ProfileSection::build() {

@@ -100,8 +100,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("unit");
         QTest::addColumn<QString>("number");
-        QTest::newRow("en ml") << QStringLiteral("en_US") << int(UnitSystem::ml) << QStringLiteral("2300");
-        QTest::newRow("de ml") << QStringLiteral("de_DE") << int(UnitSystem::ml) << QStringLiteral("2300");
+        QTest::newRow("en ml") << QStringLiteral("en_US") << int(UnitSystem::ml) << QStringLiteral("2,300");
+        QTest::newRow("de ml") << QStringLiteral("de_DE") << int(UnitSystem::ml) << QStringLiteral("2.300");
         QTest::newRow("en oz") << QStringLiteral("en_US") << int(UnitSystem::oz) << QStringLiteral("77.8");
         QTest::newRow("de oz") << QStringLiteral("de_DE") << int(UnitSystem::oz) << QStringLiteral("77,8");
     }
