@@ -1,8 +1,9 @@
 #include "KitLogging.h"
 
 namespace QuendrelKit::KitLogger {
-Q_LOGGING_CATEGORY(network, "quendrelkit.Network")
-Q_LOGGING_CATEGORY(keychain, "quendrelkit.Keychain")
-Q_LOGGING_CATEGORY(telemetry, "quendrelkit.Telemetry")
-Q_LOGGING_CATEGORY(defaults, "quendrelkit.Defaults")
+// Debug lines are off unless a logging rule turns them on ("quendrelkit.*.debug=true").
+Q_LOGGING_CATEGORY(network, "quendrelkit.Network", QtInfoMsg)
+Q_LOGGING_CATEGORY(keychain, "quendrelkit.Keychain", QtInfoMsg)
+Q_LOGGING_CATEGORY(telemetry, "quendrelkit.Telemetry", QtInfoMsg)
+Q_LOGGING_CATEGORY(defaults, "quendrelkit.Defaults", QtInfoMsg)
 } // namespace QuendrelKit::KitLogger

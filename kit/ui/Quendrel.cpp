@@ -19,7 +19,7 @@ namespace QuendrelKit::Quendrel {
 
 namespace {
 
-Q_LOGGING_CATEGORY(bootstrapLog, "quendrelkit.Bootstrap")
+Q_LOGGING_CATEGORY(bootstrapLog, "quendrelkit.Bootstrap", QtInfoMsg)
 
 // Written once by bootstrap on the main thread, read afterwards; never torn down.
 const State* bootstrapped = nullptr;

@@ -1,14 +1,17 @@
 #include "Logging.h"
 
 namespace Logger {
-Q_LOGGING_CATEGORY(lifecycle, "studio.quendrel.Nerlo.lifecycle")
-Q_LOGGING_CATEGORY(menuBar, "studio.quendrel.Nerlo.menuBar")
-Q_LOGGING_CATEGORY(popover, "studio.quendrel.Nerlo.popover")
-Q_LOGGING_CATEGORY(reminders, "studio.quendrel.Nerlo.reminders")
-Q_LOGGING_CATEGORY(persistence, "studio.quendrel.Nerlo.persistence")
-Q_LOGGING_CATEGORY(notifications, "studio.quendrel.Nerlo.notifications")
-Q_LOGGING_CATEGORY(onboarding, "studio.quendrel.Nerlo.onboarding")
-Q_LOGGING_CATEGORY(widget, "studio.quendrel.Nerlo.widget")
+// Debug lines are off unless asked for: a category's own lowest level gives way to every rule Qt reads
+// (QT_LOGGING_RULES, QT_LOGGING_CONF, a qtlogging.ini), so "studio.quendrel.Nerlo.*.debug=true" turns
+// them on.
+Q_LOGGING_CATEGORY(lifecycle, "studio.quendrel.Nerlo.lifecycle", QtInfoMsg)
+Q_LOGGING_CATEGORY(menuBar, "studio.quendrel.Nerlo.menuBar", QtInfoMsg)
+Q_LOGGING_CATEGORY(popover, "studio.quendrel.Nerlo.popover", QtInfoMsg)
+Q_LOGGING_CATEGORY(reminders, "studio.quendrel.Nerlo.reminders", QtInfoMsg)
+Q_LOGGING_CATEGORY(persistence, "studio.quendrel.Nerlo.persistence", QtInfoMsg)
+Q_LOGGING_CATEGORY(notifications, "studio.quendrel.Nerlo.notifications", QtInfoMsg)
+Q_LOGGING_CATEGORY(onboarding, "studio.quendrel.Nerlo.onboarding", QtInfoMsg)
+Q_LOGGING_CATEGORY(widget, "studio.quendrel.Nerlo.widget", QtInfoMsg)
 
 QString escaped(QStringView text) {
     QString result;

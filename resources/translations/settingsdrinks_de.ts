@@ -88,10 +88,6 @@
         <translation>Standard</translation>
     </message>
     <message>
-        <source>settings.drinks.factor_badge %lld</source>
-        <translation>%lld %</translation>
-    </message>
-    <message>
         <source>settings.drinks.caffeine_badge %lld</source>
         <translation>%lld mg</translation>
     </message>

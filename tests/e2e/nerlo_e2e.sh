@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real Nerlo in a private desktop: start-up with and without a completed onboarding, the single
 # instance and its hand-off, a launcher's busy cursor ended for a second start, links through the installed
-# .desktop file and xdg-open, SIGTERM and SIGKILL, and a quit that reads no font configuration. Run it on a
-# private bus and X server, with no tray host:
+# .desktop file and xdg-open, SIGTERM and SIGKILL, no debug lines unless asked for, and a quit that reads no
+# font configuration. Run it on a private bus and X server, with no tray host:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
 #       tests/e2e/nerlo_e2e.sh <path of Nerlo> <folder of the desktop files> <path of nerlo_test_startupwatch>
 set -euo pipefail
@@ -87,6 +87,19 @@ stop_nerlo
 [ "$(sqlite3 "$store" 'PRAGMA integrity_check;')" = "ok" ] || fail "the store fails its integrity check"
 [ "$(sqlite3 "$store" "SELECT COUNT(*) FROM CDHydrationLog WHERE source = 'widget';")" = "1" ] ||
     fail "the store lost the drained drink"
+echo "== with no logging rules in its environment Nerlo writes no debug line"
+# The runs above turn them on (tray-harness.sh) and wait for them; this one takes the link that logged one
+# there and ends: by its exit every line it wrote is in its log.
+log="$XDG_RUNTIME_DIR/nerlo-no-rules.log"
+watch_log "$log"
+env -u QT_LOGGING_RULES "$nerlo" >"$log" 2>&1 &
+nerlo_pid=$!
+wait_for_line "$log" "Nerlo launched" || fail "Nerlo did not start"
+hand_over "nerlo://open"
+stop_nerlo
+[ "$(count_lines "$log" "Event loop running")" -eq 0 ] || fail "a debug line was written with no rules"
+[ "$(count_lines "$log" "asks for the popover")" -eq 0 ] || fail "a debug line was written with no rules"
+
 crashes="$XDG_DATA_HOME/quendrel-kit/studio.quendrel.Nerlo/crashes"
 [ -z "$(ls -A "$crashes" 2>/dev/null)" ] || fail "a crash report was written: $(ls "$crashes")"
 

@@ -44,10 +44,49 @@ QList<Message> messages(const QString& language) {
     return found;
 }
 
+// The texts of one language in the desktop's entries and Nerlo's metainfo, which the desktop shows in its
+// application list and software centre beside Nerlo's own windows: "Comment[de]=…" is German, an entry's key
+// without a language English.
+QList<Message> desktopEntryMessages(const QString& language) {
+    QList<Message> found;
+    const QDir folder(QStringLiteral(NERLO_DESKTOP_DIR));
+    const bool english = language == QLatin1String("en");
+    const QRegularExpression entry(QStringLiteral(R"(^(Name|GenericName|Comment|Keywords)(\[([^\]]+)\])?=(.*)$)"));
+    for (const QString& name : folder.entryList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            qFatal("Cannot read %s", qPrintable(file.fileName()));
+        while (!file.atEnd()) {
+            const QRegularExpressionMatch line = entry.match(QString::fromUtf8(file.readLine()).trimmed());
+            if (line.hasMatch() && (line.captured(3).isEmpty() ? english : line.captured(3) == language))
+                found.append({name, line.captured(1), line.captured(4)});
+        }
+    }
+    for (const QString& name : folder.entryList({QStringLiteral("*.metainfo.xml")}, QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("Cannot read %s", qPrintable(file.fileName()));
+        QXmlStreamReader xml(&file);
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            const QStringView lang = xml.attributes().value(QStringLiteral("xml:lang"));
+            const QString element = xml.name().toString();
+            if ((element == u"name" || element == u"summary" || element == u"p") &&
+                (lang.isEmpty() ? english : lang == language))
+                found.append({name, element, xml.readElementText().simplified()});
+        }
+        if (xml.hasError())
+            qFatal("%s: %s", qPrintable(name), qPrintable(xml.errorString()));
+    }
+    return found;
+}
+
 } // namespace
 
 // One voice per language: the form of address the language's texts use, one name for each thing, one
-// apostrophe. Each row names what a language's texts must not contain; a failure lists every text that does.
+// apostrophe, in the string tables and in the desktop's entries alike. Each row names what a language's texts
+// must not contain; a failure lists every text that does.
 class WordingTest : public QObject {
     Q_OBJECT
 
@@ -221,7 +260,7 @@ private Q_SLOTS:
         const QRegularExpression pattern(refused, QRegularExpression::UseUnicodePropertiesOption);
         QVERIFY2(pattern.isValid(), qPrintable(pattern.errorString()));
         QStringList offenders;
-        for (const Message& message : messages(language)) {
+        for (const Message& message : messages(language) + desktopEntryMessages(language)) {
             if (message.text.contains(pattern))
                 offenders.append(QStringLiteral("%1 %2: %3").arg(message.table, message.key, message.text));
         }

@@ -84,8 +84,8 @@ WidgetReading::GoalHitCount WidgetReading::goalHitCount() const {
 
 QString WidgetReading::heroNumber() const {
     if (unitSystem == UnitSystem::oz)
-        return localizedDecimal(1, totalMl * fluidOuncesPerMl);
-    return localizedDecimal(0, std::round(totalMl));
+        return localizedFigure(1, totalMl * fluidOuncesPerMl);
+    return localizedFigure(0, std::round(totalMl));
 }
 
 } // namespace Nerlo

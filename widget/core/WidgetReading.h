@@ -58,7 +58,8 @@ struct WidgetReading {
     };
     GoalHitCount goalHitCount() const;
 
-    // The big figure without its unit: whole millilitres or ounces with one decimal.
+    // The big figure without its unit: whole millilitres or ounces with one decimal, written as its goal is
+    // (localizedFigure).
     QString heroNumber() const;
 };
 

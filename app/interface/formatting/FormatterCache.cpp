@@ -25,8 +25,10 @@ icu::Locale icuLocale(const QString& languageCode) {
     return locale;
 }
 
+// Grouped from four digits on in every language, as localizedFigure writes the other figures: ICU's own
+// default leaves Spanish four-digit numbers ungrouped.
 icu::number::LocalizedNumberFormatter numberFormatter(const QString& languageCode) {
-    return icu::number::NumberFormatter::withLocale(icuLocale(languageCode));
+    return icu::number::NumberFormatter::withLocale(icuLocale(languageCode)).grouping(UNUM_GROUPING_ON_ALIGNED);
 }
 
 // What Qt's locale data has no pattern for, per interface language: the order of the fields and the words

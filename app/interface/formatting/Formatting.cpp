@@ -22,11 +22,6 @@ bool isSupported(const QString& code) {
     return LocalizedBundle::supportedLanguages().contains(code);
 }
 
-// Halves away from zero; "+ 0.0" turns a rounded -0 into 0, so -0.2 ml never reads "-0 ml".
-QString wholeNumber(double value) {
-    return formatDecimal(0, std::round(value) + 0.0);
-}
-
 // A ratio's whole percent, rounded as the decimal the ratio reads as rather than as its binary value: 0.575
 // is 57.5 % and rounds (half to even) to 58 %, though 0.575 × 100 is 57.4999… in binary. Percentages have
 // always been written so.
@@ -144,15 +139,15 @@ QString formatCompactVolume(double ml, UnitSystem unit) {
     if (!std::isfinite(ml))
         ml = 0;
     if (unit == UnitSystem::oz)
-        return wholeNumber(ml * fluidOuncesPerMl) + QLatin1String(" oz");
-    // Decided before rounding: 999.6 ml reads "1000 ml", not "1 L".
+        return formatWholeNumber(ml * fluidOuncesPerMl) + QLatin1String(" oz");
+    // Decided before rounding: 999.6 ml reads "1,000 ml", not "1 L".
     if (ml >= 1000) {
         QString litres = FormatterCache::shared().oneDecimalFormatter()->format(ml / 1000);
         if (litres.isEmpty())
             litres = formatDecimal(1, ml / 1000);
         return litres + QLatin1String(" L");
     }
-    return wholeNumber(ml) + QLatin1String(" ml");
+    return formatWholeNumber(ml) + QLatin1String(" ml");
 }
 
 QString formatVolume(double ml, UnitSystem unit) {
@@ -160,11 +155,9 @@ QString formatVolume(double ml, UnitSystem unit) {
 }
 
 QString formatWholeNumber(double value) {
+    // "+ 0.0" turns a rounded -0 into 0, so -0.2 ml never reads "-0 ml".
     const double whole = std::isfinite(value) ? std::round(value) + 0.0 : 0.0;
-    // Grouping a four-digit figure is itself a language's choice (Spanish does not): one rule for all six.
-    if (std::abs(whole) < 10000)
-        return formatDecimal(0, whole);
-    return QLocale(FormatterCache::shared().languageCode()).toString(whole, 'f', 0);
+    return localizedFigure(0, whole, QLocale(FormatterCache::shared().languageCode()));
 }
 
 QString formatAmount(double ml, UnitSystem unit) {

@@ -21,20 +21,20 @@ QString appLanguageCode(const QSettings& defaults);
 // language counts by its language part ("de-AT" is "de").
 QString resolveAppLanguage(const std::optional<QString>& stored, const QStringList& preferredLanguages);
 
-// "250 ml", "1.5 L" (one decimal at most, the language's decimal sign), "8 oz". The whole-number paths
-// round halves away from zero; the litres round half to even (1250 ml is "1.2 L"). A non-finite amount
-// shows as "0 ml" or "0 oz".
+// "250 ml", "1.5 L" (one decimal at most, the language's decimal sign), "8 oz", grouped as formatWholeNumber
+// groups ("1,050 L"). The whole-number paths round halves away from zero; the litres round half to even
+// (1250 ml is "1.2 L"). A non-finite amount shows as "0 ml" or "0 oz".
 QString formatCompactVolume(double ml, UnitSystem unit);
 
-// The amount as a measurement in the interface language, whole millilitres or US fluid ounces.
+// The amount as a measurement in the interface language, whole millilitres or US fluid ounces, grouped as
+// formatWholeNumber groups.
 QString formatVolume(double ml, UnitSystem unit);
 
-// A whole figure as the interface writes amounts: halves away from zero, its digits grouped as the interface
-// language groups them only from five digits on ("2850", "12,500", "12 500"). A day's amounts have four digits
-// at most and read the same on every window and in every language, as the popover and the widget write them;
-// longer figures, an axis's or a year's, stay readable. A non-finite value shows as 0.
+// A whole figure as every window writes amounts (localizedFigure in the interface language): halves away from
+// zero, grouped from four digits on in all six languages ("2,850", "12,500", "2.850", "12 500"), so that the
+// figures of an axis, a chart or a row of cards read alike. A non-finite value shows as 0.
 QString formatWholeNumber(double value);
-// A volume by the same rule: "2850 ml", "12 500 ml", or "8.5 oz" in ounces, as amounts are written everywhere.
+// A volume by the same rule: "2,850 ml", "12 500 ml", or "8.5 oz" in ounces, as amounts are written everywhere.
 QString formatAmount(double ml, UnitSystem unit);
 
 // 0.5 is "50 %" in the language's own way; not capped at 100 %. A non-finite ratio shows as 0 %.

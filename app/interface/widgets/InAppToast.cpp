@@ -77,7 +77,11 @@ InAppToast::InAppToast(const QString& messageKey, InAppToastKind kind, double au
     row->addSpacing(8);
     row->addWidget(m_close, 0, Qt::AlignVCenter);
     setAttribute(Qt::WA_NoMousePropagation);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // A layout that has less room than the message's one line gives the toast the height of its lines at the
+    // width it has: a fixed height would be that of one line (sizeHint), and cut the wrapped message off.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setColor(QColor(0, 0, 0, 31));

@@ -486,9 +486,10 @@ void NumericStepper::fitField() {
 
 void NumericStepper::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // A correction marks the field its note speaks of.
-    Painting::paintInputFrame(painter, QRectF(rect()), m_compact, m_invalid || m_correction != Correction::none,
-                              Painting::showsFocusRing(m_edit));
+    // A correction is no error: the number shown is in the range and has been handed on (or, for text that
+    // was no number, is the value as it was), and a form that stores at once has stored it beside its
+    // "Saved". Only a value its owner marks invalid takes the error look; the note says what was corrected.
+    Painting::paintInputFrame(painter, QRectF(rect()), m_compact, m_invalid, Painting::showsFocusRing(m_edit));
 }
 
 IntegerStepper::IntegerStepper(QWidget* parent) : NumericStepper(parent) {

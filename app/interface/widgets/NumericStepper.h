@@ -23,8 +23,10 @@ class StepButton;
 // A commit stores what was typed when it reads as a number inside the range. A number outside it is
 // corrected: the range's nearer end is stored and shown at once, as a number inside it would be, and a note
 // says why (note(), which StepperNote shows under the field). Text that is no number stores nothing: the
-// field shows the value again, with its note. Typing again, a step or another value drops the note. A
-// submit stops at a correction (commitDrafts), so it never goes ahead with a number the user has not seen.
+// field shows the value again, with its note. Either way the field holds a valid value and has no error
+// look (that is setInvalid's, for a value its owner refuses). Typing again, a step or another value drops
+// the note. A submit stops at a correction (commitDrafts), so it never goes ahead with a number the user has
+// not seen.
 //
 // The field is wide enough for the widest number it shows (either end of the range, or the value), so no
 // number scrolls in it, and a number written into it shows from its start.

@@ -22,11 +22,19 @@ QString formatDecimal(int decimals, double value) {
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-QString localizedDecimal(int decimals, double value) {
-    QString text = formatDecimal(decimals, value);
-    const QString separator = QLocale().decimalPoint();
-    if (separator != QLatin1String("."))
-        text.replace(QLatin1Char('.'), separator);
+QString localizedFigure(int decimals, double value, const QLocale& locale) {
+    const QString digits = formatDecimal(decimals, value);
+    const qsizetype point = digits.indexOf(u'.');
+    const qsizetype sign = digits.startsWith(u'-') ? 1 : 0;
+    QString whole = digits.mid(sign, (point < 0 ? digits.size() : point) - sign);
+    if (!(locale.numberOptions() & QLocale::OmitGroupSeparator)) {
+        const QString group = locale.groupSeparator();
+        for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
+            whole.insert(at, group);
+    }
+    QString text = digits.left(sign) + whole;
+    if (point >= 0)
+        text += locale.decimalPoint() + digits.mid(point + 1);
     return text;
 }
 
@@ -104,11 +112,11 @@ std::optional<double> parseDecimal(QStringView text, const QLocale& locale) {
 QString format(UnitSystem unit, double ml) {
     switch (unit) {
     case UnitSystem::oz:
-        return localizedDecimal(1, ml * fluidOuncesPerMl) + QLatin1String(" oz");
+        return localizedFigure(1, ml * fluidOuncesPerMl) + QLatin1String(" oz");
     case UnitSystem::ml:
         break;
     }
-    return localizedDecimal(0, std::round(ml)) + QLatin1String(" ml");
+    return localizedFigure(0, std::round(ml)) + QLatin1String(" ml");
 }
 
 } // namespace Nerlo

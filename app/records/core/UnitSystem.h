@@ -18,18 +18,22 @@ template <> struct StoredNames<UnitSystem> {
 // US fluid ounces per millilitre.
 inline constexpr double fluidOuncesPerMl = 0.033814;
 
-// "250 ml" (whole millilitres, halves away from zero) or "8.5 oz" (one decimal), in the decimal separator of
-// localizedDecimal() and no grouping.
+// "250 ml", "2,500 ml" (whole millilitres, halves away from zero) or "8.5 oz" (one decimal), written as
+// localizedFigure() writes figures.
 QString format(UnitSystem unit, double ml);
 
 // printf's "%.<decimals>f" without the process locale: correctly rounded, "." as the separator, a
 // leading "-" for a negative value, no grouping.
 QString formatDecimal(int decimals, double value);
 
-// formatDecimal() in the decimal separator of the default locale, which the application sets to the
-// interface language at start and on each switch ("8,5" in German and Turkish): an amount shown reads as
-// the steppers show it, which take the same separator.
-QString localizedDecimal(int decimals, double value);
+// A figure to be read, as every window writes amounts: formatDecimal()'s digits with the decimal separator of
+// `locale` and the whole part grouped in threes with its group separator from four digits on ("1,050",
+// "1.050", "1 050", "12,500.5", "8,5"). The default locale is the interface language in the application (it
+// sets it at start and on each switch) and the system's in the widget. Four digits are grouped in every
+// language, Spanish too, which by itself groups only from five: figures that stand together (an axis, a row
+// of cards, a total over its goal) then read alike whatever their length. A locale that groups nothing (the
+// C locale) writes plain digits. A stepper's field is not written so: it shows what can be typed back.
+QString localizedFigure(int decimals, double value, const QLocale& locale = QLocale());
 
 // A number typed by the user in an interface language, read as a user of that language writes it. The
 // language's decimal separator (",", or "." for every other) marks the fraction. A number grouped in

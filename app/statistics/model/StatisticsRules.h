@@ -67,7 +67,7 @@ QStringList weekBands(const QList<WeekBarRow>& rows);
 // The day a tap on a band opens: the first row with that label.
 std::optional<QString> weekBandDayKey(const QList<WeekBarRow>& rows, const QString& label);
 // A figure of a chart, on its axis or over a bar, written as the cards and the day detail write their amounts
-// (formatWholeNumber): "2850" over a bar of a card's "2850 ml" in every language.
+// (formatWholeNumber): "2,850" over a bar of a card's "2,850 ml", "2.850" of "2.850 ml".
 QString chartNumberText(double value);
 // The number over a bar (millilitres as a chart figure, no unit); nothing for 0 or less.
 QString weekBarAnnotation(double totalMl);

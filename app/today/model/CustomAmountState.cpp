@@ -37,7 +37,7 @@ QString CustomAmountState::rangeHint(UnitSystem unit) const {
     // The volume stepper's bounds, in the language's digits and its way of writing a range.
     const bool ounces = unit == UnitSystem::oz;
     QString hint = localizedFormat(QStringLiteral("popover.customamount.range %@ %@ %@"),
-                                   {localizedDecimal(0, ounces ? 1 : 25), localizedDecimal(0, ounces ? 68 : 2000),
+                                   {localizedFigure(0, ounces ? 1 : 25), localizedFigure(0, ounces ? 68 : 2000),
                                     ounces ? QStringLiteral("fl oz") : QStringLiteral("ml")});
     const double coefficient = m_choice.hydrationCoefficient(m_drinks);
     if (std::abs(coefficient - 1) > 0.001) {

@@ -1,5 +1,7 @@
 #include "HeroProgressTexts.h"
 
+#include "app/interface/formatting/Formatting.h"
+
 #include <cmath>
 
 namespace Nerlo::HeroProgressTexts {
@@ -14,13 +16,12 @@ bool hasGoal(double goalMl) {
 
 QString amountNumberText(double ml, UnitSystem unit) {
     if (unit == UnitSystem::oz)
-        return localizedDecimal(1, ml * fluidOuncesPerMl);
-    return localizedDecimal(0, std::round(ml));
+        return localizedFigure(1, ml * fluidOuncesPerMl);
+    return localizedFigure(0, std::round(ml));
 }
 
 QString percentText(double totalMl, double goalMl) {
-    const double percent = hasGoal(goalMl) ? std::round(totalMl / goalMl * 100) : 0;
-    return formatDecimal(0, percent) + QLatin1Char('%');
+    return formatPercent(hasGoal(goalMl) ? totalMl / goalMl : 0);
 }
 
 QString accessibilityValueText(double totalMl, double goalMl, UnitSystem unit) {
@@ -57,12 +58,12 @@ HeroTone statusTone(double totalMl, double goalMl) {
 }
 
 QString barPercentText(double fillRatio) {
-    double percent = 0;
+    double ratio = 0;
     if (fillRatio > 1)
-        percent = 100;
+        ratio = 1;
     else if (fillRatio >= 0)
-        percent = fillRatio * 100;
-    return formatDecimal(0, percent) + QLatin1Char('%');
+        ratio = fillRatio;
+    return formatPercent(ratio);
 }
 
 double barFillShare(double fillRatio) {

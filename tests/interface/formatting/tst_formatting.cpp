@@ -98,7 +98,7 @@ private Q_SLOTS:
         QTest::newRow("es")
             << "es"
             << QStringList{
-                   "1,5 L", "8 oz", "1234 ml",       "8 fl oz", u"0\u00A0%"_s, u"125\u00A0%"_s, "viernes, 26 de marzo",
+                   "1,5 L", "8 oz", "1.234 ml",      "8 fl oz", u"0\u00A0%"_s, u"125\u00A0%"_s, "viernes, 26 de marzo",
                    "VI",    "8:05", "marzo de 2027", "mar"};
         QTest::newRow("fr")
             << "fr"
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("compact 2.5 ml, away from zero") << formatCompactVolume(2.5, UnitSystem::ml) << "3 ml";
         QTest::newRow("compact -2.5 ml, away from zero") << formatCompactVolume(-2.5, UnitSystem::ml) << "-3 ml";
-        QTest::newRow("compact 999.6 ml stays in ml") << formatCompactVolume(999.6, UnitSystem::ml) << "1000 ml";
+        QTest::newRow("compact 999.6 ml stays in ml") << formatCompactVolume(999.6, UnitSystem::ml) << "1,000 ml";
         QTest::newRow("compact 1000 ml") << formatCompactVolume(1000, UnitSystem::ml) << "1 L";
         QTest::newRow("compact 1250 ml, half to even") << formatCompactVolume(1250, UnitSystem::ml) << "1.2 L";
         QTest::newRow("compact 1750 ml, half to even") << formatCompactVolume(1750, UnitSystem::ml) << "1.8 L";
@@ -242,8 +242,8 @@ private Q_SLOTS:
         QTest::newRow("compact NaN ml") << formatCompactVolume(std::nan(""), UnitSystem::ml) << "0 ml";
         QTest::newRow("compact inf oz") << formatCompactVolume(std::numeric_limits<double>::infinity(), UnitSystem::oz)
                                         << "0 oz";
-        QTest::newRow("compact beyond 64 bits")
-            << formatCompactVolume(1e20, UnitSystem::oz) << "3381399999999999488 oz"; // the exact double, no overflow
+        QTest::newRow("compact beyond 64 bits") << formatCompactVolume(1e20, UnitSystem::oz)
+                                                << "3,381,399,999,999,999,488 oz"; // the exact double, no overflow
         QTest::newRow("volume 2.5 ml, half to even") << formatVolume(2.5, UnitSystem::ml) << "2 mL";
         QTest::newRow("volume 3.5 ml, half to even") << formatVolume(3.5, UnitSystem::ml) << "4 mL";
         QTest::newRow("volume NaN") << formatVolume(std::nan(""), UnitSystem::oz) << "0 fl oz";
@@ -504,46 +504,55 @@ private Q_SLOTS:
             QCOMPARE(*value, expected.toDouble());
     }
 
-    // Amounts are grouped from five digits only, in every language: the four digits of a day's amount read alike
-    // in all six, as the popover has always written them; a rounding that reaches five digits groups.
+    // Amounts are grouped from four digits on, in every language (Spanish, which by itself groups only from
+    // five, too), so that the figures of an axis or a row of cards read alike; the litres and the measurements
+    // ICU writes are grouped the same way.
     void wholeAmounts_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("amount");
-        QTest::newRow("en, four digits") << "en" << 2850.0 << "2850"
-                                         << "2850 ml";
-        QTest::newRow("fr, four digits") << "fr" << 9999.0 << "9999"
-                                         << "9999 ml";
-        QTest::newRow("es, four digits") << "es" << 2600.4 << "2600"
-                                         << "2600 ml";
+        QTest::addColumn<QString>("litres"); // the value in litres, compact
+        QTest::addColumn<QString>("measure");
+        QTest::newRow("en, three digits") << "en" << 999.0 << "999"
+                                          << "999 L"
+                                          << "999 mL";
+        QTest::newRow("en, four digits") << "en" << 2850.0 << "2,850"
+                                         << "2,850 L"
+                                         << "2,850 mL";
+        QTest::newRow("de, four digits") << "de" << 1050.0 << "1.050"
+                                         << "1.050 L" << u"1.050\u00A0ml"_s;
+        QTest::newRow("fr, four digits") << "fr" << 9999.0 << u"9\u202F999"_s << u"9\u202F999 L"_s
+                                         << u"9\u202F999 ml"_s;
+        QTest::newRow("es, four digits") << "es" << 2600.4 << "2.600"
+                                         << "2.600,4 L"
+                                         << "2.600 ml";
+        QTest::newRow("tr, four digits") << "tr" << 1050.0 << "1.050"
+                                         << "1.050 L"
+                                         << "1.050 ml";
+        QTest::newRow("ja, four digits") << "ja" << 1050.0 << "1,050"
+                                         << "1,050 L"
+                                         << "1,050 ml";
         QTest::newRow("en, rounds to five") << "en" << 9999.5 << "10,000"
-                                            << "10,000 ml";
-        QTest::newRow("en, five digits") << "en" << 12500.0 << "12,500"
-                                         << "12,500 ml";
-        QTest::newRow("de, five digits") << "de" << 12500.0 << "12.500"
-                                         << "12.500 ml";
-        QTest::newRow("fr, five digits") << "fr" << 12500.0 << u"12\u202F500"_s << u"12\u202F500 ml"_s;
+                                            << "9,999.5 L"
+                                            << "10,000 mL";
         QTest::newRow("es, five digits") << "es" << 12500.0 << "12.500"
+                                         << "12.500 L"
                                          << "12.500 ml";
-        QTest::newRow("ja, five digits") << "ja" << 12500.0 << "12,500"
-                                         << "12,500 ml";
-        QTest::newRow("tr, five digits") << "tr" << 12500.0 << "12.500"
-                                         << "12.500 ml";
-        QTest::newRow("a sliver below zero") << "en" << -0.2 << "0"
-                                             << "0 ml";
         QTest::newRow("not a number") << "de" << std::nan("") << "0"
-                                      << "0 ml";
+                                      << "0 ml" << u"0\u00A0ml"_s;
     }
     void wholeAmounts() {
         QFETCH(QString, language);
         QFETCH(double, value);
         QFETCH(QString, text);
-        QFETCH(QString, amount);
+        QFETCH(QString, litres);
+        QFETCH(QString, measure);
         useLanguage(language);
         QCOMPARE(formatWholeNumber(value), text);
-        QCOMPARE(formatAmount(value, UnitSystem::ml), amount);
-        // Ounces keep their tenth and their point, as every window writes them.
+        QCOMPARE(formatAmount(value, UnitSystem::ml), text + QLatin1String(" ml"));
+        QCOMPARE(formatCompactVolume(value * 1000, UnitSystem::ml), litres);
+        QCOMPARE(formatVolume(value, UnitSystem::ml), measure);
+        // Ounces keep their tenth, as every window writes them.
         QCOMPARE(formatAmount(250, UnitSystem::oz), format(UnitSystem::oz, 250));
     }
 

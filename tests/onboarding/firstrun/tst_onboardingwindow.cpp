@@ -233,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(weight && units && goal && glasses);
         QCOMPARE(weight->displayText(), QStringLiteral("70.0"));
         // 2310 ml recommended; the goal stored and shown later is rounded to 25 ml.
-        QCOMPARE(goal->text(), QStringLiteral("2300 ml"));
+        QCOMPARE(goal->text(), QStringLiteral("2,300 ml"));
         QCOMPARE(glasses->text(),
                  text("onboarding.units.glasses_count %lld").replace(QLatin1String("%lld"), QLatin1String("9")));
 

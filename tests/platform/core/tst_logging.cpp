@@ -1,13 +1,63 @@
 #include "TestMain.h"
 #include "platform/core/Logging.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
-// Text handed over by another program, as it goes into a log line.
+// Text handed over by another program, as it goes into a log line; which lines a process writes.
 class LoggingTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Debug lines are off in every category of Nerlo's and the kit's unless a rule of the environment turns
+    // them on, which every kind of rule Qt reads can do. A rule for one category leaves the others off.
+    void debugLinesOnlyWhenAsked_data() {
+        QTest::addColumn<QString>("rules");
+        QTest::addColumn<QByteArray>("configuration");
+        QTest::addColumn<QStringList>("debugOn");
+        const QStringList all{"lifecycle", "telemetry", "the updater"};
+        QTest::newRow("no rules") << QString() << QByteArray() << QStringList();
+        QTest::newRow("the rules the README names")
+            << "studio.quendrel.Nerlo.*.debug=true;quendrelkit.*.debug=true" << QByteArray() << all;
+        QTest::newRow("one category") << "studio.quendrel.Nerlo.lifecycle.debug=true" << QByteArray()
+                                      << QStringList{"lifecycle"};
+        QTest::newRow("a configuration file") << QString() << QByteArray("[Rules]\n*.debug=true\n") << all;
+    }
+    void debugLinesOnlyWhenAsked() {
+        QFETCH(QString, rules);
+        QFETCH(QByteArray, configuration);
+        QFETCH(QStringList, debugOn);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+        environment.remove(QStringLiteral("QT_LOGGING_CONF"));
+        // No qtlogging.ini of the user's: the child's configuration folder is an empty one.
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+        if (!rules.isEmpty())
+            environment.insert(QStringLiteral("QT_LOGGING_RULES"), rules);
+        if (!configuration.isEmpty()) {
+            QFile file(folder.filePath(QStringLiteral("logging.ini")));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(configuration) == configuration.size());
+            file.close();
+            environment.insert(QStringLiteral("QT_LOGGING_CONF"), file.fileName());
+        }
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(qEnvironmentVariable("NERLO_LOGGING_CHILD"), {});
+        QVERIFY2(child.waitForFinished(120000), qPrintable(child.errorString()));
+        QCOMPARE(child.exitCode(), 0);
+        const QString log = QString::fromUtf8(child.readAllStandardError());
+        for (const QString category :
+             {QStringLiteral("lifecycle"), QStringLiteral("telemetry"), QStringLiteral("the updater")}) {
+            QVERIFY2(log.contains(QStringLiteral("info line of ") + category), qPrintable(log));
+            QVERIFY2(log.contains(QStringLiteral("debug line of ") + category) == debugOn.contains(category),
+                     qPrintable(category + QStringLiteral(":\n") + log));
+        }
+    }
+
     void outsideTextStaysOnOneLine_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("logged");

@@ -5,6 +5,7 @@
 #include <cmath>
 
 using namespace Nerlo;
+using namespace Qt::StringLiterals;
 
 class UnitFormatTest : public QObject {
     Q_OBJECT
@@ -19,12 +20,12 @@ private Q_SLOTS:
         QTest::newRow("metric half rounds away from zero") << UnitSystem::ml << 2.5 << "3 ml";
         QTest::newRow("metric 249.5") << UnitSystem::ml << 249.5 << "250 ml";
         QTest::newRow("metric 249.4") << UnitSystem::ml << 249.4 << "249 ml";
-        QTest::newRow("metric stays in ml") << UnitSystem::ml << 1000.0 << "1000 ml";
-        QTest::newRow("metric, no grouping") << UnitSystem::ml << 12500.0 << "12500 ml";
+        QTest::newRow("metric stays in ml") << UnitSystem::ml << 1000.0 << "1,000 ml";
+        QTest::newRow("metric, grouped") << UnitSystem::ml << 12500.0 << "12,500 ml";
         QTest::newRow("imperial 250") << UnitSystem::oz << 250.0 << "8.5 oz";
         QTest::newRow("imperial 2000") << UnitSystem::oz << 2000.0 << "67.6 oz";
         QTest::newRow("imperial zero") << UnitSystem::oz << 0.0 << "0.0 oz";
-        QTest::newRow("imperial 30000") << UnitSystem::oz << 30000.0 << "1014.4 oz";
+        QTest::newRow("imperial 30000") << UnitSystem::oz << 30000.0 << "1,014.4 oz";
     }
 
     void formatVolume() {
@@ -32,6 +33,37 @@ private Q_SLOTS:
         QFETCH(double, ml);
         QFETCH(QString, expected);
         QCOMPARE(format(unit, ml), expected);
+    }
+
+    // Figures to be read group their whole part in threes from four digits on, in every language alike (Spanish
+    // too, which alone would group only from five), with the language's own separators; the C locale groups
+    // nothing.
+    void localizedFigure_data() {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("en, three digits") << "en" << 0 << 999.0 << "999";
+        QTest::newRow("en, four digits") << "en" << 0 << 1050.0 << "1,050";
+        QTest::newRow("en, seven digits and a tenth") << "en" << 1 << 1234567.25 << "1,234,567.2";
+        QTest::newRow("en, negative") << "en" << 0 << -10750.0 << "-10,750";
+        QTest::newRow("de, four digits and a tenth") << "de" << 1 << 1014.44 << "1.014,4";
+        QTest::newRow("es, four digits") << "es" << 0 << 1050.0 << "1.050";
+        QTest::newRow("es, five digits") << "es" << 0 << 10750.0 << "10.750";
+        QTest::newRow("fr, four digits") << "fr" << 0 << 1050.0 << u"1\u202F050"_s;
+        QTest::newRow("tr, a tenth") << "tr" << 1 << 8.46 << "8,5";
+        QTest::newRow("ja, four digits") << "ja" << 0 << 2300.0 << "2,300";
+        QTest::newRow("de_CH, four digits") << "de_CH" << 0 << 2300.0 << u"2\u2019300"_s;
+        QTest::newRow("C, five digits") << "C" << 0 << 10750.0 << "10750";
+    }
+
+    void localizedFigure() {
+        QFETCH(QString, locale);
+        QFETCH(int, decimals);
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        const QLocale written = locale == QLatin1String("C") ? QLocale::c() : QLocale(locale);
+        QCOMPARE(Nerlo::localizedFigure(decimals, value, written), expected);
     }
 
     void formatDecimal_data() {

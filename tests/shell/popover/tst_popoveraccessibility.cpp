@@ -107,7 +107,7 @@ private Q_SLOTS:
         verifyNames(&root);
         QAccessibleInterface* hero = QAccessible::queryAccessibleInterface(root.hero());
         QCOMPARE(hero->text(QAccessible::Name), QStringLiteral("Hydration progress"));
-        QCOMPARE(hero->text(QAccessible::Value), QStringLiteral("500 of 2300 ml, 22%"));
+        QCOMPARE(hero->text(QAccessible::Value), QStringLiteral("500 of 2,300 ml, 22%"));
         QAccessibleInterface* chip = QAccessible::queryAccessibleInterface(f->find(QStringLiteral("popover.preset.0")));
         QCOMPARE(chip->role(), QAccessible::Button);
         QCOMPARE(chip->text(QAccessible::Value), QStringLiteral("200 ml"));

@@ -1072,7 +1072,7 @@ private Q_SLOTS:
         QVERIFY(milkOption != options.end());
         sheet->drinkPicker()->choose(int(milkOption - options.begin()));
         QCOMPARE(sheet->state().amountMl(), 330.0);
-        QCOMPARE(sheet->hintText(), QStringLiteral("25–2000 ml \u00B7 counts as 396 ml"));
+        QCOMPARE(sheet->hintText(), QStringLiteral("25–2,000 ml \u00B7 counts as 396 ml"));
         click(sheet->addButton());
         QTRY_COMPARE(f->storedLogs().size(), 1);
         QCOMPARE(f->storedLogs().first().adjustedMl, 396.0);

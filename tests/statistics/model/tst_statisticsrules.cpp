@@ -17,7 +17,7 @@ DailySummary summary(const QString& key, double total, double goal = 2000) {
     return DailySummary{QUuid::createUuid(), key, total, goal, DailySummary::isGoalHit(total, goal), {}};
 }
 
-// Seven days of Monday 6 to Sunday 12 May 2024: 12,397 ml in all, 1771 ml a day, four of them hit.
+// Seven days of Monday 6 to Sunday 12 May 2024: 12,397 ml in all, 1,771 ml a day, four of them hit.
 QList<DailySummary> weekFixture() {
     return {summary("2024-05-06", 2100), summary("2024-05-07", 1500), summary("2024-05-08", 2400),
             summary("2024-05-09", 2000), summary("2024-05-10", 1200), summary("2024-05-11", 2400),
@@ -111,7 +111,7 @@ private Q_SLOTS:
 
     void weekCards() {
         const WeekAggregate week(weekFixture());
-        QCOMPARE(metricVolumeText(week.averageMl, UnitSystem::ml), QStringLiteral("1771 ml"));
+        QCOMPARE(metricVolumeText(week.averageMl, UnitSystem::ml), QStringLiteral("1,771 ml"));
         QCOMPARE(metricVolumeText(week.averageMl, UnitSystem::oz), QStringLiteral("59.9 oz"));
         QCOMPARE(weekGoalHitText(week), QStringLiteral("4 / 7"));
         QCOMPARE(week.bestDay->dayKey, QStringLiteral("2024-05-08")); // ties with the 11th: the earlier day
@@ -133,8 +133,8 @@ private Q_SLOTS:
         QCOMPARE(rows.at(1).opacity, 0.3);
         QCOMPARE(rows.at(2).opacity, 0.65);
         QCOMPARE(rows.at(3).opacity, 1.0);
-        QCOMPARE(weekBarAnnotation(rows.at(0).totalMl), QStringLiteral("2100"));
-        QCOMPARE(weekBarAnnotation(2000), QStringLiteral("2000"));
+        QCOMPARE(weekBarAnnotation(rows.at(0).totalMl), QStringLiteral("2,100"));
+        QCOMPARE(weekBarAnnotation(2000), QStringLiteral("2,000"));
         QCOMPARE(weekBarAnnotation(0), QString());
         // Equal labels share one band; a tap there opens the first of them.
         QCOMPARE(weekBands(rows), (QStringList{"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"}));
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QTest::newRow("no intake") << 0.0 << 2000.0
                                    << HeatmapCellStyle{ColorToken::surfaceMuted, 1, ColorToken::outlineVariant, 1,
                                                        ColorToken::textTertiary}
-                                   << "0 ml / 2000 ml";
+                                   << "0 ml / 2,000 ml";
         // A day with intake shows its number in whatever reads on its tint as drawn.
         QTest::newRow("goal 0") << 900.0 << 0.0
                                 << HeatmapCellStyle{ColorToken::accent, 0.3, ColorToken::clear, 1,
@@ -205,11 +205,11 @@ private Q_SLOTS:
         QTest::newRow("ratio 0.3") << 600.0 << 2000.0
                                    << HeatmapCellStyle{ColorToken::accent, 0.65, ColorToken::clear, 1,
                                                        ColorToken::readableOnFill}
-                                   << "600 ml / 2000 ml";
+                                   << "600 ml / 2,000 ml";
         QTest::newRow("ratio 0.8") << 1600.0 << 2000.0
                                    << HeatmapCellStyle{ColorToken::accent, 1, ColorToken::clear, 1,
                                                        ColorToken::readableOnFill}
-                                   << "1600 ml / 2000 ml";
+                                   << "1,600 ml / 2,000 ml";
     }
     void heatmapCells() {
         QFETCH(double, total);

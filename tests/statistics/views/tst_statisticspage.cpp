@@ -47,6 +47,7 @@ using namespace Nerlo;
 using namespace Nerlo::Testing;
 
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -228,7 +229,7 @@ private Q_SLOTS:
         QVERIFY(!page.tabBar()->isVisible());
         QCOMPARE(detail->title(), QStringLiteral("Thursday, March 6"));
         QCOMPARE(detail->rows().size(), 3);
-        QCOMPARE(detail->summaryCard()->totalText(), QStringLiteral("2100 ml / 2300 ml"));
+        QCOMPARE(detail->summaryCard()->totalText(), QStringLiteral("2,100 ml / 2,300 ml"));
         QVERIFY(!detail->summaryCard()->showsGoalHit());
 
         QTest::mouseClick(find(detail, "statistics.day.back"), Qt::LeftButton);
@@ -304,7 +305,7 @@ private Q_SLOTS:
     void dayWithoutSummaryMeasuresAgainstTheCurrentGoal() {
         StatisticsView& page = openPage();
         QVERIFY(loadedAfter(page, [&] { page.viewModel().openDayDetail(QStringLiteral("2025-03-05")); }));
-        QCOMPARE(page.dayDetail()->summaryCard()->totalText(), QStringLiteral("500 ml / 2300 ml"));
+        QCOMPARE(page.dayDetail()->summaryCard()->totalText(), QStringLiteral("500 ml / 2,300 ml"));
     }
 
     void addOnAPastDaySavesIntoItsList() {
@@ -464,7 +465,8 @@ private Q_SLOTS:
         QCOMPARE(tab.effectiveGoalMl(), shownGoal);
         // Nothing logged today: the first-day hero, the empty state and the add button.
         QCOMPARE(tab.hero()->totalMl(), 0.0);
-        QVERIFY(tab.hero()->accessibleValue().contains(QString::number(shownGoal)));
+        QVERIFY2(tab.hero()->accessibleValue().contains(formatWholeNumber(shownGoal)),
+                 qPrintable(tab.hero()->accessibleValue()));
         QVERIFY(!tab.emptyState()->isHidden());
         QVERIFY(tab.timeline()->isHidden());
         QVERIFY(tab.findChild<AddEntryButton*>("statistics.day.add_entry"));
@@ -701,15 +703,27 @@ private Q_SLOTS:
     }
 
     // A day's amount reads alike on the week's chart, its cards and the day's detail, in every language: the
-    // four digits a day holds are never grouped (the popover and the widget write them so too), on the axes of
-    // both charts as over the bars.
+    // four digits a day holds are grouped as the language groups them (Spanish too, which by itself would not
+    // group four digits but does group the five of an axis beside them), on the axes of both charts as over the
+    // bars.
     void amountsAreWrittenOneWay_data() {
         QTest::addColumn<QString>("language");
-        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"})
-            QTest::newRow(language) << QString::fromLatin1(language);
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("en") << "en"
+                            << ",";
+        QTest::newRow("de") << "de"
+                            << ".";
+        QTest::newRow("ja") << "ja"
+                            << ",";
+        QTest::newRow("fr") << "fr" << u"\u202F"_s;
+        QTest::newRow("es") << "es"
+                            << ".";
+        QTest::newRow("tr") << "tr"
+                            << ".";
     }
     void amountsAreWrittenOneWay() {
         QFETCH(QString, language);
+        QFETCH(QString, separator);
         const auto restore = inLanguage(language);
         AnimationClock animations;
         writeLivedYear({2600, 2700, 2850, 2400, 2650, 2600, 2550}, 5);
@@ -729,23 +743,25 @@ private Q_SLOTS:
                 if (digits.size() != 4)
                     continue;
                 figures.append(text.text);
-                QCOMPARE(text.text, digits);
+                QCOMPARE(text.text, digits.left(1) + separator + digits.mid(1));
             }
             // The week writes its axis and the numbers over its bars, the year its axis.
             QVERIFY2(figures.size() >= (tab == StatisticsTab::week ? 4 : 2), qPrintable(figures.join(u'|')));
         }
 
+        const QString day = u'2' + separator + QStringLiteral("850");
         QVERIFY(loadedAfter(page, [&] { page.setSelectedTab(StatisticsTab::week); }));
         QStringList annotations;
         for (const BarChartWidget::Bar& bar : page.weekTab()->chart()->bars())
             annotations.append(bar.annotation);
-        QVERIFY2(annotations.contains(QStringLiteral("2850")), qPrintable(annotations.join(u'|')));
+        QVERIFY2(annotations.contains(day), qPrintable(annotations.join(u'|')));
         QStringList values;
         for (const StatCard* card : page.weekTab()->findChildren<StatCard*>())
             values.append(card->value());
-        QVERIFY2(values.contains(QStringLiteral("2850 ml")), qPrintable(values.join(u'|')));
+        QVERIFY2(values.contains(day + QStringLiteral(" ml")), qPrintable(values.join(u'|')));
         QVERIFY(loadedAfter(page, [&] { page.viewModel().openDayDetail(QStringLiteral("2025-03-03")); }));
-        QCOMPARE(page.dayDetail()->summaryCard()->totalText(), QStringLiteral("2850 ml / 2300 ml"));
+        QCOMPARE(page.dayDetail()->summaryCard()->totalText(),
+                 day + QStringLiteral(" ml / 2") + separator + QStringLiteral("300 ml"));
     }
 
     // The week's chart shows the figure of each of its seven days at the popover's width, in every language,
@@ -916,7 +932,7 @@ private Q_SLOTS:
         BarChartWidget* chart = page.weekTab()->chart();
         chart->setFocus(Qt::TabFocusReason);
         QTest::keyClick(chart, Qt::Key_Right);
-        QCOMPARE(chart->accessibleDescription(), QStringLiteral("Fr, 2400"));
+        QCOMPARE(chart->accessibleDescription(), QStringLiteral("Fr, 2,400"));
         QVERIFY(loadedAfter(page, [&] { QTest::keyClick(chart, Qt::Key_Return); }));
         QCOMPARE(page.dayDetail()->dayKey(), QStringLiteral("2025-03-07"));
         // The keyboard goes on in the detail and comes back to the chart.
@@ -1015,16 +1031,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("goalHit");
         QTest::addColumn<bool>("scrolls");
         QTest::newRow("six entries") << "2025-03-06" << QList<double>(6, 300) << 2000.0 << "Thursday, March 6"
-                                     << "1800 ml / 2000 ml" << false << false;
+                                     << "1,800 ml / 2,000 ml" << false << false;
         QTest::newRow("twenty-five fill the page")
             << "2025-03-06" << QList<double>(25, 100) << 2000.0 << "Thursday, March 6"
-            << "2500 ml / 2000 ml" << true << true;
+            << "2,500 ml / 2,000 ml" << true << true;
         QTest::newRow("total equals goal") << "2025-03-06" << QList<double>{1000, 1000} << 2000.0 << "Thursday, March 6"
-                                           << "2000 ml / 2000 ml" << true << false;
+                                           << "2,000 ml / 2,000 ml" << true << false;
         QTest::newRow("no goal") << "2025-03-06" << QList<double>{2500} << 0.0 << "Thursday, March 6"
-                                 << "2500 ml" << false << false;
+                                 << "2,500 ml" << false << false;
         QTest::newRow("unreadable key") << "someday" << QList<double>{} << 2000.0 << "someday"
-                                        << "0 ml / 2000 ml" << false << false;
+                                        << "0 ml / 2,000 ml" << false << false;
     }
     void dayDetail() {
         QFETCH(QString, dayKey);

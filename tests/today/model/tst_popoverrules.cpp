@@ -1,5 +1,7 @@
 #include "TestClock.h"
 #include "TestMain.h"
+#include "app/interface/formatting/FormatterCache.h"
+#include "app/interface/formatting/Formatting.h"
 #include "app/interface/formatting/LocalizedFormat.h"
 #include "app/today/model/CustomAmountState.h"
 #include "app/today/model/HeroProgressTexts.h"
@@ -12,6 +14,7 @@
 #include <cmath>
 
 using namespace Nerlo;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -77,32 +80,33 @@ private Q_SLOTS:
                                            << "500 of 0 ml, 0%"
                                            << "stats.label.behind_target" << secondary;
         QTest::newRow("day one, nothing logged") << 0.0 << 2000.0 << false << true << "0"
-                                                 << "0 of 2000 ml, 0%"
+                                                 << "0 of 2,000 ml, 0%"
                                                  << "stats.streak.day_one_hint" << secondary;
         QTest::newRow("day one after a drink") << 200.0 << 2000.0 << false << true << "200"
-                                               << "200 of 2000 ml, 10%"
+                                               << "200 of 2,000 ml, 10%"
                                                << "stats.label.behind_target" << secondary;
         QTest::newRow("just under 0.3") << 599.0 << 2000.0 << false << false << "599"
-                                        << "599 of 2000 ml, 30%"
+                                        << "599 of 2,000 ml, 30%"
                                         << "stats.label.behind_target" << secondary;
         QTest::newRow("0.3") << 600.0 << 2000.0 << false << false << "600"
-                             << "600 of 2000 ml, 30%"
+                             << "600 of 2,000 ml, 30%"
                              << "stats.label.on_track" << accent;
-        QTest::newRow("half") << 1250.0 << 2500.0 << false << false << "1250"
-                              << "1250 of 2500 ml, 50%"
+        QTest::newRow("half") << 1250.0 << 2500.0 << false << false << "1,250"
+                              << "1,250 of 2,500 ml, 50%"
                               << "stats.label.on_track" << accent;
-        QTest::newRow("hit") << 2000.0 << 2000.0 << false << false << "2000"
-                             << "2000 of 2000 ml, 100%"
+        QTest::newRow("hit") << 2000.0 << 2000.0 << false << false << "2,000"
+                             << "2,000 of 2,000 ml, 100%"
                              << "stats.label.goal_hit" << success;
-        QTest::newRow("just past 1, not yet a bonus") << 2000.1 << 2000.0 << false << false << "2000"
-                                                      << "2000 of 2000 ml, 100%"
+        QTest::newRow("just past 1, not yet a bonus") << 2000.1 << 2000.0 << false << false << "2,000"
+                                                      << "2,000 of 2,000 ml, 100%"
                                                       << "stats.label.goal_hit" << success;
-        QTest::newRow("bonus") << 2300.0 << 2000.0 << false << false << "2300"
-                               << "2300 of 2000 ml, 115%"
+        QTest::newRow("bonus") << 2300.0 << 2000.0 << false << false << "2,300"
+                               << "2,300 of 2,000 ml, 115%"
                                << "stats.label.goal_hit_bonus" << success;
-        QTest::newRow("halves away from zero") << 12.5 << 2500.0 << false << false << "13"
-                                               << "13 of 2500 ml, 1%"
-                                               << "stats.label.behind_target" << secondary;
+        // The figure rounds halves away from zero; the percentage half to even, as every percentage is written.
+        QTest::newRow("halves") << 12.5 << 2500.0 << false << false << "13"
+                                << "13 of 2,500 ml, 0%"
+                                << "stats.label.behind_target" << secondary;
         QTest::newRow("ounces with a full stop") << 1000.0 << 2000.0 << true << false << "33.8"
                                                  << "33.8 of 67.6 oz, 50%"
                                                  << "stats.label.on_track" << accent;
@@ -368,14 +372,14 @@ private Q_SLOTS:
         QTest::addColumn<double>("coefficient");
         QTest::addColumn<bool>("oz");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("water") << "en" << 1.0 << false << "25–2000 ml";
+        QTest::newRow("water") << "en" << 1.0 << false << "25–2,000 ml";
         QTest::newRow("water in ounces") << "en" << 1.0 << true << "1–68 fl oz";
-        QTest::newRow("within a thousandth") << "en" << 1.0008 << false << "25–2000 ml";
-        QTest::newRow("milk") << "en" << 1.2 << false << "25–2000 ml \u00B7 counts as 300 ml";
+        QTest::newRow("within a thousandth") << "en" << 1.0008 << false << "25–2,000 ml";
+        QTest::newRow("milk") << "en" << 1.2 << false << "25–2,000 ml \u00B7 counts as 300 ml";
         QTest::newRow("milk in ounces") << "en" << 1.2 << true << "1–68 fl oz \u00B7 counts as 10.1 oz";
         QTest::newRow("tr: milk in ounces") << "tr" << 1.2 << true << "1–68 fl oz \u00B7 10,1 oz sayılır";
-        QTest::newRow("fr: water") << "fr" << 1.0 << false << "25 à 2000 ml";
-        QTest::newRow("ja: water") << "ja" << 1.0 << false << "25〜2000 ml";
+        QTest::newRow("fr: water") << "fr" << 1.0 << false << "25 à 2\u202F000 ml";
+        QTest::newRow("ja: water") << "ja" << 1.0 << false << "25〜2,000 ml";
     }
     void customAmountHint() {
         QFETCH(QString, language);
@@ -393,35 +397,65 @@ private Q_SLOTS:
         QCOMPARE(shown, hint);
     }
 
-    // The popover's figures take the language's decimal separator, as the settings' steppers do.
-    void figuresTakeTheLanguagesSeparator_data() {
+    // The popover's figures are written as the language writes them, as the tray, the statistics and the
+    // widget write the same day: its decimal separator (as the settings' steppers take it), its grouping from
+    // four digits on, its own form of a percentage.
+    void heroFiguresInTheLanguagesForm_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("figure");
         QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("thousands");
+        QTest::addColumn<QString>("percent");
         QTest::newRow("en") << "en"
                             << "278.1"
-                            << "278.1 oz";
+                            << "278.1 oz"
+                            << "1,050"
+                            << "69%";
         QTest::newRow("tr") << "tr"
                             << "278,1"
-                            << "278,1 oz";
+                            << "278,1 oz"
+                            << "1.050"
+                            << "%69";
         QTest::newRow("de") << "de"
                             << "278,1"
-                            << "278,1 oz";
+                            << "278,1 oz"
+                            << "1.050" << u"69\u00A0%"_s;
+        QTest::newRow("es") << "es"
+                            << "278,1"
+                            << "278,1 oz"
+                            << "1.050" << u"69\u00A0%"_s;
+        QTest::newRow("fr") << "fr"
+                            << "278,1"
+                            << "278,1 oz" << u"1\u202F050"_s << u"69\u00A0%"_s;
         QTest::newRow("ja") << "ja"
                             << "278.1"
-                            << "278.1 oz";
+                            << "278.1 oz"
+                            << "1,050"
+                            << "69%";
     }
-    void figuresTakeTheLanguagesSeparator() {
+    void heroFiguresInTheLanguagesForm() {
         QFETCH(QString, language);
         QFETCH(QString, figure);
         QFETCH(QString, amount);
+        QFETCH(QString, thousands);
+        QFETCH(QString, percent);
         const double ml = 278.1 / fluidOuncesPerMl;
         QLocale::setDefault(QLocale(language));
+        FormatterCache::shared().reloadLocale(language);
         const QString hero = HeroProgressTexts::amountNumberText(ml, UnitSystem::oz);
         const QString chip = format(UnitSystem::oz, ml);
+        const QString heroThousands = HeroProgressTexts::amountNumberText(1050, UnitSystem::ml);
+        const QString heroPercent = HeroProgressTexts::percentText(1380, 2000);
+        const QString barPercent = HeroProgressTexts::barPercentText(0.69);
+        const QString trayPercent = formatPercent(0.69);
         QLocale::setDefault(QLocale(QLocale::English));
+        FormatterCache::shared().reloadLocale(QStringLiteral("en"));
         QCOMPARE(hero, figure);
         QCOMPARE(chip, amount);
+        QCOMPARE(heroThousands, thousands);
+        QCOMPARE(heroPercent, percent);
+        QCOMPARE(barPercent, percent);
+        QCOMPARE(trayPercent, percent);
     }
 
     void caffeineChip_data() {

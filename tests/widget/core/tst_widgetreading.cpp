@@ -56,9 +56,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("expected");
         QTest::newRow("half up in ml") << 1450.5 << "ml"
-                                       << "1451";
+                                       << "1,451";
         QTest::newRow("half below in ml") << 1449.5 << "ml"
-                                          << "1450";
+                                          << "1,450";
         QTest::newRow("ounces") << 1000.0 << "oz"
                                 << "33.8";
         QTest::newRow("nothing yet") << 0.0 << "ml"
@@ -177,7 +177,8 @@ private Q_SLOTS:
             QCOMPARE(difference->amountMl, amount);
         }
         const QString label = widgetAccessibilityLabel(reading);
-        QVERIFY2(label.startsWith(QStringLiteral("%1 ml of 2000 ml").arg(total)), qPrintable(label));
+        QVERIFY2(label.startsWith(QStringLiteral("%1 ml of 2,000 ml").arg(QLocale(QLocale::English).toString(total))),
+                 qPrintable(label));
         QCOMPARE(label.contains(QStringLiteral("pace")), mentioned);
         if (mentioned)
             QVERIFY2(label.endsWith(QStringLiteral(" %1 ml").arg(amount)), qPrintable(label));

@@ -175,7 +175,8 @@ private Q_SLOTS:
                 .hasMatch(),
             qPrintable(files.first()));
         QCOMPARE(widget.total(), 1500.0);
-        QVERIFY(widget.window->view()->todayPanel()->accessibleName().startsWith(QStringLiteral("1500 ml of 2000 ml")));
+        QVERIFY(
+            widget.window->view()->todayPanel()->accessibleName().startsWith(QStringLiteral("1,500 ml of 2,000 ml")));
         QCOMPARE(log.matching(QStringLiteral("Quick add parked")).size(), 1);
         QVERIFY(catcher.opened.isEmpty());
 

@@ -214,7 +214,7 @@ private Q_SLOTS:
             if (i > 0)
                 QCOMPARE(chip->width(), view.chips()[0]->width());
         }
-        QVERIFY(view.todayPanel()->accessibleName().startsWith(QStringLiteral("1000 ml of 2000 ml, 50 percent")));
+        QVERIFY(view.todayPanel()->accessibleName().startsWith(QStringLiteral("1,000 ml of 2,000 ml, 50 percent")));
     }
 
     void messageStatesAreAlikeInBothSizes_data() {

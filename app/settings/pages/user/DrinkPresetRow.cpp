@@ -1,6 +1,7 @@
 #include "DrinkPresetRow.h"
 
 #include "app/interface/drinks/PinToQuickAddToggle.h"
+#include "app/interface/formatting/Formatting.h"
 #include "app/interface/formatting/LocalizedFormat.h"
 #include "app/interface/widgets/DragHandle.h"
 #include "app/interface/widgets/ElidedTextTip.h"
@@ -266,8 +267,7 @@ void DrinkPresetRow::refresh() {
     m_defaultBadge->setVisible(m_preset.isDefault);
     m_detail->setText(detailText(m_preset, m_unit));
     const int percent = factorPercent(m_preset.hydrationCoefficient);
-    m_factorBadge->setText(
-        localizedFormat(QStringLiteral("settings.drinks.factor_badge %lld"), {QString::number(percent)}));
+    m_factorBadge->setText(formatPercent(percent / 100.0));
     m_factorBadge->setVisible(percent != 100);
     const int caffeine = caffeineMgPerServing(m_preset);
     m_caffeineBadge->setText(

@@ -150,11 +150,9 @@ double ProfileSection::goalMlFromOunces(double ounces) {
 }
 
 QString ProfileSection::readoutNumber(double goalMl, UnitSystem unit, const QLocale& locale) {
-    QLocale ungrouped = locale;
-    ungrouped.setNumberOptions(ungrouped.numberOptions() | QLocale::OmitGroupSeparator);
     if (unit == UnitSystem::oz)
-        return ungrouped.toString(goalMl * fluidOuncesPerMl, 'f', 1);
-    return ungrouped.toString(goalMl, 'f', 0);
+        return localizedFigure(1, goalMl * fluidOuncesPerMl, locale);
+    return localizedFigure(0, std::round(goalMl), locale);
 }
 
 void ProfileSection::build() {
@@ -222,10 +220,10 @@ void ProfileSection::build() {
         m_goalUnitsModel->setManualGoal(ounces ? goalMlFromOunces(shown) : shown);
     });
     manualColumn->addWidget(m_manualGoal, 0, Qt::AlignLeft);
-    // On the goal card's own colour, as its warning is.
+    // In the card's own quiet ink, as its caption is.
     auto* note = new StepperNote(m_manualGoal, manual);
     const auto noteColour = [note] {
-        note->setColorToken(goalCardIsAccent() ? ColorToken::TextInverse : ColorToken::Danger);
+        note->setColorToken(goalCardIsAccent() ? ColorToken::TextInverse : ColorToken::TextSecondary);
     };
     noteColour();
     connect(&Theme::shared(), &Theme::themeChanged, note, noteColour);

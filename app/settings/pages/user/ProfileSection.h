@@ -55,7 +55,8 @@ public:
     static double weightKgFromPounds(double pounds);
     // A manual goal typed in fluid ounces, in millilitres; the range's ends are exactly 500 and 6000 ml.
     static double goalMlFromOunces(double ounces);
-    // The automatic goal's number: whole millilitres or ounces to one decimal, in the locale, ungrouped.
+    // The automatic goal's number: whole millilitres or ounces to one decimal, written as its saved note writes
+    // it (localizedFigure in the locale).
     static QString readoutNumber(double goalMl, UnitSystem unit, const QLocale& locale);
 
     // The unit tiles' action: the store gets the unit, the weight row follows at once.

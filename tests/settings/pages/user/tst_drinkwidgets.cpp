@@ -1,5 +1,6 @@
 #include "GuiTestMain.h"
 #include "SettingsPagesFixture.h"
+#include "app/interface/formatting/FormatterCache.h"
 #include "app/interface/widgets/ConfirmModal.h"
 #include "app/interface/widgets/NerloButton.h"
 #include "app/interface/widgets/NerloDropdown.h"
@@ -287,6 +288,7 @@ private Q_SLOTS:
     }
 
     void rowBadges_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<int>("kind");
         QTest::addColumn<double>("coefficient");
         QTest::addColumn<bool>("tracking");
@@ -294,24 +296,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caffeine");
         const int water = int(DrinkKind::water);
         const int coffee = int(DrinkKind::coffee);
-        QTest::newRow("water at 100 %") << water << 1.0 << true << QString() << QString();
-        QTest::newRow("95 %") << water << 0.95 << true << QStringLiteral("95 %") << QString();
-        QTest::newRow("120 %") << water << 1.2 << true << QStringLiteral("120 %") << QString();
-        QTest::newRow("87.5 % rounds up") << water << 0.875 << true << QStringLiteral("88 %") << QString();
-        QTest::newRow("coffee") << coffee << 1.0 << true << QString() << QStringLiteral("95 mg");
-        QTest::newRow("coffee untracked") << coffee << 1.0 << false << QString() << QString();
+        const QString en = QStringLiteral("en");
+        QTest::newRow("water at 100 %") << en << water << 1.0 << true << QString() << QString();
+        QTest::newRow("95 %") << en << water << 0.95 << true << QStringLiteral("95%") << QString();
+        QTest::newRow("120 %") << en << water << 1.2 << true << QStringLiteral("120%") << QString();
+        QTest::newRow("87.5 % rounds up") << en << water << 0.875 << true << QStringLiteral("88%") << QString();
+        // The percentage in the language's own form, as every percentage is written.
+        QTest::newRow("de: 95 %") << "de" << water << 0.95 << true << QStringLiteral("95\u00A0%") << QString();
+        QTest::newRow("tr: 95 %") << "tr" << water << 0.95 << true << QStringLiteral("%95") << QString();
+        QTest::newRow("coffee") << en << coffee << 1.0 << true << QString() << QStringLiteral("95 mg");
+        QTest::newRow("coffee untracked") << en << coffee << 1.0 << false << QString() << QString();
     }
 
     void rowBadges() {
+        QFETCH(QString, language);
         QFETCH(int, kind);
         QFETCH(double, coefficient);
         QFETCH(bool, tracking);
         QFETCH(QString, factor);
         QFETCH(QString, caffeine);
         Testing::SettingsPagesFixture f;
+        FormatterCache::shared().reloadLocale(language);
         DrinkPresetRow row(preset(QStringLiteral("Mine"), DrinkKind(kind), coefficient), UnitSystem::ml, f.presets,
                            false, tracking, {}, {});
-        QCOMPARE(row.factorBadge()->isVisibleTo(&row) ? row.factorBadge()->text() : QString(), factor);
+        const QString shownFactor = row.factorBadge()->isVisibleTo(&row) ? row.factorBadge()->text() : QString();
+        FormatterCache::shared().reloadLocale(QStringLiteral("en"));
+        QCOMPARE(shownFactor, factor);
         QCOMPARE(row.caffeineBadge()->isVisibleTo(&row) ? row.caffeineBadge()->text() : QString(), caffeine);
     }
 

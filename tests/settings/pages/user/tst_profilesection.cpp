@@ -1,5 +1,6 @@
 #include "FakeTime.h"
 #include "GuiTestMain.h"
+#include "PixelTesting.h"
 #include "SettingsPagesFixture.h"
 #include "app/interface/widgets/Contrast.h"
 #include "app/interface/widgets/IconButton.h"
@@ -100,8 +101,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("unit");
         QTest::addColumn<QString>("number");
-        QTest::newRow("en ml") << QStringLiteral("en_US") << int(UnitSystem::ml) << QStringLiteral("2300");
-        QTest::newRow("de ml") << QStringLiteral("de_DE") << int(UnitSystem::ml) << QStringLiteral("2300");
+        QTest::newRow("en ml") << QStringLiteral("en_US") << int(UnitSystem::ml) << QStringLiteral("2,300");
+        QTest::newRow("de ml") << QStringLiteral("de_DE") << int(UnitSystem::ml) << QStringLiteral("2.300");
         QTest::newRow("en oz") << QStringLiteral("en_US") << int(UnitSystem::oz) << QStringLiteral("77.8");
         QTest::newRow("de oz") << QStringLiteral("de_DE") << int(UnitSystem::oz) << QStringLiteral("77,8");
     }
@@ -350,6 +351,36 @@ private Q_SLOTS:
         const auto [untouchedKg, untouchedGoal, untouchedShown] = after(QString());
         QVERIFY(correctedKg != untouchedKg);
         QVERIFY(correctedGoal != untouchedGoal);
+    }
+
+    // A weight typed beyond the range is corrected and stored at once, beside the "Saved" note: what the field
+    // shows then is no error and has no error look, and the note says what was corrected in a quiet colour. A
+    // stored weight the range refuses keeps the error look.
+    void aCorrectedWeightOnceSavedIsNoError() {
+        const QColor danger = Theme::color(ColorToken::Danger);
+        {
+            PageFixture f;
+            f.makePage();
+            Testing::settle(f.store);
+            NumericStepper* weight = f.weight();
+            f.typeInto(weight, QStringLiteral("10"));
+            QCOMPARE(f.storedProfile().weightKg, 30.0);
+            QVERIFY(find<InAppToast>(f.page.get(), QStringLiteral("settings.profile.toast"))->isVisible());
+            auto* note = find<QLabel>(f.page.get(), QStringLiteral("settings.profile.weight.note"));
+            QVERIFY(note->isVisible() && !note->text().isEmpty());
+            QCOMPARE(Testing::pixelsNear(weight->grab().toImage(), danger), 0);
+            QCOMPARE(Testing::pixelsNear(note->grab().toImage(), danger), 0);
+        }
+        // Stored by an older build.
+        PageFixture f;
+        UserProfile old = f.storedProfile();
+        old.weightKg = 20;
+        Testing::await(f.store.performBackground([old](StoreContext& c) { UserProfileRepository::upsert(old, c); }));
+        Testing::await(f.profiles.load());
+        f.makePage();
+        Testing::settle(f.store);
+        QVERIFY(f.weight()->isInvalid());
+        QVERIFY(Testing::pixelsNear(f.weight()->grab().toImage(), danger) > 0);
     }
 
     // Digits typed, then a click on a segmented control or a unit tile, without Tab: what was typed is stored,
