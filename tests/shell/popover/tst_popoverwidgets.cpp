@@ -182,6 +182,16 @@ private:
     QSet<QObject*> m_changed;
 };
 
+// A row of a list as high as it is told.
+class SizedRow final : public QWidget {
+public:
+    explicit SizedRow(int height) : m_height(height) {}
+    QSize sizeHint() const override { return {200, m_height}; }
+
+private:
+    int m_height;
+};
+
 // A row of a list, as a timeline row is built (a label in a layout), that counts how often it is measured.
 class MeasuredRow final : public QWidget {
 public:
@@ -311,6 +321,22 @@ private Q_SLOTS:
         QVERIFY(list->rect().contains(last->geometry()));
         QVERIFY(!list->showsMoreBelow());
         QVERIFY(shownRows(list) >= 3);
+    }
+
+    // A list with room for one row shows each of its rows whole when scrolled to, a taller one further down too.
+    void aOneRowListShowsItsTallestRowWhole() {
+        QWidget holder;
+        auto* list = new WholeRowList(4, 2, &holder);
+        QList<QWidget*> rows;
+        for (const int height : {28, 44, 28})
+            rows.append(new SizedRow(height));
+        list->setRows(rows, 60);
+        holder.show();
+        for (int row = 0; row < rows.size(); ++row) {
+            list->scrollToRow(row);
+            QCOMPARE(list->firstShownRow(), row);
+            QVERIFY2(list->rect().contains(rows.at(row)->geometry()), qPrintable(QString::number(row)));
+        }
     }
 
     // A name its row cuts short is the row's tooltip, without the marks that hold its phrases together; a
