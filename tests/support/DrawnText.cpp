@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintDevice>
@@ -14,6 +16,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTextItem>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -239,8 +242,9 @@ DrawnWindow drawWindow(QWidget* window) {
             }
             DrawnText text;
             text.widget = widget;
-            // Under a card, a backdrop or another page, the text is out of sight.
-            QWidget* seen = topmostAt(window, (box & visible).center().toPoint(), widget);
+            // Under a card, a backdrop or another page, the text is out of sight. Asked at a whole pixel inside
+            // what shows of it: the centre of a sliver at a scrolled view's edge rounds onto what lies beyond.
+            QWidget* seen = topmostAt(window, (box & visible).toAlignedRect().center(), widget);
             text.covered = seen != widget && !widget->isAncestorOf(seen) && !seen->isAncestorOf(widget);
             if (text.covered)
                 text.coveredBy = seen;
@@ -368,6 +372,22 @@ QStringList wholeTextsOf(const QWidget* widget) {
     return texts;
 }
 
+// What the pointer resting at `at` of the widget brings up as a tooltip, asked as the window system asks it; no
+// tip stays on show.
+QString toolTipAt(QWidget* widget, const QPoint& at) {
+    const auto hideTips = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits("QTipLabel"))
+                top->hide();
+    };
+    hideTips();
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    hideTips();
+    return shown;
+}
+
 // The whole text a run ending in "…" was shortened from, when it was and no tooltip around it holds it: a
 // text its widget, or one around it, holds in which the run's letters go on where the run stops. A run
 // of a text that ends in "…" itself ("Loading…") is whole.
@@ -400,6 +420,9 @@ std::optional<QString> shortenedFrom(const DrawnText& text, QWidget* window) {
         if (around == window)
             break;
     }
+    // A widget may answer the pointer resting on the text with the whole of it itself, only where it is cut.
+    if (toolTipAt(text.widget, text.widget->mapFrom(window, text.box.center().toPoint())).contains(goesOn))
+        return std::nullopt;
     return whole;
 }
 
