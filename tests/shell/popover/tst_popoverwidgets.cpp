@@ -1515,7 +1515,8 @@ private Q_SLOTS:
         const QString fitting = subtitle->text();
         subtitle->setText(QStringList(5, fitting).join(u' '));
         QTRY_VERIFY(root.height() > fitted);
-        QVERIFY2(textsCutByLayout(&root).isEmpty(), qPrintable(textsCutByLayout(&root).join(QStringLiteral("; "))));
+        // The popover grows at once; the verdict gets its second line back over the layout's next passes.
+        QTRY_VERIFY2(textsCutByLayout(&root).isEmpty(), qPrintable(textsCutByLayout(&root).join(QStringLiteral("; "))));
         QWidget* empty = f->find(QStringLiteral("popover.timeline.empty"));
         // Grown by what the text needs, not by a margin besides.
         QVERIFY(root.height() - empty->mapTo(&root, QPoint(0, empty->height())).y() < 16);
