@@ -142,6 +142,49 @@ QStringList droppedChartNumbers(const DrawnWindow& drawn, QWidget* window, const
 
 QString g_where;
 
+// The popover's own faults besides its texts: the undo card over a control or a text of the page (the list's
+// rows it floats over leave it), and a list in view that shows none of its rows whole. A column scrolled to its
+// top may leave the list below the view.
+QStringList popoverFaults(PopoverRootView& root) {
+    QStringList found;
+    QWidget* page = root.page();
+    UndoToast* card = root.undoToast();
+    const auto shownIn = [&](QWidget* widget) {
+        QRect shown(widget->mapTo(page, QPoint()), widget->size());
+        for (QWidget* around = widget->parentWidget(); around && around != page; around = around->parentWidget())
+            shown &= QRect(around->mapTo(page, QPoint()), around->size());
+        return shown;
+    };
+    if (card && card->isVisible()) {
+        const QRect over(card->mapTo(page, QPoint()), card->size());
+        for (QWidget* widget : page->findChildren<QWidget*>()) {
+            const bool control = widget->focusPolicy() & Qt::TabFocus;
+            if (!widget->isVisible() || (!control && !qobject_cast<QLabel*>(widget)) || widget == card ||
+                card->isAncestorOf(widget))
+                continue;
+            if (shownIn(widget).intersects(over))
+                found.append(QStringLiteral("%1: %2: the undo card lies over it")
+                                 .arg(g_where, describeWidget(widget) + QLatin1Char(' ') + widget->accessibleName()));
+        }
+    }
+    const auto* scroll = root.findChild<QScrollArea*>(QStringLiteral("popover.today.scroll"));
+    const bool listInView = !scroll || scroll->verticalScrollBar()->value() == scroll->verticalScrollBar()->maximum();
+    if (listInView && root.timeline() && root.timeline()->list()) {
+        const QRect cover = card && card->isVisible() ? QRect(card->mapTo(page, QPoint()), card->size()) : QRect();
+        int whole = 0;
+        for (TodayTimelineRow* row : root.timeline()->rows()) {
+            const QRect place(row->mapTo(page, QPoint()), row->size());
+            if (shownIn(row) == place && !place.intersects(cover))
+                ++whole;
+        }
+        if (whole == 0)
+            found.append(QStringLiteral("%1: today's list shows none of its %2 rows whole")
+                             .arg(g_where)
+                             .arg(root.timeline()->rows().size()));
+    }
+    return found;
+}
+
 void verifyWhole(QWidget* window, int atLeast = 3, const QStringList& found = {}) {
     animations->finish();
     QApplication::processEvents();
@@ -177,6 +220,10 @@ void typeLongNumber(QLineEdit* field) {
 class PopoverRig {
 public:
     PopoverWidgetFixture f;
+    // The panel along the screen's top that holds the tray icon. The offscreen screens have no panel to keep
+    // its strip to itself: the icon sits at the panel's lower edge, so the popover opens where it would under a
+    // real one, in the room the panel leaves.
+    int panel = 24;
 
     PopoverRootView& open() {
         PopoverViewModel& model = f.model ? *f.model : f.makeModel();
@@ -194,7 +241,7 @@ public:
         QObject::connect(m_height.get(), &PopoverHeightSource::changed, m_host.get(),
                          [this] { m_host->animateContentHeight(m_height->preferredHeight(), 0ms, QEasingCurve()); });
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-        const QRect icon(available.right() - 160, available.top(), 24, 24);
+        const QRect icon(available.right() - 160, available.top() + panel - 24, 24, 24);
         m_host->showAt(icon, QSize(MenuBarController::popoverWidth, MenuBarController::initialPopoverHeight));
         m_host->animateContentHeight(m_height->preferredHeight(), 0ms, QEasingCurve());
         PopoverFixture::settle();
@@ -212,10 +259,14 @@ public:
 
     // `count` drinks earlier today, every fourth one the long name, the others custom amounts.
     void logEarlierToday(int count, const QString& language) {
-        const DrinkPreset named = f.addPreset(longName(language), 330, false);
+        logEarlierToday(count, f.addPreset(longName(language), 330, false));
+    }
+    // Ten minutes apart, or closer where that would run past the day's start.
+    void logEarlierToday(int count, const DrinkPreset& named) {
+        const int apart = std::min(600, 8 * 3600 / std::max(1, count));
         for (int i = 0; i < count; ++i)
             await(f.hydrationLogs.addLog(i % 4 == 1 ? std::optional(named) : std::nullopt, LogSource::customAmount,
-                                         150 + 10 * i, f.clock.now().addSecs(-600 * (i + 1))));
+                                         150 + 10 * i, f.clock.now().addSecs(-apart * (i + 1))));
         PopoverFixture::settle();
     }
 
@@ -231,6 +282,108 @@ private:
     std::unique_ptr<PopoverWindowHost> m_host;
     std::unique_ptr<PopoverModelHeight> m_height;
 };
+
+// The popover opened in `state`, one of `states`, in the row's language, and every text of it whole, at the
+// top of its column and, where that scrolls, at its end.
+void sweepPopover(const QStringList& states) {
+    QFETCH(QString, state);
+    QFETCH(QString, language);
+    PopoverRig rig;
+    // Under a panel of 24 px or of 32 px, turning with the state and, in halves, with the language: on each
+    // screen every state is seen under both, and so is every language.
+    const int turn = QGuiApplication::primaryScreen()->geometry().width() / 64;
+    rig.panel = (states.indexOf(state) + languages.indexOf(language) / 3 + turn) % 2 ? 32 : 24;
+    g_where += QStringLiteral("/%1 px panel").arg(rig.panel);
+    const auto has = [&](const char* part) { return state.contains(QLatin1String(part)); };
+    PopoverWidgetFixture& f = rig.f;
+    const int pinned = state.front().isDigit() ? state.section(QLatin1Char(' '), 0, 0).toInt() : 2;
+    // The pinned drinks, the long name and a coffee last among them: at the maximum, every drink there may be.
+    const int others = DrinkPresetRepository::maxPresets - 2;
+    QList<DrinkPreset> drinks;
+    for (int i = 0; i < std::min(pinned, others); ++i)
+        drinks.append(
+            f.addPreset(i == 1 ? QStringLiteral("Mug") : QStringLiteral("Glass %1").arg(i + 1), 250 + 50 * i, true));
+    const DrinkPreset named = f.addPreset(longName(language), 330, pinned > others);
+    const DrinkPreset coffee = f.addPreset(QStringLiteral("Espresso"), 60, pinned > others + 1, 1.0, DrinkKind::coffee,
+                                           QStringLiteral("\u2615"));
+    if (has("banner"))
+        f.notifications.setStatus(NotificationAuthorizationStatus::denied);
+    // A full list holds more rows than it shows, the coffee's chip in its header; many drinks, a day of
+    // sips far past anything the popover's room could show, so that every row must be scrolled to.
+    if (has("caffeine") || has("full list") || has("many drinks"))
+        await(f.hydrationLogs.addLog(coffee, LogSource::quickAdd, 60, f.clock.now().addSecs(-300)));
+    if (has("caffeine"))
+        rig.logEarlierToday(3, named);
+    else if (has("many drinks"))
+        rig.logEarlierToday(80, named);
+    else if (has("full list") || has("custom") || has("editor") || has("delete"))
+        rig.logEarlierToday(13, named);
+    // Logged with the popover closed (the hot key, the widget): the popover opens with its undo card.
+    if (has("undo before opening")) {
+        f.makeModel();
+        await(f.model->log(drinks.first(), LogSource::quickAdd, drinks.first().volumeMl));
+        PopoverFixture::settle();
+    }
+    PopoverRootView& root = rig.open();
+    if (has("undo before opening"))
+        QTRY_VERIFY(root.undoToast()->isVisible());
+    else if (has("undo") && pinned > 0)
+        rig.logFromTile(root);
+    else if (has("undo")) {
+        // Nothing pinned: the drink comes from the custom amount card, which has closed by then.
+        await(f.model->log(std::nullopt, LogSource::customAmount, 250));
+        QTRY_VERIFY(root.undoToast()->isVisible());
+    }
+    if (state == QLatin1String("custom")) {
+        click(rig.find(QStringLiteral("popover.customamount.button")));
+        QTRY_VERIFY(root.customAmountSheet());
+        typeLongNumber(root.customAmountSheet()->amountField()->stepper()->field());
+    }
+    if (state == QLatin1String("editor") || state == QLatin1String("delete")) {
+        // The drink with the long name.
+        const QList<TodayTimelineRow*> rows = root.timeline()->rows();
+        QVERIFY(rows.size() > 1);
+        click(rows.at(1));
+        QTRY_VERIFY(root.editor());
+        if (state == QLatin1String("editor"))
+            typeLongNumber(root.editor()->amountField()->stepper()->field());
+        else
+            click(root.editor()->deleteButton());
+    }
+    // A new day has room to spare: the spacing between the sections keeps its full size.
+    QStringList squeezed;
+    if (state == QLatin1String("new day spacing")) {
+        QWidget* divider = rig.find(QStringLiteral("popover.divider"));
+        QVERIFY(divider && divider->parentWidget()->layout());
+        const QMargins gaps = divider->parentWidget()->layout()->contentsMargins();
+        if (gaps.top() < 12 || gaps.bottom() < 12)
+            squeezed.append(QStringLiteral("%1: %2: the gaps around it shrink to %3 and %4 px (12 in full) to fit")
+                                .arg(g_where, describeWidget(divider))
+                                .arg(gaps.top())
+                                .arg(gaps.bottom()));
+    }
+    // Settled before the popover's own faults are judged, as the texts are.
+    animations->finish();
+    QApplication::processEvents();
+    animations->finish();
+    verifyWhole(rig.window(), 3, squeezed + popoverFaults(root));
+    if (QTest::currentTestFailed())
+        return;
+    // Whatever the column scrolls to is whole too, and so is the list's last row, of many drinks too.
+    auto* scroll = root.findChild<QScrollArea*>(QStringLiteral("popover.today.scroll"));
+    WholeRowList* list = root.timeline() ? root.timeline()->list() : nullptr;
+    if (!root.isModalShowing() &&
+        ((scroll && scroll->verticalScrollBar()->maximum() > 0) || (list && has("many drinks")))) {
+        if (scroll)
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        if (list)
+            list->scrollToRow(list->lastFirstRow());
+        g_where += QStringLiteral("/scrolled to the end");
+        animations->finish();
+        QApplication::processEvents();
+        verifyWhole(rig.window(), 3, popoverFaults(root));
+    }
+}
 
 } // namespace
 
@@ -257,72 +410,36 @@ private Q_SLOTS:
                       .arg(QString::fromLatin1(QTest::currentTestFunction()), state, language, screenName(), theme);
     }
 
-    void popover_data() {
-        addRows({QStringLiteral("newDay"), QStringLiteral("banner"), QStringLiteral("fullList"),
-                 QStringLiteral("undoFullList"), QStringLiteral("sixPinned"), QStringLiteral("caffeine"),
-                 QStringLiteral("custom"), QStringLiteral("editor"), QStringLiteral("delete")});
+    // Every pinned count up to the maximum, each in the states that leave the least room: the banner with a
+    // full list and the undo card, where the list and the gaps give way and the card must find a place; the
+    // banner on a new day, whose empty list gives nothing.
+    static QStringList pinnedCountStates() {
+        QStringList states;
+        for (int pinned = 0; pinned <= DrinkPresetRepository::maxPresets; ++pinned)
+            states += {QStringLiteral("%1 pinned, banner, new day").arg(pinned),
+                       QStringLiteral("%1 pinned, banner, undo, full list").arg(pinned)};
+        return states;
     }
-    void popover() {
-        QFETCH(QString, state);
-        QFETCH(QString, language);
-        PopoverRig rig;
-        PopoverWidgetFixture& f = rig.f;
-        const int pinned = state == QLatin1String("sixPinned") ? 6 : 2;
-        QList<DrinkPreset> tiles;
-        for (int i = 0; i < pinned; ++i)
-            tiles.append(f.addPreset(i == 1 ? QStringLiteral("Mug") : QStringLiteral("Glass %1").arg(i + 1),
-                                     250 + 50 * i, true));
-        if (state == QLatin1String("banner") || state == QLatin1String("sixPinned"))
-            f.notifications.setStatus(NotificationAuthorizationStatus::denied);
-        if (state == QLatin1String("caffeine")) {
-            const DrinkPreset coffee =
-                f.addPreset(QStringLiteral("Espresso"), 60, false, 1.0, DrinkKind::coffee, QStringLiteral("\u2615"));
-            await(f.hydrationLogs.addLog(coffee, LogSource::quickAdd, 60, f.clock.now().addSecs(-1800)));
-        }
-        if (state != QLatin1String("newDay"))
-            rig.logEarlierToday(state == QLatin1String("banner") || state == QLatin1String("caffeine") ? 3 : 13,
-                                language);
-        // Logged with the popover closed (the hot key, the widget): the popover opens with its undo card.
-        if (state == QLatin1String("undoFullList")) {
-            f.makeModel();
-            await(f.model->log(tiles.first(), LogSource::quickAdd, tiles.first().volumeMl));
-            PopoverFixture::settle();
-        }
-        PopoverRootView& root = rig.open();
-        if (state == QLatin1String("undoFullList"))
-            QTRY_VERIFY(root.undoToast()->isVisible());
-        if (state == QLatin1String("sixPinned"))
-            rig.logFromTile(root);
-        if (state == QLatin1String("custom")) {
-            click(rig.find(QStringLiteral("popover.customamount.button")));
-            QTRY_VERIFY(root.customAmountSheet());
-            typeLongNumber(root.customAmountSheet()->amountField()->stepper()->field());
-        }
-        if (state == QLatin1String("editor") || state == QLatin1String("delete")) {
-            // The drink with the long name.
-            const QList<TodayTimelineRow*> rows = root.timeline()->rows();
-            QVERIFY(rows.size() > 1);
-            click(rows.at(1));
-            QTRY_VERIFY(root.editor());
-            if (state == QLatin1String("editor"))
-                typeLongNumber(root.editor()->amountField()->stepper()->field());
-            else
-                click(root.editor()->deleteButton());
-        }
-        // A new day has room to spare: the spacing between the sections keeps its full size.
-        QStringList squeezed;
-        if (state == QLatin1String("newDay")) {
-            QWidget* divider = rig.find(QStringLiteral("popover.divider"));
-            QVERIFY(divider && divider->parentWidget()->layout());
-            const QMargins gaps = divider->parentWidget()->layout()->contentsMargins();
-            if (gaps.top() < 12 || gaps.bottom() < 12)
-                squeezed.append(QStringLiteral("%1: %2: the gaps around it shrink to %3 and %4 px (12 in full) to fit")
-                                    .arg(g_where, describeWidget(divider))
-                                    .arg(gaps.top())
-                                    .arg(gaps.bottom()));
-        }
-        verifyWhole(rig.window(), 3, squeezed);
+    void popoverPinned_data() { addRows(pinnedCountStates()); }
+    void popoverPinned() { sweepPopover(pinnedCountStates()); }
+
+    // At the maximum, every other state, the day's drinks far past what a list shows among them; and the cards
+    // over the popover, at their tightest over the shortest popover: few pinned.
+    static QStringList popoverStates() {
+        const int most = DrinkPresetRepository::maxPresets;
+        return {QStringLiteral("%1 pinned, new day").arg(most),
+                QStringLiteral("%1 pinned, full list").arg(most),
+                QStringLiteral("%1 pinned, undo before opening, full list").arg(most),
+                QStringLiteral("%1 pinned, banner, full list").arg(most),
+                QStringLiteral("%1 pinned, banner, undo, many drinks").arg(most),
+                QStringLiteral("new day spacing"),
+                QStringLiteral("caffeine"),
+                QStringLiteral("custom"),
+                QStringLiteral("editor"),
+                QStringLiteral("delete")};
     }
+    void popover_data() { addRows(popoverStates()); }
+    void popover() { sweepPopover(popoverStates()); }
 
     void statistics_data() {
         addRows({QStringLiteral("today"), QStringLiteral("todayEnd"), QStringLiteral("week"), QStringLiteral("month"),

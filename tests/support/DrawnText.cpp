@@ -242,8 +242,9 @@ DrawnWindow drawWindow(QWidget* window) {
             }
             DrawnText text;
             text.widget = widget;
-            // Under a card, a backdrop or another page, the text is out of sight.
-            QWidget* seen = topmostAt(window, (box & visible).center().toPoint(), widget);
+            // Under a card, a backdrop or another page, the text is out of sight. Asked at a whole pixel inside
+            // what shows of it: the centre of a sliver at a scrolled view's edge rounds onto what lies beyond.
+            QWidget* seen = topmostAt(window, (box & visible).toAlignedRect().center(), widget);
             text.covered = seen != widget && !widget->isAncestorOf(seen) && !seen->isAncestorOf(widget);
             if (text.covered)
                 text.coveredBy = seen;
@@ -371,6 +372,22 @@ QStringList wholeTextsOf(const QWidget* widget) {
     return texts;
 }
 
+// What the pointer resting at `at` of the widget brings up as a tooltip, asked as the window system asks it; no
+// tip stays on show.
+QString toolTipAt(QWidget* widget, const QPoint& at) {
+    const auto hideTips = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->inherits("QTipLabel"))
+                top->hide();
+    };
+    hideTips();
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &help);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    hideTips();
+    return shown;
+}
+
 // The whole text a run ending in "…" was shortened from, when it was and no tooltip around it holds it: a
 // text its widget, or one around it, holds in which the run's letters go on where the run stops. A run
 // of a text that ends in "…" itself ("Loading…") is whole.
@@ -403,15 +420,8 @@ std::optional<QString> shortenedFrom(const DrawnText& text, QWidget* window) {
         if (around == window)
             break;
     }
-    // A widget may answer the pointer with a tip of its own making (the whole of a name it draws cut): asked
-    // as the pointer resting on the run asks.
-    QWidget* widget = text.widget;
-    const QPoint point = widget->mapFrom(window, text.visible.center().toPoint());
-    QHelpEvent help(QEvent::ToolTip, point, widget->mapToGlobal(point));
-    QApplication::sendEvent(widget, &help);
-    const bool tipped = help.isAccepted() && QToolTip::isVisible() && QToolTip::text().contains(goesOn);
-    QToolTip::hideText();
-    if (tipped)
+    // A widget may answer the pointer resting on the text with the whole of it itself, only where it is cut.
+    if (toolTipAt(text.widget, text.widget->mapFrom(window, text.box.center().toPoint())).contains(goesOn))
         return std::nullopt;
     return whole;
 }

@@ -12,6 +12,8 @@
 #include "app/interface/widgets/ModalBackdrop.h"
 #include "app/interface/widgets/Motion.h"
 #include "app/interface/widgets/NumericStepper.h"
+#include "app/interface/widgets/PageScrollArea.h"
+#include "app/interface/widgets/Painting.h"
 #include "app/interface/widgets/PlainButton.h"
 #include "app/interface/widgets/PopoverStyle.h"
 #include "app/interface/widgets/WidgetTransition.h"
@@ -26,8 +28,10 @@
 #include "platform/core/LocalizedBundle.h"
 #include "platform/core/PhraseBreaks.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace Nerlo {
@@ -173,18 +177,42 @@ void PopoverRootView::buildTodayPage() {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("popover.today"));
     m_page = page;
-    auto* column = new QVBoxLayout(page);
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+
+    // The top bar stays where it is whatever the column below it does: statistics, settings and quit are
+    // always one click away.
+    m_topBar = new PopoverTopBar([this] { showStatistics(true); }, [this] { m_model.openSettings(); });
+    m_topBarBox = padded(m_topBar, 0, 16, 0, 0, page);
+    pageLayout->addWidget(m_topBarBox);
+
+    // Where the room below the tray icon is too small for the column even once the list and the gaps have
+    // given way (three rows of tiles and the banner on a small screen), the column scrolls as one, with the
+    // theme's thin bar at its edge, rather than lose its end past the popover's lower edge.
+    m_scroll = new PageScrollArea(page);
+    m_scroll->setObjectName(QStringLiteral("popover.today.scroll"));
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    auto* columnBox = new QWidget;
+    columnBox->setObjectName(QStringLiteral("popover.today.column"));
+    auto* column = new QVBoxLayout(columnBox);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    // Content aligned to the top. fitContent() makes the room the controls need; should the screen be too
-    // small even for that, the page runs past the lower edge rather than squeezing them.
+    // Content aligned to the top, never squeezed below what its controls need: what the view cannot hold it
+    // scrolls to.
     column->setSizeConstraint(QLayout::SetMinimumSize);
+    m_scroll->setWidget(columnBox);
+    Painting::makeClear(m_scroll);
+    pageLayout->addWidget(m_scroll, 1);
+    // The undo card's own place under the column, where it cannot lie over the list's end without covering
+    // more than the list gives up (fitContent()); empty otherwise.
+    m_cardPlace = new QWidget(page);
+    m_cardPlace->setObjectName(QStringLiteral("popover.undo.place"));
+    m_cardPlace->setFixedHeight(0);
+    pageLayout->addWidget(m_cardPlace);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &PopoverRootView::placeUndoCard);
 
-    m_topBar = new PopoverTopBar([this] { showStatistics(true); }, [this] { m_model.openSettings(); });
-    QWidget* topBarBox = padded(m_topBar, 0, 16, 0, 0, page);
-    column->addWidget(topBarBox);
-
-    m_bannerSlot = new QWidget(page);
+    m_bannerSlot = new QWidget(columnBox);
     m_banner = nullptr;
     auto* bannerLayout = new QVBoxLayout(m_bannerSlot);
     bannerLayout->setContentsMargins(16, bannerGap, 16, 0);
@@ -193,18 +221,18 @@ void PopoverRootView::buildTodayPage() {
     m_model.setPermissionBannerHeight(bannerGap + PermissionNoticeBar::heightFor(PermissionNoticeBar::popoverWidth));
 
     m_hero = new HeroProgressDisplay;
-    QWidget* heroBox = padded(m_hero, 0, 12, 0, 0, page);
+    QWidget* heroBox = padded(m_hero, 0, 12, 0, 0, columnBox);
     column->addWidget(heroBox);
 
     m_bar = new ProgressBar10Seg;
-    QWidget* barBox = padded(m_bar, 16, 8, 16, 0, page);
+    QWidget* barBox = padded(m_bar, 16, 8, 16, 0, columnBox);
     column->addWidget(barBox);
 
     m_quickAdd = new QuickAddRow;
     connect(m_quickAdd, &QuickAddRow::logRequested, this,
             [this](const DrinkPreset& preset) { m_model.log(preset, LogSource::quickAdd, preset.volumeMl); });
     connect(m_quickAdd, &QuickAddRow::pinPresetsRequested, this, [this] { m_model.openSettings(); });
-    QWidget* quickAddBox = padded(m_quickAdd, 16, 16, 16, 0, page);
+    QWidget* quickAddBox = padded(m_quickAdd, 16, 16, 16, 0, columnBox);
     column->addWidget(quickAddBox);
 
     m_customButton = new PlainButton;
@@ -217,30 +245,30 @@ void PopoverRootView::buildTodayPage() {
     m_customButton->setFixedHint(QSize(288, int(QFontMetricsF(PopoverStyle::font(Font::bodyStrong)).height()) + 16));
     m_customButton->setPainter(paintCustomAmountButton);
     connect(m_customButton, &QAbstractButton::clicked, this, [this] { m_model.setShowingCustomAmount(true); });
-    QWidget* customBox = padded(m_customButton, 16, 8, 16, 0, page);
+    QWidget* customBox = padded(m_customButton, 16, 8, 16, 0, columnBox);
     column->addWidget(customBox);
 
     QWidget* divider = PopoverStyle::makeRule(Qt::Horizontal);
     divider->setObjectName(QStringLiteral("popover.divider"));
-    QWidget* dividerBox = padded(divider, 0, 12, 0, 12, page);
+    QWidget* dividerBox = padded(divider, 0, 12, 0, 12, columnBox);
     column->addWidget(dividerBox);
 
     m_timeline = new TodayTimelineView;
     m_timeline->setOnTap([this](const HydrationLog& log) { openEditor(log); });
-    column->addWidget(padded(m_timeline, 16, 0, 16, 0, page));
+    column->addWidget(padded(m_timeline, 16, 0, 16, 0, columnBox));
 
     column->addStretch(1);
     // When the content is taller than the popover (a long translation), these give way in this order after
     // the list has, before the popover grows (on a new day, once it has grown to the screen's room): rules
-    // and spacing around the controls, never a text.
-    // The small gaps go last, on a screen too small for the rest (the banner, two rows of tiles, 960x540):
-    // with a banner on two lines and the list down to one row, 6 px over the tiles is what leaves it all in.
+    // and spacing around the controls, never a text. The small gaps go last, on a screen too small for the
+    // rest; what they cannot give the column scrolls to.
     m_gaps = {
         {dividerBox, true, true, 12, 4},          {quickAddBox, true, false, 16, 6}, {heroBox, true, false, 12, 4},
-        {topBarBox, true, false, 16, 8},          {barBox, true, false, 8, 4},       {customBox, true, false, 8, 4},
+        {m_topBarBox, true, false, 16, 8},        {barBox, true, false, 8, 4},       {customBox, true, false, 8, 4},
         {m_bannerSlot, true, false, bannerGap, 4}};
 
-    // Floats over the end of the list rather than taking a row's room from it.
+    // Floats over the end of the list rather than taking a row's room from it; where that would cover more
+    // than the list can give up, it takes its own place under the column (placeUndoCard()).
     m_toast = new UndoToast(m_environment.clock, m_environment.makeDeadline(), page);
     m_toast->hide();
     connect(m_toast, &UndoToast::undoRequested, this, [this] { m_model.undoLastAdd(); });
@@ -281,6 +309,10 @@ void PopoverRootView::buildStatisticsPage() {
         m_statisticsFactory ? m_statisticsFactory(m_model, onBack, this) : placeholderStatisticsPage(onBack, this);
     m_page = page;
     m_topBar = nullptr;
+    m_topBarBox = nullptr;
+    m_scroll = nullptr;
+    m_cardPlace = nullptr;
+    m_cardDocked = false;
     m_bannerSlot = nullptr;
     m_banner = nullptr;
     m_hero = nullptr;
@@ -507,19 +539,24 @@ void PopoverRootView::placeUndoCard() {
     const bool shows = m_toast->isShowingCard();
     int covered = 0;
     if (shows) {
-        // Under the list as the column would put it, but never past the popover's lower edge: there it
-        // lies over the list's end, the rows it would reach under leave, and the list scrolls on until its
-        // last row is above the card.
         const int height = m_toast->sizeHint().height();
-        const int listBottom = m_timeline->mapTo(m_page, QPoint(0, m_timeline->height())).y();
-        // Against the popover's lower edge, not the page's: a page that could not be fitted runs past it.
-        const int end = std::min(m_page->height(), this->height());
-        const int top = std::min(listBottom + undoCardGap, end - height - undoCardInset);
+        int top = 0;
+        if (m_cardDocked) {
+            top = m_cardPlace->y() + undoCardGap;
+        } else {
+            // Under the list as the column would put it, but never past the popover's lower edge: there it
+            // lies over the list's end, the rows it would reach under leave, and the list scrolls on until its
+            // last row is above the card.
+            const int listBottom = m_timeline->mapTo(m_page, QPoint(0, m_timeline->height())).y();
+            // Against the popover's lower edge, not the page's, which may be taller for a moment.
+            const int end = std::min(m_page->height(), this->height());
+            top = std::min(listBottom + undoCardGap, end - height - undoCardInset);
+            covered = std::max(0, listBottom - top + undoCardInset);
+        }
         m_toast->setGeometry(16, top, m_page->width() - 32, height);
         m_toast->raise();
         if (m_ripple)
             m_ripple->raise();
-        covered = std::max(0, listBottom - top + undoCardInset);
     }
     m_toast->setVisible(shows);
     m_timeline->setCoveredEnd(covered);
@@ -552,6 +589,16 @@ bool PopoverRootView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+bool PopoverRootView::focusNextPrevChild(bool next) {
+    const bool moved = QWidget::focusNextPrevChild(next);
+    // The column's scroll area brings a control into view only when Tab starts inside it, not when it comes
+    // from the top bar (or goes round to the column's end from it, backwards).
+    QWidget* focused = QApplication::focusWidget();
+    if (moved && m_scroll && focused && m_scroll->widget()->isAncestorOf(focused))
+        m_scroll->ensureWidgetVisible(focused);
+    return moved;
+}
+
 void PopoverRootView::setGap(const Gap& gap, int size) {
     auto* box = static_cast<QBoxLayout*>(gap.box->layout());
     QMargins margins = box->contentsMargins();
@@ -575,25 +622,33 @@ void PopoverRootView::fitContent() {
     const int room = limit ? std::min(planned, int(*limit)) : planned;
     // What the page is given: the room, and what the popover grows by beyond it.
     int given = room;
-    QLayout* column = m_page->layout();
+    QWidget* columnBox = m_scroll->widget();
+    QLayout* column = columnBox->layout();
     const int cardHeight = m_toast && m_toast->isShowingCard() ? m_toast->sizeHint().height() : 0;
+    bool docked = false;
+    const auto heightOf = [](QLayout* layout) {
+        return layout->hasHeightForWidth() ? layout->totalHeightForWidth(popoverWidth)
+                                           : layout->totalSizeHint().height();
+    };
     // What the page needs at its width now. The list's height changes inside the timeline: what holds it
     // measures afresh, not from what it kept of the last measure.
     const auto excess = [&] {
         WholeRowList* list = m_timeline->list();
-        for (QWidget* widget = list ? static_cast<QWidget*>(list) : m_timeline; widget && widget != m_page;
+        for (QWidget* widget = list ? static_cast<QWidget*>(list) : m_timeline; widget && widget != columnBox;
              widget = widget->parentWidget()) {
             if (widget->layout())
                 widget->layout()->invalidate();
             widget->updateGeometry();
         }
         column->invalidate();
-        int needed =
-            column->hasHeightForWidth() ? column->totalHeightForWidth(popoverWidth) : column->totalSizeHint().height();
-        // The undo card lies over the list's end, which ends the column, and leaves in sight at least one
-        // row, any of them: what the card takes beyond that the page must make room for, as for any other
-        // control.
-        if (cardHeight > 0) {
+        m_topBarBox->layout()->invalidate();
+        int needed = heightOf(m_topBarBox->layout()) + heightOf(column);
+        if (cardHeight > 0 && docked) {
+            needed += undoCardGap + cardHeight + undoCardInset;
+        } else if (cardHeight > 0) {
+            // The undo card lies over the list's end, which ends the column, and leaves in sight at least
+            // one row, any of them: what the card takes beyond that the page must make room for, as for any
+            // other control.
             const int kept = list ? list->tallestRowSpan() : 0;
             const int listHeight = list ? list->height() : 0;
             needed = std::max(needed, needed - listHeight + kept + undoCardInset + cardHeight + undoCardInset);
@@ -605,36 +660,63 @@ void PopoverRootView::fitContent() {
         given += std::clamp(over, 0, limit ? std::max(0, int(*limit) - given) : over);
         return excess();
     };
-    for (const Gap& gap : std::as_const(m_gaps))
-        setGap(gap, gap.full);
-    m_timeline->setListHeightLimit(TodayTimelineView::maxListHeight);
-    int over = excess();
-    // First the list: rows below its first one leave it (it scrolls to them).
-    if (over > 0 && m_timeline->list()) {
-        m_timeline->setListHeightLimit(m_timeline->list()->minimumHeight() - over);
-        over = excess();
+    const auto giveWay = [&] {
+        given = room;
+        for (const Gap& gap : std::as_const(m_gaps))
+            setGap(gap, gap.full);
+        m_timeline->setListHeightLimit(TodayTimelineView::maxListHeight);
+        int over = excess();
+        // First the list: rows below its first one leave it (it scrolls to them), down to the height of its
+        // tallest row, which it must still show whole when scrolled to.
+        if (over > 0 && m_timeline->list()) {
+            WholeRowList* list = m_timeline->list();
+            m_timeline->setListHeightLimit(std::max(list->tallestRowSpan(), list->minimumHeight() - over));
+            over = excess();
+        }
+        // A new day has no list to give way, only its texts beyond the design (a verdict on two lines):
+        // where the screen has room, a popover a few pixels taller keeps the spacing every other state shows.
+        if (over > 0 && !m_timeline->list())
+            over = grow(over);
+        // Then the spacing.
+        for (const Gap& gap : std::as_const(m_gaps)) {
+            if (over <= 0)
+                break;
+            const int sides = int(gap.top) + int(gap.bottom);
+            setGap(gap, gap.full - std::min(gap.full - gap.least, (over + sides - 1) / sides));
+            over = excess();
+        }
+        // Last, a taller popover.
+        if (over > 0)
+            over = grow(over);
+        return over;
+    };
+    int over = giveWay();
+    // The card over the list's end would cover the heading, the caffeine chip or the custom amount button
+    // above a list already down to a row: it takes a place of its own under the column instead, where it
+    // stays in sight while the column scrolls.
+    if (over > 0 && cardHeight > 0) {
+        docked = true;
+        over = giveWay();
     }
-    // A new day has no list to give way, only its texts beyond the design (a verdict on two lines): where
-    // the screen has room, a popover a few pixels taller keeps the spacing every other state shows.
-    if (over > 0 && !m_timeline->list())
-        over = grow(over);
-    // Then the spacing.
-    for (const Gap& gap : std::as_const(m_gaps)) {
-        if (over <= 0)
-            break;
-        const int sides = int(gap.top) + int(gap.bottom);
-        setGap(gap, gap.full - std::min(gap.full - gap.least, (over + sides - 1) / sides));
-        over = excess();
-    }
-    // Last, a taller popover.
-    if (over > 0)
-        grow(over);
+    m_cardDocked = docked;
+    m_cardPlace->setFixedHeight(docked ? undoCardGap + cardHeight + undoCardInset : 0);
+    // What is still over, the column scrolls to.
     m_model.setContentOverflow(given - room);
-    // The page follows at once, down to the popover's height where its content now allows it: it keeps the
-    // least height its layout last set otherwise, and a card placed against it would hang past the edge.
+    // The page follows at once, down to the popover's height, and the column in it: a card placed against
+    // them reads where they are now, not where the layout's next turn will put them.
     column->activate();
+    m_page->layout()->activate();
     m_page->setGeometry(rect());
+    QEvent request(QEvent::LayoutRequest);
+    QApplication::sendEvent(m_scroll, &request);
     m_fitting = false;
+}
+
+void PopoverRootView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The popover opens at the top of its column, where the tiles are, however far it was scrolled last.
+    if (m_scroll)
+        m_scroll->verticalScrollBar()->setValue(0);
 }
 
 void PopoverRootView::resizeEvent(QResizeEvent* event) {

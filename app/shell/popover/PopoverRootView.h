@@ -25,6 +25,7 @@ class HeroProgressDisplay;
 class InAppToast;
 class LogEntryEditorSheet;
 class ModalBackdrop;
+class PageScrollArea;
 class PermissionNoticeBar;
 class PlainButton;
 class PopoverTopBar;
@@ -35,12 +36,13 @@ class RippleEffect;
 class TodayTimelineView;
 class UndoToast;
 
-// The whole content of the popover, exactly 320 wide and as high as the model prefers: the today page
-// (top bar, permission notice, hero, progress bar, quick add, custom amount, today's timeline, and the
-// undo card floating over the timeline's end) under the ripple, with the custom amount card and the log entry editor
-// laid over it while they show, the page blurred behind them; or the statistics page in its place. A language change
-// builds the today page and the cards afresh in the new language and keeps what the user was at: the page shown,
-// the card open and what it holds. The statistics page follows the language by itself.
+// The whole content of the popover, exactly 320 wide and as high as the model prefers: the today page (the
+// top bar over a column of permission notice, hero, progress bar, quick add, custom amount and today's timeline,
+// which scrolls where the room below the tray icon is too small for it, and the undo card floating over the
+// timeline's end or in a place of its own under the column) under the ripple, with the custom amount card and the
+// log entry editor laid over it while they show, the page blurred behind them; or the statistics page in its
+// place. A language change builds the today page and the cards afresh in the new language and keeps what the user
+// was at: the page shown, the card open and what it holds. The statistics page follows the language by itself.
 class PopoverRootView final : public QWidget {
     Q_OBJECT
 
@@ -92,7 +94,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -120,7 +124,8 @@ private:
     void placeUndoCard();
     // Fits the today page into the popover: when its content needs more height than the popover has, the
     // list gives way first, then the gaps, and last the popover grows. With no list (a new day) the popover
-    // grows first, as far as the screen lets it, and the gaps give way only beyond that.
+    // grows first, as far as the screen lets it, and the gaps give way only beyond that. What the room below
+    // the tray icon cannot hold even then, the column scrolls to, and the undo card takes its own place.
     void fitContent();
     void syncStoreFailureNotice();
 
@@ -137,6 +142,11 @@ private:
     QPointer<QWidget> m_page;
     QList<Gap> m_gaps;
     bool m_fitting = false;
+    QWidget* m_topBarBox = nullptr;
+    PageScrollArea* m_scroll = nullptr;
+    QWidget* m_cardPlace = nullptr;
+    // The undo card has its own place under the column rather than floating over the list's end.
+    bool m_cardDocked = false;
     AnimatedBlur* m_blur = nullptr;
     PopoverTopBar* m_topBar = nullptr;
     QWidget* m_bannerSlot = nullptr;

@@ -150,6 +150,9 @@ void WholeRowList::setHeightLimit(int maximumHeight) {
             break;
         height = next;
     }
+    // Where the maximum allows, never lower than its tallest row, wherever that lies: a list of a row or two
+    // would otherwise never show a taller row further down (a name on two lines).
+    height = std::max(height, std::min(tallestRowSpan(), maximumHeight));
     setFixedHeight(height);
     m_first = std::min(m_first, lastFirstRow());
     relayout();

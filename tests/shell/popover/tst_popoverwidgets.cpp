@@ -4,6 +4,7 @@
 #include "MotionTesting.h"
 #include "PopoverWidgetFixture.h"
 #include "ToolTipTesting.h"
+#include "WheelTesting.h"
 #include "app/interface/drinks/DrinkPicker.h"
 #include "app/interface/drinks/PinToQuickAddToggle.h"
 #include "app/interface/drinks/PresetChip.h"
@@ -46,6 +47,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextLayout>
 #include <QTimeEdit>
@@ -109,17 +112,63 @@ QRect shownPart(const QWidget* widget, const QWidget* top) {
     return shown & top->rect();
 }
 
+// The controls and texts of the today page that cannot be seen whole, one line each: wherever the page scrolls,
+// each is first scrolled into view, as Tab or the wheel would bring it. Today's rows scroll inside their own
+// list, which has tests of its own.
+QStringList unreachableParts(PopoverRootView& root) {
+    QStringList found;
+    QWidget* page = root.page();
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        const bool control = widget->focusPolicy() & Qt::TabFocus;
+        if (!widget->isVisible() || (!control && !qobject_cast<QLabel*>(widget)) ||
+            qobject_cast<TodayTimelineRow*>(widget) || qobject_cast<UndoToast*>(widget->parentWidget()))
+            continue;
+        for (QWidget* around = widget->parentWidget(); around; around = around->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(around))
+                area->ensureWidgetVisible(widget, 0, 0);
+        const QRect shown = shownPart(widget, &root);
+        if (shown.size() != widget->size())
+            found.append(QStringLiteral("%1 \"%2\": %3x%4 of %5x%6 in sight")
+                             .arg(Testing::describeWidget(widget), widget->accessibleName())
+                             .arg(shown.width())
+                             .arg(shown.height())
+                             .arg(widget->width())
+                             .arg(widget->height()));
+    }
+    return found;
+}
+
+// The controls and texts of the page that lie under the undo card, one line each.
+QStringList underTheUndoCard(PopoverRootView& root) {
+    QStringList found;
+    UndoToast* card = root.undoToast();
+    const QRect over = shownPart(card, &root);
+    for (QWidget* widget : root.page()->findChildren<QWidget*>()) {
+        const bool control = widget->focusPolicy() & Qt::TabFocus;
+        if (!widget->isVisible() || (!control && !qobject_cast<QLabel*>(widget)) || widget == card ||
+            card->isAncestorOf(widget))
+            continue;
+        if (shownPart(widget, &root).intersects(over))
+            found.append(QStringLiteral("%1 \"%2\"").arg(Testing::describeWidget(widget), widget->accessibleName()));
+    }
+    return found;
+}
+
 // Every text under `top` that the layout cuts: a label or a painted text given less height than it needs at
-// its width, by its place or by the edges of what holds it. A row scrolled wholly out of its list is not cut.
+// its width, by its place or by the edges of what holds it, once a page that scrolls has brought it into view.
+// A row scrolled wholly out of its list is not cut.
 QStringList textsCutByLayout(QWidget* top) {
     QStringList cut;
     for (QWidget* widget : top->findChildren<QWidget*>()) {
         auto* label = qobject_cast<QLabel*>(widget);
         if (!widget->isVisible() || widget->layout() || (!label && !widget->hasHeightForWidth()))
             continue;
-        const QRect shown = shownPart(widget, top);
-        if (shown.isEmpty() && qobject_cast<TodayTimelineRow*>(widget))
+        if (qobject_cast<TodayTimelineRow*>(widget) && !widget->parentWidget()->rect().intersects(widget->geometry()))
             continue;
+        for (QWidget* around = widget->parentWidget(); around && around != top; around = around->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(around))
+                area->ensureWidgetVisible(widget, 0, 0);
+        const QRect shown = shownPart(widget, top);
         // A line of a label's own face: a line drawn from a taller fallback face (Japanese) fits in it.
         const int needed = widget->hasHeightForWidth() ? widget->heightForWidth(widget->width())
                                                        : int(std::ceil(QFontMetricsF(widget->font()).height()));
@@ -182,6 +231,16 @@ private:
     QSet<QObject*> m_changed;
 };
 
+// A row of a list as high as it is told.
+class SizedRow final : public QWidget {
+public:
+    explicit SizedRow(int height) : m_height(height) {}
+    QSize sizeHint() const override { return {200, m_height}; }
+
+private:
+    int m_height;
+};
+
 // A row of a list, as a timeline row is built (a label in a layout), that counts how often it is measured.
 class MeasuredRow final : public QWidget {
 public:
@@ -215,7 +274,9 @@ class PopoverWidgetsTest : public QObject {
     // `count` drinks with long names, ten minutes apart, before the fixture's noon.
     // `count` drinks, every second one of them `name`, the others custom amounts.
     void logEarlierToday(int count, const QString& name = QStringLiteral("Sparkling water with lemon")) {
-        const DrinkPreset lemon = f->addPreset(name, 330, false);
+        logEarlierToday(count, f->addPreset(name, 330, false));
+    }
+    void logEarlierToday(int count, const DrinkPreset& lemon) {
         for (int i = 0; i < count; ++i)
             Testing::await(f->hydrationLogs.addLog(i % 2 ? std::optional(lemon) : std::nullopt, LogSource::customAmount,
                                                    200 + 10 * i, f->clock.now().addSecs(-600 * (i + 1))));
@@ -311,6 +372,22 @@ private Q_SLOTS:
         QVERIFY(list->rect().contains(last->geometry()));
         QVERIFY(!list->showsMoreBelow());
         QVERIFY(shownRows(list) >= 3);
+    }
+
+    // A list with room for one row shows each of its rows whole when scrolled to, a taller one further down too.
+    void aOneRowListShowsItsTallestRowWhole() {
+        QWidget holder;
+        auto* list = new WholeRowList(4, 2, &holder);
+        QList<QWidget*> rows;
+        for (const int height : {28, 44, 28})
+            rows.append(new SizedRow(height));
+        list->setRows(rows, 60);
+        holder.show();
+        for (int row = 0; row < rows.size(); ++row) {
+            list->scrollToRow(row);
+            QCOMPARE(list->firstShownRow(), row);
+            QVERIFY2(list->rect().contains(rows.at(row)->geometry()), qPrintable(QString::number(row)));
+        }
     }
 
     // A name its row cuts short is the row's tooltip, without the marks that hold its phrases together; a
@@ -1289,9 +1366,10 @@ private Q_SLOTS:
     }
 
     // The layout cuts no text in any state of the today page, in any language: every text gets the height it
-    // needs at its width, and all of it lies inside the popover. The default drinks are pinned, as on a
-    // first start. On a small screen the popover stays inside the room below its tray icon, before and after
-    // the undo card, which is always whole.
+    // needs at its width, and all of it lies inside the popover, or in its column where that scrolls. The
+    // default drinks are pinned, as on a first start. On a small screen the popover stays inside the room below
+    // its tray icon, before and after the undo card, which is always whole and covers nothing but rows of a
+    // list that keeps one in sight.
     void layoutCutsNoText_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("state");
@@ -1361,13 +1439,100 @@ private Q_SLOTS:
         QVERIFY2(shown.bottom() < root.height() - 1,
                  qPrintable(QStringLiteral("the card ends at %1 of %2").arg(shown.bottom()).arg(root.height())));
         QCOMPARE(shownPart(card->countdownBar(), &root).size(), card->countdownBar()->size());
-        // The list keeps a row in sight above the card; on the smallest screen the card may lie over all
-        // of it while it shows.
-        if (WholeRowList* list = root.timeline()->list(); list && room != 516)
+        // The list keeps a row in sight, and the card lies over nothing else.
+        if (WholeRowList* list = root.timeline()->list())
             QVERIFY(shownRows(list) >= 1);
+        QVERIFY2(underTheUndoCard(root).isEmpty(), qPrintable(underTheUndoCard(root).join(QStringLiteral(", "))));
         click(card->undoButton());
         QTRY_VERIFY(!root.undoToast()->isVisible());
         fits();
+    }
+
+    // Where the room below the tray icon is too small for the column even with the list down to a row and the
+    // gaps at their least (three rows of tiles and the banner on a 1920x1080 screen at scale 2, or at 1024x600
+    // under a 32 px panel), the column scrolls as one under the top bar, which stays: each of its controls and
+    // texts comes into view whole by the wheel and by Tab, and the undo card lies over none of them, in sight
+    // itself, with a row of today's list still in sight at the column's end.
+    void aColumnTooTallForItsRoomScrolls_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("pinned");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<bool>("scrolls");
+        for (const char* language : {"en", "de", "ja", "es"}) {
+            QTest::addRow("%s, eight pinned, 516 px", language) << QString::fromLatin1(language) << 8 << 516 << true;
+            QTest::addRow("%s, eight pinned, 568 px", language) << QString::fromLatin1(language) << 8 << 568 << true;
+        }
+        // Just too little room where the banner's title takes two lines; enough where it takes one.
+        for (const char* language : {"ja", "es"})
+            QTest::addRow("%s, six pinned, 508 px", language) << QString::fromLatin1(language) << 6 << 508 << true;
+        QTest::newRow("en, six pinned, 508 px") << QStringLiteral("en") << 6 << 508 << false;
+    }
+    void aColumnTooTallForItsRoomScrolls() {
+        QFETCH(QString, language);
+        QFETCH(int, pinned);
+        QFETCH(int, room);
+        QFETCH(bool, scrolls);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        for (int i = 0; i < pinned - 1; ++i)
+            f->addPreset(QStringLiteral("Drink %1").arg(i), 200 + 10 * i, true);
+        f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
+        logEarlierToday(13, f->addPreset(QStringLiteral("Green tea"), 330, true));
+        (f->model ? *f->model : f->makeModel()).setHeightLimit(room);
+        PopoverRootView& root = f->makeRoot();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        QApplication::processEvents();
+        QVERIFY2(root.height() <= room, qPrintable(QStringLiteral("%1 px high").arg(root.height())));
+        QVERIFY2(unreachableParts(root).isEmpty(), qPrintable(unreachableParts(root).join(QStringLiteral("; "))));
+        auto* scroll = root.findChild<QScrollArea*>(QStringLiteral("popover.today.scroll"));
+        QVERIFY(scroll);
+        QScrollBar* position = scroll->verticalScrollBar();
+
+        // The wheel over the hero goes all the way down the column, the top bar staying, and back up.
+        QCOMPARE(position->maximum() > 0, scrolls);
+        Testing::turnWheel(&root, root.hero()->mapTo(&root, root.hero()->rect().center()), -20);
+        QCOMPARE(position->value(), position->maximum());
+        QCOMPARE(shownPart(root.topBar(), &root).size(), root.topBar()->size());
+        QWidget* listEnd = root.timeline()->list();
+        QVERIFY(listEnd->mapTo(&root, QPoint(0, listEnd->height())).y() <= root.height());
+        Testing::turnWheel(&root, QPoint(160, root.height() / 2), 20);
+        QCOMPARE(position->value(), 0);
+
+        // Tab through every control: each one it reaches lies whole in sight.
+        activate();
+        QWidget* first = f->find(QStringLiteral("popover.topbar.statistics_button"));
+        first->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), first);
+        QStringList hidden;
+        for (int press = 0; press < 40; ++press) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* focused = QApplication::focusWidget();
+            if (!focused || focused == first)
+                break;
+            if (shownPart(focused, &root).size() != focused->size())
+                hidden.append(Testing::describeWidget(focused) + QLatin1Char(' ') + focused->accessibleName());
+        }
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral(", "))));
+
+        click(f->find(QStringLiteral("popover.preset.0")));
+        QTRY_VERIFY(root.undoToast()->isVisible());
+        QApplication::processEvents();
+        QVERIFY2(root.height() <= room, qPrintable(QStringLiteral("%1 px high").arg(root.height())));
+        UndoToast* card = root.undoToast();
+        QCOMPARE(shownPart(card, &root).size(), card->size());
+        QVERIFY(card->mapTo(&root, QPoint(0, card->height())).y() < root.height());
+        QVERIFY2(underTheUndoCard(root).isEmpty(), qPrintable(underTheUndoCard(root).join(QStringLiteral(", "))));
+        QVERIFY2(unreachableParts(root).isEmpty(), qPrintable(unreachableParts(root).join(QStringLiteral("; "))));
+        position->setValue(position->maximum());
+        int rowsInSight = 0;
+        for (TodayTimelineRow* row : root.timeline()->rows())
+            rowsInSight += shownPart(row, &root).size() == row->size() ? 1 : 0;
+        QVERIFY(rowsInSight >= 1);
+        QVERIFY2(underTheUndoCard(root).isEmpty(), qPrintable(underTheUndoCard(root).join(QStringLiteral(", "))));
+
+        // Opened again, the popover shows the column's top, however far it was scrolled.
+        root.hide();
+        root.show();
+        QCOMPARE(position->value(), 0);
     }
 
     // A new day keeps its full spacing in every language, and every text its lines: the empty list's title
@@ -1437,7 +1602,8 @@ private Q_SLOTS:
         const QString fitting = subtitle->text();
         subtitle->setText(QStringList(5, fitting).join(u' '));
         QTRY_VERIFY(root.height() > fitted);
-        QVERIFY2(textsCutByLayout(&root).isEmpty(), qPrintable(textsCutByLayout(&root).join(QStringLiteral("; "))));
+        // The popover grows at once; the verdict gets its second line back over the layout's next passes.
+        QTRY_VERIFY2(textsCutByLayout(&root).isEmpty(), qPrintable(textsCutByLayout(&root).join(QStringLiteral("; "))));
         QWidget* empty = f->find(QStringLiteral("popover.timeline.empty"));
         // Grown by what the text needs, not by a margin besides.
         QVERIFY(root.height() - empty->mapTo(&root, QPoint(0, empty->height())).y() < 16);
