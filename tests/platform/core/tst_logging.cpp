@@ -50,7 +50,7 @@ private Q_SLOTS:
         QVERIFY2(child.waitForFinished(120000), qPrintable(child.errorString()));
         QCOMPARE(child.exitCode(), 0);
         const QString log = QString::fromUtf8(child.readAllStandardError());
-        for (const QString category :
+        for (const QString& category :
              {QStringLiteral("lifecycle"), QStringLiteral("telemetry"), QStringLiteral("the updater")}) {
             QVERIFY2(log.contains(QStringLiteral("info line of ") + category), qPrintable(log));
             QVERIFY2(log.contains(QStringLiteral("debug line of ") + category) == debugOn.contains(category),
