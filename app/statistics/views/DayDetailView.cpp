@@ -24,6 +24,7 @@ namespace {
 constexpr int cardPadding = 12;
 // Under the add button when the entries fill the page, as under the tabs.
 constexpr int bottomPadding = 16;
+constexpr int listPadding = 2;
 
 double countedTotal(const QList<HydrationLog>& logs) {
     double total = 0;
@@ -240,7 +241,7 @@ void DayDetailView::rebuildEntries() {
         rows.append(row);
         m_rows.append(row);
     }
-    m_list = new WholeRowList(4, 2);
+    m_list = new WholeRowList(4, listPadding);
     m_list->setObjectName(QStringLiteral("statistics.day.list"));
     m_list->setRows(rows, QWIDGETSIZE_MAX);
     m_entriesContent = m_list;
@@ -267,8 +268,15 @@ void DayDetailView::fitListToPage() {
         ++shown;
     }
     others += column->spacing() * std::max(0, shown - 1);
-    // One row at least, whole, however short the page.
-    m_list->setHeightLimit(std::max(m_list->tallestRowSpan(), height() - others));
+    // A name as long as a name may be takes more lines than the page is high: its row keeps to the page, the
+    // name cut where it has to be, and the list stays within the page, however short, with one row whole.
+    const int room = height() - others;
+    int tallest = 0;
+    for (TodayTimelineRow* row : std::as_const(m_rows)) {
+        row->setHeightLimit(room - 2 * listPadding);
+        tallest = std::max(tallest, row->sizeHint().height());
+    }
+    m_list->setHeightLimit(std::max(tallest + 2 * listPadding, room));
 }
 
 void DayDetailView::resizeEvent(QResizeEvent* event) {

@@ -114,8 +114,22 @@ void TodayTimelineRow::setWholeName(bool whole) {
     update();
 }
 
+void TodayTimelineRow::setHeightLimit(int pixels) {
+    if (pixels == m_heightLimit)
+        return;
+    m_heightLimit = pixels;
+    // The list that holds the row measures it again when the row asks, as after a new width.
+    if (m_wholeName)
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+}
+
 TodayTimelineRow::Name TodayTimelineRow::nameIn(qreal width) const {
-    const int maximumLines = m_wholeName ? std::numeric_limits<int>::max() : 2;
+    int maximumLines = 2;
+    if (m_wholeName && m_heightLimit == std::numeric_limits<int>::max())
+        maximumLines = std::numeric_limits<int>::max();
+    else if (m_wholeName)
+        maximumLines = std::max(
+            2, int((m_heightLimit - 2 * rowPaddingY) / QFontMetricsF(PopoverStyle::font(Font::body)).height()));
     // A user's drink name carries no marks of its own: in Japanese its phrases are found for it, so that it
     // breaks between them as our own texts do.
     const QString text = keepPhrasesTogether(markPhrases(TimelineTexts::displayName(m_log)));

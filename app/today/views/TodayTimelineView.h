@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <limits>
 #include <optional>
 
 class QLabel;
@@ -54,6 +55,9 @@ public:
     QRectF pencilRect() const;
     // Whether the name takes every line it needs rather than two at most: where the list has the room for it.
     void setWholeName(bool whole);
+    // A whole name takes no more lines than keep the row within `pixels` (two at least), the last one cut:
+    // a list shorter than a very long name still shows its row whole.
+    void setHeightLimit(int pixels);
 
     QSize sizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
@@ -80,6 +84,7 @@ private:
     UnitSystem m_unit;
     bool m_tappable;
     bool m_wholeName = false;
+    int m_heightLimit = std::numeric_limits<int>::max();
 };
 
 // The popover's list of today's drinks under a header with the optional caffeine chip: an empty state

@@ -1083,6 +1083,34 @@ private Q_SLOTS:
             QCOMPARE(selected.first().first().value<HydrationLog>(), logs.first());
         }
     }
+
+    void aNameLongerThanThePageKeepsItsRowWithinThePage() {
+        // A name as long as a name may be takes more lines at the page's width than a short page is high.
+        QList<HydrationLog> logs{logOf(250, 50), logOf(330, 40), logOf(250, 30)};
+        const QString name = QStringLiteral("Sparkling water with lime zest ").repeated(7).left(200).trimmed();
+        logs[1].presetSnapshotName = name;
+        DayDetailView detail;
+        detail.resize(320, 300);
+        detail.setContent(QStringLiteral("2025-03-06"), logs, 2000, UnitSystem::ml);
+        detail.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&detail));
+        WholeRowList* list = detail.list();
+        TodayTimelineRow* longRow = detail.rows().at(1);
+        // Scrolled to, once the list has measured its polished rows again.
+        QTRY_VERIFY([&] {
+            list->scrollToRow(1);
+            return longRow->isVisibleTo(list) && longRow->y() >= 0 && longRow->height() == longRow->sizeHint().height();
+        }());
+        const QWidget* add = detail.addButton();
+        QVERIFY(add->mapTo(&detail, QPoint(0, add->height())).y() <= detail.height());
+        QVERIFY(list->mapTo(&detail, QPoint(0, list->height())).y() <= detail.height());
+        QVERIFY2(
+            longRow->height() <= list->height(),
+            qPrintable(QStringLiteral("a row of %1 px in a list of %2").arg(longRow->height()).arg(list->height())));
+        QVERIFY(longRow->nameLines().size() > 2);
+        QVERIFY(longRow->nameLines().last().endsWith(QChar(0x2026)));
+        QCOMPARE(longRow->toolTip(), name);
+    }
 };
 
 NERLO_TEST_GUI_MAIN(StatisticsPageTest)
