@@ -52,6 +52,13 @@ struct PageFixture : Testing::SettingsPagesFixture {
         return *page;
     }
     UserProfile storedProfile() { return *Testing::await(profiles.load()); }
+    // A weight outside today's range, as an older build may have stored it, behind the repository's back.
+    void storeAsAnOlderBuild(double weightKg) {
+        UserProfile old = storedProfile();
+        old.weightKg = weightKg;
+        Testing::await(store.performBackground([old](StoreContext& c) { UserProfileRepository::upsert(old, c); }));
+        Testing::await(profiles.load());
+    }
     NumericStepper* weight() { return find<NumericStepper>(page.get(), QStringLiteral("settings.profile.weight")); }
     void typeInto(NumericStepper* stepper, const QString& text) {
         stepper->field()->setFocus(Qt::TabFocusReason);
@@ -373,10 +380,7 @@ private Q_SLOTS:
         }
         // Stored by an older build.
         PageFixture f;
-        UserProfile old = f.storedProfile();
-        old.weightKg = 20;
-        Testing::await(f.store.performBackground([old](StoreContext& c) { UserProfileRepository::upsert(old, c); }));
-        Testing::await(f.profiles.load());
+        f.storeAsAnOlderBuild(20);
         f.makePage();
         Testing::settle(f.store);
         QVERIFY(f.weight()->isInvalid());
@@ -493,10 +497,7 @@ private Q_SLOTS:
     // own steps land in the range.
     void aStoredWeightOutsideTheRangeLocksNothing() {
         PageFixture f;
-        UserProfile old = f.storedProfile();
-        old.weightKg = 20;
-        Testing::await(f.store.performBackground([old](StoreContext& c) { UserProfileRepository::upsert(old, c); }));
-        Testing::await(f.profiles.load());
+        f.storeAsAnOlderBuild(20);
         f.makePage();
         Testing::settle(f.store);
         NumericStepper* weight = f.weight();
