@@ -124,12 +124,10 @@ void TodayTimelineRow::setHeightLimit(int pixels) {
 }
 
 TodayTimelineRow::Name TodayTimelineRow::nameIn(qreal width) const {
-    int maximumLines = 2;
-    if (m_wholeName && m_heightLimit == std::numeric_limits<int>::max())
-        maximumLines = std::numeric_limits<int>::max();
-    else if (m_wholeName)
-        maximumLines = std::max(
-            2, int((m_heightLimit - 2 * rowPaddingY) / QFontMetricsF(PopoverStyle::font(Font::body)).height()));
+    // A whole name takes the lines its height limit holds: every one while it has none.
+    const int maximumLines = m_wholeName ? std::max(2, int((m_heightLimit - 2 * rowPaddingY) /
+                                                           QFontMetricsF(PopoverStyle::font(Font::body)).height()))
+                                         : 2;
     // A user's drink name carries no marks of its own: in Japanese its phrases are found for it, so that it
     // breaks between them as our own texts do.
     const QString text = keepPhrasesTogether(markPhrases(TimelineTexts::displayName(m_log)));
