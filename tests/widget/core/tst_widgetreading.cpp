@@ -86,10 +86,10 @@ private Q_SLOTS:
         QTest::newRow("fr_FR")
             << "fr_FR"
             << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 120\u00A0% | 1\u202F234\u00A0% | 12\u202F346\u00A0%"_s;
-        // Spanish groups four digits no more ("1234 %"), as the application's percentages always wrote them.
+        // Spanish groups four digits too ("1.234 %"), as its amounts ("1.234 ml") are written beside it.
         QTest::newRow("es_ES")
             << "es_ES"
-            << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 120\u00A0% | 1234\u00A0% | 12.346\u00A0%"_s;
+            << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 120\u00A0% | 1.234\u00A0% | 12.346\u00A0%"_s;
         QTest::newRow("tr_TR") << "tr_TR" << u"%0 | %0 | %2 | %28 | %54 | %58 | %100 | %120 | %1.234 | %12.346"_s;
         QTest::newRow("ja_JP") << "ja_JP" << u"0% | 0% | 2% | 28% | 54% | 58% | 100% | 120% | 1,234% | 12,346%"_s;
         QTest::newRow("de_CH") << "de_CH"
