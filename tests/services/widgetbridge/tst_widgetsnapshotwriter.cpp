@@ -20,6 +20,7 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,6 +29,7 @@
 #include <QThread>
 #include <QTimer>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Nerlo;
 using namespace Nerlo::Testing;
@@ -40,6 +42,17 @@ QDateTime utc(int day, int hour, int minute = 0, int second = 0, int ms = 0) {
 
 QString snapshotPath() {
     return *sharedContainerPath() + QStringLiteral("/widget-snapshot.json");
+}
+
+// Whether the thread sleeps: blocked in the kernel, waiting for another thread, a lock or a timeout.
+bool isAsleep(pid_t thread) {
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(thread));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // "<tid> (<name>) <state> ...": the name may hold anything, the state follows its last parenthesis.
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(')');
+    return end >= 0 && end + 2 < line.size() && line[end + 2] == 'S';
 }
 
 ino_t inodeOf(const QString& path) {
@@ -474,21 +487,26 @@ private Q_SLOTS:
         QCOMPARE(m_listener->settle().size(), reloads + 1);
     }
 
-    // Quitting while the disk holds a write: the snapshot still reaches the file.
+    // Quitting while the disk holds a write: the writer's end waits for it. The write goes on only once this
+    // thread sleeps inside the end, so an end that did not wait would return with the file as it was.
     void aWriteBegunIsFinishedAtQuit() {
-        auto held = std::make_shared<QSemaphore>();
+        const pid_t mainThread = ::gettid();
+        auto armed = std::make_shared<QSemaphore>();
         auto entered = std::make_shared<QSemaphore>();
-        AtomicFile::beforeNextWrite([held, entered] {
+        AtomicFile::beforeNextWrite([mainThread, armed, entered] {
             entered->release();
-            held->tryAcquire(1, 10000);
+            // Bounded, so that a fault fails the test rather than hanging it.
+            const QDeadlineTimer deadline(Testing::patience);
+            armed->tryAcquire(1, Testing::patience);
+            while (!isAsleep(mainThread) && !deadline.hasExpired())
+                QThread::yieldCurrentThread();
         });
         m_writer->updateGoal(2500);
-        QTRY_VERIFY_WITH_TIMEOUT(entered->available() > 0, 20000);
-        std::unique_ptr<QThread> disk(QThread::create([held] { held->release(); }));
-        disk->start();
+        QTRY_VERIFY_WITH_TIMEOUT(entered->available() > 0, Testing::patience);
+        QCOMPARE(onDisk().goalMl, 2000.0);
+        armed->release();
         m_writer.reset();
         QCOMPARE(onDisk().goalMl, 2500.0);
-        disk->wait();
     }
 
     void aFailedWriteIsReportedAndRetried_data() {
