@@ -12,20 +12,39 @@ class TestWidgetReading : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void parkedDrinksCountOnlyBetweenTheSnapshotAndTheEndOfItsDay_data() {
+    // A snapshot names the parked drinks its total holds; every other drink parked for its day is added,
+    // older than the snapshot or not (Nerlo writes it while it drains, too). One that names none, from an
+    // earlier build, holds every drink parked up to its own time.
+    void parkedDrinksCountUntilTheSnapshotHoldsThem_data() {
+        QTest::addColumn<bool>("naming");
         QTest::addColumn<QDateTime>("requestedAt");
+        QTest::addColumn<bool>("named");
         QTest::addColumn<double>("expectedTotal");
-        QTest::newRow("after the snapshot") << berlin(14, 10, 5) << 1250.0;
-        QTest::newRow("before the snapshot") << berlin(14, 9, 59) << 1000.0;
-        QTest::newRow("at the snapshot") << berlin(14, 10) << 1000.0;
-        QTest::newRow("at the end of the day") << berlin(15, 4) << 1000.0;
-        QTest::newRow("just before the end") << berlin(15, 3, 59, 59) << 1250.0;
+        QTest::newRow("earlier build: after the snapshot") << false << berlin(14, 10, 5) << false << 1250.0;
+        QTest::newRow("earlier build: before the snapshot") << false << berlin(14, 9, 59) << false << 1000.0;
+        QTest::newRow("earlier build: at the snapshot") << false << berlin(14, 10) << false << 1000.0;
+        QTest::newRow("earlier build: at the end of the day") << false << berlin(15, 4) << false << 1000.0;
+        QTest::newRow("earlier build: just before the end") << false << berlin(15, 3, 59, 59) << false << 1250.0;
+        QTest::newRow("still parked, older than the snapshot") << true << berlin(14, 9, 59) << false << 1250.0;
+        QTest::newRow("still parked, newer than the snapshot") << true << berlin(14, 10, 5) << false << 1250.0;
+        QTest::newRow("stored and still parked") << true << berlin(14, 10, 5) << true << 1000.0;
+        QTest::newRow("stored and still parked, older") << true << berlin(14, 9, 59) << true << 1000.0;
+        QTest::newRow("at the start of the day") << true << berlin(14, 4) << false << 1250.0;
+        QTest::newRow("parked for the day before") << true << berlin(14, 3, 59, 59) << false << 1000.0;
+        QTest::newRow("just before the end") << true << berlin(15, 3, 59, 59) << false << 1250.0;
+        QTest::newRow("at the end of the day") << true << berlin(15, 4) << false << 1000.0;
     }
-    void parkedDrinksCountOnlyBetweenTheSnapshotAndTheEndOfItsDay() {
+    void parkedDrinksCountUntilTheSnapshotHoldsThem() {
+        QFETCH(bool, naming);
         QFETCH(QDateTime, requestedAt);
+        QFETCH(bool, named);
         QFETCH(double, expectedTotal);
-        const WidgetReading reading(daySnapshot(), {parkedDrink(requestedAt, 250)}, berlin(14, 12));
-        QCOMPARE(reading.totalMl, expectedTotal);
+        const PendingDrinkLog drink = parkedDrink(requestedAt, 250);
+        WidgetSnapshot snapshot = daySnapshot();
+        if (naming)
+            snapshot.storedPendingIds = named ? QList<QUuid>{QUuid::createUuid(), drink.id} : QList<QUuid>{};
+        const QTimeZone zone("Europe/Berlin");
+        QCOMPARE(WidgetReading(snapshot, {drink}, berlin(14, 12), zone).totalMl, expectedTotal);
     }
 
     void parkedHydrationWeighsEachDrinkByItsCoefficient() {
