@@ -278,6 +278,17 @@ void WholeRowList::relayout() {
     syncIndicator();
 }
 
+void WholeRowList::setIndicatorShown(bool shown) {
+    if (shown == m_indicatorShown)
+        return;
+    m_indicatorShown = shown;
+    syncIndicator();
+}
+
+bool WholeRowList::showsIndicator() const {
+    return m_indicator->isVisibleTo(this);
+}
+
 void WholeRowList::syncIndicator() {
     const bool more = showsMoreAbove() || showsMoreBelow();
     if (more) {
@@ -288,7 +299,7 @@ void WholeRowList::syncIndicator() {
                                std::max(0, height() - m_covered - 2 * m_padding));
         indicator->raise();
     }
-    m_indicator->setVisible(more);
+    m_indicator->setVisible(more && m_indicatorShown);
     // What the indicator shows, told to those who cannot see it; nothing while every row is in view.
     const QString description =
         more ? TimelineTexts::shownEntriesText(m_first + 1, std::max(m_first + 1, m_shownEnd), int(m_rows.size()))

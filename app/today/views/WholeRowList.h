@@ -31,6 +31,11 @@ public:
     // How much of the list's lower end lies under something floating over it.
     void setCoveredEnd(int pixels);
     int coveredEnd() const { return m_covered; }
+    // Whether the thin indicator shows while rows are out of sight. A list in a page that scrolls with a bar of
+    // its own leaves the telling to that bar, so that one indicator shows at a time; its fades still show which
+    // way more rows lie.
+    void setIndicatorShown(bool shown);
+    bool showsIndicator() const;
 
     // The least height that shows any of the rows whole, whichever is scrolled to.
     int tallestRowSpan() const;
@@ -83,6 +88,7 @@ private:
     int m_shownEnd = 0;
     int m_covered = 0;
     int m_wheelAngle = 0;
+    bool m_indicatorShown = true;
     QWidget* m_fadeAbove;
     QWidget* m_fadeBelow;
     QWidget* m_indicator;
