@@ -34,6 +34,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace Nerlo {
 
@@ -400,6 +401,36 @@ void PopoverRootView::sync() {
     syncCustomAmountCard();
     syncStoreFailureNotice();
     applyModalState();
+    orderTabStops();
+}
+
+void PopoverRootView::orderTabStops() {
+    // Not while the page is being built, when some of these are still the last page's.
+    const QList<QWidget*> parts{m_topBar, m_quickAdd, m_customButton, m_timeline, m_toast};
+    if (!m_page || std::any_of(parts.cbegin(), parts.cend(),
+                               [this](QWidget* part) { return !part || !m_page->isAncestorOf(part); }))
+        return;
+    // The tiles and the banner are made again as the settings change, and a control comes into Tab's order
+    // where it was made: each time, they go back to their places. The rows keep their own order after the
+    // custom amount button, which they were all made after; the undo card under the list follows the last.
+    const auto stopsIn = [](QWidget* part) {
+        QList<QWidget*> stops;
+        for (QWidget* widget : part->findChildren<QWidget*>())
+            if (widget->focusPolicy() & Qt::TabFocus)
+                stops.append(widget);
+        return stops;
+    };
+    QList<QWidget*> order = stopsIn(m_topBar);
+    // The notice of a failed store shows under the top bar.
+    order += stopsIn(m_storeFailureNotice);
+    if (m_banner)
+        order += stopsIn(m_banner);
+    order += stopsIn(m_quickAdd);
+    order.append(m_customButton);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+    const QList<TodayTimelineRow*> rows = m_timeline->rows();
+    setTabOrder(rows.isEmpty() ? static_cast<QWidget*>(m_customButton) : rows.last(), m_toast->undoButton());
 }
 
 void PopoverRootView::syncStoreFailureNotice() {
@@ -724,6 +755,8 @@ void PopoverRootView::showEvent(QShowEvent* event) {
     // The popover opens at the top of its column, where the tiles are, however far it was scrolled last.
     if (m_scroll)
         m_scroll->verticalScrollBar()->setValue(0);
+    // Today's rows are made as the list first shows.
+    orderTabStops();
 }
 
 void PopoverRootView::resizeEvent(QResizeEvent* event) {

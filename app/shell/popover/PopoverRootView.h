@@ -127,6 +127,8 @@ private:
     // the tray icon cannot hold even then, the column scrolls to, and the undo card takes its own place.
     void fitContent();
     void syncStoreFailureNotice();
+    // Puts the page's controls in Tab's order as the page reads, whenever each was made.
+    void orderTabStops();
 
     PopoverViewModel& m_model;
     Environment m_environment;

@@ -136,6 +136,85 @@ private Q_SLOTS:
         verifyTabReaches(editor);
     }
 
+    // What changes on the page after it opened: the tiles made again for another drink pinned, the banner
+    // coming as notifications are turned off.
+    void tabFollowsWhatIsSeen_data() {
+        QTest::addColumn<bool>("pinnedLater");
+        QTest::addColumn<bool>("bannerLater");
+        QTest::newRow("as opened") << false << false;
+        QTest::newRow("a drink pinned while open") << true << false;
+        QTest::newRow("the banner coming while open") << false << true;
+    }
+    // Tab goes through the page as it reads, top to bottom: the top bar, the banner, the tiles, the custom
+    // amount button, today's rows, the undo card under them, and from there round to the top bar again, each
+    // stop a control a person sees; Shift+Tab goes the same way back.
+    void tabFollowsWhatIsSeen() {
+        QFETCH(bool, pinnedLater);
+        QFETCH(bool, bannerLater);
+        for (int i = 0; i < 3; ++i)
+            f->addPreset(QStringLiteral("Drink %1").arg(i), 200 + 50 * i, true);
+        if (!bannerLater)
+            f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
+        PopoverRootView& root = f->makeRoot();
+        Testing::await(f->model->log(std::nullopt, LogSource::customAmount, 300));
+        f->clock.advanceMinutes(5);
+        Testing::await(f->model->log(f->model->pinnedPresets().first(), LogSource::quickAdd, 200));
+        PopoverFixture::settle();
+        if (pinnedLater)
+            f->addPreset(QStringLiteral("Drink 3"), 350, true);
+        if (bannerLater) {
+            f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
+            QTRY_VERIFY(root.permissionBar());
+        }
+        PopoverFixture::settle();
+        root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&root));
+        QVERIFY(root.undoToast()->isVisible());
+
+        QList<QWidget*> expected;
+        QStringList names{
+            QStringLiteral("popover.topbar.statistics_button"), QStringLiteral("popover.topbar.settings_button"),
+            QStringLiteral("popover.topbar.quit_button"), QStringLiteral("popover.permission.banner.openSettings"),
+            QStringLiteral("popover.permission.banner.dismiss")};
+        for (int tile = 0; tile < f->model->pinnedPresets().size(); ++tile)
+            names.append(QStringLiteral("popover.preset.%1").arg(tile));
+        names.append(QStringLiteral("popover.customamount.button"));
+        for (const QString& name : std::as_const(names))
+            expected.append(f->find(name));
+        QCOMPARE(root.timeline()->rows().size(), 2);
+        for (TodayTimelineRow* row : root.timeline()->rows())
+            expected.append(row);
+        expected.append(root.undoToast()->undoButton());
+        const auto walk = [&](bool forwards) {
+            expected.first()->setFocus(Qt::TabFocusReason);
+            QList<QWidget*> reached{QApplication::focusWidget()};
+            for (int press = 0; press < expected.size(); ++press) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                                forwards ? Qt::NoModifier : Qt::ShiftModifier);
+                reached.append(QApplication::focusWidget());
+            }
+            return reached;
+        };
+        const auto named = [](const QList<QWidget*>& widgets) {
+            QStringList names;
+            for (QWidget* widget : widgets)
+                names.append(widget ? describe(widget) + QLatin1Char(' ') + widget->accessibleName()
+                                    : QStringLiteral("(none)"));
+            return names.join(QStringLiteral("\n  "));
+        };
+        QList<QWidget*> round = expected;
+        round.append(expected.first());
+        const QList<QWidget*> forwards = walk(true);
+        QVERIFY2(forwards == round,
+                 qPrintable(QStringLiteral("Tab went:\n  %1\nnot:\n  %2").arg(named(forwards), named(round))));
+        QList<QWidget*> back{expected.first()};
+        for (qsizetype i = expected.size() - 1; i >= 0; --i)
+            back.append(expected.at(i));
+        const QList<QWidget*> backwards = walk(false);
+        QVERIFY2(backwards == back,
+                 qPrintable(QStringLiteral("Shift+Tab went:\n  %1\nnot:\n  %2").arg(named(backwards), named(back))));
+    }
+
     void returnAndEscapeAnswerOnTheEditor() {
         PopoverRootView& root = fullPage();
         root.openEditor(f->model->todayLogs().first());
