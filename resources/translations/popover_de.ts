@@ -124,6 +124,10 @@
         <translation>Einträge %lld bis %lld von %lld</translation>
     </message>
     <message>
+        <source>timeline.entry.position %lld %lld</source>
+        <translation>Eintrag %lld von %lld</translation>
+    </message>
+    <message>
         <source>popover.caffeine.a11y %lld %lld</source>
         <translation>Koffein heute: %lld von %lld mg</translation>
     </message>

@@ -124,6 +124,10 @@
         <translation>Entries %lld to %lld of %lld</translation>
     </message>
     <message>
+        <source>timeline.entry.position %lld %lld</source>
+        <translation>Entry %lld of %lld</translation>
+    </message>
+    <message>
         <source>popover.caffeine.a11y %lld %lld</source>
         <translation>Caffeine today: %lld of %lld mg</translation>
     </message>

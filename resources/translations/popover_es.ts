@@ -124,6 +124,10 @@
         <translation>Entradas %lld a %lld de %lld</translation>
     </message>
     <message>
+        <source>timeline.entry.position %lld %lld</source>
+        <translation>Entrada %lld de %lld</translation>
+    </message>
+    <message>
         <source>popover.caffeine.a11y %lld %lld</source>
         <translation>Cafeína hoy: %lld de %lld mg</translation>
     </message>

@@ -124,6 +124,10 @@
         <translation>Entrées %lld à %lld sur %lld</translation>
     </message>
     <message>
+        <source>timeline.entry.position %lld %lld</source>
+        <translation>Entrée %lld sur %lld</translation>
+    </message>
+    <message>
         <source>popover.caffeine.a11y %lld %lld</source>
         <translation>Caféine aujourd’hui : %lld sur %lld mg</translation>
     </message>

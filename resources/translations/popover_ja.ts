@@ -124,6 +124,10 @@
         <translation>全%3$lld件中 %1$lld〜%2$lld件目の記録</translation>
     </message>
     <message>
+        <source>timeline.entry.position %lld %lld</source>
+        <translation>全%2$lld件中 %1$lld件目の記録</translation>
+    </message>
+    <message>
         <source>popover.caffeine.a11y %lld %lld</source>
         <translation>今日のカフェイン：%2$lld mg中 %1$lld mg</translation>
     </message>

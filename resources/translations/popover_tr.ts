@@ -124,6 +124,10 @@
         <translation>%3$lld kayıttan %1$lld ile %2$lld arası</translation>
     </message>
     <message>
+        <source>timeline.entry.position %lld %lld</source>
+        <translation>%2$lld kayıttan %1$lld.</translation>
+    </message>
+    <message>
         <source>popover.caffeine.a11y %lld %lld</source>
         <translation>Bugünkü kafein: %lld / %lld mg</translation>
     </message>

@@ -5,6 +5,7 @@
 #include "app/today/views/HeroProgressDisplay.h"
 #include "app/today/views/LogEntryEditorSheet.h"
 #include "app/today/views/TodayTimelineView.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -97,7 +98,10 @@ class PopoverAccessibilityTest : public QObject {
 
 private Q_SLOTS:
     void init() { f = std::make_unique<PopoverWidgetFixture>(); }
-    void cleanup() { f.reset(); }
+    void cleanup() {
+        LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en"));
+        f.reset();
+    }
 
     void everyControlOfThePageIsNamedAndReachedByTab() {
         PopoverRootView& root = fullPage();
@@ -213,6 +217,40 @@ private Q_SLOTS:
         const QList<QWidget*> backwards = walk(false);
         QVERIFY2(backwards == back,
                  qPrintable(QStringLiteral("Shift+Tab went:\n  %1\nnot:\n  %2").arg(named(backwards), named(back))));
+    }
+
+    void aFocusedRowSaysWhereItStands_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("position");
+        QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Entry %1 of %2");
+        QTest::newRow("de") << QStringLiteral("de") << QStringLiteral("Eintrag %1 von %2");
+        QTest::newRow("ja") << QStringLiteral("ja") << QStringLiteral("全%2件中 %1件目の記録");
+    }
+    // A screen reader reads the row that takes the focus, not the list around it: each row of today's list,
+    // reached by Tab, tells where it stands among all of them before what a press on it does.
+    void aFocusedRowSaysWhereItStands() {
+        QFETCH(QString, language);
+        QFETCH(QString, position);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        constexpr int count = 9;
+        for (int i = 0; i < count; ++i)
+            Testing::await(f->hydrationLogs.addLog(std::nullopt, LogSource::customAmount, 200 + 10 * i,
+                                                   f->clock.now().addSecs(-600 * (i + 1))));
+        PopoverFixture::settle();
+        PopoverRootView& root = f->makeRoot();
+        root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&root));
+        const QList<TodayTimelineRow*> rows = root.timeline()->rows();
+        QCOMPARE(rows.size(), count);
+        const QString hint = localizedString(QStringLiteral("timeline.entry.edit_hint"));
+        rows.first()->setFocus(Qt::TabFocusReason);
+        for (int row = 0; row < count; ++row) {
+            QCOMPARE(QApplication::focusWidget(), rows.at(row));
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(rows.at(row));
+            QCOMPARE(accessible->text(QAccessible::Description),
+                     position.arg(row + 1).arg(count) + QStringLiteral(", ") + hint);
+            QTest::keyClick(rows.at(row), Qt::Key_Tab);
+        }
     }
 
     void returnAndEscapeAnswerOnTheEditor() {
