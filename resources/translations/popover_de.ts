@@ -126,6 +126,10 @@
             <numerusform>Einträge %lld bis %lld von %lld</numerusform>
         </translation>
     </message>
+    <message>
+        <source>timeline.entry.position %lld %lld</source>
+        <translation>Eintrag %lld von %lld</translation>
+    </message>
     <message numerus="yes">
         <source>popover.caffeine.a11y %lld %lld</source>
         <translation>

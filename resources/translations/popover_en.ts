@@ -126,6 +126,10 @@
             <numerusform>Entries %lld to %lld of %lld</numerusform>
         </translation>
     </message>
+    <message>
+        <source>timeline.entry.position %lld %lld</source>
+        <translation>Entry %lld of %lld</translation>
+    </message>
     <message numerus="yes">
         <source>popover.caffeine.a11y %lld %lld</source>
         <translation>

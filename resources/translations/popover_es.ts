@@ -126,6 +126,10 @@
             <numerusform>Entradas %lld a %lld de %lld</numerusform>
         </translation>
     </message>
+    <message>
+        <source>timeline.entry.position %lld %lld</source>
+        <translation>Entrada %lld de %lld</translation>
+    </message>
     <message numerus="yes">
         <source>popover.caffeine.a11y %lld %lld</source>
         <translation>

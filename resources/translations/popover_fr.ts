@@ -126,6 +126,10 @@
             <numerusform>Entrées %lld à %lld sur %lld</numerusform>
         </translation>
     </message>
+    <message>
+        <source>timeline.entry.position %lld %lld</source>
+        <translation>Entrée %lld sur %lld</translation>
+    </message>
     <message numerus="yes">
         <source>popover.caffeine.a11y %lld %lld</source>
         <translation>

@@ -125,6 +125,10 @@
             <numerusform>%3$lld kayıttan %1$lld ile %2$lld arası</numerusform>
         </translation>
     </message>
+    <message>
+        <source>timeline.entry.position %lld %lld</source>
+        <translation>%2$lld kayıttan %1$lld.</translation>
+    </message>
     <message numerus="yes">
         <source>popover.caffeine.a11y %lld %lld</source>
         <translation>

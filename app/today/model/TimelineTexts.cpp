@@ -44,6 +44,11 @@ QString shownEntriesText(int first, int last, int count) {
                            {QString::number(first), QString::number(last), QString::number(count)});
 }
 
+QString entryPositionText(int position, int count) {
+    return localizedFormat(QStringLiteral("timeline.entry.position %lld %lld"),
+                           {QString::number(position), QString::number(count)});
+}
+
 } // namespace TimelineTexts
 
 qint64 CaffeineChipTexts::roundedTotal() const {
