@@ -126,9 +126,12 @@
             <numerusform>Einträge %lld bis %lld von %lld</numerusform>
         </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>timeline.entry.position %lld %lld</source>
-        <translation>Eintrag %lld von %lld</translation>
+        <translation>
+            <numerusform>Eintrag %lld von %lld</numerusform>
+            <numerusform>Eintrag %lld von %lld</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>popover.caffeine.a11y %lld %lld</source>

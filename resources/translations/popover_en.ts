@@ -126,9 +126,12 @@
             <numerusform>Entries %lld to %lld of %lld</numerusform>
         </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>timeline.entry.position %lld %lld</source>
-        <translation>Entry %lld of %lld</translation>
+        <translation>
+            <numerusform>Entry %lld of %lld</numerusform>
+            <numerusform>Entry %lld of %lld</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>popover.caffeine.a11y %lld %lld</source>

@@ -126,9 +126,12 @@
             <numerusform>Entradas %lld a %lld de %lld</numerusform>
         </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>timeline.entry.position %lld %lld</source>
-        <translation>Entrada %lld de %lld</translation>
+        <translation>
+            <numerusform>Entrada %lld de %lld</numerusform>
+            <numerusform>Entrada %lld de %lld</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>popover.caffeine.a11y %lld %lld</source>

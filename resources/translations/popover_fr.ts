@@ -126,9 +126,12 @@
             <numerusform>Entrées %lld à %lld sur %lld</numerusform>
         </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>timeline.entry.position %lld %lld</source>
-        <translation>Entrée %lld sur %lld</translation>
+        <translation>
+            <numerusform>Entrée %lld sur %lld</numerusform>
+            <numerusform>Entrée %lld sur %lld</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>popover.caffeine.a11y %lld %lld</source>

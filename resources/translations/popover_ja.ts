@@ -125,9 +125,11 @@
             <numerusform>全%3$lld件中 %1$lld〜%2$lld件目の記録</numerusform>
         </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>timeline.entry.position %lld %lld</source>
-        <translation>全%2$lld件中 %1$lld件目の記録</translation>
+        <translation>
+            <numerusform>全%2$lld件中 %1$lld件目の記録</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>popover.caffeine.a11y %lld %lld</source>

@@ -125,9 +125,11 @@
             <numerusform>%3$lld kayıttan %1$lld ile %2$lld arası</numerusform>
         </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>timeline.entry.position %lld %lld</source>
-        <translation>%2$lld kayıttan %1$lld.</translation>
+        <translation>
+            <numerusform>%2$lld kayıttan %1$lld.</numerusform>
+        </translation>
     </message>
     <message numerus="yes">
         <source>popover.caffeine.a11y %lld %lld</source>

@@ -45,7 +45,7 @@ QString shownEntriesText(int first, int last, int count) {
 }
 
 QString entryPositionText(int position, int count) {
-    return localizedFormat(QStringLiteral("timeline.entry.position %lld %lld"),
+    return localizedFormat(QStringLiteral("timeline.entry.position %lld %lld"), count,
                            {QString::number(position), QString::number(count)});
 }
 
