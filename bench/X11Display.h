@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QThread>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -74,13 +77,38 @@ public:
     // A viewable window of the program's instance name: the docked icon (inside the tray, at most 64 wide)
     // or a top-level of the width asked for. Its frame on the screen.
     std::optional<QRect> find(const QByteArray& instance, std::optional<int> width) {
-        return find(m_root, instance, width, 0);
+        const std::optional<Found> found = find(m_root, instance, width, 0);
+        return found ? std::optional(found->frame) : std::nullopt;
+    }
+
+    // What such a window shows: a digest of its pixels, which differs when anything in it was drawn anew
+    // differently. None while the window is not viewable.
+    std::optional<std::size_t> picture(const QByteArray& instance, int width) {
+        const std::optional<Found> found = find(m_root, instance, width, 0);
+        if (!found)
+            return std::nullopt;
+        xcb_get_image_reply_t* image =
+            xcb_get_image_reply(m_c,
+                                xcb_get_image(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, found->window, 0, 0,
+                                              uint16_t(found->frame.width()), uint16_t(found->frame.height()), ~0u),
+                                nullptr);
+        if (!image)
+            return std::nullopt;
+        const std::size_t digest = qHash(QByteArrayView(xcb_get_image_data(image), xcb_get_image_data_length(image)));
+        std::free(image);
+        return digest;
     }
 
     // The top right quarter of the screen, where trayer lays out its icons.
     QRect topRight() const {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
         return QRect(screen->width_in_pixels / 2, 0, screen->width_in_pixels / 2, screen->height_in_pixels / 2);
+    }
+
+    // The pointer moved there, as a person's hand brings it over what it is about to click.
+    void point(QPoint at) {
+        xcb_test_fake_input(m_c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, int16_t(at.x()), int16_t(at.y()), 0);
+        sync();
     }
 
     void click(QPoint at) {
@@ -178,13 +206,18 @@ private:
         return frame;
     }
 
-    std::optional<QRect> find(xcb_window_t parent, const QByteArray& instance, std::optional<int> width, int depth) {
+    struct Found {
+        xcb_window_t window;
+        QRect frame;
+    };
+
+    std::optional<Found> find(xcb_window_t parent, const QByteArray& instance, std::optional<int> width, int depth) {
         xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_c, xcb_query_tree(m_c, parent), nullptr);
         if (!tree)
             return std::nullopt;
         const xcb_window_t* children = xcb_query_tree_children(tree);
         const int count = xcb_query_tree_children_length(tree);
-        std::optional<QRect> found;
+        std::optional<Found> found;
         for (int i = 0; i < count && !found; ++i) {
             xcb_get_window_attributes_reply_t* attributes =
                 xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, children[i]), nullptr);
@@ -195,7 +228,7 @@ private:
             if (instanceName(children[i]) == instance) {
                 const std::optional<QRect> frame = frameOf(children[i]);
                 if (frame && (width ? frame->width() == *width : frame->width() <= 64))
-                    found = frame;
+                    found = Found{children[i], *frame};
             }
             if (!found && depth < 3)
                 found = find(children[i], instance, width, depth + 1);

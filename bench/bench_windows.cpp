@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 using namespace Nerlo;
 using Bench::Display;
@@ -99,6 +100,39 @@ double openMs(Display& display, QPoint at, const QByteArray& instance, int width
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
+// Waits until a person would act on a window: viewable, holding the keyboard, and holding still, its place,
+// size and picture unchanged for 0.3 s, longer than a running animation leaves between two frames even when
+// Nerlo is starved. `before` is a picture it must have left first (the page a click leaves), `grownFrom` a
+// height it must have left (the popover maps short and grows to its page's height). The picture it settled at.
+std::size_t waitSettled(Display& display, const QByteArray& instance, int width,
+                        std::optional<std::size_t> before = std::nullopt, std::optional<int> grownFrom = std::nullopt) {
+    constexpr qint64 stillNs = 300'000'000;
+    std::optional<std::pair<QRect, std::size_t>> seen;
+    QElapsedTimer still;
+    QElapsedTimer sampled;
+    const QByteArray what = "a window " + QByteArray::number(width) + " wide to settle";
+    waitMs(what.constData(), [&] {
+        // A look reads the whole window from the X server: about one a frame is enough to see it change.
+        if (sampled.isValid() && sampled.nsecsElapsed() < 10'000'000)
+            return false;
+        sampled.start();
+        const std::optional<QRect> frame = display.find(instance, width);
+        const std::optional<std::size_t> picture = display.picture(instance, width);
+        if (!frame || !picture || *picture == before || frame->height() == grownFrom ||
+            !display.focused(instance, width)) {
+            seen.reset();
+            return false;
+        }
+        if (seen != std::pair(*frame, *picture)) {
+            seen = std::pair(*frame, *picture);
+            still.start();
+            return false;
+        }
+        return still.nsecsElapsed() >= stillNs;
+    });
+    return seen->second;
+}
+
 void waitClosed(Display& display, const QByteArray& instance, int width) {
     waitMs("a window to close", [&] { return !display.find(instance, width).has_value(); });
 }
@@ -129,9 +163,22 @@ struct NerloSamples {
         startRss.push_back(rssMB(pid));
 
         const auto openPopover = [&] { return openMs(display, program.icon(), "Nerlo", popoverWidth); };
+        // Opened, it maps this high and grows to its page's height, where its buttons are looked for.
+        constexpr int mappedHeight = 120;
+        const auto popoverSettled = [&](std::optional<std::size_t> before = std::nullopt) {
+            return waitSettled(display, "Nerlo", popoverWidth, before, mappedHeight);
+        };
         const auto inPopover = [&](QPoint point) {
             const std::optional<QRect> frame = display.find("Nerlo", popoverWidth);
             return frame ? frame->topLeft() + point : point;
+        };
+        // A click on a button of the popover that turns its page: the pointer brought over the button first
+        // and its hover shown, so that what the page looks like next is the new page, not the hover.
+        const auto turnPage = [&](QPoint button) {
+            display.point(inPopover(button));
+            const std::size_t hovered = popoverSettled();
+            display.click(inPopover(button));
+            popoverSettled(hovered);
         };
         const auto closeSettings = [&] {
             waitMs("the settings window to have the focus", [&] { return display.focused("Nerlo", settingsWidth); });
@@ -140,18 +187,16 @@ struct NerloSamples {
             QThread::msleep(idleMs);
         };
         firstReveal.push_back(openPopover());
-        // Grown to the today page's height before its buttons are where they are looked for.
-        QThread::msleep(600);
+        popoverSettled();
         display.click(program.icon());
         waitClosed(display, "Nerlo", popoverWidth);
         QThread::msleep(idleMs);
         popoverRss.push_back(rssMB(pid));
         laterReveal.push_back(openPopover());
-        QThread::msleep(600);
+        popoverSettled();
 
-        display.click(inPopover(statisticsButton));
-        QThread::msleep(800);
-        display.click(inPopover(backButton));
+        turnPage(statisticsButton);
+        turnPage(backButton);
         QThread::msleep(idleMs);
         statisticsRss.push_back(rssMB(pid));
 
@@ -160,7 +205,7 @@ struct NerloSamples {
         closeSettings();
         settingsRss.push_back(rssMB(pid));
         openPopover();
-        QThread::msleep(600);
+        popoverSettled();
         settingsAgain.push_back(openMs(display, inPopover(settingsButton), "Nerlo", settingsWidth));
         closeSettings();
         afterRss.push_back(rssMB(pid));

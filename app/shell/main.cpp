@@ -1,3 +1,4 @@
+#include "FontConfiguration.h"
 #include "NerloApp.h"
 #include "app/interface/widgets/Theme.h"
 #include "app/records/store/PersistenceController.h"
@@ -14,7 +15,6 @@
 
 #include <QApplication>
 #include <QTimer>
-#include <fontconfig/fontconfig.h>
 
 using namespace Nerlo;
 
@@ -58,26 +58,6 @@ int reportStartFailure(const StartFailure& failure, SingleInstance* instance) {
     return 1;
 }
 
-// Qt's font database destroys fontconfig's current configuration as the application object goes, and asks
-// fontconfig for it to do so. A Nerlo that drew no text has none yet, so fontconfig would read its whole
-// configuration and every font folder's cache only to throw them away: seconds on a busy machine, at logout.
-// Nothing draws once Nerlo's own objects are gone, so what Qt destroys then is an empty configuration made
-// here, which reads nothing; a configuration that text was drawn with goes as it is replaced.
-class FontConfigurationRelease {
-public:
-    FontConfigurationRelease() = default;
-    FontConfigurationRelease(const FontConfigurationRelease&) = delete;
-    FontConfigurationRelease& operator=(const FontConfigurationRelease&) = delete;
-    ~FontConfigurationRelease() {
-        FcConfig* empty = FcConfigCreate();
-        if (!empty)
-            return;
-        FcConfigSetCurrent(empty);
-        // Fontconfig holds its own reference to the current configuration.
-        FcConfigDestroy(empty);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -86,7 +66,7 @@ int main(int argc, char** argv) {
     const QString startToken = HandOff::startToken();
     QApplication application(argc, argv);
     // Made after the application object, so that it goes before it and after everything else.
-    const FontConfigurationRelease fontConfigurationRelease;
+    FontConfiguration fontConfiguration;
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QStringLiteral("Nerlo"));
     QApplication::setOrganizationName(QStringLiteral("studio.quendrel"));
@@ -156,7 +136,11 @@ int main(int argc, char** argv) {
     });
     delegate.openURLs(handOff.urls, handOff.activationToken);
 
-    // The first turn of the event loop: start-up is over (the start-up benchmark waits for this line).
-    QTimer::singleShot(0, &delegate, [] { qCDebug(Logger::lifecycle, "Event loop running"); });
+    // The first turn of the event loop: start-up is over (the start-up benchmark waits for this line), and the
+    // fonts load where no click waits for them.
+    QTimer::singleShot(0, &delegate, [&fontConfiguration] {
+        qCDebug(Logger::lifecycle, "Event loop running");
+        fontConfiguration.loadInBackground();
+    });
     return QApplication::exec();
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real Nerlo in a private desktop: start-up with and without a completed onboarding, the single
 # instance and its hand-off, a launcher's busy cursor ended for a second start, links through the installed
-# .desktop file and xdg-open, SIGTERM and SIGKILL, no debug lines unless asked for, and a quit that reads no
-# font configuration. Run it on a private bus and X server, with no tray host:
+# .desktop file and xdg-open, SIGTERM and SIGKILL, no debug lines unless asked for, and fonts loaded while idle,
+# not at the first opening nor at quit. Run it on a private bus and X server, with no tray host:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
 #       tests/e2e/nerlo_e2e.sh <path of Nerlo> <folder of the desktop files> <path of nerlo_test_startupwatch>
 set -euo pipefail
@@ -103,11 +103,34 @@ stop_nerlo
 crashes="$XDG_DATA_HOME/quendrel-kit/studio.quendrel.Nerlo/crashes"
 [ -z "$(ls -A "$crashes" 2>/dev/null)" ] || fail "a crash report was written: $(ls "$crashes")"
 
-echo "== a Nerlo that drew nothing reads no font configuration, neither idle nor quitting"
-# With no tray and no window it has drawn no text. fontconfig names each file of its configuration it reads
-# when FC_DEBUG asks for it; quitting once made it read them all, only to throw them away again.
+echo "== an idle Nerlo loads its fonts before its first opening, which reads none; quitting reads none"
+# fontconfig names each file of its configuration it reads when FC_DEBUG asks for it. With no tray and no
+# window Nerlo has drawn no text, yet it loads the configuration on a thread of its own once started, so that
+# a click waiting behind the disk does not wait for it; the popover's first opening takes that configuration,
+# and a start that hands its link over ends without reading any (Qt's font database once made it read them
+# all at quit, only to throw them away).
 FC_DEBUG=1024 start_nerlo --ui-test
+wait_for_line "$log" "Font configuration loaded" || fail "the idle Nerlo did not load its font configuration"
+FC_DEBUG=1024 hand_over "nerlo://open"
+[ "$(count_lines "$XDG_RUNTIME_DIR/second-$second_starts.log" "Loading config file")" = 0 ] ||
+    fail "the start that handed its link over read the font configuration"
+wait_for_line "$log" "Popover shown" || fail "the link did not open the popover"
 stop_nerlo
-[ "$(count_lines "$log" "Loading config file")" = 0 ] || fail "Nerlo read the font configuration"
+# By its exit every line it wrote is in its log: each file read once, before the opening.
+[ "$(count_lines "$log" "Loading config file")" -gt 0 ] || fail "Nerlo loaded no font configuration"
+read_again=$(grep -F "Loading config file" "$log" | sort | uniq -d)
+[ -z "$read_again" ] || fail "Nerlo read its font configuration again: $read_again"
+echo "== SIGTERM ends Nerlo at once while its fonts are still loading"
+# A configuration file that is never written (a FIFO) holds the load for as long as Nerlo runs: a quit that
+# waited for the load, as one right after a login could behind a busy disk, would never end.
+mkfifo "$harness_root/fonts.conf"
+FONTCONFIG_FILE="$harness_root/fonts.conf" start_nerlo --ui-test
+kill -TERM "$nerlo_pid"
+nerlo_ended() { [ ! -e "/proc/$nerlo_pid" ] || [ "$(awk '{ print $3 }' "/proc/$nerlo_pid/stat" 2>/dev/null)" = Z ]; }
+wait_until "$patience" nerlo_ended || fail "SIGTERM did not end Nerlo while its fonts were loading"
+status=0
+wait "$nerlo_pid" || status=$?
+nerlo_pid=""
+[ "$status" -eq 0 ] || fail "SIGTERM ended Nerlo with $status while its fonts were loading"
 check_logs
 echo "PASS"
