@@ -765,21 +765,28 @@ private Q_SLOTS:
     }
 
     // The week's chart shows the figure of each of its seven days at the popover's width, in every language,
-    // each clear of the others: side by side where they fit, else stacked a line apart.
+    // each clear of the others: right above its bar where it fits, else a line above its neighbour's, never
+    // further; the axis ends at the lowest round top that leaves them that room.
     void weekChartShowsEveryDaysFigure_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QList<double>>("week");
+        QTest::addColumn<double>("top");
         for (const char* language : {"en", "de", "ja", "fr", "es", "tr"}) {
             QTest::addRow("%s, close days", language)
-                << QString::fromLatin1(language) << QList<double>{2600, 2700, 2850, 2400, 2650, 2600, 2550};
+                << QString::fromLatin1(language) << QList<double>{2600, 2700, 2850, 2400, 2650, 2600, 2550} << 3000.0;
+            // One day far above the others: the axis follows it, not a top twice its height.
+            QTest::addRow("%s, one heavy day", language)
+                << QString::fromLatin1(language) << QList<double>{2600, 2400, 2850, 10750, 2500, 2650, 2300} << 12000.0;
             // Five digits, grouped, are wider than a day's band.
             QTest::addRow("%s, heavy days", language)
-                << QString::fromLatin1(language) << QList<double>{12500, 11800, 12650, 10600, 12550, 11900, 12400};
+                << QString::fromLatin1(language) << QList<double>{12500, 11800, 12650, 10600, 12550, 11900, 12400}
+                << 15000.0;
         }
     }
     void weekChartShowsEveryDaysFigure() {
         QFETCH(QString, language);
         QFETCH(QList<double>, week);
+        QFETCH(double, top);
         const auto restore = inLanguage(language);
         AnimationClock animations;
         writeLivedYear(week, 2);
@@ -788,14 +795,28 @@ private Q_SLOTS:
         QApplication::processEvents();
         BarChartWidget* chart = page.weekTab()->chart();
         QVERIFY(chart->isVisible());
+        QCOMPARE(chart->ticks().last(), top);
         QStringList expected;
         for (const double ml : week)
             expected.append(formatWholeNumber(ml));
         QStringList shownTexts;
         const QList<BarChartWidget::Annotation> shown = chart->shownAnnotations();
-        for (const BarChartWidget::Annotation& annotation : shown) {
+        const QRectF plot = chart->plotRect();
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const BarChartWidget::Annotation& annotation = shown.at(i);
             shownTexts.append(annotation.text);
             QVERIFY2(QRectF(chart->rect()).contains(annotation.box), qPrintable(annotation.text));
+            // Over its own bar, its foot on the bar's top or on the line of a neighbour's figure.
+            const qreal barTop = plot.bottom() - plot.height() * week.at(i) / top;
+            QVERIFY2(qAbs(annotation.box.center().x() - chart->bandRect(int(i)).center().x()) < 0.5,
+                     qPrintable(annotation.text + QStringLiteral(" is not over its bar")));
+            bool placed = qAbs(annotation.box.bottom() - barTop) < 0.5;
+            for (const qsizetype neighbour : {i - 1, i + 1})
+                placed = placed || (neighbour >= 0 && neighbour < shown.size() &&
+                                    qAbs(annotation.box.bottom() - shown.at(neighbour).box.top()) < 0.5);
+            QVERIFY2(placed, qPrintable(QStringLiteral("%1 stands %2 px above its bar")
+                                            .arg(annotation.text)
+                                            .arg(barTop - annotation.box.bottom())));
         }
         QCOMPARE(shownTexts, expected);
         for (qsizetype i = 0; i < shown.size(); ++i)
@@ -803,8 +824,6 @@ private Q_SLOTS:
                 QVERIFY2(
                     !shown.at(i).box.adjusted(-1.5, 0, 1.5, 0).intersects(shown.at(j).box.adjusted(-1.5, 0, 1.5, 0)),
                     qPrintable(shown.at(i).text + QStringLiteral(" runs into ") + shown.at(j).text));
-        const double tallest = *std::max_element(week.cbegin(), week.cend());
-        QVERIFY(chart->ticks().last() > tallest);
     }
 
     // A drink's long name in Today's list and a past day's takes the row's width up to the amount and the lines it
