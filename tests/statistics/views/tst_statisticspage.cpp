@@ -561,6 +561,46 @@ private Q_SLOTS:
         }
     }
 
+    // Each tab's title keeps clear of the plate under it, in every language at the page's width, whole and at its
+    // full size; in a bar too narrow for its titles they shrink, and then are cut, inside the same padding.
+    void tabTitlesKeepClearOfTheirPlates_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"})
+            QTest::addRow("%s", language) << QString::fromLatin1(language) << 288;
+        QTest::addRow("fr, a narrow bar") << QStringLiteral("fr") << 200;
+    }
+    void tabTitlesKeepClearOfTheirPlates() {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        const auto restore = inLanguage(language);
+        QWidget holder;
+        holder.resize(width, 60);
+        auto* bar = new StatisticsTabBar(&holder);
+        bar->setGeometry(0, 0, width, bar->sizeHint().height());
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        const DrawnWindow drawn = drawWindow(&holder);
+        for (const StatisticsTab tab : allStatisticsTabs) {
+            StatisticsTabSegment* segment = bar->segment(tab);
+            const QRectF plate(segment->mapTo(&holder, QPoint()), segment->size());
+            const auto title = std::find_if(drawn.texts.cbegin(), drawn.texts.cend(),
+                                            [&](const DrawnText& text) { return text.widget == segment; });
+            QVERIFY2(title != drawn.texts.cend(), qPrintable(segment->text() + QStringLiteral(" is not drawn")));
+            QVERIFY2(title->box.left() >= plate.left() + 5 && title->box.right() <= plate.right() - 5,
+                     qPrintable(QStringLiteral("\"%1\" runs from %2 to %3 on a plate from %4 to %5")
+                                    .arg(title->text)
+                                    .arg(title->box.left())
+                                    .arg(title->box.right())
+                                    .arg(plate.left())
+                                    .arg(plate.right())));
+            if (width == 288) {
+                QCOMPARE(title->text, segment->text());
+                QCOMPARE(title->pixelSize, NerloFont::bodyStrong.pixelSize);
+            }
+        }
+    }
+
     // The tabs as they are laid out in every language: a tab scrolls, and shows its scroll bar, only when it
     // is taller than the page (never an empty week, never a month); the cards and the chart end where the tab
     // bar ends; the cards of a row are equally wide, and their titles and captions take at most two lines,
