@@ -561,6 +561,36 @@ private Q_SLOTS:
         }
     }
 
+    // A past day's add button lies whole in the popover with the page's margin under it, in every language,
+    // whether the day's entries fit the page or scroll.
+    void dayAddButtonKeepsItsMargin_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("entries");
+        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"})
+            for (const int entries : {7, 25})
+                QTest::addRow("%s, %d entries", language, entries) << QString::fromLatin1(language) << entries;
+    }
+    void dayAddButtonKeepsItsMargin() {
+        QFETCH(QString, language);
+        QFETCH(int, entries);
+        const auto restore = inLanguage(language);
+        AnimationClock animations;
+        writeLivedYear({2600, 2700, 2850, 2400, 2650, 2600, 2550}, 5);
+        const DrinkPreset named = f->addPreset(QStringLiteral("Zencefilli limonlu ballı bitki çayı"), 330, false);
+        for (int i = 0; i < entries; ++i)
+            await(f->hydrationLogs.addLog(
+                i % 5 == 2 ? std::optional(named) : std::nullopt, LogSource::customAmount, 200 + 10 * i,
+                QDateTime(QDate(2025, 3, 3), QTime(5, 0), f->clock.now().timeZone()).addSecs(1800 * i)));
+        StatisticsView& page = openPageOn(StatisticsTab::week);
+        QVERIFY(loadedAfter(page, [&] { page.viewModel().openDayDetail(QStringLiteral("2025-03-03")); }));
+        animations.finish();
+        QApplication::processEvents();
+        const QWidget* add = page.dayDetail()->addButton();
+        const int bottom = add->mapTo(f->root.get(), QPoint(0, add->height())).y();
+        QVERIFY2(f->root->height() - bottom >= 16,
+                 qPrintable(QStringLiteral("%1 px under the add button").arg(f->root->height() - bottom)));
+    }
+
     // Each tab's title keeps clear of the plate under it, in every language at the page's width, whole and at its
     // full size; in a bar too narrow for its titles they shrink, and then are cut, inside the same padding.
     void tabTitlesKeepClearOfTheirPlates_data() {
