@@ -318,6 +318,13 @@ void sweepPopover(const QStringList& states) {
         rig.logEarlierToday(80, named);
     else if (has("full list") || has("custom") || has("editor") || has("delete"))
         rig.logEarlierToday(13, named);
+    // Four amounts of four digits logged through the custom amount card: its recent chips.
+    if (has("recents")) {
+        f.makeModel();
+        for (const double amount : {2000.0, 1250.0, 1500.0, 1750.0})
+            await(f.model->log(std::nullopt, LogSource::customAmount, amount));
+        PopoverFixture::settle();
+    }
     // Logged with the popover closed (the hot key, the widget): the popover opens with its undo card.
     if (has("undo before opening")) {
         f.makeModel();
@@ -334,7 +341,7 @@ void sweepPopover(const QStringList& states) {
         await(f.model->log(std::nullopt, LogSource::customAmount, 250));
         QTRY_VERIFY(root.undoToast()->isVisible());
     }
-    if (state == QLatin1String("custom")) {
+    if (state.startsWith(QLatin1String("custom"))) {
         click(rig.find(QStringLiteral("popover.customamount.button")));
         QTRY_VERIFY(root.customAmountSheet());
         typeLongNumber(root.customAmountSheet()->amountField()->stepper()->field());
@@ -435,6 +442,7 @@ private Q_SLOTS:
                 QStringLiteral("new day spacing"),
                 QStringLiteral("caffeine"),
                 QStringLiteral("custom"),
+                QStringLiteral("custom, four recents"),
                 QStringLiteral("editor"),
                 QStringLiteral("delete")};
     }

@@ -1156,6 +1156,37 @@ private Q_SLOTS:
         QCOMPARE(f->storedLogs().first().presetSnapshotName, QStringLiteral("Milk"));
     }
 
+    // Four recent amounts, the longest there are among them: each chip's label keeps its padding inside the
+    // chip's outline, and every chip lies whole inside the card's padding, taking another row where the card
+    // has no room for it beside the others.
+    void recentChipsKeepTheirPadding_data() { addLanguageRows(); }
+    void recentChipsKeepTheirPadding() {
+        QFETCH(QString, language);
+        LocalizationController::shared().setLanguage(language);
+        CustomAmountSheet sheet({2000, 1250, 500, 330}, {}, UnitSystem::ml);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        const Testing::DrawnWindow drawn = Testing::drawWindow(&sheet);
+        const QRect inside = sheet.rect().adjusted(24, 24, -24, -24);
+        QCOMPARE(sheet.recentChips().size(), 4);
+        for (PlainButton* chip : sheet.recentChips()) {
+            const QRect outline(chip->mapTo(&sheet, QPoint()), chip->size());
+            QVERIFY2(inside.contains(outline), qPrintable(chip->text() + QStringLiteral(" lies outside the card")));
+            const auto label = std::find_if(drawn.texts.cbegin(), drawn.texts.cend(),
+                                            [&](const Testing::DrawnText& text) { return text.widget == chip; });
+            QVERIFY2(label != drawn.texts.cend(), qPrintable(chip->text() + QStringLiteral(" is not drawn")));
+            QCOMPARE(label->text, chip->text());
+            QVERIFY2(label->box.left() >= outline.left() + 12 - 0.5 &&
+                         label->box.right() <= outline.right() + 1 - 12 + 0.5,
+                     qPrintable(QStringLiteral("\"%1\" runs from %2 to %3 in a chip from %4 to %5")
+                                    .arg(label->text)
+                                    .arg(label->box.left())
+                                    .arg(label->box.right())
+                                    .arg(outline.left())
+                                    .arg(outline.right() + 1)));
+        }
+    }
+
     // Behind a card the whole page is blurred and dimmed: the divider over today's list melts into the
     // page around it instead of staying a sharp line.
     void cardVeilsThePageDividerIncluded() {
