@@ -1678,8 +1678,8 @@ private Q_SLOTS:
         const QString title = open->text();
         QCOMPARE(title, localizedString(QStringLiteral("permission.notification.title")));
 
-        // The title's column: the open button but for the bell and the arrow with their gaps.
-        const int titleWidth = open->width() - (16 + 8 + 8 + 14);
+        // The title's column: the open button but for its padding, and the bell and the arrow with their gaps.
+        const int titleWidth = open->width() - (8 + 16 + 8 + 8 + 14 + 4);
         const QFont font = PopoverStyle::font(PopoverStyle::Font::caption);
         QTextLayout layout(title, font);
         layout.beginLayout();
@@ -1692,11 +1692,11 @@ private Q_SLOTS:
         }
         layout.endLayout();
         QVERIFY2(QFontMetrics(font).horizontalAdvance(title) > titleWidth, "the title fits one line anyway");
-        QVERIFY2(open->height() >= std::ceil(wrapped),
+        QVERIFY2(open->height() - 2 * 4 >= std::ceil(wrapped),
                  qPrintable(QStringLiteral("%1 lines need %2 px, the banner gives %3")
                                 .arg(lines)
                                 .arg(wrapped)
-                                .arg(open->height())));
+                                .arg(open->height() - 2 * 4)));
         QCOMPARE(Testing::toolTipShownAt(open, open->rect().center()), QString());
 
         // The popover grew by the banner as it is, and the page still ends inside it.
@@ -1706,6 +1706,59 @@ private Q_SLOTS:
         QVERIFY(shownRows(list) >= 3);
         click(f->find(QStringLiteral("popover.permission.banner.dismiss")));
         QCOMPARE(root.height(), 496);
+    }
+
+    // The open control's focus ring runs around its label, along the banner's outline and before the cross:
+    // through no line of the title (two lines, three in Spanish), and around nothing but the control.
+    void bannerFocusRingSurroundsItsControl_data() { addLanguageRows(); }
+    void bannerFocusRingSurroundsItsControl() {
+        QFETCH(QString, language);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
+        PopoverRootView& root = f->makeRoot();
+        QApplication::processEvents();
+        PermissionNoticeBar* banner = root.permissionBar();
+        QVERIFY(banner);
+        activate();
+        banner->openButton()->setFocus(Qt::TabFocusReason);
+        Painting::setKeyboardActedLast(true);
+        QVERIFY(Painting::showsFocusRing(banner->openButton()));
+
+        const Testing::DrawnWindow drawn = Testing::drawWindow(&root);
+        const qreal scale = drawn.image.devicePixelRatio();
+        const QColor accent = Theme::color(ColorToken::Accent);
+        const auto ringAt = [&](int x, int y) {
+            const QColor colour = drawn.image.pixelColor(int(x * scale), int(y * scale));
+            return std::abs(colour.red() - accent.red()) + std::abs(colour.green() - accent.green()) +
+                       std::abs(colour.blue() - accent.blue()) <
+                   48;
+        };
+        QList<QRectF> lines;
+        for (const Testing::DrawnText& text : drawn.texts)
+            if (text.widget == banner->openButton())
+                lines.append(text.letters);
+        std::sort(lines.begin(), lines.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+        QVERIFY2(lines.size() >= 2, "the title takes one line");
+        const QRect strip(banner->mapTo(&root, QPoint()), banner->size());
+        const QRect cross(banner->dismissButton()->mapTo(&root, QPoint()), banner->dismissButton()->size());
+        for (int y = strip.top(); y <= strip.bottom(); ++y)
+            for (int x = strip.left(); x <= strip.right(); ++x) {
+                if (!ringAt(x, y))
+                    continue;
+                for (const QRectF& line : std::as_const(lines))
+                    QVERIFY2(!line.contains(QPointF(x + 0.5, y + 0.5)),
+                             qPrintable(QStringLiteral("the ring runs through the title at %1, %2").arg(x).arg(y)));
+                QVERIFY2(!cross.contains(x, y), "the ring runs around the cross");
+            }
+        // Above the title's first line and below its last.
+        const int middle = int(lines.first().center().x());
+        bool above = false;
+        for (int y = strip.top(); y < lines.first().top(); ++y)
+            above = above || ringAt(middle, y);
+        bool below = false;
+        for (int y = int(std::ceil(lines.last().bottom())); y <= strip.bottom(); ++y)
+            below = below || ringAt(middle, y);
+        QVERIFY2(above && below, "the ring does not surround the title");
     }
 
     void editingAnEveningEntryInTheSmallHours() {
