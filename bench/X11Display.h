@@ -8,7 +8,9 @@
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
+#include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -116,7 +118,41 @@ public:
         sync();
     }
 
+    // A key combination as a person presses it, to whatever holds it: the keys down in turn (the modifiers
+    // first), then up in the reverse order. The keys by keysym, found on the server's keyboard.
+    void pressCombination(std::initializer_list<xcb_keysym_t> keysyms) {
+        std::vector<xcb_keycode_t> keycodes;
+        for (const xcb_keysym_t keysym : keysyms)
+            keycodes.push_back(keycodeOf(keysym));
+        for (const xcb_keycode_t keycode : keycodes)
+            xcb_test_fake_input(m_c, XCB_KEY_PRESS, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        for (auto keycode = keycodes.rbegin(); keycode != keycodes.rend(); ++keycode)
+            xcb_test_fake_input(m_c, XCB_KEY_RELEASE, *keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        sync();
+    }
+
 private:
+    xcb_keycode_t keycodeOf(xcb_keysym_t keysym) {
+        const xcb_setup_t* setup = xcb_get_setup(m_c);
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        xcb_get_keyboard_mapping_reply_t* mapping = xcb_get_keyboard_mapping_reply(
+            m_c, xcb_get_keyboard_mapping(m_c, setup->min_keycode, uint8_t(count)), nullptr);
+        xcb_keycode_t found = 0;
+        if (mapping) {
+            const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(mapping);
+            const int perKeycode = mapping->keysyms_per_keycode;
+            for (int i = 0; i < count * perKeycode && !found; ++i)
+                if (symbols[i] == keysym)
+                    found = xcb_keycode_t(setup->min_keycode + i / perKeycode);
+        }
+        std::free(mapping);
+        if (!found) {
+            std::fprintf(stderr, "no key for the keysym 0x%x on the X server's keyboard\n", unsigned(keysym));
+            std::exit(1);
+        }
+        return found;
+    }
+
     // Returns once the server has handled every request sent before.
     void sync() { std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr)); }
 

@@ -7,17 +7,25 @@
 // nothing parked costs with the popover in the same state; for 1,000 and 4,000 drinks, three rounds each. One
 // more run per count opens the popover through a link half-way through the drain and times how long it takes
 // to show, the second Nerlo that hands the link over included (timed on its own first, with nothing to drain).
+// The start with nothing parked also times Ctrl+Alt+L, the key that logs the first pinned drink, from the press
+// to the drink's row in the store. The bare references of the same rounds: a plain insert of the same row,
+// and the bare tray program's start to its first event-loop turn (what the second start of a link costs at
+// the least).
 //
 // Usage: bench_drain [--quick] [--counts 1000,4000] [--rounds 3] [--yesterday] [--earlier <an earlier Nerlo>]
-// <path of Nerlo>   (on a display and a session bus, see the README; --yesterday parks the drinks a day
-// earlier, so each one stored corrects yesterday's summary; --earlier measures another Nerlo in the same
-// rounds; --quick drains 20 drinks once with the popover open, to show the benchmark still runs)
+// [--bare <bench_bare_tray>] <path of Nerlo>   (on a display and a session bus, see the README; --yesterday
+// parks the drinks a day earlier, so each one stored corrects yesterday's summary; --earlier measures another
+// Nerlo in the same rounds; --quick, which needs --bare, times once a link in the middle of a drain of 200
+// drinks and the key once that drain has gone quiet, drains 20 drinks with the popover open, and fails when
+// the popover or the drink came slower than a stall's bound allows)
 #include "app/records/store/DrinkPreset.h"
 #include "app/records/store/PersistenceController.h"
 #include "app/records/store/StoreRows.h"
 #include "app/services/shared/PendingDrinkLog.h"
 #include "app/services/shared/SharedContainer.h"
 #include "bench/OnboardedHome.h"
+#include "bench/PlainInsert.h"
+#include "bench/StallCheck.h"
 #include "bench/X11Display.h"
 #include "bench/YearOfHistory.h"
 
@@ -25,6 +33,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QThread>
@@ -42,6 +51,12 @@ namespace {
 const QUuid glassId = QUuid::fromString(QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3301"));
 constexpr int popoverWidth = 320;
 const QString openLink = QStringLiteral("nerlo://open");
+// The quick run's drain, long enough for a link to come in the middle of it.
+constexpr int quickDrain = 200;
+// Ctrl+Alt+L, Nerlo's key for the first pinned drink, by keysym.
+constexpr xcb_keysym_t controlKey = 0xffe3;
+constexpr xcb_keysym_t altKey = 0xffe9;
+constexpr xcb_keysym_t logKey = 0x006c;
 
 [[noreturn]] void stop(const QString& why) {
     std::fprintf(stderr, "%s\n", qUtf8Printable(why));
@@ -173,6 +188,87 @@ template <typename Done> void waitUntil(Done done, int limitMs, const QString& w
     }
 }
 
+// The number of drinks in a store, read beside the Nerlo that writes it, as another program would.
+class StoredDrinks {
+public:
+    explicit StoredDrinks(const QString& path) {
+        Bench::checkSqlite(sqlite3_open(QFile::encodeName(path).constData(), &m_database), m_database, "open");
+        sqlite3_busy_timeout(m_database, 5000);
+        Bench::checkSqlite(sqlite3_prepare_v2(m_database, "SELECT COUNT(*) FROM CDHydrationLog", -1, &m_count, nullptr),
+                           m_database, "prepare");
+    }
+    ~StoredDrinks() {
+        sqlite3_finalize(m_count);
+        sqlite3_close(m_database);
+    }
+
+    int count() {
+        Bench::checkSqlite(sqlite3_step(m_count), m_database, "count");
+        const int drinks = sqlite3_column_int(m_count, 0);
+        sqlite3_reset(m_count);
+        return drinks;
+    }
+
+private:
+    sqlite3* m_database = nullptr;
+    sqlite3_stmt* m_count = nullptr;
+};
+
+// From Ctrl+Alt+L pressed to the first pinned drink's row in the store.
+double hotKeyMs(Bench::Display& display, const QString& storePath) {
+    StoredDrinks drinks(storePath);
+    const int before = drinks.count();
+    QElapsedTimer clock;
+    clock.start();
+    display.pressCombination({controlKey, altKey, logKey});
+    Bench::waitMs("the hot key's drink in the store", [&] { return drinks.count() > before; });
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+// What the same actions cost at the least, measured in the same round: a plain insert of the drink's row with
+// the store's durability beside Nerlo's store (the median of five), and the bare tray program's start to its
+// first event-loop turn, which a link's second start cannot beat.
+struct References {
+    double insertMs = 0;
+    double bareStartMs = 0;
+};
+
+References measureReferences(const QString& bare) {
+    Bench::OnboardedHome home;
+    References references;
+    {
+        Bench::PlainInsert plain(QFileInfo(home.storePath()).dir().filePath(QStringLiteral("Plain.sqlite")));
+        std::vector<double> inserts;
+        for (int i = 0; i < 5; ++i) {
+            const Bench::PlainInsert::Row row = Bench::PlainInsert::rowAt(QDateTime::currentDateTimeUtc());
+            QElapsedTimer clock;
+            clock.start();
+            plain.insert(row);
+            inserts.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+        references.insertMs = Bench::median(inserts);
+    }
+    if (bare.isEmpty())
+        return references;
+    QProcess process;
+    process.setProcessEnvironment(home.environment());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setReadChannel(QProcess::StandardError);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(bare, {});
+    QByteArray output;
+    while (!output.contains("Event loop running")) {
+        if (!process.waitForReadyRead(30000))
+            stop(QStringLiteral("%1 never reached its event loop").arg(bare));
+        output += process.readAllStandardError();
+    }
+    references.bareStartMs = double(clock.nsecsElapsed()) / 1e6;
+    process.terminate();
+    process.waitForFinished();
+    return references;
+}
+
 // Where the popover is while a drain runs.
 enum class Popover { closed, openFromStart, openedHalfWay };
 
@@ -180,7 +276,8 @@ struct Run {
     double wallMs = 0;
     double cpuMs = 0;
     double popoverMs = 0;
-    // Drinks still parked when the popover opened from the start showed.
+    double hotKeyMs = 0;
+    // Drinks still parked when the popover showed.
     int leftWhenShown = 0;
 };
 
@@ -215,7 +312,9 @@ void checkPopoverShows(Bench::Display& display, const QString& when) {
         stop(QStringLiteral("the popover was not open %1").arg(when));
 }
 
-Run drain(Bench::Display& display, const QString& program, int count, int daysAgo, Popover popover) {
+// With `hotKey`, the key that logs a drink is timed too once the drain has gone quiet.
+Run drain(Bench::Display& display, const QString& program, int count, int daysAgo, Popover popover,
+          bool hotKey = false) {
     BenchHome home;
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.environment.value(QStringLiteral("XDG_DATA_HOME"))));
     const QString folder = *sharedContainerPath() + QLatin1Char('/') + PendingDrinkLog::folderName;
@@ -255,11 +354,14 @@ Run drain(Bench::Display& display, const QString& program, int count, int daysAg
         stop(QStringLiteral("%1 of %2 drinks were stored").arg(nerlo.count("handed off by the widget")).arg(count));
     if (popover == Popover::openFromStart)
         checkPopoverShows(display, QStringLiteral("when %1 drinks had been drained").arg(count));
+    if (hotKey)
+        run.hotKeyMs = hotKeyMs(display, home.home.storePath());
     return run;
 }
 
 // A start with nothing parked, the popover closed or opened by the start's link: until the first turn of the
-// event loop (wall), until quiet (CPU); and, started closed, the time a link takes to show the popover then.
+// event loop (wall), until quiet (CPU); and, started closed, the time the hot key takes to store a drink then
+// and a link to show the popover.
 Run startAlone(Bench::Display& display, const QString& program, Popover popover) {
     BenchHome home;
     const bool open = popover == Popover::openFromStart;
@@ -273,6 +375,8 @@ Run startAlone(Bench::Display& display, const QString& program, Popover popover)
         checkPopoverShows(display, QStringLiteral("once a start with nothing parked had gone quiet"));
         return run;
     }
+    // Quiet, so the pinned drinks the key logs from are known.
+    run.hotKeyMs = hotKeyMs(display, home.home.storePath());
     QElapsedTimer shown;
     shown.start();
     handOverLink(program, home.environment);
@@ -286,7 +390,7 @@ struct Samples {
     explicit Samples(QString path) : program(std::move(path)) {}
 
     QString program;
-    std::vector<double> startWall[2], startCpu[2], startPopover;
+    std::vector<double> startWall[2], startCpu[2], startPopover, startHotKey;
     // Per count: wall and CPU with the popover closed [0] and open from the start [1], less the start's.
     std::map<int, std::vector<double>> wall[2], cpu[2], left;
     std::map<int, double> halfWayShown;
@@ -297,9 +401,10 @@ struct Samples {
 
 void printSamples(const Samples& s, const QList<int>& counts, int rounds) {
     std::printf("%s\n  start with nothing parked (medians of %d): popover closed: wall %.0f ms, CPU %.0f ms; open: "
-                "wall %.0f ms, CPU %.0f ms; a link opens the popover in %.0f ms\n",
+                "wall %.0f ms, CPU %.0f ms; a link opens the popover in %.0f ms; the hot key stores a drink in "
+                "%.0f ms\n",
                 qUtf8Printable(s.program), rounds, s.baseWall(0), s.baseCpu(0), s.baseWall(1), s.baseCpu(1),
-                Bench::median(s.startPopover));
+                Bench::median(s.startPopover), Bench::median(s.startHotKey));
     std::printf("  %6s | %28s | %28s | %8s | %10s | %9s\n", "", "popover closed", "popover open from the start",
                 "CPU open", "open: left", "popover");
     std::printf("  %6s | %8s %8s %10s | %8s %8s %10s | %8s | %10s | %9s\n", "drinks", "wall ms", "CPU ms", "CPU/drink",
@@ -331,6 +436,7 @@ int main(int argc, char** argv) {
     QList<int> counts{1000, 4000};
     int rounds = 3;
     QString earlier;
+    QString bare;
     const int daysAgo = arguments.removeAll(QStringLiteral("--yesterday")) > 0 ? 1 : 0;
     for (qsizetype i = 0; i + 1 < arguments.size();) {
         if (arguments.at(i) == u"--counts") {
@@ -341,15 +447,17 @@ int main(int argc, char** argv) {
             rounds = std::max(1, arguments.at(i + 1).toInt());
         } else if (arguments.at(i) == u"--earlier") {
             earlier = arguments.at(i + 1);
+        } else if (arguments.at(i) == u"--bare") {
+            bare = arguments.at(i + 1);
         } else {
             ++i;
             continue;
         }
         arguments.remove(i, 2);
     }
-    if (arguments.size() != 1) {
+    if (arguments.size() != 1 || (quick && bare.isEmpty())) {
         std::fprintf(stderr, "usage: bench_drain [--quick] [--counts 1000,4000] [--rounds 3] [--yesterday] "
-                             "[--earlier <an earlier Nerlo>] <path of Nerlo>\n");
+                             "[--earlier <an earlier Nerlo>] [--bare <bench_bare_tray>] <path of Nerlo>\n");
         return 2;
     }
     setBundleAppGroup(std::nullopt);
@@ -359,23 +467,36 @@ int main(int argc, char** argv) {
     Bench::Trayer tray(display);
 
     if (quick) {
+        const References references = measureReferences(bare);
+        const Run halfWay = drain(display, arguments.first(), quickDrain, 0, Popover::openedHalfWay, true);
+        std::printf("%d drinks drained, %d still parked when the popover showed\n", quickDrain, halfWay.leftWhenShown);
         drain(display, arguments.first(), 20, 0, Popover::openFromStart);
         std::printf("20 drinks drained with the popover open\n");
-        return 0;
+        Bench::StallCheck check;
+        check.against("a link opening the popover mid-drain", halfWay.popoverMs, "the bare tray's start",
+                      references.bareStartMs);
+        check.against("the hot key's drink stored", halfWay.hotKeyMs, "a plain insert of the row", references.insertMs);
+        return check.status();
     }
 
     std::vector<Samples> programs;
     programs.emplace_back(arguments.first());
     if (!earlier.isEmpty())
         programs.emplace_back(earlier);
+    std::vector<double> inserts, bareStarts;
     for (int round = 0; round < rounds; ++round) {
+        const References references = measureReferences(bare);
+        inserts.push_back(references.insertMs);
+        bareStarts.push_back(references.bareStartMs);
         for (Samples& s : programs) {
             for (const int open : {0, 1}) {
                 const Run alone = startAlone(display, s.program, open ? Popover::openFromStart : Popover::closed);
                 s.startWall[open].push_back(alone.wallMs);
                 s.startCpu[open].push_back(alone.cpuMs);
-                if (!open)
+                if (!open) {
                     s.startPopover.push_back(alone.popoverMs);
+                    s.startHotKey.push_back(alone.hotKeyMs);
+                }
             }
         }
     }
@@ -400,6 +521,10 @@ int main(int argc, char** argv) {
                          Bench::median(s.cpu[1].at(count)) / count);
         }
     }
+    std::printf("references (medians of %d): a plain insert of a drink's row %.1f ms", rounds, Bench::median(inserts));
+    if (!bare.isEmpty())
+        std::printf(", the bare tray program's start %.0f ms", Bench::median(bareStarts));
+    std::printf("\n");
     for (const Samples& s : programs)
         printSamples(s, counts, rounds);
     return 0;

@@ -2,7 +2,8 @@
 // run under one display (run it through tests/e2e/with-desktop.sh). Nerlo starts with onboarding complete
 // over a year of logs, or as many years as asked. Time runs from starting the process to its first
 // event-loop turn; memory is read from /proc/<pid>/smaps_rollup once the program has been idle for a while,
-// and then quitting is timed, from SIGTERM to the process's end.
+// and then quitting is timed, from SIGTERM to the process's end. --quick runs one round, idle 200 ms, and fails
+// when Nerlo's start or its end after SIGTERM stalled.
 #include "app/records/core/DayKey.h"
 #include "app/records/store/HydrationLog.h"
 #include "app/records/store/PersistenceController.h"
@@ -10,6 +11,7 @@
 #include "app/records/store/UserProfile.h"
 #include "bench/GlassLog.h"
 #include "bench/OnboardedHome.h"
+#include "bench/StallCheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -147,15 +149,17 @@ int main(int argc, char** argv) {
     QStringList arguments = application.arguments();
     // The normal case: drinks logged today, whose rows the popover's timeline shows with their times.
     const bool today = arguments.removeAll(QStringLiteral("--today")) > 0;
+    const bool quick = arguments.removeAll(QStringLiteral("--quick")) > 0;
     if (arguments.size() < 3) {
-        std::fprintf(stderr,
-                     "usage: bench_startup [--today] <Nerlo> <bench_bare_tray> [rounds] [idle ms] [years of logs]\n");
+        std::fprintf(
+            stderr,
+            "usage: bench_startup [--today] [--quick] <Nerlo> <bench_bare_tray> [rounds] [idle ms] [years of logs]\n");
         return 2;
     }
     const QString nerlo = arguments.at(1);
     const QString bare = arguments.at(2);
-    const int rounds = arguments.size() > 3 ? arguments.at(3).toInt() : 10;
-    const int idleMs = arguments.size() > 4 ? arguments.at(4).toInt() : 3000;
+    const int rounds = quick ? 1 : arguments.size() > 3 ? arguments.at(3).toInt() : 10;
+    const int idleMs = quick ? 200 : arguments.size() > 4 ? arguments.at(4).toInt() : 3000;
     const int years = arguments.size() > 5 ? std::max(1, arguments.at(5).toInt()) : 1;
 
     Bench::OnboardedHome home;
@@ -191,5 +195,11 @@ int main(int argc, char** argv) {
                 Bench::median(nerloRss), Bench::median(nerloPrivate), Bench::median(nerloDirty),
                 Bench::median(nerloIcu), Bench::median(nerloQuit));
     std::printf("start ratio %.2f (aim at most 1.3)\n", Bench::median(nerloStart) / Bench::median(bareStart));
-    return 0;
+    if (!quick)
+        return 0;
+    // A session manager ends what is left a few seconds after SIGTERM, whatever the bare program takes.
+    Bench::StallCheck check;
+    check.against("Nerlo's start", nerloStart.front(), "the bare tray's", bareStart.front());
+    check.within("Nerlo's end after SIGTERM", nerloQuit.front(), 5000, "the bare tray's", bareQuit.front());
+    return check.status();
 }

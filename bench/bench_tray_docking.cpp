@@ -1,10 +1,12 @@
 // Start to icon docked: Nerlo (onboarding complete) against a bare Qt tray program, started alternately in
 // one run, with trayer as the tray, under one display and session bus (see the README). Time runs from
-// starting the process to the moment its icon window is mapped inside the tray.
+// starting the process to the moment its icon window is mapped inside the tray. --quick runs one round and
+// fails when Nerlo's icon was slow beyond a stall's bound.
 #include "app/records/store/PersistenceController.h"
 #include "app/records/store/StoreRows.h"
 #include "app/records/store/UserProfile.h"
 #include "bench/OnboardedHome.h"
+#include "bench/StallCheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,14 +109,15 @@ double dockMs(xcb_connection_t* c, xcb_window_t root, const QString& program, co
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    const QStringList arguments = application.arguments();
+    QStringList arguments = application.arguments();
+    const bool quick = arguments.removeAll(QStringLiteral("--quick")) > 0;
     if (arguments.size() < 3) {
-        std::fprintf(stderr, "usage: bench_tray_docking <Nerlo> <bench_bare_tray> [rounds]\n");
+        std::fprintf(stderr, "usage: bench_tray_docking [--quick] <Nerlo> <bench_bare_tray> [rounds]\n");
         return 2;
     }
     const QString nerlo = arguments.at(1);
     const QString bare = arguments.at(2);
-    const int rounds = arguments.size() > 3 ? arguments.at(3).toInt() : 10;
+    const int rounds = quick ? 1 : arguments.size() > 3 ? arguments.at(3).toInt() : 10;
 
     int screen = 0;
     xcb_connection_t* c = xcb_connect(nullptr, &screen);
@@ -170,5 +173,9 @@ int main(int argc, char** argv) {
     tray.terminate();
     tray.waitForFinished();
     xcb_disconnect(c);
-    return 0;
+    if (!quick)
+        return 0;
+    Bench::StallCheck check;
+    check.against("Nerlo's start to its icon docked", nerloMs.front(), "the bare tray's", bareMs.front());
+    return check.status();
 }

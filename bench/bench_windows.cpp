@@ -6,8 +6,10 @@
 // viewable: the bare program makes a window of the popover's size on its first click; Nerlo's popover is
 // timed on its first and a later opening, the settings window on its first opening and on one after it was
 // closed. Memory is read from /proc/<pid>/smaps_rollup after start, and again after the popover, its
-// statistics page and back, the settings window twice and every window closed again.
+// statistics page and back, the settings window twice and every window closed again. --quick runs one round
+// and fails when a window came slower than a stall's bound allows.
 #include "bench/OnboardedHome.h"
+#include "bench/StallCheck.h"
 #include "bench/X11Display.h"
 #include "bench/YearOfHistory.h"
 
@@ -230,6 +232,14 @@ int main(int argc, char** argv) {
     ours.print("Nerlo", bareOpen, bareRss);
     if (!earlier.isEmpty())
         theirs.print("the earlier Nerlo", bareOpen, bareRss);
+    if (!quick)
+        return 0;
 
-    return 0;
+    Bench::StallCheck check;
+    const char* bareWindow = "the bare tray's window";
+    check.against("the popover's first opening", ours.firstReveal.front(), bareWindow, bareOpen.front());
+    check.against("a later opening", ours.laterReveal.front(), bareWindow, bareOpen.front());
+    check.against("the settings window's first opening", ours.settingsFirst.front(), bareWindow, bareOpen.front());
+    check.against("the settings window opened again", ours.settingsAgain.front(), bareWindow, bareOpen.front());
+    return check.status();
 }
