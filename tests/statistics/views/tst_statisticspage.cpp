@@ -877,7 +877,7 @@ private Q_SLOTS:
             shownTexts.append(annotation.text);
             QVERIFY2(QRectF(chart->rect()).contains(annotation.box), qPrintable(annotation.text));
             // Over its own bar, its foot on the bar's top or on the line of a neighbour's figure.
-            const qreal barTop = plot.bottom() - plot.height() * week.at(i) / top;
+            const qreal barTop = plot.bottom() - plot.height() * week.at(i) / chart->ticks().last();
             QVERIFY2(qAbs(annotation.box.center().x() - chart->bandRect(int(i)).center().x()) < 0.5,
                      qPrintable(annotation.text + QStringLiteral(" is not over its bar")));
             bool placed = qAbs(annotation.box.bottom() - barTop) < 0.5;
