@@ -327,6 +327,13 @@ void sweepPopover(const QStringList& states) {
         rig.logEarlierToday(80, named);
     else if (has("full list") || has("custom") || has("editor") || has("delete"))
         rig.logEarlierToday(13, named);
+    // Four amounts of four digits logged through the custom amount card: its recent chips.
+    if (has("recents")) {
+        f.makeModel();
+        for (const double amount : {2000.0, 1250.0, 1500.0, 1750.0})
+            await(f.model->log(std::nullopt, LogSource::customAmount, amount));
+        PopoverFixture::settle();
+    }
     // Logged with the popover closed (the hot key, the widget): the popover opens with its undo card.
     if (has("undo before opening")) {
         f.makeModel();
@@ -343,7 +350,7 @@ void sweepPopover(const QStringList& states) {
         await(f.model->log(std::nullopt, LogSource::customAmount, 250));
         QTRY_VERIFY(root.undoToast()->isVisible());
     }
-    if (state == QLatin1String("custom")) {
+    if (state.startsWith(QLatin1String("custom"))) {
         click(rig.find(QStringLiteral("popover.customamount.button")));
         QTRY_VERIFY(root.customAmountSheet());
         typeLongNumber(root.customAmountSheet()->amountField()->stepper()->field());
@@ -445,6 +452,7 @@ private Q_SLOTS:
                 QStringLiteral("new day spacing"),
                 QStringLiteral("caffeine"),
                 QStringLiteral("custom"),
+                QStringLiteral("custom, four recents"),
                 QStringLiteral("editor"),
                 QStringLiteral("delete")};
     }
@@ -452,9 +460,10 @@ private Q_SLOTS:
     void popover() { sweepPopover(popoverStates()); }
 
     void statistics_data() {
-        addRows({QStringLiteral("today"), QStringLiteral("todayEnd"), QStringLiteral("week"), QStringLiteral("month"),
-                 QStringLiteral("year"), QStringLiteral("pastDay"), QStringLiteral("pastDayEditor"),
-                 QStringLiteral("fullPastDay"), QStringLiteral("fullPastDayEnd")});
+        addRows({QStringLiteral("today"), QStringLiteral("todayEnd"), QStringLiteral("week"),
+                 QStringLiteral("heavyWeek"), QStringLiteral("month"), QStringLiteral("year"),
+                 QStringLiteral("pastDay"), QStringLiteral("pastDayEditor"), QStringLiteral("fullPastDay"),
+                 QStringLiteral("fullPastDayEnd")});
     }
     void statistics() {
         QFETCH(QString, state);
@@ -463,12 +472,14 @@ private Q_SLOTS:
         PopoverWidgetFixture& f = rig.f;
         f.addPreset(QStringLiteral("Glass"), 250, true);
         writeHistory(f.store, generateHistory(QDate(2025, 2, 28), 120, 7, 2300));
-        // This month's days at every tint of the heat map, and a week whose every day is over 1,000 ml.
-        writeHistory(f.store,
-                     {HistoryDay{"2025-03-01", {500}, 2300}, HistoryDay{"2025-03-02", {1400, 1221}, 2300},
-                      HistoryDay{"2025-03-03", {700, 800}, 2300}, HistoryDay{"2025-03-04", {900, 1950}, 2300},
-                      HistoryDay{"2025-03-05", {600, 700, 1300}, 2300}, HistoryDay{"2025-03-06", {800, 800, 800}, 2300},
-                      HistoryDay{"2025-03-07", {1300, 1050}, 2300}});
+        // This month's days at every tint of the heat map, and a week whose every day is over 1,000 ml; in the
+        // heavy week, one of them far over the others.
+        const QList<double> sixth = state == QLatin1String("heavyWeek") ? QList<double>{2000, 2000, 2000, 2000, 2750}
+                                                                        : QList<double>{800, 800, 800};
+        writeHistory(f.store, {HistoryDay{"2025-03-01", {500}, 2300}, HistoryDay{"2025-03-02", {1400, 1221}, 2300},
+                               HistoryDay{"2025-03-03", {700, 800}, 2300}, HistoryDay{"2025-03-04", {900, 1950}, 2300},
+                               HistoryDay{"2025-03-05", {600, 700, 1300}, 2300}, HistoryDay{"2025-03-06", sixth, 2300},
+                               HistoryDay{"2025-03-07", {1300, 1050}, 2300}});
         // The past day's list holds the long name too.
         const DrinkPreset named = f.addPreset(longName(language), 330, false);
         await(f.hydrationLogs.addLog(named, LogSource::quickAdd, 330,
@@ -497,6 +508,7 @@ private Q_SLOTS:
         };
         QTRY_VERIFY(!page->viewModel().lastSevenDaysSummaries().isEmpty());
         const std::map<QString, StatisticsTab> tabs{{QStringLiteral("week"), StatisticsTab::week},
+                                                    {QStringLiteral("heavyWeek"), StatisticsTab::week},
                                                     {QStringLiteral("month"), StatisticsTab::month},
                                                     {QStringLiteral("year"), StatisticsTab::year},
                                                     {QStringLiteral("pastDay"), StatisticsTab::week},

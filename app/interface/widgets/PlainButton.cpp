@@ -2,7 +2,6 @@
 
 #include "Painting.h"
 #include "PopoverAccessibility.h"
-#include "PopoverStyle.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -37,7 +36,8 @@ void PlainButton::paintEvent(QPaintEvent*) {
     if (m_painter)
         m_painter(painter, QRectF(rect()), *this);
     if (Painting::showsFocusRing(this))
-        PopoverStyle::paintFocusRing(painter, QRectF(rect()), m_focusRadius);
+        Painting::paintFocusRing(
+            painter, QRectF(rect()).adjusted(m_focusInset, m_focusInset, -m_focusInset, -m_focusInset), m_focusRadius);
 }
 
 void PlainButton::enterEvent(QEnterEvent* event) {

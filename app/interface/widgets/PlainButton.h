@@ -21,6 +21,9 @@ public:
     void setFixedHint(QSize size);
     // The radius of the focus ring.
     void setFocusRadius(qreal radius) { m_focusRadius = radius; }
+    // How far inside the button's edge the ring runs: 2 px unless set. A button whose label keeps its own
+    // distance from its edges (a strip's whole row) takes the ring out to its edge, around the label.
+    void setFocusInset(qreal inset) { m_focusInset = inset; }
     void setAccessibleValue(const QString& value) { m_accessibleValue = value; }
     QString accessibleValue() const { return m_accessibleValue; }
 
@@ -43,6 +46,7 @@ private:
     Painter m_painter;
     QSize m_hint;
     qreal m_focusRadius = 6;
+    qreal m_focusInset = 2;
     QString m_accessibleValue;
     bool m_hovering = false;
 };

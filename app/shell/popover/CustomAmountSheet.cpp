@@ -25,6 +25,10 @@ namespace {
 using PopoverStyle::Color;
 using PopoverStyle::Font;
 
+constexpr int cardWidth = 280;
+constexpr int cardPadding = 24;
+constexpr int chipSpacing = 8;
+
 } // namespace
 
 CustomAmountSheet::CustomAmountSheet(const QList<double>& recents, const QList<DrinkPreset>& drinks, UnitSystem unit,
@@ -33,10 +37,10 @@ CustomAmountSheet::CustomAmountSheet(const QList<double>& recents, const QList<D
       m_amount(new VolumeStepper(this)), m_hint(new QLabel(this)), m_cancel(CardControls::cancelButton(this)),
       m_add(CardControls::primaryButton(QStringLiteral("common.add"), this)) {
     setObjectName(QStringLiteral("popover.customamount"));
-    setFixedWidth(280);
+    setFixedWidth(cardWidth);
     CardControls::installCardShadow(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(cardPadding, cardPadding, cardPadding, cardPadding);
     column->setSpacing(16);
 
     auto* header = CardControls::group(4);
@@ -88,8 +92,10 @@ CustomAmountSheet::CustomAmountSheet(const QList<double>& recents, const QList<D
         recentGroup->addWidget(CardControls::label(localizedString(QStringLiteral("quickadd.custom.empty")),
                                                    Font::caption, Color::textTertiary, this));
     } else {
-        auto* chips = new QHBoxLayout;
-        chips->setSpacing(8);
+        // Each chip keeps its label's padding: a chip that does not fit beside the ones before it starts another
+        // row (four amounts of four digits take two).
+        QHBoxLayout* chips = nullptr;
+        int used = 0;
         for (double recent : recents) {
             PlainButton* chip = CardControls::amountChip(format(unit, recent), this);
             connect(chip, &QAbstractButton::clicked, this, [this, recent] {
@@ -97,11 +103,20 @@ CustomAmountSheet::CustomAmountSheet(const QList<double>& recents, const QList<D
                 m_amount->replaceAmountMl(recent);
                 refresh();
             });
+            const int width = chip->sizeHint().width();
+            if (!chips || used + chipSpacing + width > cardWidth - 2 * cardPadding) {
+                if (chips)
+                    chips->addStretch(1);
+                chips = new QHBoxLayout;
+                chips->setSpacing(chipSpacing);
+                recentGroup->addLayout(chips);
+                used = -chipSpacing;
+            }
             chips->addWidget(chip);
+            used += chipSpacing + width;
             m_recentChips.append(chip);
         }
         chips->addStretch(1);
-        recentGroup->addLayout(chips);
     }
     column->addLayout(recentGroup);
 

@@ -32,6 +32,10 @@ constexpr int verticalPadding = 4;
 constexpr int horizontalPadding = 8;
 constexpr int spacing = 8;
 constexpr int dismissSide = 18;
+// The open control reaches the strip's edges, its label padded inside it, so that its focus ring runs around the
+// label, along the strip's outline and between the arrow and the cross, and through no text. Its label keeps
+// this much of the gap before the cross.
+constexpr int openTrailingPadding = spacing / 2;
 // The bell, its gap, the gap before the arrow and the arrow.
 constexpr int titleInset = 16 + 8 + 8 + 14;
 
@@ -83,14 +87,18 @@ PermissionNoticeBar::PermissionNoticeBar(PermissionBannerKind, Action onDismiss,
     setObjectName(QStringLiteral("popover.permission.banner"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(horizontalPadding, verticalPadding, horizontalPadding, verticalPadding);
-    row->setSpacing(spacing);
+    row->setContentsMargins(0, 0, horizontalPadding, 0);
+    row->setSpacing(spacing - openTrailingPadding);
 
     m_open->setObjectName(QStringLiteral("popover.permission.banner.openSettings"));
     m_open->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_open->setFocusRadius(4);
+    // Along the strip's rounded outline.
+    m_open->setFocusRadius(9);
+    m_open->setFocusInset(0);
     m_open->setPainter([](QPainter& painter, const QRectF& box, const PlainButton& button) {
-        paintOpenLabel(painter, box, button.text());
+        paintOpenLabel(painter,
+                       box.adjusted(horizontalPadding, verticalPadding, -openTrailingPadding, -verticalPadding),
+                       button.text());
     });
     connect(m_open, &QAbstractButton::clicked, this, &PermissionNoticeBar::openSettings);
     row->addWidget(m_open, 1);

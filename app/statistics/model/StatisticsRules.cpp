@@ -48,85 +48,32 @@ int axisLabelStride(double bandWidth, const QList<double>& labelWidths, double g
 QList<double> axisTicks(double maxValue, int desired) {
     if (!(maxValue > 0) || !std::isfinite(maxValue) || desired < 1)
         return {0};
-    const double raw = maxValue / desired;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    const double normalised = raw / magnitude;
-    double step = 10;
-    for (const double nice : {1.0, 2.0, 2.5, 5.0}) {
-        if (normalised <= nice) {
-            step = nice;
-            break;
-        }
-    }
-    step *= magnitude;
-    const int intervals = int(std::ceil(maxValue / step - 1e-9));
-    QList<double> ticks;
-    for (int i = 0; i <= intervals; ++i)
-        ticks.append(i * step);
-    return ticks;
-}
-
-namespace {
-
-// The round steps after `step`: 1, 2, 2.5 and 5 times a power of ten.
-double nextRoundStep(double step) {
-    const double magnitude = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
-    for (const double nice : {1.0, 2.0, 2.5, 5.0, 10.0})
-        if (nice * magnitude > step * (1 + 1e-9))
-            return nice * magnitude;
-    return 10 * magnitude;
-}
-
-} // namespace
-
-QList<double> chartAxisTicks(const QList<double>& values, double plotHeight, double labelHeight, double clearance,
-                             int desired) {
-    double maxValue = 0;
-    for (const double value : values)
-        maxValue = std::max(maxValue, value);
-    const QList<double> base = axisTicks(maxValue, desired);
-    const double room = labelHeight + clearance;
-    // A chart too low for its numbers keeps the plain axis rather than looking for one that cannot be.
-    if (base.size() < 2 || !(plotHeight > 2 * room))
-        return base;
-    // The top line a step at a time above the tallest bar and its number.
-    const auto raisedTop = [&](double step) {
-        double top = std::ceil(maxValue / step - 1e-9) * step;
-        while ((top - maxValue) * plotHeight / top < room)
-            top += step;
-        return top;
-    };
-    // A number stands on its bar's top: a line through it, on its foot or just above it runs into it.
-    const auto crossesANumber = [&](double step, double top) {
-        const double unitsPerPixel = top / plotHeight;
-        for (const double value : values) {
-            if (!(value > 0))
+    // The charts count whole millilitres: a step of less than one would write its lines as "0", "2", "3".
+    const double value = std::max(maxValue, double(desired));
+    const double magnitude = std::pow(10.0, std::floor(std::log10(value / desired)));
+    double bestStep = 0;
+    int bestIntervals = 0;
+    for (const double scale : {magnitude / 10, magnitude, magnitude * 10}) {
+        for (const double nice : {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0}) {
+            const double step = nice * scale;
+            if (step < 1 || std::abs(step - std::round(step)) > 1e-9)
                 continue;
-            const double firstLine = std::ceil((value - unitsPerPixel) / step - 1e-9) * step;
-            if (firstLine > 0 && firstLine < top && firstLine <= value + room * unitsPerPixel)
-                return true;
-        }
-        return false;
-    };
-    const auto ticksUpTo = [](double step, double top) {
-        QList<double> ticks;
-        for (int i = 0; i <= int(std::lround(top / step)); ++i)
-            ticks.append(i * step);
-        return ticks;
-    };
-    const double plainStep = base.at(1);
-    if (labelHeight > 0) {
-        // A wider step whose lines all pass the numbers by, as long as the bars keep most of the height; else
-        // the plain step, whose lines the chart breaks around the numbers.
-        for (double step = plainStep;; step = nextRoundStep(step)) {
-            const double top = raisedTop(step);
-            if (maxValue / top < 0.55)
-                break;
-            if (!crossesANumber(step, top))
-                return ticksUpTo(step, top);
+            const int intervals = int(std::ceil(value / step - 1e-9));
+            if (intervals < desired || intervals > desired + 1)
+                continue;
+            // The lowest top; between equal tops, the fewer lines.
+            const double top = intervals * step;
+            const double bestTop = bestIntervals * bestStep;
+            if (bestIntervals == 0 || top < bestTop - 1e-9 || (top < bestTop + 1e-9 && intervals < bestIntervals)) {
+                bestStep = step;
+                bestIntervals = intervals;
+            }
         }
     }
-    return ticksUpTo(plainStep, raisedTop(plainStep));
+    QList<double> ticks;
+    for (int i = 0; i <= bestIntervals; ++i)
+        ticks.append(i * bestStep);
+    return ticks;
 }
 
 QString shortWeekdayName(QDate date) {

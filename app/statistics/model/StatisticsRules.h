@@ -32,16 +32,10 @@ enum class ColorToken {
 // less counts as no share at all.
 double goalIntensityOpacity(double totalMl, double goalMl);
 
-// Axis values from 0 up to at least `maxValue`, at a round step chosen to give about `desired` intervals.
+// Axis values from 0 to the lowest round top at or above `maxValue`: `desired` or one more equal steps, each
+// 1, 1.5, 2, 2.5, 3, 4, 5, 6 or 8 times a power of ten and a whole number (12,000 in steps of 4,000 for 10,750).
+// Between equal tops, the fewer steps.
 QList<double> axisTicks(double maxValue, int desired = 3);
-
-// The axis of a bar chart `plotHeight` pixels high whose bars may carry a number right above them,
-// `labelHeight` pixels high (0 for none): from 0 at a round step, its top line `clearance` pixels or more
-// above the tallest bar and its number. It starts from `axisTicks` and raises the top a step at a time; where
-// a line would run through a number, it takes a wider step whose lines pass them all by, as long as the
-// tallest bar keeps more than half the height (else the chart breaks that line around the numbers).
-QList<double> chartAxisTicks(const QList<double>& values, double plotHeight, double labelHeight, double clearance,
-                             int desired = 3);
 
 // Every how many bands the x axis shows a label, so that the labels shown, each centred on its band and
 // as wide as given, keep `gap` between neighbours: 1 while all fit side by side, else the first band's and

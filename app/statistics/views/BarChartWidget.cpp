@@ -17,7 +17,7 @@ namespace {
 
 constexpr qreal barRadius = 6;
 // Room above the plot for the top line's value, which is centred on the line.
-constexpr qreal plotTopMargin = 8;
+constexpr qreal axisTopMargin = 8;
 constexpr qreal xLabelHeight = 16;
 // How far a number keeps from a line, and texts side by side from each other.
 constexpr qreal lineClearance = 2;
@@ -50,6 +50,7 @@ void BarChartWidget::setBars(const QList<Bar>& bars) {
     if (bars == m_bars)
         return;
     m_bars = bars;
+    m_layout.reset();
     setFocusBand(std::clamp<int>(m_focusBand, 0, std::max<int>(0, int(bands().size()) - 1)));
     update();
 }
@@ -68,23 +69,17 @@ QStringList BarChartWidget::bands() const {
     return labels;
 }
 
-qreal BarChartWidget::plotHeight() const {
-    return std::max<qreal>(1, contentsRect().height() - plotTopMargin - xLabelHeight);
+bool BarChartWidget::numbered() const {
+    return std::any_of(m_bars.cbegin(), m_bars.cend(), [](const Bar& bar) { return !bar.annotation.isEmpty(); });
+}
+
+qreal BarChartWidget::plotTopMargin() const {
+    // A bar may reach the top line: its number stands above it, over the plot.
+    return numbered() ? std::max(axisTopMargin, annotationHeight()) : axisTopMargin;
 }
 
 QList<double> BarChartWidget::ticks() const {
-    return ticksFor(numberLines());
-}
-
-QList<double> BarChartWidget::ticksFor(int numberLines) const {
-    QList<double> values;
-    bool numbered = false;
-    for (const Bar& bar : m_bars) {
-        values.append(bar.value);
-        numbered = numbered || !bar.annotation.isEmpty();
-    }
-    return StatisticsRules::chartAxisTicks(values, plotHeight(), numbered ? numberLines * annotationHeight() : 0,
-                                           lineClearance);
+    return layout().ticks;
 }
 
 QRectF BarChartWidget::plotRect() const {
@@ -97,7 +92,7 @@ QRectF BarChartWidget::plotRectFor(const QList<double>& ticks) const {
     for (const double tick : ticks)
         axisWidth = std::max(axisWidth, metrics.horizontalAdvance(StatisticsRules::chartNumberText(tick)));
     const QRectF all = QRectF(contentsRect());
-    return all.adjusted(axisWidth + 6, plotTopMargin, 0, -xLabelHeight);
+    return all.adjusted(axisWidth + 6, plotTopMargin(), 0, -xLabelHeight);
 }
 
 QList<qreal> BarChartWidget::gridLineYs() const {
@@ -137,17 +132,16 @@ QList<BarChartWidget::BarPlace> BarChartWidget::barPlaces(const QRectF& plot, co
     return places;
 }
 
-QList<BarChartWidget::Annotation> BarChartWidget::thinnedAnnotations(int stride) const {
+QList<BarChartWidget::Annotation> BarChartWidget::thinnedAnnotations(const QList<double>& ticks, int stride) const {
     const QFontMetricsF metrics(annotationFont());
-    const QList<double> values = ticksFor(1);
-    const QList<BarPlace> places = barPlaces(plotRectFor(values), values);
+    const QList<BarPlace> places = barPlaces(plotRectFor(ticks), ticks);
     QList<Annotation> shown;
-    int numbered = 0;
+    int counted = 0;
     for (qsizetype i = 0; i < m_bars.size(); ++i) {
         const Bar& bar = m_bars.at(i);
         if (bar.annotation.isEmpty() || places.at(i).body.isEmpty())
             continue;
-        if (numbered++ % stride != 0)
+        if (counted++ % stride != 0)
             continue;
         const qreal width = metrics.horizontalAdvance(bar.annotation);
         const qreal height = metrics.height();
@@ -164,21 +158,19 @@ QRectF withGap(const QRectF& box) {
 }
 
 bool apart(const QList<BarChartWidget::Annotation>& annotations) {
-    for (qsizetype i = 1; i < annotations.size(); ++i) {
-        const QRectF& left = annotations.at(i - 1).box;
-        const QRectF& right = annotations.at(i).box;
-        if (left.adjusted(-textGap / 2, 0, textGap / 2, 0).intersects(right.adjusted(-textGap / 2, 0, textGap / 2, 0)))
+    for (qsizetype i = 1; i < annotations.size(); ++i)
+        if (withGap(annotations.at(i - 1).box).intersects(withGap(annotations.at(i).box)))
             return false;
-    }
     return true;
 }
 
 } // namespace
 
-std::optional<QList<BarChartWidget::Annotation>> BarChartWidget::stackedAnnotations(int numberLines) const {
+std::optional<QList<BarChartWidget::Annotation>> BarChartWidget::stackedAnnotations(const QList<double>& ticks,
+                                                                                    int numberLines) const {
     const QFontMetricsF metrics(annotationFont());
-    const QList<double> values = ticksFor(numberLines);
-    const QList<BarPlace> places = barPlaces(plotRectFor(values), values);
+    const QList<BarPlace> places = barPlaces(plotRectFor(ticks), ticks);
+    const qreal top = contentsRect().top();
     QList<Annotation> shown;
     for (qsizetype i = 0; i < m_bars.size(); ++i) {
         const Bar& bar = m_bars.at(i);
@@ -187,6 +179,8 @@ std::optional<QList<BarChartWidget::Annotation>> BarChartWidget::stackedAnnotati
         const qreal width = metrics.horizontalAdvance(bar.annotation);
         const qreal height = metrics.height();
         const auto isFree = [&](const QRectF& box) {
+            if (box.top() < top)
+                return false;
             for (const Annotation& placed : std::as_const(shown))
                 if (withGap(placed.box).intersects(withGap(box)))
                     return false;
@@ -208,22 +202,111 @@ std::optional<QList<BarChartWidget::Annotation>> BarChartWidget::stackedAnnotati
     return shown;
 }
 
-int BarChartWidget::numberLines() const {
-    for (int lines = 1; lines <= maxNumberLines; ++lines)
-        if (stackedAnnotations(lines))
-            return lines;
-    return 1;
+std::optional<QList<BarChartWidget::Annotation>> BarChartWidget::raisedAnnotations(const QList<double>& ticks) const {
+    const QFontMetricsF metrics(annotationFont());
+    const qreal height = metrics.height();
+    const QList<BarPlace> places = barPlaces(plotRectFor(ticks), ticks);
+    struct Number {
+        qsizetype bar;
+        qreal width;
+    };
+    QList<Number> numbers;
+    for (qsizetype i = 0; i < m_bars.size(); ++i)
+        if (!m_bars.at(i).annotation.isEmpty() && !places.at(i).body.isEmpty())
+            numbers.append({i, metrics.horizontalAdvance(m_bars.at(i).annotation)});
+    const qsizetype count = numbers.size();
+    if (count > maxRaisedSearch)
+        return std::nullopt;
+    const auto boxAt = [&](qsizetype k, qreal foot) {
+        return QRectF(places.at(numbers.at(k).bar).centre - numbers.at(k).width / 2, foot - height, numbers.at(k).width,
+                      height);
+    };
+    const auto footOf = [&](qsizetype k) { return places.at(numbers.at(k).bar).body.top(); };
+    const auto sideBySide = [&](qsizetype k, qsizetype l) {
+        return withGap(boxAt(k, 0)).intersects(withGap(boxAt(l, 0)));
+    };
+    // Every choice of the numbers that stand on their neighbours' rather than on their own bars: the one that
+    // raises a number the least, then the fewest pixels in all.
+    std::optional<QList<Annotation>> best;
+    qreal bestRise = 0;
+    qreal bestTotal = 0;
+    for (quint32 raised = 0; raised < (quint32(1) << count); ++raised) {
+        QList<QRectF> boxes;
+        qreal rise = 0;
+        qreal total = 0;
+        for (qsizetype k = 0; k < count; ++k) {
+            qreal foot = footOf(k);
+            if (raised & (quint32(1) << k)) {
+                for (const qsizetype l : {k - 1, k + 1})
+                    if (l >= 0 && l < count && !(raised & (quint32(1) << l)) && sideBySide(k, l))
+                        foot = std::min(foot, footOf(l) - height);
+            }
+            rise = std::max(rise, footOf(k) - foot);
+            total += footOf(k) - foot;
+            boxes.append(boxAt(k, foot));
+        }
+        if (best && (rise > bestRise || (rise == bestRise && total >= bestTotal)))
+            continue;
+        bool free = true;
+        for (qsizetype k = 0; k < count && free; ++k) {
+            free = boxes.at(k).top() >= contentsRect().top();
+            for (qsizetype l = k + 1; l < count && free; ++l)
+                free = !withGap(boxes.at(k)).intersects(withGap(boxes.at(l)));
+            for (qsizetype j = 0; j < places.size() && free; ++j)
+                free = j == numbers.at(k).bar || !places.at(j).body.intersects(boxes.at(k));
+        }
+        if (!free)
+            continue;
+        QList<Annotation> shown;
+        for (qsizetype k = 0; k < count; ++k)
+            shown.append({m_bars.at(numbers.at(k).bar).annotation, boxes.at(k)});
+        best = shown;
+        bestRise = rise;
+        bestTotal = total;
+    }
+    return best;
+}
+
+BarChartWidget::Layout BarChartWidget::layout() const {
+    if (m_layout && m_layoutSize == size())
+        return *m_layout;
+    double tallest = 0;
+    for (const Bar& bar : m_bars)
+        tallest = std::max(tallest, bar.value);
+    const QList<double> tight = StatisticsRules::axisTicks(tallest);
+    m_layoutSize = size();
+    m_layout = Layout{tight, {}};
+    if (!numbered() || tight.size() < 2)
+        return *m_layout;
+    // The tightest round axis whose numbers all find a place right above their bars, or where two would touch,
+    // one of them on the other's line. Only where the tallest bars leave that no room under the chart's edge does
+    // the axis take a higher round top, as long as the bars keep half the height.
+    for (QList<double> ticks = tight; tallest / ticks.last() >= 0.5;
+         ticks = StatisticsRules::axisTicks(ticks.last() * (1 + 1e-6))) {
+        if (std::optional<QList<Annotation>> raised = raisedAnnotations(ticks)) {
+            m_layout = Layout{ticks, *raised};
+            return *m_layout;
+        }
+    }
+    // Numbers too wide for that (a narrow chart): up to three lines of them.
+    for (int lines = 1; lines <= maxNumberLines; ++lines) {
+        if (std::optional<QList<Annotation>> stacked = stackedAnnotations(tight, lines)) {
+            m_layout = Layout{tight, *stacked};
+            return *m_layout;
+        }
+    }
+    // Only a chart too narrow even for that shows every second (third, …) number.
+    for (int stride = 1;; ++stride) {
+        if (const QList<Annotation> annotations = thinnedAnnotations(tight, stride);
+            apart(annotations) || annotations.size() <= 1) {
+            m_layout = Layout{tight, annotations};
+            return *m_layout;
+        }
+    }
 }
 
 QList<BarChartWidget::Annotation> BarChartWidget::shownAnnotations() const {
-    // Numbers that would touch their neighbours stand a line higher than them, so every bar keeps its number.
-    if (std::optional<QList<Annotation>> stacked = stackedAnnotations(numberLines()))
-        return *stacked;
-    // Only a chart too narrow even for that shows every second (third, …) number.
-    for (int stride = 1;; ++stride)
-        if (const QList<Annotation> annotations = thinnedAnnotations(stride);
-            apart(annotations) || annotations.size() <= 1)
-            return annotations;
+    return layout().annotations;
 }
 
 QRectF BarChartWidget::bandRect(int band) const {

@@ -7,13 +7,14 @@
 namespace Nerlo {
 
 // A painted bar chart of one bar per category: equal bands, the same label sharing one band (its bars
-// side by side, the first one the band's own), y ticks from 0 aiming at three intervals with grid lines,
-// rounded bar tops and an optional number over each bar. Every text keeps clear of the others and of the
-// lines: the top line stands above the tallest bar and its number, no line runs through a number, a number that
-// would touch its neighbour's stands a line above it (thinning out only where even that cannot be), and the x
-// labels thin out where they would touch; the numbers are always written as the axis writes its own. A click inside a
-// band selects the key of the band's first bar; from the keyboard the arrows move between bands and Return or Space
-// selects. One element for assistive technology, named by the owner, describing the band the keyboard is on.
+// side by side, the first one the band's own), y ticks from 0 to the round top the tallest bar reaches, in three
+// or four round steps, with grid lines, rounded bar tops and an optional number right above each bar. Every text
+// keeps clear of the others and of the lines: a line that would run through a number leaves a gap around it, a
+// number that would touch its neighbour's stands a line above it (the axis taking a higher top only where the chart
+// has no room for that, and thinning out only where even that cannot be), and the x labels thin out where they
+// would touch; the numbers are always written as the axis writes its own. A click inside a band selects the key of
+// the band's first bar; from the keyboard the arrows move between bands and Return or Space selects. One element
+// for assistive technology, named by the owner, describing the band the keyboard is on.
 class BarChartWidget : public QWidget {
     Q_OBJECT
 
@@ -72,23 +73,36 @@ private:
         QRectF body; // empty for a bar of 0
     };
     // How many lines of numbers may stack above the bars: a number that would touch a neighbour's stands a line
-    // higher, and the axis's top line makes room for that.
+    // higher.
     static constexpr int maxNumberLines = 3;
     QList<BarPlace> barPlaces(const QRectF& plot, const QList<double>& ticks) const;
-    QList<double> ticksFor(int numberLines) const;
     QRectF plotRectFor(const QList<double>& ticks) const;
-    // Every number, each at the lowest of `numberLines` lines above its bar where it touches no other number and
-    // no other bar; nothing when some number finds no such place.
-    std::optional<QList<Annotation>> stackedAnnotations(int numberLines) const;
-    // The fewest lines that hold every number.
-    int numberLines() const;
-    QList<Annotation> thinnedAnnotations(int stride) const;
-    qreal plotHeight() const;
+    // Every number over an axis of `ticks`, each at the lowest of `numberLines` lines above its bar where it
+    // touches no other number and no other bar and stays inside the chart; nothing when some number finds no
+    // such place.
+    std::optional<QList<Annotation>> stackedAnnotations(const QList<double>& ticks, int numberLines) const;
+    QList<Annotation> thinnedAnnotations(const QList<double>& ticks, int stride) const;
+    // Every number over an axis of `ticks` right above its bar, or where it would touch a neighbour's, standing on
+    // that one's line, inside the chart and over no other bar: the choice that raises numbers the least; nothing
+    // when there is none (or too many numbers to weigh every choice).
+    std::optional<QList<Annotation>> raisedAnnotations(const QList<double>& ticks) const;
+    static constexpr int maxRaisedSearch = 12;
+    // The axis and the numbers over the bars, chosen together.
+    struct Layout {
+        QList<double> ticks;
+        QList<Annotation> annotations;
+    };
+    Layout layout() const;
+    bool numbered() const;
+    qreal plotTopMargin() const;
     int labelStride() const;
     void selectBand(int band);
     void setFocusBand(int band);
 
     QList<Bar> m_bars;
+    // The last layout and the size it was made for.
+    mutable std::optional<Layout> m_layout;
+    mutable QSize m_layoutSize;
     int m_focusBand = 0;
     bool m_selectable = false;
 };

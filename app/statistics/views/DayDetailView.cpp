@@ -253,7 +253,8 @@ void DayDetailView::fitListToPage() {
     if (!m_list)
         return;
     // What the page holds besides the list, item by item: the layout may not have heard yet of a new card or
-    // a new width.
+    // a new width, and a row of its own keeps the height it measured for the card's last text (a verdict that has
+    // since taken a line of its own) until it is told to measure again.
     auto* column = static_cast<QVBoxLayout*>(layout());
     int others = bottomPadding;
     int shown = 0;
@@ -261,6 +262,7 @@ void DayDetailView::fitListToPage() {
         QLayoutItem* item = column->itemAt(i);
         if (item->spacerItem())
             continue;
+        item->invalidate();
         if (item->layout() == m_entries)
             others += m_entries->spacing() + m_add->sizeHint().height();
         else

@@ -35,8 +35,14 @@ QString identifierSuffix(StatisticsTab tab) {
 }
 
 constexpr int segmentPaddingY = 7;
-// Between the title and the edge of the plate under it.
-constexpr int segmentInsetX = 4;
+// Between the title and the edges of the plate under it: the room a segment asks for, and the least it keeps
+// where the bar is a pixel or two short of that. A title too long even then shrinks, and then is cut, inside it.
+constexpr qreal segmentPaddingX = 6;
+constexpr qreal segmentLeastPaddingX = 5;
+
+int widthWithPadding(const QString& title, qreal padding) {
+    return int(std::ceil(QFontMetricsF(NerloFont::bodyStrong.font()).horizontalAdvance(title) + 2 * padding));
+}
 
 } // namespace
 
@@ -56,14 +62,13 @@ void StatisticsTabSegment::retranslate() {
 }
 
 QSize StatisticsTabSegment::sizeHint() const {
-    const QFontMetrics metrics(NerloFont::bodyStrong.font());
-    return {int(std::ceil(QFontMetricsF(NerloFont::bodyStrong.font()).horizontalAdvance(text()))) + 2 * segmentInsetX,
-            metrics.height() + 2 * segmentPaddingY};
+    return {widthWithPadding(text(), segmentPaddingX),
+            QFontMetrics(NerloFont::bodyStrong.font()).height() + 2 * segmentPaddingY};
 }
 
 QSize StatisticsTabSegment::minimumSizeHint() const {
-    // Never narrower than its title: the bar's equal shares give way to a longer word.
-    return sizeHint();
+    // Never narrower than its title and the least padding: the bar's equal shares give way to a longer word.
+    return {widthWithPadding(text(), segmentLeastPaddingX), sizeHint().height()};
 }
 
 void StatisticsTabSegment::setEmphasis(qreal emphasis) {
@@ -79,8 +84,8 @@ void StatisticsTabSegment::paintEvent(QPaintEvent*) {
     const QRectF box(rect());
     painter.setPen(
         Painting::mix(Theme::color(ColorToken::TextSecondary), Theme::color(ColorToken::Accent), m_emphasis));
-    drawShrinkingText(painter, box.adjusted(segmentInsetX, 0, -segmentInsetX, 0), text(), NerloFont::bodyStrong.font(),
-                      0.8, Qt::AlignCenter);
+    drawShrinkingText(painter, box.adjusted(segmentLeastPaddingX, 0, -segmentLeastPaddingX, 0), text(),
+                      NerloFont::bodyStrong.font(), 0.8, Qt::AlignCenter);
     if (Painting::showsFocusRing(this))
         Painting::paintFocusRing(painter, box.adjusted(1, 1, -1, -1), 6);
 }

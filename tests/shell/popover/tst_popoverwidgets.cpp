@@ -1157,6 +1157,37 @@ private Q_SLOTS:
         QCOMPARE(f->storedLogs().first().presetSnapshotName, QStringLiteral("Milk"));
     }
 
+    // Four recent amounts, the longest there are among them: each chip's label keeps its padding inside the
+    // chip's outline, and every chip lies whole inside the card's padding, taking another row where the card
+    // has no room for it beside the others.
+    void recentChipsKeepTheirPadding_data() { addLanguageRows(); }
+    void recentChipsKeepTheirPadding() {
+        QFETCH(QString, language);
+        LocalizationController::shared().setLanguage(language);
+        CustomAmountSheet sheet({2000, 1250, 500, 330}, {}, UnitSystem::ml);
+        sheet.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        const Testing::DrawnWindow drawn = Testing::drawWindow(&sheet);
+        const QRect inside = sheet.rect().adjusted(24, 24, -24, -24);
+        QCOMPARE(sheet.recentChips().size(), 4);
+        for (PlainButton* chip : sheet.recentChips()) {
+            const QRect outline(chip->mapTo(&sheet, QPoint()), chip->size());
+            QVERIFY2(inside.contains(outline), qPrintable(chip->text() + QStringLiteral(" lies outside the card")));
+            const auto label = std::find_if(drawn.texts.cbegin(), drawn.texts.cend(),
+                                            [&](const Testing::DrawnText& text) { return text.widget == chip; });
+            QVERIFY2(label != drawn.texts.cend(), qPrintable(chip->text() + QStringLiteral(" is not drawn")));
+            QCOMPARE(label->text, chip->text());
+            QVERIFY2(label->box.left() >= outline.left() + 12 - 0.5 &&
+                         label->box.right() <= outline.right() + 1 - 12 + 0.5,
+                     qPrintable(QStringLiteral("\"%1\" runs from %2 to %3 in a chip from %4 to %5")
+                                    .arg(label->text)
+                                    .arg(label->box.left())
+                                    .arg(label->box.right())
+                                    .arg(outline.left())
+                                    .arg(outline.right() + 1)));
+        }
+    }
+
     // Behind a card the whole page is blurred and dimmed: the divider over today's list melts into the
     // page around it instead of staying a sharp line.
     void cardVeilsThePageDividerIncluded() {
@@ -1680,8 +1711,8 @@ private Q_SLOTS:
         const QString title = open->text();
         QCOMPARE(title, localizedString(QStringLiteral("permission.notification.title")));
 
-        // The title's column: the open button but for the bell and the arrow with their gaps.
-        const int titleWidth = open->width() - (16 + 8 + 8 + 14);
+        // The title's column: the open button but for its padding, and the bell and the arrow with their gaps.
+        const int titleWidth = open->width() - (8 + 16 + 8 + 8 + 14 + 4);
         const QFont font = PopoverStyle::font(PopoverStyle::Font::caption);
         QTextLayout layout(title, font);
         layout.beginLayout();
@@ -1694,11 +1725,11 @@ private Q_SLOTS:
         }
         layout.endLayout();
         QVERIFY2(QFontMetrics(font).horizontalAdvance(title) > titleWidth, "the title fits one line anyway");
-        QVERIFY2(open->height() >= std::ceil(wrapped),
+        QVERIFY2(open->height() - 2 * 4 >= std::ceil(wrapped),
                  qPrintable(QStringLiteral("%1 lines need %2 px, the banner gives %3")
                                 .arg(lines)
                                 .arg(wrapped)
-                                .arg(open->height())));
+                                .arg(open->height() - 2 * 4)));
         QCOMPARE(Testing::toolTipShownAt(open, open->rect().center()), QString());
 
         // The popover grew by the banner as it is, and the page still ends inside it.
@@ -1708,6 +1739,59 @@ private Q_SLOTS:
         QVERIFY(shownRows(list) >= 3);
         click(f->find(QStringLiteral("popover.permission.banner.dismiss")));
         QCOMPARE(root.height(), 496);
+    }
+
+    // The open control's focus ring runs around its label, along the banner's outline and before the cross:
+    // through no line of the title (two lines, three in Spanish), and around nothing but the control.
+    void bannerFocusRingSurroundsItsControl_data() { addLanguageRows(); }
+    void bannerFocusRingSurroundsItsControl() {
+        QFETCH(QString, language);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
+        PopoverRootView& root = f->makeRoot();
+        QApplication::processEvents();
+        PermissionNoticeBar* banner = root.permissionBar();
+        QVERIFY(banner);
+        activate();
+        banner->openButton()->setFocus(Qt::TabFocusReason);
+        Painting::setKeyboardActedLast(true);
+        QVERIFY(Painting::showsFocusRing(banner->openButton()));
+
+        const Testing::DrawnWindow drawn = Testing::drawWindow(&root);
+        const qreal scale = drawn.image.devicePixelRatio();
+        const QColor accent = Theme::color(ColorToken::Accent);
+        const auto ringAt = [&](int x, int y) {
+            const QColor colour = drawn.image.pixelColor(int(x * scale), int(y * scale));
+            return std::abs(colour.red() - accent.red()) + std::abs(colour.green() - accent.green()) +
+                       std::abs(colour.blue() - accent.blue()) <
+                   48;
+        };
+        QList<QRectF> lines;
+        for (const Testing::DrawnText& text : drawn.texts)
+            if (text.widget == banner->openButton())
+                lines.append(text.letters);
+        std::sort(lines.begin(), lines.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+        QVERIFY2(lines.size() >= 2, "the title takes one line");
+        const QRect strip(banner->mapTo(&root, QPoint()), banner->size());
+        const QRect cross(banner->dismissButton()->mapTo(&root, QPoint()), banner->dismissButton()->size());
+        for (int y = strip.top(); y <= strip.bottom(); ++y)
+            for (int x = strip.left(); x <= strip.right(); ++x) {
+                if (!ringAt(x, y))
+                    continue;
+                for (const QRectF& line : std::as_const(lines))
+                    QVERIFY2(!line.contains(QPointF(x + 0.5, y + 0.5)),
+                             qPrintable(QStringLiteral("the ring runs through the title at %1, %2").arg(x).arg(y)));
+                QVERIFY2(!cross.contains(x, y), "the ring runs around the cross");
+            }
+        // Above the title's first line and below its last.
+        const int middle = int(lines.first().center().x());
+        bool above = false;
+        for (int y = strip.top(); y < lines.first().top(); ++y)
+            above = above || ringAt(middle, y);
+        bool below = false;
+        for (int y = int(std::ceil(lines.last().bottom())); y <= strip.bottom(); ++y)
+            below = below || ringAt(middle, y);
+        QVERIFY2(above && below, "the ring does not surround the title");
     }
 
     void editingAnEveningEntryInTheSmallHours() {

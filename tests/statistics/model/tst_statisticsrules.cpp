@@ -49,45 +49,27 @@ private Q_SLOTS:
         QCOMPARE(goalIntensityOpacity(total, goal), opacity);
     }
 
-    void axisTicksAimAtThree_data() {
+    // The axis follows the data: its top the lowest round one at or above the tallest bar, in three or four
+    // round steps.
+    void axisTicksFollowTheData_data() {
         QTest::addColumn<double>("max");
         QTest::addColumn<QList<double>>("ticks");
-        QTest::newRow("2400") << 2400.0 << QList<double>{0, 1000, 2000, 3000};
+        QTest::newRow("one day of 10,750") << 10750.0 << QList<double>{0, 4000, 8000, 12000};
+        QTest::newRow("2850") << 2850.0 << QList<double>{0, 1000, 2000, 3000};
+        QTest::newRow("3100") << 3100.0 << QList<double>{0, 800, 1600, 2400, 3200};
+        QTest::newRow("2400, reached") << 2400.0 << QList<double>{0, 800, 1600, 2400};
         QTest::newRow("1500") << 1500.0 << QList<double>{0, 500, 1000, 1500};
-        QTest::newRow("120") << 120.0 << QList<double>{0, 50, 100, 150};
+        QTest::newRow("5200") << 5200.0 << QList<double>{0, 2000, 4000, 6000};
+        QTest::newRow("120") << 120.0 << QList<double>{0, 40, 80, 120};
+        QTest::newRow("25") << 25.0 << QList<double>{0, 10, 20, 30};
+        // Whole millilitres on every line.
+        QTest::newRow("2") << 2.0 << QList<double>{0, 1, 2, 3};
         QTest::newRow("nothing") << 0.0 << QList<double>{0};
     }
-    void axisTicksAimAtThree() {
+    void axisTicksFollowTheData() {
         QFETCH(double, max);
         QFETCH(QList<double>, ticks);
         QCOMPARE(axisTicks(max), ticks);
-    }
-
-    // A chart 118 px high whose bars carry 13 px numbers: the top line stands above the tallest number, and
-    // a wider step keeps the lines clear of the numbers while the bars keep more than half the height; without
-    // numbers only the tallest bar must stay under the top line.
-    void chartAxisClearsTheNumbers_data() {
-        QTest::addColumn<QList<double>>("values");
-        QTest::addColumn<double>("label");
-        QTest::addColumn<QList<double>>("ticks");
-        // 2850 reaches 3000 in the plain axis; a step up, the line at 3000 runs through four numbers.
-        QTest::newRow("a close week") << QList<double>{2600, 2700, 2850, 2400, 2650, 2600, 2550} << 13.0
-                                      << QList<double>{0, 2000, 4000};
-        // Every step that passes 1800's number by leaves the bars under half the height: the plain one.
-        QTest::newRow("a number under a line")
-            << QList<double>{1500, 1800, 1200} << 13.0 << QList<double>{0, 1000, 2000, 3000};
-        QTest::newRow("a low week") << QList<double>{600, 900, 400} << 13.0 << QList<double>{0, 500, 1000, 1500};
-        QTest::newRow("no numbers, tallest at the top")
-            << QList<double>{3000, 2400} << 0.0 << QList<double>{0, 1000, 2000, 3000, 4000};
-        QTest::newRow("no numbers, room below the top")
-            << QList<double>{2550, 2400} << 0.0 << QList<double>{0, 1000, 2000, 3000};
-        QTest::newRow("nothing") << QList<double>{0, 0} << 13.0 << QList<double>{0};
-    }
-    void chartAxisClearsTheNumbers() {
-        QFETCH(QList<double>, values);
-        QFETCH(double, label);
-        QFETCH(QList<double>, ticks);
-        QCOMPARE(chartAxisTicks(values, 118, label, 2), ticks);
     }
 
     void axisLabelStride_data() {

@@ -561,6 +561,76 @@ private Q_SLOTS:
         }
     }
 
+    // A past day's add button lies whole in the popover with the page's margin under it, in every language,
+    // whether the day's entries fit the page or scroll.
+    void dayAddButtonKeepsItsMargin_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("entries");
+        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"})
+            for (const int entries : {7, 25})
+                QTest::addRow("%s, %d entries", language, entries) << QString::fromLatin1(language) << entries;
+    }
+    void dayAddButtonKeepsItsMargin() {
+        QFETCH(QString, language);
+        QFETCH(int, entries);
+        const auto restore = inLanguage(language);
+        AnimationClock animations;
+        writeLivedYear({2600, 2700, 2850, 2400, 2650, 2600, 2550}, 5);
+        const DrinkPreset named = f->addPreset(QStringLiteral("Zencefilli limonlu ballı bitki çayı"), 330, false);
+        for (int i = 0; i < entries; ++i)
+            await(f->hydrationLogs.addLog(
+                i % 5 == 2 ? std::optional(named) : std::nullopt, LogSource::customAmount, 200 + 10 * i,
+                QDateTime(QDate(2025, 3, 3), QTime(5, 0), f->clock.now().timeZone()).addSecs(1800 * i)));
+        StatisticsView& page = openPageOn(StatisticsTab::week);
+        QVERIFY(loadedAfter(page, [&] { page.viewModel().openDayDetail(QStringLiteral("2025-03-03")); }));
+        animations.finish();
+        QApplication::processEvents();
+        const QWidget* add = page.dayDetail()->addButton();
+        const int bottom = add->mapTo(f->root.get(), QPoint(0, add->height())).y();
+        QVERIFY2(f->root->height() - bottom >= 16,
+                 qPrintable(QStringLiteral("%1 px under the add button").arg(f->root->height() - bottom)));
+    }
+
+    // Each tab's title keeps clear of the plate under it, in every language at the page's width, whole and at its
+    // full size; in a bar too narrow for its titles they shrink, and then are cut, inside the same padding.
+    void tabTitlesKeepClearOfTheirPlates_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("width");
+        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"})
+            QTest::addRow("%s", language) << QString::fromLatin1(language) << 288;
+        QTest::addRow("fr, a narrow bar") << QStringLiteral("fr") << 200;
+    }
+    void tabTitlesKeepClearOfTheirPlates() {
+        QFETCH(QString, language);
+        QFETCH(int, width);
+        const auto restore = inLanguage(language);
+        QWidget holder;
+        holder.resize(width, 60);
+        auto* bar = new StatisticsTabBar(&holder);
+        bar->setGeometry(0, 0, width, bar->sizeHint().height());
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        const DrawnWindow drawn = drawWindow(&holder);
+        for (const StatisticsTab tab : allStatisticsTabs) {
+            StatisticsTabSegment* segment = bar->segment(tab);
+            const QRectF plate(segment->mapTo(&holder, QPoint()), segment->size());
+            const auto title = std::find_if(drawn.texts.cbegin(), drawn.texts.cend(),
+                                            [&](const DrawnText& text) { return text.widget == segment; });
+            QVERIFY2(title != drawn.texts.cend(), qPrintable(segment->text() + QStringLiteral(" is not drawn")));
+            QVERIFY2(title->box.left() >= plate.left() + 5 && title->box.right() <= plate.right() - 5,
+                     qPrintable(QStringLiteral("\"%1\" runs from %2 to %3 on a plate from %4 to %5")
+                                    .arg(title->text)
+                                    .arg(title->box.left())
+                                    .arg(title->box.right())
+                                    .arg(plate.left())
+                                    .arg(plate.right())));
+            if (width == 288) {
+                QCOMPARE(title->text, segment->text());
+                QCOMPARE(title->pixelSize, NerloFont::bodyStrong.pixelSize);
+            }
+        }
+    }
+
     // The tabs as they are laid out in every language: a tab scrolls, and shows its scroll bar, only when it
     // is taller than the page (never an empty week, never a month); the cards and the chart end where the tab
     // bar ends; the cards of a row are equally wide, and their titles and captions take at most two lines,
@@ -765,21 +835,28 @@ private Q_SLOTS:
     }
 
     // The week's chart shows the figure of each of its seven days at the popover's width, in every language,
-    // each clear of the others: side by side where they fit, else stacked a line apart.
+    // each clear of the others: right above its bar where it fits, else a line above its neighbour's, never
+    // further; the axis ends at the lowest round top that leaves them that room.
     void weekChartShowsEveryDaysFigure_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QList<double>>("week");
+        QTest::addColumn<double>("top");
         for (const char* language : {"en", "de", "ja", "fr", "es", "tr"}) {
             QTest::addRow("%s, close days", language)
-                << QString::fromLatin1(language) << QList<double>{2600, 2700, 2850, 2400, 2650, 2600, 2550};
+                << QString::fromLatin1(language) << QList<double>{2600, 2700, 2850, 2400, 2650, 2600, 2550} << 3000.0;
+            // One day far above the others: the axis follows it, not a top twice its height.
+            QTest::addRow("%s, one heavy day", language)
+                << QString::fromLatin1(language) << QList<double>{2600, 2400, 2850, 10750, 2500, 2650, 2300} << 12000.0;
             // Five digits, grouped, are wider than a day's band.
             QTest::addRow("%s, heavy days", language)
-                << QString::fromLatin1(language) << QList<double>{12500, 11800, 12650, 10600, 12550, 11900, 12400};
+                << QString::fromLatin1(language) << QList<double>{12500, 11800, 12650, 10600, 12550, 11900, 12400}
+                << 15000.0;
         }
     }
     void weekChartShowsEveryDaysFigure() {
         QFETCH(QString, language);
         QFETCH(QList<double>, week);
+        QFETCH(double, top);
         const auto restore = inLanguage(language);
         AnimationClock animations;
         writeLivedYear(week, 2);
@@ -788,14 +865,28 @@ private Q_SLOTS:
         QApplication::processEvents();
         BarChartWidget* chart = page.weekTab()->chart();
         QVERIFY(chart->isVisible());
+        QCOMPARE(chart->ticks().last(), top);
         QStringList expected;
         for (const double ml : week)
             expected.append(formatWholeNumber(ml));
         QStringList shownTexts;
         const QList<BarChartWidget::Annotation> shown = chart->shownAnnotations();
-        for (const BarChartWidget::Annotation& annotation : shown) {
+        const QRectF plot = chart->plotRect();
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            const BarChartWidget::Annotation& annotation = shown.at(i);
             shownTexts.append(annotation.text);
             QVERIFY2(QRectF(chart->rect()).contains(annotation.box), qPrintable(annotation.text));
+            // Over its own bar, its foot on the bar's top or on the line of a neighbour's figure.
+            const qreal barTop = plot.bottom() - plot.height() * week.at(i) / chart->ticks().last();
+            QVERIFY2(qAbs(annotation.box.center().x() - chart->bandRect(int(i)).center().x()) < 0.5,
+                     qPrintable(annotation.text + QStringLiteral(" is not over its bar")));
+            bool placed = qAbs(annotation.box.bottom() - barTop) < 0.5;
+            for (const qsizetype neighbour : {i - 1, i + 1})
+                placed = placed || (neighbour >= 0 && neighbour < shown.size() &&
+                                    qAbs(annotation.box.bottom() - shown.at(neighbour).box.top()) < 0.5);
+            QVERIFY2(placed, qPrintable(QStringLiteral("%1 stands %2 px above its bar")
+                                            .arg(annotation.text)
+                                            .arg(barTop - annotation.box.bottom())));
         }
         QCOMPARE(shownTexts, expected);
         for (qsizetype i = 0; i < shown.size(); ++i)
@@ -803,8 +894,6 @@ private Q_SLOTS:
                 QVERIFY2(
                     !shown.at(i).box.adjusted(-1.5, 0, 1.5, 0).intersects(shown.at(j).box.adjusted(-1.5, 0, 1.5, 0)),
                     qPrintable(shown.at(i).text + QStringLiteral(" runs into ") + shown.at(j).text));
-        const double tallest = *std::max_element(week.cbegin(), week.cend());
-        QVERIFY(chart->ticks().last() > tallest);
     }
 
     // A drink's long name in Today's list and a past day's takes the row's width up to the amount and the lines it

@@ -107,8 +107,8 @@ private Q_SLOTS:
         }
     }
 
-    // Where every clear axis would squash the bars, a line under a bar's number is drawn with a gap around it:
-    // the line at 2000 passes 1800's number by, and is there on either side of it.
+    // The axis ends at the tallest bar's round top, and a line that would run through a bar's number is drawn
+    // with a gap around it: the top line at 1800 passes 1800's number by, and is there on either side of it.
     void linesBreakAroundTheNumbers() {
         BarChartWidget chart;
         QList<BarChartWidget::Bar> bars;
@@ -118,12 +118,12 @@ private Q_SLOTS:
         chart.resize(278, 176);
         chart.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
-        QCOMPARE(chart.ticks(), (QList<double>{0, 1000, 2000, 3000}));
-        const qreal lineAt2000 = chart.gridLineYs().at(2);
+        QCOMPARE(chart.ticks(), (QList<double>{0, 600, 1200, 1800}));
+        const qreal lineAt1800 = chart.gridLineYs().at(3);
         const Testing::DrawnWindow drawn = Testing::drawWindow(&chart);
         int pieces = 0;
         for (const Testing::DrawnLine& line : drawn.lines) {
-            if (qAbs(line.line.y1() - lineAt2000) < 0.5)
+            if (qAbs(line.line.y1() - lineAt1800) < 0.5)
                 ++pieces;
             for (const Testing::DrawnText& text : drawn.texts) {
                 const bool across = std::min(line.line.x1(), line.line.x2()) < text.box.right() &&
