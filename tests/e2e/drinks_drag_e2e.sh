@@ -8,7 +8,7 @@ scene=$1
 dir=$(mktemp -d "${TMPDIR:-/tmp}/nerlo-drag-XXXXXX")
 trap 'rm -rf "$dir"' EXIT
 mkfifo "$dir/out"
-TZ=Europe/Berlin QT_QPA_PLATFORM=xcb "$scene" drag light en >"$dir/out" &
+TZ=Europe/Berlin QT_QPA_PLATFORM=xcb ${NERLO_E2E_PREFIX:-} "$scene" drag light en >"$dir/out" &
 pid=$!
 exec 3<"$dir/out"
 read -r ready first_x first_y third_x third_y <&3

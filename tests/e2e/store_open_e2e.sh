@@ -40,7 +40,7 @@ start_failure() {
     shift 3
     log="$XDG_RUNTIME_DIR/nerlo-$name.log"
     watch_log "$log"
-    "$@" "$nerlo" >"$log" 2>&1 &
+    "$@" "${under_test[@]}" "$nerlo" >"$log" 2>&1 &
     nerlo_pid=$!
     wait_until "$patience" message_shown || fail "$name: no start-failure window"
     window=$(message_window)

@@ -19,6 +19,14 @@
 # Everything started here ends when the script exits. The helpers poll to a deadline: Nerlo runs in a
 # process of its own, and there is nothing to wait on but its output and its windows.
 # Shell: bash.
+#
+# NERLO_E2E_PREFIX, when set, is a command that the programs under test (Nerlo, NerloWidget, a scene; not a
+# second Nerlo that only hands a link over and ends) and the X server start through (`"${under_test[@]}"
+# "$nerlo" ...` in a script). A fast script against a slow Nerlo finds what a loaded machine hides, for the
+# load slows the script as much; so, for Nerlo starved on core 7 beside a busy loop and the scripts free on the
+# other cores:
+#   taskset -c 7 sh -c 'while :; do :; done' &
+#   NERLO_E2E_PREFIX="taskset -c 7" taskset -c 0-6 ctest -L e2e
 
 # How long a run waits, in seconds, for a state it expects to come. On a loaded machine (other builds, the
 # sanitizers) a start, a window or a line of the log can take many seconds; only a stalled machine takes this
@@ -26,6 +34,9 @@
 patience=120
 
 . "$(dirname "${BASH_SOURCE[0]}")/log-warnings.sh"
+
+# The command the programs under test start through: NERLO_E2E_PREFIX's words, or none.
+read -ra under_test <<<"${NERLO_E2E_PREFIX:-}"
 
 harness_pids=""
 harness_root=""
@@ -236,7 +247,7 @@ item_property() {
 start_nerlo() {
     log="$XDG_RUNTIME_DIR/nerlo-$((++nerlo_starts)).log"
     watch_log "$log"
-    "$nerlo" "$@" >"$log" 2>&1 &
+    "${under_test[@]}" "$nerlo" "$@" >"$log" 2>&1 &
     nerlo_pid=$!
     wait_for_line "$log" "Event loop running" || fail "Nerlo did not reach its event loop"
 }

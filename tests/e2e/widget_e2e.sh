@@ -52,7 +52,7 @@ waitfor() {
     done
 }
 
-"$widget" >"$dir/widget.log" 2>&1 &
+${NERLO_E2E_PREFIX:-} "$widget" >"$dir/widget.log" 2>&1 &
 pid=$!
 waitfor 'grep -q "Showing the ready entry .* total 1000 ml" "$dir/widget.log"' || fail "the widget never showed the snapshot"
 waitfor 'xdotool search --name "^Nerlo\$" >/dev/null 2>&1' || fail "no widget window"

@@ -31,7 +31,7 @@ stop_nerlo
 
 echo "== the widget parks a drink while Nerlo is closed and counts it at once"
 watch_log "$widget_log"
-"$widget" >"$widget_log" 2>&1 &
+"${under_test[@]}" "$widget" >"$widget_log" 2>&1 &
 widget_pid=$!
 harness_pids="$harness_pids $widget_pid"
 wait_until "$patience" widget_shows 0 || fail "the widget did not show the snapshot ($(widget_total))"
