@@ -50,8 +50,7 @@ icon_bottom=$(($(echo "$icon_geometry" | sed -n 's/^Y=//p') + $(echo "$icon_geom
 # Right below the icon at the top right, inside the screen.
 [ "$Y" -ge "$icon_bottom" ] && [ "$Y" -le $((icon_bottom + 8)) ] || fail "the popover's top is at $Y"
 [ $((X + WIDTH)) -le 1280 ] && [ $((X + WIDTH)) -ge "$icon_x" ] || fail "the popover at $X is not beside the icon"
-wait_until "$patience" sh -c "xdotool getwindowgeometry --shell $window | grep -qx HEIGHT=496" ||
-    fail "the popover did not grow to its height"
+wait_for_popover_grown
 
 echo "== a quick add reaches the store and the widget's snapshot"
 before_snapshot=$(stat -c %Y.%s "$snapshot" 2>/dev/null || echo none)
@@ -65,6 +64,8 @@ wait_until "$patience" grep -Eq '"todayTotalMl": ?250' "$snapshot" || fail "the 
 [ "$before_snapshot" != "$(stat -c %Y.%s "$snapshot")" ] || fail "the snapshot did not change"
 
 echo "== the icon closes the popover"
+# Once it is there to be closed: a click while it still opens is another matter.
+wait_for_popover_grown
 click_tray_icon
 wait_for_popover hidden
 
@@ -83,6 +84,7 @@ for round in 1 2 3 4 5; do
     wait_until "$patience" sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]" ||
         fail "round $round: the popover did not take the focus"
     popover_shown || fail "round $round: the popover closed as it took the focus"
+    wait_for_popover_grown
     click_tray_icon
     wait_for_popover hidden
 done
@@ -100,18 +102,19 @@ wait_until "$patience" grep -Eq '"todayTotalMl": ?500' "$snapshot" || fail "the 
 echo "== Ctrl+Alt+W opens and closes the popover; a click elsewhere closes it too, and so does Escape"
 press_keys ctrl+alt+w
 wait_for_popover shown
+wait_for_popover_grown
 press_keys ctrl+alt+w
 wait_for_popover hidden
 press_keys ctrl+alt+w
 wait_for_popover shown
+wait_for_popover_grown
+# On the desktop, below the popover.
 xdotool mousemove 200 600 click 1
 wait_for_popover hidden
 press_keys ctrl+alt+w
 wait_for_popover shown
 # The key goes where the X server's focus is: the popover once it has taken it.
-window=$(popover_window)
-wait_until "$patience" sh -c "[ \"\$(xdotool getwindowfocus)\" = $window ]" || fail "the popover did not take the focus"
-press_keys Escape
+keys_to "$(popover_window)" Escape
 wait_for_popover hidden
 
 echo "== a second Nerlo hands nerlo://open over, which opens the popover"
@@ -125,10 +128,12 @@ custom_rows_of() {
     store_query "SELECT COUNT(*) FROM CDHydrationLog WHERE source = 'customAmount' AND deletedAt IS NULL \
         AND amountMl = $1;"
 }
-# type_amount <digits>: replaces the text of the focused amount field, as a person retypes it.
+# type_amount <digits> [<window>]: replaces the text of the focused amount field of the window (the popover
+# unless given), as a person retypes it.
 type_amount() {
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 50 "$1"
+    local window=${2:-$(popover_window)}
+    keys_to "$window" ctrl+a
+    type_into "$window" "$1"
 }
 # wait_for_custom_rows <ml> <count> <what>: polls the store for the count, then checks that Nerlo lived.
 wait_for_custom_rows() {
@@ -142,7 +147,7 @@ echo "== 500 typed into the custom amount and added with Return, then with a cli
 # The Custom amount button under the two quick-add tiles; the card opens with the amount focused.
 click_in_popover 160 327
 type_amount 500
-press_keys Return
+keys_to "$(popover_window)" Return
 wait_for_custom_rows 500 1 "Return in the custom amount"
 click_in_popover 160 327
 type_amount 500
@@ -155,9 +160,9 @@ echo "== an entry's amount changed to 450 and saved with Return, then with a cli
 # a click on a row cut off brings it into view rather than opening it: the wheel scrolls it up to the top.
 click_in_popover 160 409
 type_amount 450
-press_keys Return
+keys_to "$(popover_window)" Return
 wait_for_custom_rows 450 1 "Return in the entry editor"
-xdotool mousemove --window "$(popover_window)" 160 409 click 5
+click_in -s "320x$popover_height" -b 5 "$(popover_window)" 160 409
 click_in_popover 160 409
 type_amount 450
 click_in_popover 240 363
@@ -168,7 +173,6 @@ echo "== the language switched in the settings window while the custom amount ca
 echo "   German, and its Add stores 420"
 settings_window() { xdotool search --onlyvisible --name '^Settings$' 2>/dev/null | head -n 1; }
 settings_shown() { [ -n "$(settings_window)" ]; }
-nerlo_window_count() { xdotool search --onlyvisible --classname '^Nerlo$' 2>/dev/null | wc -l; }
 # The top bar's settings button: the settings window comes to the front and the popover closes.
 click_in_popover 242 32
 wait_until "$patience" settings_shown || fail "the settings window did not open"
@@ -178,20 +182,23 @@ click_tray_icon
 wait_for_popover shown
 click_in_popover 160 327
 type_amount 420
-# The General page's language menu, left of where the popover lies over the settings window. A click on one of
-# Nerlo's own windows leaves the popover open, its card and the typed amount with it.
-windows_before=$(nerlo_window_count)
-xdotool mousemove --window "$settings" 728 207 click 1
-wait_until "$patience" sh -c "[ \$(xdotool search --onlyvisible --classname '^Nerlo\$' | wc -l) -gt $windows_before ]" ||
-    fail "the language menu did not open"
-# Deutsch, the menu's second entry, after the system's choice.
-xdotool mousemove --window "$settings" 757 273 click 1
+# The General page's language menu, left of where the popover lies over the settings window, which the
+# popover's focus leaves as it is. A click on one of Nerlo's own windows leaves the popover open, its card and
+# the typed amount with it.
+windows_before=$(nerlo_windows | cut -d' ' -f1)
+click_in -s 900x600 -f "$(popover_window)" "$settings" 728 207
+language_menu() { nerlo_windows | cut -d' ' -f1 | grep -vxF "$windows_before" | head -n 1; }
+wait_until "$patience" language_menu >/dev/null || fail "the language menu did not open"
+# Deutsch, the menu's second entry, after the system's choice. The menu, a popup, takes the keys by its grab.
+wait_for_usable -f none "$(language_menu)"
+click_in -s 900x600 -f none "$settings" 757 273
 wait_until "$patience" grep -q '"appLanguage": *"de"' "$defaults" || fail "German was not stored as the language"
 wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Einstellungen\$' >/dev/null 2>&1" ||
     fail "the settings window did not turn German"
 popover_shown || fail "the popover closed with the language switch"
-# Hinzufügen, at the card's bottom right.
-click_in_popover 244 382
+# Hinzufügen, at the card's bottom right. The settings window has the focus since the click on its menu: the
+# popover lies over it, open, as a window behind takes a click.
+click_in -s "320x$popover_height" -f none "$(popover_window)" 244 382
 wait_for_custom_rows 420 1 "Add after the language switch"
 wait_for_popover shown
 
@@ -254,7 +261,7 @@ wait_for_popover shown
 wait_for_popover_grown
 click_in_popover 160 327
 type_amount 1.000
-press_keys Return
+keys_to "$(popover_window)" Return
 wait_for_custom_rows 1000 1 "1.000 typed in German"
 # The gear opens the settings window; its second sidebar row is the profile page, where Manual shows the
 # manual goal's field in the goal card.
@@ -263,24 +270,22 @@ settings_window() { nerlo_windows | awk '$2 == 900 && $3 == 600 { print $1; exit
 settings_shown() { [ -n "$(settings_window)" ]; }
 wait_until "$patience" settings_shown || fail "the settings window did not open"
 settings=$(settings_window)
-xdotool mousemove --window "$settings" 80 67 click 1
-sleep 0.5
-xdotool mousemove --window "$settings" 802 161 click 1
+until_redrawn "$settings" click_in -s 900x600 "$settings" 80 67
+click_in -s 900x600 "$settings" 802 161
 manual_goal_stored() { [ "$(store_query "SELECT goalSource FROM CDUserProfile;")" = manual ]; }
 wait_until "$patience" manual_goal_stored || fail "Manual was not stored"
-sleep 0.3
-xdotool mousemove --window "$settings" 330 161 click 1
-type_amount 2.500
-press_keys Return
+click_in -s 900x600 "$settings" 330 161
+type_amount 2.500 "$settings"
+keys_to "$settings" Return
 goal_of_2500() { [ "$(store_query "SELECT manualGoalMl FROM CDUserProfile;")" = 2500.0 ]; }
 wait_until "$patience" goal_of_2500 || fail "the manual goal stored is $(store_query 'SELECT manualGoalMl FROM CDUserProfile;')"
 kill -0 "$nerlo_pid" 2>/dev/null || fail "Nerlo is gone after the manual goal"
 
 echo "== a goal typed and the settings window closed with Esc before Return: the goal typed is stored; the window"
 echo "   opened again shows the profile page, and the statistics page and back leave no warning"
-xdotool mousemove --window "$settings" 330 161 click 1
-type_amount 2.600
-press_keys Escape
+click_in -s 900x600 "$settings" 330 161
+type_amount 2.600 "$settings"
+keys_to "$settings" Escape
 wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Einstellungen\$" 2>/dev/null)" ]' ||
     fail "Esc did not close the settings window"
 goal_of_2600() { [ "$(store_query "SELECT manualGoalMl FROM CDUserProfile;")" = 2600.0 ]; }
@@ -292,19 +297,14 @@ wait_until "$patience" settings_shown || fail "the settings window did not open 
 settings=$(settings_window)
 wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Einstellungen\$' >/dev/null 2>&1" ||
     fail "the settings window opened again is not in German"
-press_keys Escape
+keys_to "$settings" Escape
 wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Einstellungen\$" 2>/dev/null)" ]' ||
     fail "Esc did not close the settings window opened again"
 press_keys ctrl+alt+w
 wait_for_popover shown
-wait_for_popover_grown
 # The top bar's chart button, left of the gear; the statistics page's back button at its top left.
-screenshot "$XDG_RUNTIME_DIR/today.png" "$(popover_window)"
-click_in_popover 207 32
-wait_until "$patience" window_differs "$(popover_window)" "$XDG_RUNTIME_DIR/today.png" || fail "the statistics page did not open"
-screenshot "$XDG_RUNTIME_DIR/statistics.png" "$(popover_window)"
-click_in_popover 30 30
-wait_until "$patience" window_differs "$(popover_window)" "$XDG_RUNTIME_DIR/statistics.png" || fail "Back did not leave the statistics page"
+until_redrawn "$(popover_window)" click_in_popover 207 32
+until_redrawn "$(popover_window)" click_in_popover 30 30
 popover_shown || fail "the popover closed on the way back from the statistics page"
 wait_for_popover_grown
 stop_nerlo
