@@ -49,7 +49,7 @@ PopoverFocusDismissal::PopoverFocusDismissal(DismissablePopover& popover, std::u
     : QObject(parent), m_popover(popover), m_activation(std::move(activation)), m_presses(std::move(presses)) {
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive && m_hadFocus)
-            closeIfTransient();
+            focusLeft();
     });
     if (m_activation)
         connect(m_activation.get(), &ActiveWindowWatch::activeWindowChanged, this,
@@ -79,9 +79,10 @@ std::unique_ptr<PopoverFocusDismissal> PopoverFocusDismissal::forDesktop(Dismiss
 bool PopoverFocusDismissal::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_popover.popoverWindow())
         return false;
-    if (event->type() == QEvent::Show)
+    if (event->type() == QEvent::Show) {
         m_hadFocus = false;
-    else if (event->type() == QEvent::WindowActivate)
+        m_lastPress.reset();
+    } else if (event->type() == QEvent::WindowActivate)
         m_hadFocus = true;
     if (m_presses) {
         // Presses are watched only while the popover is up, so clicks elsewhere cost nothing otherwise.
@@ -93,11 +94,19 @@ bool PopoverFocusDismissal::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void PopoverFocusDismissal::closeIfTransient() {
+void PopoverFocusDismissal::closeIfTransient(std::optional<QPoint> pressedAt) {
     if (QApplication::activeModalWidget())
         return;
     if (m_popover.popoverWindow()->isVisible() && m_popover.isTransient())
-        m_popover.performClose();
+        m_popover.performClose(pressedAt);
+}
+
+void PopoverFocusDismissal::focusLeft() {
+    // The press that moved the focus reaches us on a connection of its own, and may not have been read
+    // yet: read, it may close the popover itself, with its place.
+    if (m_presses)
+        m_presses->readPending();
+    closeIfTransient(m_lastPress);
 }
 
 void PopoverFocusDismissal::activeWindowChanged() {
@@ -114,7 +123,7 @@ void PopoverFocusDismissal::activeWindowChanged() {
         break;
     case ActiveWindowWatch::Owner::anotherProcess:
         if (m_hadFocus)
-            closeIfTransient();
+            focusLeft();
         break;
     case ActiveWindowWatch::Owner::noWindow:
         break;
@@ -122,10 +131,13 @@ void PopoverFocusDismissal::activeWindowChanged() {
 }
 
 void PopoverFocusDismissal::pressed() {
+    // Raw events carry no place: the pointer is where the press was, unless it has moved on since.
+    const QPoint at = QCursor::pos();
+    m_lastPress = at;
     // Raw presses include those on our own windows, the popover's among them.
-    if (isOnOwnWindow(QCursor::pos()))
+    if (isOnOwnWindow(at))
         return;
-    closeIfTransient();
+    closeIfTransient(at);
 }
 
 } // namespace QuendrelKit

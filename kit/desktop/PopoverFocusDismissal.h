@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -15,7 +17,9 @@ public:
     virtual QWidget* popoverWindow() const = 0;
     // False while it is pinned (a reveal, or the user's choice).
     virtual bool isTransient() const = 0;
-    virtual void performClose() = 0;
+    // Closes it, the focus having left it. `pressedAt` is where the press was that took the focus away, when
+    // one did: its owner may tell a press on its tray icon, whose click is still to come, from any other.
+    virtual void performClose(std::optional<QPoint> pressedAt) = 0;
 };
 
 // Tells when another window becomes the desktop's active one, and whose it is.
@@ -42,6 +46,9 @@ public:
     using QObject::QObject;
     virtual void setWatching(bool watching) = 0;
     virtual bool isWatching() const = 0;
+    // Takes in the presses the desktop has sent already, now rather than when the event loop comes to them:
+    // the news that the focus moved may be read first, though the press that moved it came before.
+    virtual void readPending() = 0;
 
 Q_SIGNALS:
     void pressed();
@@ -51,8 +58,10 @@ Q_SIGNALS:
 // window of another process becoming the active one, once the popover has had the focus; or, while the
 // popover is shown, a mouse press outside every window of ours. No active window at all closes nothing:
 // the focus passes through none on its way from another program's window to the popover. Nothing closes
-// while a modal window is up or the popover is pinned. Watching starts at creation and ends with the
-// object. Main thread only.
+// while a modal window is up or the popover is pinned. Each close tells where the press was that took the
+// focus away: the press outside, or, when the focus went elsewhere, the last press since the popover was
+// shown (a press on a tray icon of ours is on our own window, yet the desktop may hand the focus to the
+// tray). Watching starts at creation and ends with the object. Main thread only.
 class PopoverFocusDismissal : public QObject {
     Q_OBJECT
 
@@ -66,7 +75,7 @@ public:
     // With the X11 watches when the application runs on X11, without them elsewhere.
     static std::unique_ptr<PopoverFocusDismissal> forDesktop(DismissablePopover& popover);
 
-    void closeIfTransient();
+    void closeIfTransient(std::optional<QPoint> pressedAt = std::nullopt);
     bool isWatchingPresses() const { return m_presses && m_presses->isWatching(); }
 
 protected:
@@ -75,12 +84,16 @@ protected:
 private:
     void activeWindowChanged();
     void pressed();
+    // The focus went to another window, or to no window of this application.
+    void focusLeft();
 
     DismissablePopover& m_popover;
     std::unique_ptr<ActiveWindowWatch> m_activation;
     std::unique_ptr<PointerPressWatch> m_presses;
     // The popover has been the active window since it was last shown.
     bool m_hadFocus = false;
+    // Where the pointer was at the last press since the popover was last shown.
+    std::optional<QPoint> m_lastPress;
 };
 
 } // namespace QuendrelKit

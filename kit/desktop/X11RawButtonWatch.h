@@ -22,6 +22,7 @@ public:
 
     void setWatching(bool watching) override;
     bool isWatching() const override { return m_watching; }
+    void readPending() override { readEvents(); }
 
 private:
     struct Connection;

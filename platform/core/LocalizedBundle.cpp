@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QPointer>
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 namespace Nerlo {
 
@@ -25,7 +28,9 @@ public:
     QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override {
         if (!context || qstrcmp(context, translationContext) != 0 || !sourceText)
             return {};
-        return LocalizedBundle::shared().localizedString(QString::fromUtf8(sourceText));
+        const QString key = QString::fromUtf8(sourceText);
+        return n < 0 ? LocalizedBundle::shared().localizedString(key)
+                     : LocalizedBundle::shared().localizedString(key, n);
     }
 
     bool isEmpty() const override { return false; }
@@ -96,6 +101,18 @@ QString LocalizedBundle::currentLanguage() const {
 }
 
 QString LocalizedBundle::localizedString(const QString& key) const {
+    return lookUp(key, -1);
+}
+
+QString LocalizedBundle::localizedString(const QString& key, qint64 count) const {
+    // The six languages choose by the magnitude alone, and alike for every count beyond an int.
+    constexpr qint64 largest = std::numeric_limits<int>::max();
+    return lookUp(key, int(std::abs(std::clamp(count, -largest, largest))));
+}
+
+// The tables' forms are chosen by QTranslator from the rule lrelease wrote into each language's table; -1
+// asks for the first form.
+QString LocalizedBundle::lookUp(const QString& key, int count) const {
     std::shared_ptr<QTranslator> current;
     {
         QReadLocker locker(&m_lock);
@@ -103,16 +120,20 @@ QString LocalizedBundle::localizedString(const QString& key) const {
     }
     const QByteArray source = key.toUtf8();
     if (current) {
-        const QString text = current->translate(translationContext, source.constData());
+        const QString text = current->translate(translationContext, source.constData(), nullptr, count);
         if (!text.isEmpty())
             return text;
     }
-    const QString english = m_english->translate(translationContext, source.constData());
+    const QString english = m_english->translate(translationContext, source.constData(), nullptr, count);
     return english.isEmpty() ? key : english;
 }
 
 QString localizedString(const QString& key) {
     return LocalizedBundle::shared().localizedString(key);
+}
+
+QString localizedString(const QString& key, qint64 count) {
+    return LocalizedBundle::shared().localizedString(key, count);
 }
 
 } // namespace Nerlo

@@ -33,8 +33,15 @@ public:
     QString currentLanguage() const;
 
     QString localizedString(const QString& key) const;
+    // The text of `key` in the form the language takes for `count` things: a counted text keeps each of its
+    // language's plural forms, and the table knows the language's rule for choosing one (in French 0 and 1
+    // take the singular; Japanese and Turkish keep one form, as their nouns stay as they are after a number).
+    // A negative count takes the form of its magnitude. A text without forms comes back as it is.
+    QString localizedString(const QString& key, qint64 count) const;
 
 private:
+    QString lookUp(const QString& key, int count) const;
+
     LocalizedBundle();
     static QString systemLanguage();
 
@@ -46,5 +53,7 @@ private:
 
 // Shorthand for LocalizedBundle::shared().localizedString(key).
 QString localizedString(const QString& key);
+// Shorthand for LocalizedBundle::shared().localizedString(key, count).
+QString localizedString(const QString& key, qint64 count);
 
 } // namespace Nerlo

@@ -71,9 +71,12 @@
         <source>onboarding.profile.weight_invalid</source>
         <translation>Gib ein Gewicht zwischen 30 und 250 kg (67 und 550 lb) ein.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>onboarding.units.glasses_count %lld</source>
-        <translation>≈ %lld Gläser</translation>
+        <translation>
+            <numerusform>≈ %lld Glas</numerusform>
+            <numerusform>≈ %lld Gläser</numerusform>
+        </translation>
     </message>
     <message>
         <source>onboarding.permissions.title</source>

@@ -71,9 +71,12 @@
         <source>onboarding.profile.weight_invalid</source>
         <translation>Enter a weight between 30 and 250 kg (67 and 550 lb).</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>onboarding.units.glasses_count %lld</source>
-        <translation>≈ %lld glasses</translation>
+        <translation>
+            <numerusform>≈ %lld glass</numerusform>
+            <numerusform>≈ %lld glasses</numerusform>
+        </translation>
     </message>
     <message>
         <source>onboarding.permissions.title</source>

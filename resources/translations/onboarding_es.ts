@@ -71,9 +71,12 @@
         <source>onboarding.profile.weight_invalid</source>
         <translation>Introduce un peso entre 30 y 250 kg (67 y 550 lb).</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>onboarding.units.glasses_count %lld</source>
-        <translation>≈ %lld vasos</translation>
+        <translation>
+            <numerusform>≈ %lld vaso</numerusform>
+            <numerusform>≈ %lld vasos</numerusform>
+        </translation>
     </message>
     <message>
         <source>onboarding.permissions.title</source>

@@ -71,9 +71,12 @@
         <source>onboarding.profile.weight_invalid</source>
         <translation>Saisissez un poids compris entre 30 et 250 kg (67 et 550 lb).</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>onboarding.units.glasses_count %lld</source>
-        <translation>≈ %lld verres</translation>
+        <translation>
+            <numerusform>≈ %lld verre</numerusform>
+            <numerusform>≈ %lld verres</numerusform>
+        </translation>
     </message>
     <message>
         <source>onboarding.permissions.title</source>

@@ -71,9 +71,11 @@
         <source>onboarding.profile.weight_invalid</source>
         <translation>30〜250 kg（67〜550 lb）の​体重を​入力してください。</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>onboarding.units.glasses_count %lld</source>
-        <translation>約%lld杯</translation>
+        <translation>
+            <numerusform>約%lld杯</numerusform>
+        </translation>
     </message>
     <message>
         <source>onboarding.permissions.title</source>

@@ -71,9 +71,11 @@
         <source>onboarding.profile.weight_invalid</source>
         <translation>30 ile 250 kg (67 ile 550 lb) arasında bir kilo girin.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>onboarding.units.glasses_count %lld</source>
-        <translation>≈ %lld bardak</translation>
+        <translation>
+            <numerusform>≈ %lld bardak</numerusform>
+        </translation>
     </message>
     <message>
         <source>onboarding.permissions.title</source>

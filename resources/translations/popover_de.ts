@@ -119,17 +119,30 @@
         <source>timeline.entry.edit_hint</source>
         <translation>Öffnet den Eintrag zum Bearbeiten oder Löschen</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>timeline.list.a11y %lld %lld %lld</source>
-        <translation>Einträge %lld bis %lld von %lld</translation>
+        <translation>
+            <numerusform>Eintrag %1$lld von %3$lld</numerusform>
+            <numerusform>Einträge %lld bis %lld von %lld</numerusform>
+        </translation>
     </message>
     <message>
+        <source>timeline.entry.position %lld %lld</source>
+        <translation>Eintrag %lld von %lld</translation>
+    </message>
+    <message numerus="yes">
         <source>popover.caffeine.a11y %lld %lld</source>
-        <translation>Koffein heute: %lld von %lld mg</translation>
+        <translation>
+            <numerusform>Koffein heute: %lld von %lld mg</numerusform>
+            <numerusform>Koffein heute: %lld von %lld mg</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>popover.caffeine.help %lld</source>
-        <translation>Heute eingetragenes Koffein; dein Tageslimit ist %lld mg</translation>
+        <translation>
+            <numerusform>Heute eingetragenes Koffein; dein Tageslimit ist %lld mg</numerusform>
+            <numerusform>Heute eingetragenes Koffein; dein Tageslimit ist %lld mg</numerusform>
+        </translation>
     </message>
     <message>
         <source>popover.undo.button</source>

@@ -119,17 +119,30 @@
         <source>timeline.entry.edit_hint</source>
         <translation>Opens the entry to edit or delete it</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>timeline.list.a11y %lld %lld %lld</source>
-        <translation>Entries %lld to %lld of %lld</translation>
+        <translation>
+            <numerusform>Entry %1$lld of %3$lld</numerusform>
+            <numerusform>Entries %lld to %lld of %lld</numerusform>
+        </translation>
     </message>
     <message>
+        <source>timeline.entry.position %lld %lld</source>
+        <translation>Entry %lld of %lld</translation>
+    </message>
+    <message numerus="yes">
         <source>popover.caffeine.a11y %lld %lld</source>
-        <translation>Caffeine today: %lld of %lld mg</translation>
+        <translation>
+            <numerusform>Caffeine today: %lld of %lld mg</numerusform>
+            <numerusform>Caffeine today: %lld of %lld mg</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>popover.caffeine.help %lld</source>
-        <translation>Caffeine logged today; your daily limit is %lld mg</translation>
+        <translation>
+            <numerusform>Caffeine logged today; your daily limit is %lld mg</numerusform>
+            <numerusform>Caffeine logged today; your daily limit is %lld mg</numerusform>
+        </translation>
     </message>
     <message>
         <source>popover.undo.button</source>

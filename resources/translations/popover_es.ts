@@ -119,17 +119,30 @@
         <source>timeline.entry.edit_hint</source>
         <translation>Abre la entrada para editarla o eliminarla</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>timeline.list.a11y %lld %lld %lld</source>
-        <translation>Entradas %lld a %lld de %lld</translation>
+        <translation>
+            <numerusform>Entrada %1$lld de %3$lld</numerusform>
+            <numerusform>Entradas %lld a %lld de %lld</numerusform>
+        </translation>
     </message>
     <message>
+        <source>timeline.entry.position %lld %lld</source>
+        <translation>Entrada %lld de %lld</translation>
+    </message>
+    <message numerus="yes">
         <source>popover.caffeine.a11y %lld %lld</source>
-        <translation>Cafeína hoy: %lld de %lld mg</translation>
+        <translation>
+            <numerusform>Cafeína hoy: %lld de %lld mg</numerusform>
+            <numerusform>Cafeína hoy: %lld de %lld mg</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>popover.caffeine.help %lld</source>
-        <translation>Cafeína registrada hoy; tu límite diario es de %lld mg</translation>
+        <translation>
+            <numerusform>Cafeína registrada hoy; tu límite diario es de %lld mg</numerusform>
+            <numerusform>Cafeína registrada hoy; tu límite diario es de %lld mg</numerusform>
+        </translation>
     </message>
     <message>
         <source>popover.undo.button</source>

@@ -119,17 +119,30 @@
         <source>timeline.entry.edit_hint</source>
         <translation>Ouvre l’entrée pour la modifier ou la supprimer</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>timeline.list.a11y %lld %lld %lld</source>
-        <translation>Entrées %lld à %lld sur %lld</translation>
+        <translation>
+            <numerusform>Entrée %1$lld sur %3$lld</numerusform>
+            <numerusform>Entrées %lld à %lld sur %lld</numerusform>
+        </translation>
     </message>
     <message>
+        <source>timeline.entry.position %lld %lld</source>
+        <translation>Entrée %lld sur %lld</translation>
+    </message>
+    <message numerus="yes">
         <source>popover.caffeine.a11y %lld %lld</source>
-        <translation>Caféine aujourd’hui : %lld sur %lld mg</translation>
+        <translation>
+            <numerusform>Caféine aujourd’hui : %lld sur %lld mg</numerusform>
+            <numerusform>Caféine aujourd’hui : %lld sur %lld mg</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>popover.caffeine.help %lld</source>
-        <translation>Caféine notée aujourd’hui ; votre limite quotidienne est de %lld mg</translation>
+        <translation>
+            <numerusform>Caféine notée aujourd’hui ; votre limite quotidienne est de %lld mg</numerusform>
+            <numerusform>Caféine notée aujourd’hui ; votre limite quotidienne est de %lld mg</numerusform>
+        </translation>
     </message>
     <message>
         <source>popover.undo.button</source>

@@ -119,17 +119,27 @@
         <source>timeline.entry.edit_hint</source>
         <translation>記録を開いて編集または削除します</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>timeline.list.a11y %lld %lld %lld</source>
-        <translation>全%3$lld件中 %1$lld〜%2$lld件目の記録</translation>
+        <translation>
+            <numerusform>全%3$lld件中 %1$lld〜%2$lld件目の記録</numerusform>
+        </translation>
     </message>
     <message>
+        <source>timeline.entry.position %lld %lld</source>
+        <translation>全%2$lld件中 %1$lld件目の記録</translation>
+    </message>
+    <message numerus="yes">
         <source>popover.caffeine.a11y %lld %lld</source>
-        <translation>今日のカフェイン：%2$lld mg中 %1$lld mg</translation>
+        <translation>
+            <numerusform>今日のカフェイン：%2$lld mg中 %1$lld mg</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>popover.caffeine.help %lld</source>
-        <translation>今日記録したカフェイン。1日の上限は%lld mgです</translation>
+        <translation>
+            <numerusform>今日記録したカフェイン。1日の上限は%lld mgです</numerusform>
+        </translation>
     </message>
     <message>
         <source>popover.undo.button</source>

@@ -119,17 +119,27 @@
         <source>timeline.entry.edit_hint</source>
         <translation>Kaydı düzenlemek veya silmek için açar</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>timeline.list.a11y %lld %lld %lld</source>
-        <translation>%3$lld kayıttan %1$lld ile %2$lld arası</translation>
+        <translation>
+            <numerusform>%3$lld kayıttan %1$lld ile %2$lld arası</numerusform>
+        </translation>
     </message>
     <message>
+        <source>timeline.entry.position %lld %lld</source>
+        <translation>%2$lld kayıttan %1$lld.</translation>
+    </message>
+    <message numerus="yes">
         <source>popover.caffeine.a11y %lld %lld</source>
-        <translation>Bugünkü kafein: %lld / %lld mg</translation>
+        <translation>
+            <numerusform>Bugünkü kafein: %lld / %lld mg</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>popover.caffeine.help %lld</source>
-        <translation>Bugün kaydedilen kafein; günlük sınırınız %lld mg</translation>
+        <translation>
+            <numerusform>Bugün kaydedilen kafein; günlük sınırınız %lld mg</numerusform>
+        </translation>
     </message>
     <message>
         <source>popover.undo.button</source>

@@ -15,9 +15,12 @@
         <source>review_prompt.subtitle</source>
         <translation>Eine Bewertung und ein paar Worte helfen uns, Nerlo zu verbessern. Name und Rezension sind freiwillig.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>review_prompt.star.a11y %lld</source>
-        <translation>%lld von 5 Sternen</translation>
+        <translation>
+            <numerusform>%lld von 5 Sternen</numerusform>
+            <numerusform>%lld von 5 Sternen</numerusform>
+        </translation>
     </message>
     <message>
         <source>review_prompt.name.placeholder</source>

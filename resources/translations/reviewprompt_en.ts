@@ -15,9 +15,12 @@
         <source>review_prompt.subtitle</source>
         <translation>A rating and a few words help us make Nerlo better. Your name and review are optional.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>review_prompt.star.a11y %lld</source>
-        <translation>%lld of 5 stars</translation>
+        <translation>
+            <numerusform>%lld of 5 stars</numerusform>
+            <numerusform>%lld of 5 stars</numerusform>
+        </translation>
     </message>
     <message>
         <source>review_prompt.name.placeholder</source>

@@ -15,9 +15,12 @@
         <source>review_prompt.subtitle</source>
         <translation>Una valoración y unas palabras nos ayudan a mejorar Nerlo. Tu nombre y tu reseña son opcionales.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>review_prompt.star.a11y %lld</source>
-        <translation>%lld de 5 estrellas</translation>
+        <translation>
+            <numerusform>%lld de 5 estrellas</numerusform>
+            <numerusform>%lld de 5 estrellas</numerusform>
+        </translation>
     </message>
     <message>
         <source>review_prompt.name.placeholder</source>

@@ -15,9 +15,12 @@
         <source>review_prompt.subtitle</source>
         <translation>Une note et quelques mots nous aident à améliorer Nerlo. Votre nom et votre avis sont facultatifs.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>review_prompt.star.a11y %lld</source>
-        <translation>%lld sur 5 étoiles</translation>
+        <translation>
+            <numerusform>%lld étoile sur 5</numerusform>
+            <numerusform>%lld étoiles sur 5</numerusform>
+        </translation>
     </message>
     <message>
         <source>review_prompt.name.placeholder</source>

@@ -15,9 +15,11 @@
         <source>review_prompt.subtitle</source>
         <translation>評価と​ひとことが、​Nerloの​改善に​役立ちます。​お名前と​レビューは​任意です。</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>review_prompt.star.a11y %lld</source>
-        <translation>5つ星のうち%lld</translation>
+        <translation>
+            <numerusform>5つ星のうち%lld</numerusform>
+        </translation>
     </message>
     <message>
         <source>review_prompt.name.placeholder</source>

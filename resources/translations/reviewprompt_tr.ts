@@ -15,9 +15,11 @@
         <source>review_prompt.subtitle</source>
         <translation>Bir puan ve birkaç kelime Nerlo’yu geliştirmemize yardımcı olur. Adınız ve yorumunuz isteğe bağlıdır.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>review_prompt.star.a11y %lld</source>
-        <translation>5 üzerinden %lld yıldız</translation>
+        <translation>
+            <numerusform>5 üzerinden %lld yıldız</numerusform>
+        </translation>
     </message>
     <message>
         <source>review_prompt.name.placeholder</source>

@@ -87,17 +87,23 @@
         <source>settings.drinks.default_badge</source>
         <translation>Standard</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>settings.drinks.caffeine_badge %lld</source>
-        <translation>%lld mg</translation>
+        <translation>
+            <numerusform>%lld mg</numerusform>
+            <numerusform>%lld mg</numerusform>
+        </translation>
     </message>
     <message>
         <source>settings.drinks.edit_button</source>
         <translation>Bearbeiten</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>settings.drinks.header_caption %lld %lld</source>
-        <translation>%lld von %lld Getränken</translation>
+        <translation>
+            <numerusform>%lld von %lld Getränken</numerusform>
+            <numerusform>%lld von %lld Getränken</numerusform>
+        </translation>
     </message>
     <message>
         <source>settings.drinks.add_button</source>

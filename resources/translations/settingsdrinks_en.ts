@@ -87,17 +87,23 @@
         <source>settings.drinks.default_badge</source>
         <translation>Default</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>settings.drinks.caffeine_badge %lld</source>
-        <translation>%lld mg</translation>
+        <translation>
+            <numerusform>%lld mg</numerusform>
+            <numerusform>%lld mg</numerusform>
+        </translation>
     </message>
     <message>
         <source>settings.drinks.edit_button</source>
         <translation>Edit</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>settings.drinks.header_caption %lld %lld</source>
-        <translation>%lld of %lld drinks</translation>
+        <translation>
+            <numerusform>%lld of %lld drinks</numerusform>
+            <numerusform>%lld of %lld drinks</numerusform>
+        </translation>
     </message>
     <message>
         <source>settings.drinks.add_button</source>

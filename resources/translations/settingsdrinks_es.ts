@@ -87,17 +87,23 @@
         <source>settings.drinks.default_badge</source>
         <translation>Predeterminada</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>settings.drinks.caffeine_badge %lld</source>
-        <translation>%lld mg</translation>
+        <translation>
+            <numerusform>%lld mg</numerusform>
+            <numerusform>%lld mg</numerusform>
+        </translation>
     </message>
     <message>
         <source>settings.drinks.edit_button</source>
         <translation>Editar</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>settings.drinks.header_caption %lld %lld</source>
-        <translation>%lld de %lld bebidas</translation>
+        <translation>
+            <numerusform>%lld de %lld bebidas</numerusform>
+            <numerusform>%lld de %lld bebidas</numerusform>
+        </translation>
     </message>
     <message>
         <source>settings.drinks.add_button</source>

@@ -87,17 +87,23 @@
         <source>settings.drinks.default_badge</source>
         <translation>Par défaut</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>settings.drinks.caffeine_badge %lld</source>
-        <translation>%lld mg</translation>
+        <translation>
+            <numerusform>%lld mg</numerusform>
+            <numerusform>%lld mg</numerusform>
+        </translation>
     </message>
     <message>
         <source>settings.drinks.edit_button</source>
         <translation>Modifier</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>settings.drinks.header_caption %lld %lld</source>
-        <translation>%lld boissons sur %lld</translation>
+        <translation>
+            <numerusform>%lld boisson sur %lld</numerusform>
+            <numerusform>%lld boissons sur %lld</numerusform>
+        </translation>
     </message>
     <message>
         <source>settings.drinks.add_button</source>

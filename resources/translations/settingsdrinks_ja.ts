@@ -87,17 +87,21 @@
         <source>settings.drinks.default_badge</source>
         <translation>標準</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>settings.drinks.caffeine_badge %lld</source>
-        <translation>%lld mg</translation>
+        <translation>
+            <numerusform>%lld mg</numerusform>
+        </translation>
     </message>
     <message>
         <source>settings.drinks.edit_button</source>
         <translation>編集</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>settings.drinks.header_caption %lld %lld</source>
-        <translation>%lld / %lld 件</translation>
+        <translation>
+            <numerusform>%lld / %lld 件</numerusform>
+        </translation>
     </message>
     <message>
         <source>settings.drinks.add_button</source>

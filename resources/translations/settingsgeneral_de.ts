@@ -123,9 +123,12 @@
         <source>settings.reminders.interval_label</source>
         <translation>Erinnerungsabstand</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>settings.reminders.minutes_format %lld</source>
-        <translation>%1 Min.</translation>
+        <translation>
+            <numerusform>%1 Min.</numerusform>
+            <numerusform>%1 Min.</numerusform>
+        </translation>
     </message>
     <message>
         <source>settings.reminders.mode.notification_description</source>

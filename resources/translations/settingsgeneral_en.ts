@@ -123,9 +123,12 @@
         <source>settings.reminders.interval_label</source>
         <translation>Reminder interval</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>settings.reminders.minutes_format %lld</source>
-        <translation>%1 min</translation>
+        <translation>
+            <numerusform>%1 min</numerusform>
+            <numerusform>%1 min</numerusform>
+        </translation>
     </message>
     <message>
         <source>settings.reminders.mode.notification_description</source>

@@ -123,9 +123,11 @@
         <source>settings.reminders.interval_label</source>
         <translation>通知の間隔</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>settings.reminders.minutes_format %lld</source>
-        <translation>%1分</translation>
+        <translation>
+            <numerusform>%1分</numerusform>
+        </translation>
     </message>
     <message>
         <source>settings.reminders.mode.notification_description</source>

@@ -123,9 +123,11 @@
         <source>settings.reminders.interval_label</source>
         <translation>Hatırlatma aralığı</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>settings.reminders.minutes_format %lld</source>
-        <translation>%1 dk</translation>
+        <translation>
+            <numerusform>%1 dk</numerusform>
+        </translation>
     </message>
     <message>
         <source>settings.reminders.mode.notification_description</source>

@@ -72,9 +72,12 @@
         <source>statistics.month.heatmap_accessibility</source>
         <translation>Heatmap der täglichen Trinkmenge</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>statistics.month.heatmap_goal_days %lld %lld</source>
-        <translation>An %lld von %lld Tagen Ziel erreicht</translation>
+        <translation>
+            <numerusform>An %lld von %lld Tag Ziel erreicht</numerusform>
+            <numerusform>An %lld von %lld Tagen Ziel erreicht</numerusform>
+        </translation>
     </message>
     <message>
         <source>statistics.month.rolling_average_caption</source>
@@ -88,13 +91,12 @@
         <source>statistics.period.previous</source>
         <translation>Vorheriger Zeitraum</translation>
     </message>
-    <message>
-        <source>statistics.streak.day_singular</source>
-        <translation>%lld Tag</translation>
-    </message>
-    <message>
-        <source>statistics.streak.day_plural</source>
-        <translation>%lld Tage</translation>
+    <message numerus="yes">
+        <source>statistics.streak.days %lld</source>
+        <translation>
+            <numerusform>%lld Tag</numerusform>
+            <numerusform>%lld Tage</numerusform>
+        </translation>
     </message>
     <message>
         <source>statistics.week.chart_accessibility</source>
@@ -136,17 +138,23 @@
         <source>statistics.year.goal_days</source>
         <translation>Zieltage</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>statistics.year.goal_days_caption %lld</source>
-        <translation>von %lld erfassten Tagen</translation>
+        <translation>
+            <numerusform>von %lld erfassten Tag</numerusform>
+            <numerusform>von %lld erfassten Tagen</numerusform>
+        </translation>
     </message>
     <message>
         <source>statistics.year.top_drink</source>
         <translation>Lieblingsgetränk</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>statistics.year.top_drink_count %lld</source>
-        <translation>%lld-mal eingetragen</translation>
+        <translation>
+            <numerusform>einmal eingetragen</numerusform>
+            <numerusform>%lld-mal eingetragen</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -71,9 +71,12 @@
         <source>statistics.month.heatmap_accessibility</source>
         <translation>Daily intake heat map</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>statistics.month.heatmap_goal_days %lld %lld</source>
-        <translation>%lld of %lld days at goal</translation>
+        <translation>
+            <numerusform>%lld of %lld day at goal</numerusform>
+            <numerusform>%lld of %lld days at goal</numerusform>
+        </translation>
     </message>
     <message>
         <source>statistics.month.rolling_average_caption</source>
@@ -87,13 +90,12 @@
         <source>statistics.period.previous</source>
         <translation>Previous period</translation>
     </message>
-    <message>
-        <source>statistics.streak.day_singular</source>
-        <translation>%lld day</translation>
-    </message>
-    <message>
-        <source>statistics.streak.day_plural</source>
-        <translation>%lld days</translation>
+    <message numerus="yes">
+        <source>statistics.streak.days %lld</source>
+        <translation>
+            <numerusform>%lld day</numerusform>
+            <numerusform>%lld days</numerusform>
+        </translation>
     </message>
     <message>
         <source>statistics.week.chart_accessibility</source>
@@ -135,17 +137,23 @@
         <source>statistics.year.goal_days</source>
         <translation>Goal days</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>statistics.year.goal_days_caption %lld</source>
-        <translation>of %lld recorded days</translation>
+        <translation>
+            <numerusform>of %lld recorded day</numerusform>
+            <numerusform>of %lld recorded days</numerusform>
+        </translation>
     </message>
     <message>
         <source>statistics.year.top_drink</source>
         <translation>Top drink</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>statistics.year.top_drink_count %lld</source>
-        <translation>logged %lld times</translation>
+        <translation>
+            <numerusform>logged once</numerusform>
+            <numerusform>logged %lld times</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

@@ -71,9 +71,12 @@
         <source>statistics.month.heatmap_accessibility</source>
         <translation>Mapa de calor del consumo diario</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>statistics.month.heatmap_goal_days %lld %lld</source>
-        <translation>%lld de %lld días con el objetivo</translation>
+        <translation>
+            <numerusform>%lld de %lld día con el objetivo</numerusform>
+            <numerusform>%lld de %lld días con el objetivo</numerusform>
+        </translation>
     </message>
     <message>
         <source>statistics.month.rolling_average_caption</source>
@@ -87,13 +90,12 @@
         <source>statistics.period.previous</source>
         <translation>Periodo anterior</translation>
     </message>
-    <message>
-        <source>statistics.streak.day_singular</source>
-        <translation>%lld día</translation>
-    </message>
-    <message>
-        <source>statistics.streak.day_plural</source>
-        <translation>%lld días</translation>
+    <message numerus="yes">
+        <source>statistics.streak.days %lld</source>
+        <translation>
+            <numerusform>%lld día</numerusform>
+            <numerusform>%lld días</numerusform>
+        </translation>
     </message>
     <message>
         <source>statistics.week.chart_accessibility</source>
@@ -135,17 +137,23 @@
         <source>statistics.year.goal_days</source>
         <translation>Días con objetivo</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>statistics.year.goal_days_caption %lld</source>
-        <translation>de %lld días registrados</translation>
+        <translation>
+            <numerusform>de %lld día registrado</numerusform>
+            <numerusform>de %lld días registrados</numerusform>
+        </translation>
     </message>
     <message>
         <source>statistics.year.top_drink</source>
         <translation>Bebida favorita</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>statistics.year.top_drink_count %lld</source>
-        <translation>registrada %lld veces</translation>
+        <translation>
+            <numerusform>registrada una vez</numerusform>
+            <numerusform>registrada %lld veces</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

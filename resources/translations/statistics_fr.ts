@@ -71,9 +71,12 @@
         <source>statistics.month.heatmap_accessibility</source>
         <translation>Carte de chaleur de la consommation quotidienne</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>statistics.month.heatmap_goal_days %lld %lld</source>
-        <translation>Objectif atteint %lld jours sur %lld</translation>
+        <translation>
+            <numerusform>Objectif atteint %lld fois sur %lld jour</numerusform>
+            <numerusform>Objectif atteint %lld fois sur %lld jours</numerusform>
+        </translation>
     </message>
     <message>
         <source>statistics.month.rolling_average_caption</source>
@@ -87,13 +90,12 @@
         <source>statistics.period.previous</source>
         <translation>Période précédente</translation>
     </message>
-    <message>
-        <source>statistics.streak.day_singular</source>
-        <translation>%lld jour</translation>
-    </message>
-    <message>
-        <source>statistics.streak.day_plural</source>
-        <translation>%lld jours</translation>
+    <message numerus="yes">
+        <source>statistics.streak.days %lld</source>
+        <translation>
+            <numerusform>%lld jour</numerusform>
+            <numerusform>%lld jours</numerusform>
+        </translation>
     </message>
     <message>
         <source>statistics.week.chart_accessibility</source>
@@ -135,17 +137,23 @@
         <source>statistics.year.goal_days</source>
         <translation>Jours à l’objectif</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>statistics.year.goal_days_caption %lld</source>
-        <translation>sur %lld jours enregistrés</translation>
+        <translation>
+            <numerusform>sur %lld jour enregistré</numerusform>
+            <numerusform>sur %lld jours enregistrés</numerusform>
+        </translation>
     </message>
     <message>
         <source>statistics.year.top_drink</source>
         <translation>Boisson préférée</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>statistics.year.top_drink_count %lld</source>
-        <translation>notée %lld fois</translation>
+        <translation>
+            <numerusform>notée %lld fois</numerusform>
+            <numerusform>notée %lld fois</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

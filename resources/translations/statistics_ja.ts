@@ -71,9 +71,11 @@
         <source>statistics.month.heatmap_accessibility</source>
         <translation>毎日の摂取量ヒートマップ</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>statistics.month.heatmap_goal_days %lld %lld</source>
-        <translation>%lld / %lld 日で​目標達成</translation>
+        <translation>
+            <numerusform>%lld / %lld 日で​目標達成</numerusform>
+        </translation>
     </message>
     <message>
         <source>statistics.month.rolling_average_caption</source>
@@ -87,13 +89,11 @@
         <source>statistics.period.previous</source>
         <translation>前の期間</translation>
     </message>
-    <message>
-        <source>statistics.streak.day_singular</source>
-        <translation>%lld日</translation>
-    </message>
-    <message>
-        <source>statistics.streak.day_plural</source>
-        <translation>%lld日</translation>
+    <message numerus="yes">
+        <source>statistics.streak.days %lld</source>
+        <translation>
+            <numerusform>%lld日</numerusform>
+        </translation>
     </message>
     <message>
         <source>statistics.week.chart_accessibility</source>
@@ -135,17 +135,21 @@
         <source>statistics.year.goal_days</source>
         <translation>目標​達成日数</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>statistics.year.goal_days_caption %lld</source>
-        <translation>記録した %lld 日中</translation>
+        <translation>
+            <numerusform>記録した %lld 日中</numerusform>
+        </translation>
     </message>
     <message>
         <source>statistics.year.top_drink</source>
         <translation>よく飲んだもの</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>statistics.year.top_drink_count %lld</source>
-        <translation>%lld 回記録</translation>
+        <translation>
+            <numerusform>%lld 回記録</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

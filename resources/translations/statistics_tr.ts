@@ -71,9 +71,11 @@
         <source>statistics.month.heatmap_accessibility</source>
         <translation>Günlük alım ısı haritası</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>statistics.month.heatmap_goal_days %lld %lld</source>
-        <translation>%lld / %lld gün hedefte</translation>
+        <translation>
+            <numerusform>%lld / %lld gün hedefte</numerusform>
+        </translation>
     </message>
     <message>
         <source>statistics.month.rolling_average_caption</source>
@@ -87,13 +89,11 @@
         <source>statistics.period.previous</source>
         <translation>Önceki dönem</translation>
     </message>
-    <message>
-        <source>statistics.streak.day_singular</source>
-        <translation>%lld gün</translation>
-    </message>
-    <message>
-        <source>statistics.streak.day_plural</source>
-        <translation>%lld gün</translation>
+    <message numerus="yes">
+        <source>statistics.streak.days %lld</source>
+        <translation>
+            <numerusform>%lld gün</numerusform>
+        </translation>
     </message>
     <message>
         <source>statistics.week.chart_accessibility</source>
@@ -135,17 +135,21 @@
         <source>statistics.year.goal_days</source>
         <translation>Hedef günleri</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>statistics.year.goal_days_caption %lld</source>
-        <translation>%lld kayıtlı günden</translation>
+        <translation>
+            <numerusform>%lld kayıtlı günden</numerusform>
+        </translation>
     </message>
     <message>
         <source>statistics.year.top_drink</source>
         <translation>En çok içilen</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>statistics.year.top_drink_count %lld</source>
-        <translation>%lld kez kaydedildi</translation>
+        <translation>
+            <numerusform>%lld kez kaydedildi</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

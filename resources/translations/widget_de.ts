@@ -31,13 +31,19 @@
         <source>widget.week.title</source>
         <translation>Diese Woche</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>widget.week.goal_hits %lld %lld</source>
-        <translation>%lld/%lld</translation>
+        <translation>
+            <numerusform>%lld/%lld</numerusform>
+            <numerusform>%lld/%lld</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>widget.week.streak %lld</source>
-        <translation>%lld Tage in Folge</translation>
+        <translation>
+            <numerusform>%lld Tag in Folge</numerusform>
+            <numerusform>%lld Tage in Folge</numerusform>
+        </translation>
     </message>
     <message>
         <source>widget.empty.title</source>
@@ -47,9 +53,12 @@
         <source>widget.day_ended.title</source>
         <translation>Dein Tag ist vorbei. Öffne Nerlo, um den heutigen Tag zu beginnen.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>widget.accessibility.summary</source>
-        <translation>%1$@ von %2$@, %3$lld Prozent</translation>
+        <translation>
+            <numerusform>%1$@ von %2$@, %3$lld Prozent</numerusform>
+            <numerusform>%1$@ von %2$@, %3$lld Prozent</numerusform>
+        </translation>
     </message>
     <message>
         <source>widget.accessibility.pace.ahead %@</source>

@@ -31,13 +31,19 @@
         <source>widget.week.title</source>
         <translation>This week</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>widget.week.goal_hits %lld %lld</source>
-        <translation>%lld/%lld</translation>
+        <translation>
+            <numerusform>%lld/%lld</numerusform>
+            <numerusform>%lld/%lld</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>widget.week.streak %lld</source>
-        <translation>%lld-day streak</translation>
+        <translation>
+            <numerusform>%lld-day streak</numerusform>
+            <numerusform>%lld-day streak</numerusform>
+        </translation>
     </message>
     <message>
         <source>widget.empty.title</source>
@@ -47,9 +53,12 @@
         <source>widget.day_ended.title</source>
         <translation>Your day has ended. Open Nerlo to start today.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>widget.accessibility.summary</source>
-        <translation>%1$@ of %2$@, %3$lld percent</translation>
+        <translation>
+            <numerusform>%1$@ of %2$@, %3$lld percent</numerusform>
+            <numerusform>%1$@ of %2$@, %3$lld percent</numerusform>
+        </translation>
     </message>
     <message>
         <source>widget.accessibility.pace.ahead %@</source>

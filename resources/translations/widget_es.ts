@@ -31,13 +31,19 @@
         <source>widget.week.title</source>
         <translation>Esta semana</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>widget.week.goal_hits %lld %lld</source>
-        <translation>%lld/%lld</translation>
+        <translation>
+            <numerusform>%lld/%lld</numerusform>
+            <numerusform>%lld/%lld</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>widget.week.streak %lld</source>
-        <translation>Racha de %lld días</translation>
+        <translation>
+            <numerusform>Racha de %lld día</numerusform>
+            <numerusform>Racha de %lld días</numerusform>
+        </translation>
     </message>
     <message>
         <source>widget.empty.title</source>
@@ -47,9 +53,12 @@
         <source>widget.day_ended.title</source>
         <translation>Tu día ha terminado. Abre Nerlo para empezar hoy.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>widget.accessibility.summary</source>
-        <translation>%1$@ de %2$@, %3$lld por ciento</translation>
+        <translation>
+            <numerusform>%1$@ de %2$@, %3$lld por ciento</numerusform>
+            <numerusform>%1$@ de %2$@, %3$lld por ciento</numerusform>
+        </translation>
     </message>
     <message>
         <source>widget.accessibility.pace.ahead %@</source>

@@ -31,13 +31,19 @@
         <source>widget.week.title</source>
         <translation>Cette semaine</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>widget.week.goal_hits %lld %lld</source>
-        <translation>%lld/%lld</translation>
+        <translation>
+            <numerusform>%lld/%lld</numerusform>
+            <numerusform>%lld/%lld</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>widget.week.streak %lld</source>
-        <translation>Série de %lld jours</translation>
+        <translation>
+            <numerusform>Série de %lld jour</numerusform>
+            <numerusform>Série de %lld jours</numerusform>
+        </translation>
     </message>
     <message>
         <source>widget.empty.title</source>
@@ -47,9 +53,12 @@
         <source>widget.day_ended.title</source>
         <translation>Votre journée est terminée. Ouvrez Nerlo pour commencer aujourd’hui.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>widget.accessibility.summary</source>
-        <translation>%1$@ sur %2$@, %3$lld pour cent</translation>
+        <translation>
+            <numerusform>%1$@ sur %2$@, %3$lld pour cent</numerusform>
+            <numerusform>%1$@ sur %2$@, %3$lld pour cent</numerusform>
+        </translation>
     </message>
     <message>
         <source>widget.accessibility.pace.ahead %@</source>

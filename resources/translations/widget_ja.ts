@@ -31,13 +31,17 @@
         <source>widget.week.title</source>
         <translation>今週</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>widget.week.goal_hits %lld %lld</source>
-        <translation>%lld/%lld</translation>
+        <translation>
+            <numerusform>%lld/%lld</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>widget.week.streak %lld</source>
-        <translation>%lld日連続</translation>
+        <translation>
+            <numerusform>%lld日連続</numerusform>
+        </translation>
     </message>
     <message>
         <source>widget.empty.title</source>
@@ -47,9 +51,11 @@
         <source>widget.day_ended.title</source>
         <translation>1日が​終わりました。​Nerloを​開いて​今日を​始めましょう。</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>widget.accessibility.summary</source>
-        <translation>%2$@ 中 %1$@、%3$lld パーセント</translation>
+        <translation>
+            <numerusform>%2$@ 中 %1$@、%3$lld パーセント</numerusform>
+        </translation>
     </message>
     <message>
         <source>widget.accessibility.pace.ahead %@</source>

@@ -31,13 +31,17 @@
         <source>widget.week.title</source>
         <translation>Bu hafta</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>widget.week.goal_hits %lld %lld</source>
-        <translation>%lld/%lld</translation>
+        <translation>
+            <numerusform>%lld/%lld</numerusform>
+        </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>widget.week.streak %lld</source>
-        <translation>%lld günlük seri</translation>
+        <translation>
+            <numerusform>%lld günlük seri</numerusform>
+        </translation>
     </message>
     <message>
         <source>widget.empty.title</source>
@@ -47,9 +51,11 @@
         <source>widget.day_ended.title</source>
         <translation>Gününüz bitti. Bugüne başlamak için Nerlo’yu açın.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>widget.accessibility.summary</source>
-        <translation>%2$@ hedefinizin %1$@ kadarı, yüzde %3$lld</translation>
+        <translation>
+            <numerusform>%2$@ hedefinizin %1$@ kadarı, yüzde %3$lld</numerusform>
+        </translation>
     </message>
     <message>
         <source>widget.accessibility.pace.ahead %@</source>

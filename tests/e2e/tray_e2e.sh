@@ -11,8 +11,9 @@
 # its label shows the share of the goal, and its Activate opens the popover at the pointer. Last, in German,
 # Ctrl+Alt+L logs before the popover was ever opened, numbers typed as a German writes them are what is
 # stored: "1.000" as a custom amount and "2.500" as the manual goal, and "2.600" typed and the settings window
-# closed with Esc before Return; the window opens again, and the statistics page opens and goes back. Run it on
-# a private bus and X server:
+# closed with Esc before Return; the window opens again, and the statistics page opens and goes back. Finally,
+# back in trayer, a click on the icon 0.1, 0.2 or 0.35 s after Escape, or after a click in another program's window,
+# opens the popover. Run it on a private bus and X server:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
 #       tests/e2e/tray_e2e.sh <path of Nerlo> <path of the test watcher>
 set -euo pipefail
@@ -307,6 +308,50 @@ until_redrawn "$(popover_window)" click_in_popover 207 32
 until_redrawn "$(popover_window)" click_in_popover 30 30
 popover_shown || fail "the popover closed on the way back from the statistics page"
 wait_for_popover_grown
+stop_nerlo
+
+echo "== a click on the icon 0.1, 0.2 and 0.35 s after Escape, or after a click in another program's window, opens"
+echo "   the popover; a click on the icon while it is open closes it"
+# Without the test's watcher, whose host would take Nerlo's own item, the icon docks in trayer again.
+watcher_pid=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus --method \
+    org.freedesktop.DBus.GetConnectionUnixProcessID org.kde.StatusNotifierWatcher | grep -o '[0-9][0-9]*' | tail -n1)
+kill "$watcher_pid"
+wait_until "$patience" bus_name_free org.kde.StatusNotifierWatcher || fail "the test's watcher did not end"
+printf '{"settings.hasCompletedOnboarding": true}\n' >"$defaults"
+start_nerlo --ui-test
+wait_for_docked
+xmessage -geometry 300x120+100+500 "Another program" >/dev/null 2>&1 &
+harness_pids="$harness_pids $!"
+wait_until "$patience" sh -c 'xdotool search --classname "^xmessage\$" >/dev/null 2>&1' || fail "xmessage did not start"
+icon_geometry=$(xdotool getwindowgeometry --shell "$(tray_icon_window)")
+icon_x=$(($(echo "$icon_geometry" | sed -n 's/^X=//p') + $(echo "$icon_geometry" | sed -n 's/^WIDTH=//p') / 2))
+icon_y=$(($(echo "$icon_geometry" | sed -n 's/^Y=//p') + $(echo "$icon_geometry" | sed -n 's/^HEIGHT=//p') / 2))
+clicks_on_icon() { count_lines "$log" "Click on the status item"; }
+for delay in 0.1 0.2 0.35; do
+    for close in Escape elsewhere; do
+        click_tray_icon
+        wait_for_popover shown
+        wait_for_popover_grown
+        window=$(popover_window)
+        wait_until "$patience" sh -c "[ \"\$(xdotool getwindowfocus)\" = $window ]" ||
+            fail "$close, $delay s: the popover did not take the focus"
+        # The close and the click in one run of xdotool, so the click comes as long after the close as a
+        # person's would. The click elsewhere lands on the text of xmessage, away from its button.
+        if [ "$close" = Escape ]; then
+            xdotool key --clearmodifiers Escape sleep "$delay" mousemove "$icon_x" "$icon_y" click 1
+        else
+            xdotool mousemove 330 530 click 1 sleep "$delay" mousemove "$icon_x" "$icon_y" click 1
+        fi
+        wait_until "$patience" popover_shown || fail "$close, $delay s: the click on the icon did not open the popover"
+        clicks=$(clicks_on_icon)
+        click_tray_icon
+        wait_for_popover hidden
+        # The click has been handled once the log tells what it did: it closed the popover and opened nothing.
+        wait_until "$patience" sh -c "[ \$(grep -cF 'Click on the status item' '$log') -gt $clicks ]" ||
+            fail "$close, $delay s: the click that closes the popover left no trace"
+        popover_hidden || fail "$close, $delay s: the click on the icon opened the popover again"
+    done
+done
 stop_nerlo
 
 check_logs "$nerlo_failures"

@@ -12,7 +12,10 @@ namespace {
 struct Message {
     QString table;
     QString key;
+    // The text, or a counted text's plural forms one to a line.
     QString text;
+    QStringList forms;
+    bool numerus = false;
 };
 
 // Every translated text of one language, from every part's table.
@@ -28,14 +31,25 @@ QList<Message> messages(const QString& language) {
         if (!file.open(QIODevice::ReadOnly))
             qFatal("Cannot read %s", qPrintable(file.fileName()));
         QXmlStreamReader xml(&file);
-        QString key;
+        Message message;
         while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement)
+            const QXmlStreamReader::TokenType token = xml.readNext();
+            if (token == QXmlStreamReader::EndElement && xml.name() == u"translation" && message.numerus) {
+                message.text = message.forms.join(u'\n');
+                found.append(message);
+            }
+            if (token != QXmlStreamReader::StartElement)
                 continue;
-            if (xml.name() == u"source")
-                key = xml.readElementText();
-            else if (xml.name() == u"translation")
-                found.append({table, key, xml.readElementText(QXmlStreamReader::IncludeChildElements)});
+            if (xml.name() == u"message") {
+                message = {table, {}, {}, {}, xml.attributes().value(QStringLiteral("numerus")) == u"yes"};
+            } else if (xml.name() == u"source") {
+                message.key = xml.readElementText();
+            } else if (xml.name() == u"numerusform") {
+                message.forms.append(xml.readElementText());
+            } else if (xml.name() == u"translation" && !message.numerus) {
+                message.text = xml.readElementText();
+                found.append(message);
+            }
         }
         if (xml.hasError())
             qFatal("%s: %s", qPrintable(table), qPrintable(xml.errorString()));
@@ -250,6 +264,40 @@ private Q_SLOTS:
             const QString plain = QString(message.text).remove(placeholder);
             if (plain.count(japanese) >= 12 && !message.text.contains(QChar(0x200B)))
                 offenders.append(QStringLiteral("%1 %2: %3").arg(message.table, message.key, message.text));
+        }
+        QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(u'\n')));
+    }
+
+    // A text that takes a count keeps every plural form of its language, and the table picks the one the count
+    // takes: two in English, German, Spanish and French (where 0 takes the singular too), one in Japanese and in
+    // Turkish, whose nouns stay as they are after a number. A count is an integer placeholder in the key, which
+    // names what the code passes, or in the text.
+    void countsKeepEveryPluralForm_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("forms");
+        QTest::newRow("en") << "en" << 2;
+        QTest::newRow("de") << "de" << 2;
+        QTest::newRow("es") << "es" << 2;
+        QTest::newRow("fr") << "fr" << 2;
+        QTest::newRow("ja") << "ja" << 1;
+        QTest::newRow("tr") << "tr" << 1;
+    }
+    void countsKeepEveryPluralForm() {
+        QFETCH(QString, language);
+        QFETCH(int, forms);
+        const QRegularExpression count(QStringLiteral(R"(%(\d+\$)?(lld|ld|d)(?![A-Za-z])|%n\b)"));
+        QStringList offenders;
+        for (const Message& message : messages(language)) {
+            if (!message.key.contains(count) && !message.text.contains(count))
+                continue;
+            if (!message.numerus)
+                offenders.append(
+                    QStringLiteral("%1 %2, in one form only: %3").arg(message.table, message.key, message.text));
+            else if (message.forms.size() != forms || message.forms.contains(QString()))
+                offenders.append(QStringLiteral("%1 %2, in %3 forms: %4")
+                                     .arg(message.table, message.key)
+                                     .arg(message.forms.size())
+                                     .arg(message.forms.join(QStringLiteral(" | "))));
         }
         QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(u'\n')));
     }

@@ -14,6 +14,7 @@
 #include "app/interface/widgets/KitAccessibility.h"
 #include "app/interface/widgets/ModalBackdrop.h"
 #include "app/interface/widgets/NumericStepper.h"
+#include "app/interface/widgets/PageScrollArea.h"
 #include "app/interface/widgets/Theme.h"
 #include "app/interface/widgets/TimePickerControl.h"
 #include "app/interface/widgets/VolumeStepper.h"
@@ -143,8 +144,8 @@ QStringList droppedChartNumbers(const DrawnWindow& drawn, QWidget* window, const
 QString g_where;
 
 // The popover's own faults besides its texts: the undo card over a control or a text of the page (the list's
-// rows it floats over leave it), and a list in view that shows none of its rows whole. A column scrolled to its
-// top may leave the list below the view.
+// rows it floats over leave it), a list in view that shows none of its rows whole, and two scroll indicators
+// side by side. A column scrolled to its top may leave the list below the view.
 QStringList popoverFaults(PopoverRootView& root) {
     QStringList found;
     QWidget* page = root.page();
@@ -167,8 +168,12 @@ QStringList popoverFaults(PopoverRootView& root) {
                                  .arg(g_where, describeWidget(widget) + QLatin1Char(' ') + widget->accessibleName()));
         }
     }
-    const auto* scroll = root.findChild<QScrollArea*>(QStringLiteral("popover.today.scroll"));
+    const auto* scroll = root.findChild<PageScrollArea*>(QStringLiteral("popover.today.scroll"));
     const bool listInView = !scroll || scroll->verticalScrollBar()->value() == scroll->verticalScrollBar()->maximum();
+    WholeRowList* list = root.timeline() ? root.timeline()->list() : nullptr;
+    if (scroll && list && scroll->overlayBar()->isVisible() && list->showsIndicator() && !shownIn(list).isEmpty())
+        found.append(
+            QStringLiteral("%1: two scroll indicators side by side, the column's and today's list's").arg(g_where));
     if (listInView && root.timeline() && root.timeline()->list()) {
         const QRect cover = card && card->isVisible() ? QRect(card->mapTo(page, QPoint()), card->size()) : QRect();
         int whole = 0;
@@ -185,7 +190,9 @@ QStringList popoverFaults(PopoverRootView& root) {
     return found;
 }
 
-void verifyWhole(QWidget* window, int atLeast = 3, const QStringList& found = {}) {
+// `wholeItemsIn`: a page that at rest shows whole lines and whole controls only, none cut by its view's edge.
+void verifyWhole(QWidget* window, int atLeast = 3, const QStringList& found = {},
+                 const QAbstractScrollArea* wholeItemsIn = nullptr) {
     animations->finish();
     QApplication::processEvents();
     animations->finish();
@@ -197,6 +204,8 @@ void verifyWhole(QWidget* window, int atLeast = 3, const QStringList& found = {}
     QVERIFY2(drawn.texts.size() >= atLeast,
              qPrintable(QStringLiteral("%1: only %2 texts drawn").arg(g_where).arg(drawn.texts.size())));
     QStringList faults = found + textFaults(window, drawn, g_where, isModalCover);
+    if (wholeItemsIn)
+        faults += partlyInView(window, drawn, wholeItemsIn, g_where);
     faults += droppedChartNumbers(drawn, window, g_where);
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n") + faults.join(QLatin1Char('\n'))));
 }
@@ -366,11 +375,12 @@ void sweepPopover(const QStringList& states) {
     animations->finish();
     QApplication::processEvents();
     animations->finish();
-    verifyWhole(rig.window(), 3, squeezed + popoverFaults(root));
+    // At rest the column's edge cuts nothing, at its top as at its end.
+    auto* scroll = root.findChild<QScrollArea*>(QStringLiteral("popover.today.scroll"));
+    verifyWhole(rig.window(), 3, squeezed + popoverFaults(root), root.isModalShowing() ? nullptr : scroll);
     if (QTest::currentTestFailed())
         return;
     // Whatever the column scrolls to is whole too, and so is the list's last row, of many drinks too.
-    auto* scroll = root.findChild<QScrollArea*>(QStringLiteral("popover.today.scroll"));
     WholeRowList* list = root.timeline() ? root.timeline()->list() : nullptr;
     if (!root.isModalShowing() &&
         ((scroll && scroll->verticalScrollBar()->maximum() > 0) || (list && has("many drinks")))) {
@@ -381,7 +391,7 @@ void sweepPopover(const QStringList& states) {
         g_where += QStringLiteral("/scrolled to the end");
         animations->finish();
         QApplication::processEvents();
-        verifyWhole(rig.window(), 3, popoverFaults(root));
+        verifyWhole(rig.window(), 3, popoverFaults(root), scroll);
     }
 }
 

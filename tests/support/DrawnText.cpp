@@ -516,4 +516,44 @@ QStringList textFaults(QWidget* window, const DrawnWindow& drawn, const QString&
     return found;
 }
 
+QStringList partlyInView(QWidget* window, const DrawnWindow& drawn, const QAbstractScrollArea* area,
+                         const QString& where) {
+    QStringList found;
+    QWidget* viewport = area->viewport();
+    const QRect view(viewport->mapTo(window, QPoint()), viewport->size());
+    // The part of `widget` that what holds it inside the page lets through: a row scrolled out of its own list
+    // is out of the view's concern.
+    const auto inPage = [&](const QWidget* widget) {
+        QRect shown(widget->mapTo(window, QPoint()), widget->size());
+        for (const QWidget* around = widget->parentWidget(); around && around != viewport;
+             around = around->parentWidget())
+            shown &= QRect(around->mapTo(window, QPoint()), around->size());
+        return shown;
+    };
+    for (const DrawnText& text : drawn.texts) {
+        if (!text.widget || !viewport->isAncestorOf(text.widget) || !hasLetterOrDigit(text.text) ||
+            text.colour.alpha() == 0)
+            continue;
+        const QRectF letters = text.letters & QRectF(inPage(text.widget));
+        const QRectF seen = letters & QRectF(view);
+        if (!letters.isEmpty() && !seen.isEmpty() && seen.height() < letters.height() - 1.5)
+            found.append(QStringLiteral("%1: %2 \"%3\": a line partly in view at the edge of %4: %5 of its %6 px")
+                             .arg(where, describeWidget(text.widget), text.text, describeWidget(area))
+                             .arg(seen.height(), 0, 'f', 1)
+                             .arg(letters.height(), 0, 'f', 1));
+    }
+    for (QWidget* control : viewport->findChildren<QWidget*>()) {
+        if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(window))
+            continue;
+        const QRect shown = inPage(control);
+        const QRect seen = shown & view;
+        if (!seen.isEmpty() && seen != shown)
+            found.append(QStringLiteral("%1: %2 \"%3\": a control partly in view at the edge of %4: %5 of its %6 px")
+                             .arg(where, describeWidget(control), control->accessibleName(), describeWidget(area))
+                             .arg(seen.height())
+                             .arg(shown.height()));
+    }
+    return found;
+}
+
 } // namespace Nerlo::Testing

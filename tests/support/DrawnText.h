@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <functional>
 
+class QAbstractScrollArea;
+
 namespace Nerlo::Testing {
 
 // One run of text as a widget drew it, whatever drew it: a label, a button's style, a painted chart.
@@ -78,6 +80,12 @@ QStringList unreadableTexts(const DrawnWindow& window);
 // outside its screen's available area; and every text `unreadableTexts` finds.
 QStringList textFaults(QWidget* window, const DrawnWindow& drawn, const QString& where,
                        const std::function<bool(const QWidget*)>& meantToCover = {});
+
+// Every line of text and every control inside `area`'s page that its view shows only in part, cut by the view's
+// edge, one line each starting with `where`: what a page scrolled by whole items never shows at rest. A row
+// scrolled out of a list of its own inside the page is no concern of the view's.
+QStringList partlyInView(QWidget* window, const DrawnWindow& drawn, const QAbstractScrollArea* area,
+                         const QString& where);
 
 // "Class "objectName"" of the widget, for messages.
 QString describeWidget(const QWidget* widget);

@@ -1,9 +1,11 @@
 #include "WidgetReading.h"
 
 #include "app/interface/formatting/Formatting.h"
+#include "app/records/core/DayKey.h"
 #include "app/services/pace/Pace.h"
 
 #include <QLocale>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -18,7 +20,7 @@ QString widgetPercentText(double ratio, const QString& localeName) {
 
 WidgetReading::WidgetReading(const WidgetSnapshot& snapshot, const QList<PendingDrinkLog>& pending,
                              const QDateTime& now, const QTimeZone& zone)
-    : totalMl(snapshot.todayTotalMl + pendingHydrationMl(pending, snapshot)), goalMl(snapshot.goalMl),
+    : totalMl(snapshot.todayTotalMl + pendingHydrationMl(pending, snapshot, zone)), goalMl(snapshot.goalMl),
       unitSystem(snapshot.unitSystemRaw == QLatin1String("oz") ? UnitSystem::oz : UnitSystem::ml),
       week(snapshot.week.value_or(QList<WidgetDay>())), streakDays(snapshot.streakDays.value_or(0)),
       presets(snapshot.pinnedPresets.value_or(QList<WidgetPreset>())) {
@@ -26,10 +28,23 @@ WidgetReading::WidgetReading(const WidgetSnapshot& snapshot, const QList<Pending
         paceFraction = expectedProgress(now, *snapshot.dayStartHour, zone);
 }
 
-double WidgetReading::pendingHydrationMl(const QList<PendingDrinkLog>& pending, const WidgetSnapshot& snapshot) {
+double WidgetReading::pendingHydrationMl(const QList<PendingDrinkLog>& pending, const WidgetSnapshot& snapshot,
+                                         const QTimeZone& zone) {
+    const int hour = snapshot.dayStartHour.value_or(DayKey::defaultDayStartHour);
+    const QString day = DayKey::dayKey(snapshot.updatedAt, hour, zone);
+    QSet<QUuid> stored;
+    if (snapshot.storedPendingIds)
+        stored = QSet<QUuid>(snapshot.storedPendingIds->cbegin(), snapshot.storedPendingIds->cend());
     double sum = 0;
     for (const PendingDrinkLog& drink : pending) {
-        if (drink.requestedAt > snapshot.updatedAt && drink.requestedAt < snapshot.validUntil)
+        if (drink.requestedAt >= snapshot.validUntil)
+            continue;
+        // Nerlo writes the snapshot while it drains too, so one newer than a drink need not hold it: only the
+        // ids it names are in its total. The store puts a drink into the day of its request.
+        const bool counts = snapshot.storedPendingIds
+                                ? !stored.contains(drink.id) && DayKey::dayKey(drink.requestedAt, hour, zone) == day
+                                : drink.requestedAt > snapshot.updatedAt;
+        if (counts)
             sum += drink.amountMl * drink.hydrationCoefficient;
     }
     return sum;

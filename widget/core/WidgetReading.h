@@ -29,10 +29,13 @@ struct WidgetReading {
     WidgetReading(const WidgetSnapshot& snapshot, const QList<PendingDrinkLog>& pending, const QDateTime& now,
                   const QTimeZone& zone = QTimeZone::systemTimeZone());
 
-    // The parked drinks the snapshot does not hold yet: requested after it was written and before its day
-    // ended. The application counts a parked drink into the next snapshot it writes, so an older one is
-    // already in the total.
-    static double pendingHydrationMl(const QList<PendingDrinkLog>& pending, const WidgetSnapshot& snapshot);
+    // The parked drinks the snapshot does not hold yet: those requested in its logical day (before its
+    // validUntil, from the day-start hour on, in `zone`) that it does not name as stored. A drink parked for
+    // an earlier day is stored into that day, and one at or after validUntil into a later one. A snapshot
+    // that names none (an earlier build's) holds, as that build wrote it, every drink requested up to its
+    // updatedAt.
+    static double pendingHydrationMl(const QList<PendingDrinkLog>& pending, const WidgetSnapshot& snapshot,
+                                     const QTimeZone& zone = QTimeZone::systemTimeZone());
 
     // Not clamped: above 1 once the goal is passed; 0 without a goal.
     double fillRatio() const;

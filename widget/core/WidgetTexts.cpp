@@ -57,12 +57,20 @@ QString widgetText(const char* key, const QStringList& arguments) {
     return fillWidgetPlaceholders(localizedString(QString::fromLatin1(key)), arguments);
 }
 
+QString widgetText(const char* key, qint64 count, const QStringList& arguments) {
+    return fillWidgetPlaceholders(localizedString(QString::fromLatin1(key), count), arguments);
+}
+
 QString goalHitsText(int hits, int days) {
-    return widgetText("widget.week.goal_hits %lld %lld", {QString::number(hits), QString::number(days)});
+    return widgetText("widget.week.goal_hits %lld %lld", days, {QString::number(hits), QString::number(days)});
+}
+
+QString streakText(int days) {
+    return widgetText("widget.week.streak %lld", days, {QString::number(days)});
 }
 
 QString accessibilitySummaryText(const QString& total, const QString& goal, int percent) {
-    return widgetText("widget.accessibility.summary", {total, goal, QString::number(percent)});
+    return widgetText("widget.accessibility.summary", percent, {total, goal, QString::number(percent)});
 }
 
 QString widgetAccessibilityLabel(const WidgetReading& reading) {

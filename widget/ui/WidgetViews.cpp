@@ -212,8 +212,7 @@ void WeekPanel::paintEvent(QPaintEvent*) {
 
     if (m_reading.streakDays >= 1) {
         painter.setPen(color(Role::tertiaryText, m_scheme));
-        const QString streak = QString::fromUcs4(U"\U0001F525 ") +
-                               widgetText("widget.week.streak %lld", {QString::number(m_reading.streakDays)});
+        const QString streak = QString::fromUcs4(U"\U0001F525 ") + streakText(m_reading.streakDays);
         drawFittedText(painter, QRectF(0, height() - 12, w, 12), streak, textFont(10), 0.7,
                        Qt::AlignLeft | Qt::AlignVCenter);
     }

@@ -26,9 +26,12 @@ icu::Locale icuLocale(const QString& languageCode) {
 }
 
 // Grouped from four digits on in every language, as localizedFigure writes the other figures: ICU's own
-// default leaves Spanish four-digit numbers ungrouped.
+// default leaves Spanish four-digit numbers ungrouped. Nor does a negative amount that rounds to zero keep its
+// sign ("-0 ml"), as ICU's default would.
 icu::number::LocalizedNumberFormatter numberFormatter(const QString& languageCode) {
-    return icu::number::NumberFormatter::withLocale(icuLocale(languageCode)).grouping(UNUM_GROUPING_ON_ALIGNED);
+    return icu::number::NumberFormatter::withLocale(icuLocale(languageCode))
+        .grouping(UNUM_GROUPING_ON_ALIGNED)
+        .sign(UNUM_SIGN_NEGATIVE);
 }
 
 // What Qt's locale data has no pattern for, per interface language: the order of the fields and the words

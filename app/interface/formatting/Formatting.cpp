@@ -175,9 +175,11 @@ QString formatPercent(double ratio, const QLocale& locale) {
         ratio = 0;
     // The C locale (a session without LANG) writes as ICU's POSIX English does: no grouping, the sign after.
     if (locale.language() != QLocale::C && !isSupported(QLocale::languageToCode(locale.language())))
-        return icuPercent(ratio, locale);
+        // ICU signs a negative ratio that rounds to zero percent: "-0 %".
+        return icuPercent(wholePercent(std::abs(ratio)) == 0 ? 0.0 : ratio, locale);
     const qint64 percent = wholePercent(std::abs(ratio));
-    const QString number = locale.toString(percent);
+    // Grouped as the amounts beside it are: Qt's own grouping leaves a Spanish "1250" beside "1.250 ml".
+    const QString number = localizedWholeFigure(percent, locale);
     QString text;
     switch (percentPlacement(locale)) {
     case PercentPlacement::before:

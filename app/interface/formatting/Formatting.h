@@ -40,9 +40,10 @@ QString formatAmount(double ml, UnitSystem unit);
 // 0.5 is "50 %" in the language's own way; not capped at 100 %. A non-finite ratio shows as 0 %.
 QString formatPercent(double ratio);
 // The same in a given locale (the widget writes in the system's). In the six interface languages and the C
-// locale it takes Qt's locale data alone, its digits, grouping and percent sign, placed as the locale places it; any
-// other language is written by ICU. Whole percent, halves to even as the ratio reads in decimal (0.575 is 58 %); a
-// ratio beyond 64-bit whole percent shows the largest such number.
+// locale it takes Qt's locale data alone: the number written as localizedFigure writes every figure ("1.250 %" in
+// Spanish, as "1.250 ml"), the percent sign placed as the locale places it; any other language is written by ICU.
+// Whole percent, halves to even as the ratio reads in decimal (0.575 is 58 %); a ratio beyond 64-bit whole percent
+// shows the largest such number. A ratio that rounds to 0 % has no sign.
 QString formatPercent(double ratio, const QLocale& locale);
 
 // "Friday, March 26" for "2027-03-26"; any text that is not a day key comes back unchanged.

@@ -69,4 +69,8 @@ QString localizedFormat(const QString& key, const QStringList& arguments) {
     return fillPlaceholders(localizedString(key), arguments);
 }
 
+QString localizedFormat(const QString& key, qint64 count, const QStringList& arguments) {
+    return fillPlaceholders(localizedString(key, count), arguments);
+}
+
 } // namespace Nerlo

@@ -13,5 +13,7 @@ QString fillPlaceholders(const QString& text, const QStringList& arguments);
 
 // localizedString(key) with its placeholders filled.
 QString localizedFormat(const QString& key, const QStringList& arguments);
+// The same in the plural form the language takes for `count`, the number the text's words agree with.
+QString localizedFormat(const QString& key, qint64 count, const QStringList& arguments);
 
 } // namespace Nerlo

@@ -21,10 +21,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-
-private:
+    // The bar over the page follows the area's own: its range, its steps, its position and the page's height.
     void syncBar();
 
+private:
     QScrollBar* m_bar;
 };
 

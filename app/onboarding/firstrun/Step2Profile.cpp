@@ -268,8 +268,9 @@ void Step2Profile::showDraft() {
 
     const double goal = previewGoalMl(draft);
     m_goal->setText(format(draft.unitSystem, goal));
-    m_glasses->setText(localizedString(QStringLiteral("onboarding.units.glasses_count %lld"))
-                           .replace(QLatin1String("%lld"), QString::number(glassesCount(goal))));
+    const int glasses = glassesCount(goal);
+    m_glasses->setText(localizedString(QStringLiteral("onboarding.units.glasses_count %lld"), glasses)
+                           .replace(QLatin1String("%lld"), QString::number(glasses)));
     m_helper->setKey(valid ? QStringLiteral("onboarding.profile.weight_helper")
                            : QStringLiteral("onboarding.profile.weight_invalid"));
     m_helper->setColorToken(valid ? ColorToken::TextSecondary : ColorToken::Danger);

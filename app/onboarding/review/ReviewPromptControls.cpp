@@ -63,7 +63,7 @@ QSize StarButton::sizeHint() const {
 
 void StarButton::retranslate() {
     // The table's key ends in a space and a number placeholder, as every language writes it differently.
-    const QString label = localizedString(QStringLiteral("review_prompt.star.a11y %lld"))
+    const QString label = localizedString(QStringLiteral("review_prompt.star.a11y %lld"), m_value)
                               .replace(QStringLiteral("%lld"), QString::number(m_value));
     setAccessibleName(label);
     setToolTip(label);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
@@ -22,8 +23,14 @@ QString formatDecimal(int decimals, double value) {
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-QString localizedFigure(int decimals, double value, const QLocale& locale) {
-    const QString digits = formatDecimal(decimals, value);
+namespace {
+
+// Plain digits with a sign and a "." ("-12500.5") as a figure to be read in `locale`.
+QString figureOf(QString digits, const QLocale& locale) {
+    // A small negative value rounds to a zero that printf still signs.
+    if (digits.startsWith(u'-') &&
+        std::all_of(digits.cbegin() + 1, digits.cend(), [](QChar c) { return c == u'0' || c == u'.'; }))
+        digits.remove(0, 1);
     const qsizetype point = digits.indexOf(u'.');
     const qsizetype sign = digits.startsWith(u'-') ? 1 : 0;
     QString whole = digits.mid(sign, (point < 0 ? digits.size() : point) - sign);
@@ -36,6 +43,16 @@ QString localizedFigure(int decimals, double value, const QLocale& locale) {
     if (point >= 0)
         text += locale.decimalPoint() + digits.mid(point + 1);
     return text;
+}
+
+} // namespace
+
+QString localizedFigure(int decimals, double value, const QLocale& locale) {
+    return figureOf(formatDecimal(decimals, value), locale);
+}
+
+QString localizedWholeFigure(qint64 value, const QLocale& locale) {
+    return figureOf(QString::number(value), locale);
 }
 
 namespace {

@@ -32,8 +32,11 @@ QString formatDecimal(int decimals, double value);
 // sets it at start and on each switch) and the system's in the widget. Four digits are grouped in every
 // language, Spanish too, which by itself groups only from five: figures that stand together (an axis, a row
 // of cards, a total over its goal) then read alike whatever their length. A locale that groups nothing (the
-// C locale) writes plain digits. A stepper's field is not written so: it shows what can be typed back.
+// C locale) writes plain digits. A value that rounds to zero has no sign: never "-0" or "-0.0". A stepper's
+// field is not written so: it shows what can be typed back.
 QString localizedFigure(int decimals, double value, const QLocale& locale = QLocale());
+// A whole number by the same rule, exact over the whole 64-bit range ("1.250" in Spanish, as its amounts).
+QString localizedWholeFigure(qint64 value, const QLocale& locale = QLocale());
 
 // A number typed by the user in an interface language, read as a user of that language writes it. The
 // language's decimal separator (",", or "." for every other) marks the fraction. A number grouped in

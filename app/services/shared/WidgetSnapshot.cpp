@@ -152,7 +152,7 @@ bool WidgetSnapshot::hasSameContent(const std::optional<WidgetSnapshot>& lastWri
     return todayTotalMl == last.todayTotalMl && goalMl == last.goalMl && totalDisplay == last.totalDisplay &&
            goalDisplay == last.goalDisplay && validUntil == last.validUntil && unitSystemRaw == last.unitSystemRaw &&
            dayStartHour == last.dayStartHour && sameWeek && streakDays == last.streakDays &&
-           pinnedPresets == last.pinnedPresets;
+           pinnedPresets == last.pinnedPresets && storedPendingIds == last.storedPendingIds;
 }
 
 QJsonObject WidgetSnapshot::toJson() const {
@@ -184,6 +184,12 @@ QJsonObject WidgetSnapshot::toJson() const {
         for (const WidgetPreset& preset : *pinnedPresets)
             presets.append(preset.toJson());
         object.insert(QLatin1String("pinnedPresets"), presets);
+    }
+    if (storedPendingIds) {
+        QJsonArray ids;
+        for (const QUuid& id : *storedPendingIds)
+            ids.append(uuidText(id));
+        object.insert(QLatin1String("storedPendingIds"), ids);
     }
     return object;
 }
@@ -223,6 +229,16 @@ WidgetSnapshot WidgetSnapshot::fromJson(const QJsonObject& object) {
         for (const QJsonValue& preset : *presets)
             snapshot.pinnedPresets->append(
                 WidgetPreset::fromJson(elementObject(preset, QLatin1String("pinnedPresets"))));
+    }
+    if (const auto ids = optionalArray(object, QLatin1String("storedPendingIds"))) {
+        requireAtMost(*ids, maxStoredPendingIds, QLatin1String("storedPendingIds"));
+        snapshot.storedPendingIds.emplace();
+        for (const QJsonValue& id : *ids) {
+            const auto parsed = id.isString() ? uuidFromText(id.toString()) : std::nullopt;
+            if (!parsed)
+                throw DecodingFailure(QStringLiteral("an element of \"storedPendingIds\" is not a UUID"));
+            snapshot.storedPendingIds->append(*parsed);
+        }
     }
     return snapshot;
 }

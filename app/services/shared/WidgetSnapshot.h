@@ -55,6 +55,8 @@ struct WidgetSnapshot {
     static constexpr int maxStreakDays = 36'525;
     static constexpr qsizetype maxWeekDays = 7;
     static constexpr qsizetype maxPinnedPresets = 8;
+    // A drink every nine seconds, all day long.
+    static constexpr qsizetype maxStoredPendingIds = 10'000;
 
     double todayTotalMl = 0;
     double goalMl = 0;
@@ -68,13 +70,19 @@ struct WidgetSnapshot {
     std::optional<QList<WidgetDay>> week;
     std::optional<int> streakDays;
     std::optional<QList<WidgetPreset>> pinnedPresets;
+    // The drinks the widget parked that the application has stored into this snapshot's day, deleted since
+    // or not, by id: the total holds each of them that is still live, so the widget adds every other drink
+    // parked for the day. Written also while a drain of parked drinks is under way, a snapshot may be newer
+    // than drinks it does not hold. Absent in the snapshot of an earlier build, which counted every drink
+    // parked before it was written.
+    std::optional<QList<QUuid>> storedPendingIds;
 
     bool operator==(const WidgetSnapshot&) const = default;
 
     // Whether writing this snapshot over `lastWritten` can be skipped: everything but updatedAt and
-    // last7DaysRatios equal, and never when nothing was written yet. A day of the week is compared by its
-    // logical day, not its instant: the instant carries the time of the build, so an exact comparison
-    // would never skip.
+    // last7DaysRatios equal (the stored parked drinks too, which the drain waits for), and never when nothing was
+    // written yet. A day of the week is compared by its logical day, not its instant: the instant carries the time of
+    // the build, so an exact comparison would never skip.
     bool hasSameContent(const std::optional<WidgetSnapshot>& lastWritten) const;
 
     // Throws Failure for a number that is not finite or a date that is not valid.

@@ -1,5 +1,6 @@
 #include "PendingLogDrainService.h"
 
+#include "app/records/core/DayKey.h"
 #include "app/records/store/DrinkPresetRepository.h"
 #include "app/records/store/HydrationLogRepository.h"
 #include "app/services/shared/SharedContainer.h"
@@ -180,15 +181,51 @@ void PendingLogDrainService::store(const ParkedDrink& parked, const DrinkPreset&
                      if (const auto reason = whyNoResult(added))
                          failed(*reason);
                      else
-                         stored(parked);
+                         stored(parked, added.result());
                  });
 }
 
-void PendingLogDrainService::stored(const ParkedDrink& parked) {
+void PendingLogDrainService::stored(const ParkedDrink& parked, const HydrationLog& log) {
     m_drained.insert(parked.drink.id);
-    PendingDrinkLog::remove(parked);
+    if (!m_followsSnapshots || accountedFor(log))
+        PendingDrinkLog::remove(parked);
+    else
+        m_awaitingSnapshot.append({parked, log});
     qCInfo(Logger::widget, "Logged %fml handed off by the widget", parked.drink.amountMl);
     processNext();
+}
+
+void PendingLogDrainService::followSnapshots(const std::optional<WidgetSnapshot>& lastWritten) {
+    m_followsSnapshots = true;
+    if (lastWritten)
+        takeSnapshot(*lastWritten);
+}
+
+void PendingLogDrainService::takeSnapshot(const WidgetSnapshot& snapshot) {
+    // The widget adds the file of a drink of the snapshot's day that the snapshot does not name.
+    m_snapshotDay = DayKey::dayKey(snapshot.updatedAt, snapshot.dayStartHour.value_or(DayKey::defaultDayStartHour));
+    const QList<QUuid> names = snapshot.storedPendingIds.value_or(QList<QUuid>());
+    m_snapshotNames = QSet<QUuid>(names.cbegin(), names.cend());
+}
+
+void PendingLogDrainService::snapshotWritten(const WidgetSnapshot& snapshot) {
+    takeSnapshot(snapshot);
+    m_awaitingSnapshot.removeIf([this](const std::pair<ParkedDrink, HydrationLog>& entry) {
+        if (!accountedFor(entry.second))
+            return false;
+        PendingDrinkLog::remove(entry.first);
+        return true;
+    });
+}
+
+bool PendingLogDrainService::accountedFor(const HydrationLog& log) const {
+    // A deleted drink counts nowhere, and its file would only add it back.
+    if (log.deletedAt)
+        return true;
+    if (!m_snapshotDay)
+        return false;
+    // A drink the store keeps in another day than the snapshot's is not in its total, with its file or without.
+    return log.assignedDayKey != *m_snapshotDay || m_snapshotNames.contains(log.id);
 }
 
 void PendingLogDrainService::failed(const QString& reason) {

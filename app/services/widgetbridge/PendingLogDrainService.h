@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/records/store/DrinkPreset.h"
+#include "app/records/store/HydrationLog.h"
 #include "app/records/store/PersistenceController.h"
 #include "app/services/shared/PendingDrinkLog.h"
+#include "app/services/shared/WidgetSnapshot.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Timer.h"
 
@@ -44,6 +46,11 @@ Q_SIGNALS:
 // stored again by the next. A drink that could not be stored is tried again on a timer, waiting twice as
 // long after each retry that fails again. Each drink is stored on a turn of the event loop of its own, so a
 // long drain never keeps the interface waiting. Main thread only.
+//
+// Following the widget's snapshot, a stored drink's file stays until a written snapshot accounts for the
+// drink: names it, or is of another day than the drink's log (or the log is deleted). The widget adds every
+// parked drink of its snapshot's day that the snapshot does not name, so Nerlo ending at any point of a
+// drain leaves each drink counted once: in the snapshot's total, or by its file.
 class PendingLogDrainService : public QObject {
     Q_OBJECT
 
@@ -61,6 +68,12 @@ public:
     // a folder that cannot be watched is reported once and then wakes are not followed either.
     void start(WakeSource* wake = nullptr);
     void stop();
+
+    // From now on a stored drink's file waits for a written snapshot that accounts for it (see above),
+    // `lastWritten` being the latest so far; snapshotWritten() tells each one after. Without this a file goes
+    // as soon as its drink is stored.
+    void followSnapshots(const std::optional<WidgetSnapshot>& lastWritten);
+    void snapshotWritten(const WidgetSnapshot& snapshot);
 
     // Asks for a drain `delayMs` from now, or that long after the running one finishes. Requests made
     // before a drain begins are one drain: it reads the folder as it is then, so a burst of changes (the
@@ -80,7 +93,9 @@ private:
     void reportSkipped(const QList<SkippedEntry>& skipped);
     void processNext();
     void store(const ParkedDrink& parked, const DrinkPreset& preset);
-    void stored(const ParkedDrink& parked);
+    void stored(const ParkedDrink& parked, const HydrationLog& log);
+    void takeSnapshot(const WidgetSnapshot& snapshot);
+    bool accountedFor(const HydrationLog& log) const;
     void failed(const QString& reason);
     void drainFinished();
 
@@ -107,6 +122,12 @@ private:
     // The wait before the next retry.
     std::chrono::seconds m_retryDelay = firstRetryDelay;
     QSet<QUuid> m_drained;
+    bool m_followsSnapshots = false;
+    // The day of the last snapshot written (none yet) and the drinks it names; the drinks stored whose files
+    // wait for a snapshot that accounts for them.
+    std::optional<QString> m_snapshotDay;
+    QSet<QUuid> m_snapshotNames;
+    QList<std::pair<ParkedDrink, HydrationLog>> m_awaitingSnapshot;
     // Entries already reported as not drinks; each is named once while it stays.
     QSet<QString> m_reportedSkips;
 };

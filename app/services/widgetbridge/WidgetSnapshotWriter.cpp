@@ -14,7 +14,12 @@
 #include "platform/core/Logging.h"
 #include "platform/core/WidgetTimelines.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
+#include <QMap>
+#include <QSemaphore>
+#include <algorithm>
+#include <memory>
 
 namespace Nerlo {
 
@@ -37,6 +42,7 @@ void WidgetSnapshotWriter::connectInputs(HydrationLogRepository& hydrationLogs, 
     // would otherwise write a snapshot with only the inputs read so far (a goal of zero, say), and the widget
     // would show it for a moment.
     m_readingInputs = true;
+    m_hydrationLogs = &hydrationLogs;
     auto& todayLogs = hydrationLogs.todayLogs();
     connect(&todayLogs, &StoreFeedSignals::changed, this, [this, &todayLogs] { updateTodayLogs(todayLogs.value()); });
     updateTodayLogs(todayLogs.value());
@@ -71,7 +77,22 @@ void WidgetSnapshotWriter::updateTodayLogs(const QList<HydrationLog>& logs) {
             total += log.adjustedMl;
     }
     m_inputs.todayTotalMl = total;
+    noteStoredPending(logs);
     scheduleWrite();
+}
+
+void WidgetSnapshotWriter::noteStoredPending(const QList<HydrationLog>& logs) {
+    // A drink the drain stored carries its parked id. Once seen it stays named: deleted or moved to another
+    // day it leaves the list, and the widget must not add its file back. Kept in order as it comes, since
+    // every attempt of a long drain names them all.
+    for (const HydrationLog& log : logs) {
+        if (log.source != LogSource::widget)
+            continue;
+        QList<QUuid>& ids = m_inputs.storedPending[log.assignedDayKey];
+        const auto place = std::lower_bound(ids.begin(), ids.end(), log.id);
+        if (place == ids.end() || *place != log.id)
+            ids.insert(place, log.id);
+    }
 }
 
 void WidgetSnapshotWriter::updateGoal(double goalMl) {
@@ -90,6 +111,8 @@ void WidgetSnapshotWriter::updatePinnedPresets(const QList<DrinkPreset>& presets
 }
 
 void WidgetSnapshotWriter::scheduleWrite() {
+    if (m_finished)
+        return;
     ++m_pendingAttempts;
     if (!m_attemptRunning && !m_readingInputs)
         startNextAttempt();
@@ -124,13 +147,24 @@ void WidgetSnapshotWriter::write() {
         guardedThen(m_dailySummaries.summaries(fromKey, toKey), this,
                     [this, hour](const QList<DailySummary>& summaries) {
                         guardedThen(m_dailySummaries.currentStreak(), this, [this, hour, summaries](int streak) {
-                            store(makeSnapshot(m_inputs, summaries, streak, hour, m_clock.now(), m_zone));
+                            const QDateTime now = m_clock.now();
+                            forgetEarlierDays(DayKey::dayKey(now, hour, m_zone));
+                            store(makeSnapshot(m_inputs, summaries, streak, hour, now, m_zone));
                         });
                     });
     });
 }
 
+void WidgetSnapshotWriter::forgetEarlierDays(const QString& today) {
+    m_inputs.storedPending.erase(m_inputs.storedPending.begin(), m_inputs.storedPending.lowerBound(today));
+}
+
 void WidgetSnapshotWriter::store(const WidgetSnapshot& snapshot) {
+    // What the end has written goes last.
+    if (m_finished) {
+        finishAttempt();
+        return;
+    }
     // A day end that is not ahead would fire at once and again after every attempt it causes.
     if (snapshot.validUntil > snapshot.updatedAt && m_endOfDay->deadline() != snapshot.validUntil)
         m_endOfDay->setDeadline(snapshot.validUntil);
@@ -150,7 +184,8 @@ void WidgetSnapshotWriter::store(const WidgetSnapshot& snapshot) {
     // right after start and then after each save: on the main thread it held up whatever came meanwhile, a
     // click on the tray icon among them.
     const QString path = *container + QLatin1Char('/') + WidgetSnapshot::fileName;
-    const auto written = m_disk.run([path, data]() -> std::optional<QString> {
+    m_writing = snapshot;
+    const auto onDisk = m_disk.run([path, data]() -> std::optional<QString> {
         try {
             AtomicFile::write(path, data);
         } catch (const Failure& failure) {
@@ -158,14 +193,74 @@ void WidgetSnapshotWriter::store(const WidgetSnapshot& snapshot) {
         }
         return std::nullopt;
     });
-    guardedThen(written, this, [this, snapshot](const std::optional<QString>& failure) {
+    guardedThen(onDisk, this, [this, snapshot](const std::optional<QString>& failure) {
+        m_writing.reset();
         if (failure) {
             writeFailed(*failure);
             return;
         }
         m_lastWritten = snapshot;
         m_timelines.reloadTimelines(widgetKind);
+        Q_EMIT written(snapshot);
         finishAttempt();
+    });
+}
+
+namespace {
+
+// Whether `future` finishes by the deadline. Blocks: only for the end, when no event loop runs any more.
+template <typename T> bool finishesBy(QFuture<T> future, const QDeadlineTimer& deadline) {
+    auto done = std::make_shared<QSemaphore>();
+    guardedThen(future, [done](const QFuture<T>&) { done->release(); });
+    return done->tryAcquire(1, int(std::max<qint64>(0, deadline.remainingTime())));
+}
+
+} // namespace
+
+void WidgetSnapshotWriter::finish(std::chrono::milliseconds limit) {
+    m_finished = true;
+    m_pendingAttempts = 0;
+    const auto container = sharedContainerPath();
+    if (!m_hydrationLogs || !container)
+        return;
+    const std::optional<UserProfile> profile = m_profileRepository.currentProfile();
+    const int hour = profile ? profile->dayStartHour : DayKey::defaultDayStartHour;
+    const QDateTime now = m_clock.now();
+    const QString today = DayKey::dayKey(now, hour, m_zone);
+    // The store's worker takes these after every write handed to it before: a drink logged just before the
+    // end, whose save the feeds never heard of, is among the logs.
+    const QDeadlineTimer deadline(limit);
+    const QFuture<QList<HydrationLog>> logs = m_hydrationLogs->logs(today);
+    const QFuture<QList<DailySummary>> summaries =
+        m_dailySummaries.summaries(DayKey::dayKey(now.toTimeZone(m_zone).addDays(-6), hour, m_zone), today);
+    const QFuture<int> streak = m_dailySummaries.currentStreak();
+    if (!finishesBy(logs, deadline) || !finishesBy(summaries, deadline) || !finishesBy(streak, deadline)) {
+        qCWarning(Logger::widget, "The store did not answer in time: the widget snapshot stays as it was");
+        return;
+    }
+    m_inputs.todayTotalMl = 0;
+    for (const HydrationLog& log : logs.result())
+        m_inputs.todayTotalMl += log.adjustedMl;
+    noteStoredPending(logs.result());
+    forgetEarlierDays(today);
+    const WidgetSnapshot snapshot = makeSnapshot(m_inputs, summaries.result(), streak.result(), hour, now, m_zone);
+    if (snapshot.hasSameContent(m_writing ? m_writing : m_lastWritten))
+        return;
+    QByteArray data;
+    try {
+        data = snapshot.encode();
+    } catch (const Failure& failure) {
+        qCCritical(Logger::widget, "Failed to write widget snapshot: %s", qUtf8Printable(failure.text()));
+        return;
+    }
+    // After the write under way, if any; the end waits for both.
+    const QString path = *container + QLatin1Char('/') + WidgetSnapshot::fileName;
+    m_disk.run([path, data] {
+        try {
+            AtomicFile::write(path, data);
+        } catch (const Failure& failure) {
+            qCCritical(Logger::widget, "Failed to write widget snapshot: %s", qUtf8Printable(failure.text()));
+        }
     });
 }
 
@@ -205,6 +300,7 @@ WidgetSnapshot WidgetSnapshotWriter::makeSnapshot(const Inputs& inputs, const QL
         });
     }
     snapshot.pinnedPresets = presets;
+    snapshot.storedPendingIds = inputs.storedPending.value(DayKey::dayKey(now, dayStartHour, zone));
     return snapshot;
 }
 

@@ -10,8 +10,11 @@
 #include "platform/core/Deadline.h"
 #include "platform/core/SerialExecutor.h"
 
+#include <QList>
+#include <QMap>
 #include <QObject>
 #include <QTimeZone>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -35,6 +38,12 @@ template <typename Value> class StoreFeed;
 // Beside the inputs, an attempt is also made after every save of the store (a reseal of a past day changes
 // the week without changing today's logs) and when the snapshot's day ends, so that after a day without
 // drinks the widget does not show the day as ended all the next day.
+//
+// The snapshot also names the drinks parked by the widget that the store holds for its day
+// (storedPendingIds): each drink from the widget seen among today's logs, and still once deleted, for the
+// store then counts it as it stands and its parked file must no longer add it. The drain removes a parked
+// file only once a written snapshot accounts for its drink (written()), so the widget, which adds the
+// parked drinks not named, shows the store's total at every moment, however Nerlo ends.
 class WidgetSnapshotWriter : public QObject {
     Q_OBJECT
 
@@ -54,6 +63,7 @@ public:
     void connectInputs(HydrationLogRepository& hydrationLogs, GoalCalculatorService& goal,
                        StoreFeed<QList<DrinkPreset>>& pinnedPresets, PersistenceController& persistence);
 
+    // Also notes the drinks from the widget among them, for the snapshot to name.
     void updateTodayLogs(const QList<HydrationLog>& logs);
     void updateGoal(double goalMl);
     void updateUnitSystem(UnitSystem unitSystem);
@@ -64,18 +74,34 @@ public:
     // No attempt running or queued.
     bool isIdle() const { return !m_attemptRunning && m_pendingAttempts == 0; }
 
+    // Nerlo is ending: the event loop runs no more, so an attempt under way never ends, and the feeds have
+    // not caught up with the last saves. Reads today's logs, the week and the streak on the store's worker,
+    // behind every write handed to it so far, waiting at most `limit` for them, and hands the snapshot they
+    // make to the writer's thread, whose end (the destructor) waits for it. Makes no attempt after this.
+    void finish(std::chrono::milliseconds limit);
+
+    // The last snapshot written by this process, if any.
+    const std::optional<WidgetSnapshot>& lastWritten() const { return m_lastWritten; }
+
     // What one attempt builds, from the inputs and the three store reads.
     struct Inputs {
         double todayTotalMl = 0;
         double goalMl = 0;
         UnitSystem unitSystem = UnitSystem::ml;
         QList<DrinkPreset> pinnedPresets;
+        // The drinks from the widget seen among today's logs, by the day each was stored into, in order (so
+        // that the same drinks make the same content); the snapshot names those of its own day.
+        QMap<QString, QList<QUuid>> storedPending;
     };
     static WidgetSnapshot makeSnapshot(const Inputs& inputs, const QList<DailySummary>& summaries, int streakDays,
                                        int dayStartHour, const QDateTime& now, const QTimeZone& zone);
     static QList<WidgetDay> makeWeek(const QList<DailySummary>& summaries, const QDateTime& now, int dayStartHour,
                                      double todayTotalMl, double goalMl, const QTimeZone& zone);
     static QDateTime validUntil(const QDateTime& now, int dayStartHour, const QTimeZone& zone);
+
+Q_SIGNALS:
+    // A snapshot reached the file.
+    void written(const WidgetSnapshot& snapshot);
 
 private:
     void startNextAttempt();
@@ -85,16 +111,23 @@ private:
     void store(const WidgetSnapshot& snapshot);
     void writeFailed(const QString& text);
     void profileChanged(const std::optional<UserProfile>& profile);
+    void noteStoredPending(const QList<HydrationLog>& logs);
+    // Keeps the noted drinks to `today` and later: the snapshot names only those of its own day.
+    void forgetEarlierDays(const QString& today);
 
     DailySummaryRepository& m_dailySummaries;
     UserProfileRepository& m_profileRepository;
     WidgetTimelines& m_timelines;
+    HydrationLogRepository* m_hydrationLogs = nullptr;
     std::unique_ptr<Deadline> m_endOfDay;
     const Clock& m_clock;
     QTimeZone m_zone;
     Inputs m_inputs;
     std::optional<UserProfile> m_lastProfile;
     std::optional<WidgetSnapshot> m_lastWritten;
+    // Handed to the writer's thread and not yet written.
+    std::optional<WidgetSnapshot> m_writing;
+    bool m_finished = false;
     int m_pendingAttempts = 0;
     bool m_attemptRunning = false;
     bool m_readingInputs = false;

@@ -39,6 +39,10 @@ LiveApplicationServices::~LiveApplicationServices() {
     // the bus before the process goes. A server frozen past the limit keeps the one it has not answered.
     m_notificationService->withdrawAll(endingLimit);
     m_notificationServer.flush();
+    // The widget's snapshot is left holding every drink stored up to now, those the drain stored among them:
+    // the widget adds a parked drink only while no snapshot holds it.
+    if (m_widgetSnapshotWriter)
+        m_widgetSnapshotWriter->finish(endingLimit);
 
     // Reverse order of making; the repositories go after everything built over them.
     m_caffeineNotice.reset();
@@ -131,6 +135,11 @@ void LiveApplicationServices::startPendingLogDrain() {
                      [wake = m_drainWake.get()] { wake->sleepStateChanged(false); });
     m_drainSleep->start();
     m_pendingLogDrain = std::make_unique<PendingLogDrainService>(m_hydrationLogs, m_presetRepository);
+    if (m_widgetSnapshotWriter) {
+        m_pendingLogDrain->followSnapshots(m_widgetSnapshotWriter->lastWritten());
+        QObject::connect(m_widgetSnapshotWriter.get(), &WidgetSnapshotWriter::written, m_pendingLogDrain.get(),
+                         &PendingLogDrainService::snapshotWritten);
+    }
     m_pendingLogDrain->start(m_drainWake.get());
     // Drinks parked while Nerlo was not running are stored now, not at the folder's next change.
     m_pendingLogDrain->scheduleDrain(0);

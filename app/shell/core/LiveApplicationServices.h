@@ -33,7 +33,8 @@ class WidgetTimelines;
 // starts one more service. They go in the reverse order of making.
 class LiveApplicationServices final : public ApplicationServices {
 public:
-    // How long the ending waits for the notification server to answer a reminder just sent.
+    // How long the ending waits for the notification server to answer a reminder just sent, and then for the
+    // store to answer the reads of the widget's last snapshot.
     static constexpr std::chrono::seconds endingLimit{1};
 
     // `runtimeFolder`, Nerlo's private folder in the runtime folder, keeps the record of the reminders on

@@ -68,9 +68,9 @@ PopoverWindow& PopoverWindowHost::ensureWindow() {
     m_window = m_makeWindow();
     // The window would follow the model's height at once; here the controller sizes it, with its animation.
     QObject::disconnect(&m_model, &PopoverViewModel::preferredHeightChanged, m_window.get(), nullptr);
-    connect(m_window.get(), &PopoverWindow::closed, this, [this] {
+    connect(m_window.get(), &PopoverWindow::closed, this, [this](std::optional<QPoint> pressedAt) {
         m_animation->stop();
-        Q_EMIT didClose();
+        Q_EMIT didClose(pressedAt);
     });
     m_window->setPinned(m_pinned);
     return *m_window;
@@ -101,7 +101,7 @@ void PopoverWindowHost::reanchor(const QRect& anchor) {
 
 void PopoverWindowHost::performClose() {
     if (m_window)
-        m_window->performClose();
+        m_window->close();
 }
 
 void PopoverWindowHost::animateContentHeight(double height, std::chrono::milliseconds duration,

@@ -7,12 +7,13 @@
 #include "QuickAddRow.h"
 #include "RippleEffect.h"
 #include "UndoToast.h"
+#include "WholeItemScrollArea.h"
+#include "app/interface/drinks/PresetChip.h"
 #include "app/interface/widgets/AnimatedBlur.h"
 #include "app/interface/widgets/InAppToast.h"
 #include "app/interface/widgets/ModalBackdrop.h"
 #include "app/interface/widgets/Motion.h"
 #include "app/interface/widgets/NumericStepper.h"
-#include "app/interface/widgets/PageScrollArea.h"
 #include "app/interface/widgets/Painting.h"
 #include "app/interface/widgets/PlainButton.h"
 #include "app/interface/widgets/PopoverStyle.h"
@@ -33,6 +34,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace Nerlo {
 
@@ -189,8 +191,9 @@ void PopoverRootView::buildTodayPage() {
 
     // Where the room below the tray icon is too small for the column even once the list and the gaps have
     // given way (three rows of tiles and the banner on a small screen), the column scrolls as one, with the
-    // theme's thin bar at its edge, rather than lose its end past the popover's lower edge.
-    m_scroll = new PageScrollArea(page);
+    // theme's thin bar at its edge, rather than lose its end past the popover's lower edge. It scrolls by
+    // whole sections, as the list does by rows, so that at rest its edge cuts no text and no control.
+    m_scroll = new WholeItemScrollArea(page);
     m_scroll->setObjectName(QStringLiteral("popover.today.scroll"));
     m_scroll->setFocusPolicy(Qt::NoFocus);
     auto* columnBox = new QWidget;
@@ -248,9 +251,9 @@ void PopoverRootView::buildTodayPage() {
     QWidget* customBox = padded(m_customButton, 16, 8, 16, 0, columnBox);
     column->addWidget(customBox);
 
-    QWidget* divider = PopoverStyle::makeRule(Qt::Horizontal);
-    divider->setObjectName(QStringLiteral("popover.divider"));
-    QWidget* dividerBox = padded(divider, 0, 12, 0, 12, columnBox);
+    m_divider = PopoverStyle::makeRule(Qt::Horizontal);
+    m_divider->setObjectName(QStringLiteral("popover.divider"));
+    QWidget* dividerBox = padded(m_divider, 0, 12, 0, 12, columnBox);
     column->addWidget(dividerBox);
 
     m_timeline = new TodayTimelineView;
@@ -258,6 +261,18 @@ void PopoverRootView::buildTodayPage() {
     column->addWidget(padded(m_timeline, 16, 0, 16, 0, columnBox));
 
     column->addStretch(1);
+    // The sections the column keeps whole, each from the end of the one before: a heading goes with what
+    // follows it (the tiles' with their first row, today's with its list), a row of tiles is one.
+    m_scroll->setItemEnds([banner = m_bannerSlot, hero = m_hero, bar = m_bar, quickAdd = m_quickAdd,
+                           custom = m_customButton, divider = m_divider, timeline = m_timeline] {
+        QList<QWidget*> ends{banner, hero, bar};
+        if (quickAdd->pinPrompt())
+            ends.append(quickAdd->pinPrompt());
+        for (QWidget* chip : quickAdd->chips())
+            ends.append(chip);
+        ends += {custom, divider, timeline};
+        return ends;
+    });
     // When the content is taller than the popover (a long translation), these give way in this order after
     // the list has, before the popover grows (on a new day, once it has grown to the screen's room): rules
     // and spacing around the controls, never a text. The small gaps go last, on a screen too small for the
@@ -319,6 +334,7 @@ void PopoverRootView::buildStatisticsPage() {
     m_bar = nullptr;
     m_quickAdd = nullptr;
     m_customButton = nullptr;
+    m_divider = nullptr;
     m_timeline = nullptr;
     m_toast = nullptr;
     m_ripple = nullptr;
@@ -385,6 +401,36 @@ void PopoverRootView::sync() {
     syncCustomAmountCard();
     syncStoreFailureNotice();
     applyModalState();
+    orderTabStops();
+}
+
+void PopoverRootView::orderTabStops() {
+    // Not while the page is being built, when some of these are still the last page's.
+    const QList<QWidget*> parts{m_topBar, m_quickAdd, m_customButton, m_timeline, m_toast};
+    if (!m_page || std::any_of(parts.cbegin(), parts.cend(),
+                               [this](QWidget* part) { return !part || !m_page->isAncestorOf(part); }))
+        return;
+    // The tiles and the banner are made again as the settings change, and a control comes into Tab's order
+    // where it was made: each time, they go back to their places. The rows keep their own order after the
+    // custom amount button, which they were all made after; the undo card under the list follows the last.
+    const auto stopsIn = [](QWidget* part) {
+        QList<QWidget*> stops;
+        for (QWidget* widget : part->findChildren<QWidget*>())
+            if (widget->focusPolicy() & Qt::TabFocus)
+                stops.append(widget);
+        return stops;
+    };
+    QList<QWidget*> order = stopsIn(m_topBar);
+    // The notice of a failed store shows under the top bar.
+    order += stopsIn(m_storeFailureNotice);
+    if (m_banner)
+        order += stopsIn(m_banner);
+    order += stopsIn(m_quickAdd);
+    order.append(m_customButton);
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order.at(i - 1), order.at(i));
+    const QList<TodayTimelineRow*> rows = m_timeline->rows();
+    setTabOrder(rows.isEmpty() ? static_cast<QWidget*>(m_customButton) : rows.last(), m_toast->undoButton());
 }
 
 void PopoverRootView::syncStoreFailureNotice() {
@@ -589,16 +635,6 @@ bool PopoverRootView::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-bool PopoverRootView::focusNextPrevChild(bool next) {
-    const bool moved = QWidget::focusNextPrevChild(next);
-    // The column's scroll area brings a control into view only when Tab starts inside it, not when it comes
-    // from the top bar (or goes round to the column's end from it, backwards).
-    QWidget* focused = QApplication::focusWidget();
-    if (moved && m_scroll && focused && m_scroll->widget()->isAncestorOf(focused))
-        m_scroll->ensureWidgetVisible(focused);
-    return moved;
-}
-
 void PopoverRootView::setGap(const Gap& gap, int size) {
     auto* box = static_cast<QBoxLayout*>(gap.box->layout());
     QMargins margins = box->contentsMargins();
@@ -709,6 +745,8 @@ void PopoverRootView::fitContent() {
     m_page->setGeometry(rect());
     QEvent request(QEvent::LayoutRequest);
     QApplication::sendEvent(m_scroll, &request);
+    // One indicator at a time: where the column scrolls, its bar tells for the list in it too.
+    m_timeline->setListIndicatorShown(m_scroll->verticalScrollBar()->maximum() == 0);
     m_fitting = false;
 }
 
@@ -717,6 +755,8 @@ void PopoverRootView::showEvent(QShowEvent* event) {
     // The popover opens at the top of its column, where the tiles are, however far it was scrolled last.
     if (m_scroll)
         m_scroll->verticalScrollBar()->setValue(0);
+    // Today's rows are made as the list first shows.
+    orderTabStops();
 }
 
 void PopoverRootView::resizeEvent(QResizeEvent* event) {

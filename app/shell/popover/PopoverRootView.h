@@ -25,7 +25,6 @@ class HeroProgressDisplay;
 class InAppToast;
 class LogEntryEditorSheet;
 class ModalBackdrop;
-class PageScrollArea;
 class PermissionNoticeBar;
 class PlainButton;
 class PopoverTopBar;
@@ -35,6 +34,7 @@ class QuickAddRow;
 class RippleEffect;
 class TodayTimelineView;
 class UndoToast;
+class WholeItemScrollArea;
 
 // The whole content of the popover, exactly 320 wide and as high as the model prefers: the today page (the
 // top bar over a column of permission notice, hero, progress bar, quick add, custom amount and today's timeline,
@@ -94,7 +94,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -128,6 +127,8 @@ private:
     // the tray icon cannot hold even then, the column scrolls to, and the undo card takes its own place.
     void fitContent();
     void syncStoreFailureNotice();
+    // Puts the page's controls in Tab's order as the page reads, whenever each was made.
+    void orderTabStops();
 
     PopoverViewModel& m_model;
     Environment m_environment;
@@ -143,7 +144,7 @@ private:
     QList<Gap> m_gaps;
     bool m_fitting = false;
     QWidget* m_topBarBox = nullptr;
-    PageScrollArea* m_scroll = nullptr;
+    WholeItemScrollArea* m_scroll = nullptr;
     QWidget* m_cardPlace = nullptr;
     // The undo card has its own place under the column rather than floating over the list's end.
     bool m_cardDocked = false;
@@ -155,6 +156,7 @@ private:
     ProgressBar10Seg* m_bar = nullptr;
     QuickAddRow* m_quickAdd = nullptr;
     PlainButton* m_customButton = nullptr;
+    QWidget* m_divider = nullptr;
     TodayTimelineView* m_timeline = nullptr;
     UndoToast* m_toast = nullptr;
     RippleEffect* m_ripple = nullptr;

@@ -66,6 +66,12 @@ void PopoverWindow::present() {
         first->setFocus(Qt::PopupFocusReason);
 }
 
+void PopoverWindow::performClose(std::optional<QPoint> pressedAt) {
+    m_closingPress = pressedAt;
+    close();
+    m_closingPress.reset();
+}
+
 void PopoverWindow::showEvent(QShowEvent* event) {
     m_bufferRelease->stop();
     EscClosableWindow::showEvent(event);
@@ -81,7 +87,7 @@ void PopoverWindow::resizeEvent(QResizeEvent* event) {
 void PopoverWindow::hideEvent(QHideEvent* event) {
     EscClosableWindow::hideEvent(event);
     m_bufferRelease->start(bufferKeptAfterHiding);
-    Q_EMIT closed();
+    Q_EMIT closed(m_closingPress);
 }
 
 void PopoverWindow::releaseBuffer() {

@@ -37,11 +37,13 @@ public:
 
     QWidget* popoverWindow() const override { return const_cast<PopoverWindow*>(this); }
     bool isTransient() const override { return !m_pinned; }
-    void performClose() override { close(); }
+    void performClose(std::optional<QPoint> pressedAt) override;
 
 Q_SIGNALS:
     void shown();
-    void closed();
+    // Hidden. `pressedAt` is where the press was that took the focus away and so closed it, when one did;
+    // none for any other close (Escape, the owner's).
+    void closed(std::optional<QPoint> pressedAt);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,6 +60,8 @@ private:
     PopoverRootView* m_root;
     QWidget* m_edge;
     bool m_pinned = false;
+    // The press of the close under way, for closed().
+    std::optional<QPoint> m_closingPress;
     std::unique_ptr<QuendrelKit::PopoverFocusDismissal> m_dismissal;
 };
 

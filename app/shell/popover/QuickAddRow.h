@@ -23,6 +23,8 @@ public:
 
     void setPresets(const QList<DrinkPreset>& presets, UnitSystem unit);
     QList<PresetChip*> chips() const { return m_chips; }
+    // The prompt to pin a drink, shown while nothing is pinned.
+    PlainButton* pinPrompt() const { return m_prompt; }
 
 Q_SIGNALS:
     void logRequested(const Nerlo::DrinkPreset& preset);

@@ -212,6 +212,14 @@ void MenuBarController::closePopover() {
     m_popover.performClose();
 }
 
+bool MenuBarController::isOnIcon(QPoint press, QPoint click) const {
+    const QRect icon = m_statusItem.geometry();
+    if (icon.isValid() && !icon.isEmpty())
+        return icon.contains(press);
+    // A press and the release that ends the click lie on the same icon, whose place the tray gives alone.
+    return std::abs(press.x() - click.x()) <= clickReach && std::abs(press.y() - click.y()) <= clickReach;
+}
+
 void MenuBarController::handleStatusItemClick(QPoint pointer) {
     m_lastPointer = pointer;
     if (m_popover.isShown()) {
@@ -219,15 +227,17 @@ void MenuBarController::handleStatusItemClick(QPoint pointer) {
         closePopover();
         return;
     }
-    // The press on the tray took the focus away and closed the popover just before this click arrived:
-    // that close was the click's.
-    if (m_closedAt && m_clock.now() - *m_closedAt <= clickCloseWindow) {
+    // The press of this click took the focus away and closed the popover just before the tray told of the
+    // click: that close was the click's. Escape, or a press anywhere but on the icon, leaves it its own.
+    if (m_pressClose && m_clock.now() - m_pressClose->at <= clickCloseWindow &&
+        isOnIcon(m_pressClose->press, pointer)) {
         qCDebug(Logger::menuBar,
-                "Click on the status item at %d,%d taken as the one that closed the popover %lld ms ago", pointer.x(),
-                pointer.y(),
+                "Click on the status item at %d,%d taken as the one whose press at %d,%d closed the popover %lld ms "
+                "ago",
+                pointer.x(), pointer.y(), m_pressClose->press.x(), m_pressClose->press.y(),
                 static_cast<long long>(
-                    std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now() - *m_closedAt).count()));
-        m_closedAt.reset();
+                    std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now() - m_pressClose->at).count()));
+        m_pressClose.reset();
         return;
     }
     qCDebug(Logger::menuBar, "Click on the status item at %d,%d opens the popover", pointer.x(), pointer.y());
@@ -238,13 +248,18 @@ void MenuBarController::animatePopoverResize() {
     m_popover.animateContentHeight(m_popoverModel.preferredHeight(), resizeDuration, resizeCurve());
 }
 
-void MenuBarController::popoverDidClose() {
-    if (m_closing)
-        m_closedAt.reset();
-    else
-        m_closedAt = m_clock.now();
-    qCDebug(Logger::menuBar, "Popover closed (%s)",
-            m_closing ? "asked for by the menu bar" : "focus left it, or Escape");
+void MenuBarController::popoverDidClose(std::optional<QPoint> pressedAt) {
+    if (m_closing) {
+        m_pressClose.reset();
+        qCDebug(Logger::menuBar, "Popover closed (asked for by the menu bar)");
+    } else if (pressedAt) {
+        m_pressClose = PressClose{m_clock.now(), *pressedAt};
+        qCDebug(Logger::menuBar, "Popover closed (the focus left it with a press at %d,%d)", pressedAt->x(),
+                pressedAt->y());
+    } else {
+        m_pressClose.reset();
+        qCDebug(Logger::menuBar, "Popover closed (Escape, or the focus left it without a press)");
+    }
     m_dryingAnimator.setPaused(false);
     m_dryingAnimator.evaluate();
     if (m_reviewPrompt)

@@ -33,9 +33,13 @@ public:
     static constexpr int popoverWidth = 320;
     static constexpr int initialPopoverHeight = 120;
     static constexpr std::chrono::milliseconds resizeDuration{300};
-    // A close this soon before a click on the icon was that click's own (the press took the focus away).
-    // Only a close the controller did not ask for itself can be one.
+    // A close this soon before a click on the icon, made by a press on the icon, was that click's own: the
+    // press took the focus away before the tray told of the click.
     static constexpr std::chrono::milliseconds clickCloseWindow{400};
+    // How far across and down from the place a tray gives for a click a press still counts as on the icon,
+    // when the tray tells no place for the icon itself: the largest icon a tray shows, whether the place
+    // given is the pointer's or the icon's.
+    static constexpr int clickReach = 32;
 
     MenuBarController(HydrationViewModel& hydration, PopoverHeightSource& popoverModel, SettingsStore& settings,
                       DryingAnimator& dryingAnimator, StatusItem& statusItem, MenuBarPopover& popover,
@@ -77,7 +81,9 @@ private:
     void applyTheme(const QString& preference);
     void animatePopoverResize();
     void closePopover();
-    void popoverDidClose();
+    void popoverDidClose(std::optional<QPoint> pressedAt);
+    // Whether a press at `press` was on the icon that a click at `click` reached.
+    bool isOnIcon(QPoint press, QPoint click) const;
 
     HydrationViewModel& m_hydration;
     PopoverHeightSource& m_popoverModel;
@@ -98,8 +104,13 @@ private:
     PopoverAppearance m_systemAppearance;
     std::optional<QPoint> m_lastPointer;
     mutable std::optional<QRect> m_lastAnchor;
-    // When the popover last closed by something other than the controller: the focus leaving it, Escape.
-    std::optional<std::chrono::nanoseconds> m_closedAt;
+    // The last close, when a press made it (the focus left with the press): when it was, and where the
+    // press was. None after any other close.
+    struct PressClose {
+        std::chrono::nanoseconds at;
+        QPoint press;
+    };
+    std::optional<PressClose> m_pressClose;
     // The controller is closing the popover itself.
     bool m_closing = false;
 };

@@ -2,9 +2,11 @@
 
 #include <QEasingCurve>
 #include <QObject>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <chrono>
+#include <optional>
 
 namespace Nerlo {
 
@@ -12,7 +14,7 @@ enum class PopoverAppearance { light, dark };
 
 // The popover window as the menu-bar controller drives it: a frameless window placed against an anchor on
 // the screen (below it, or above it in the screen's lower half), closed when focus leaves it while it is
-// transient.
+// transient, and by Escape.
 class MenuBarPopover : public QObject {
     Q_OBJECT
 
@@ -24,7 +26,7 @@ public:
     virtual void showAt(const QRect& anchor, QSize size) = 0;
     // Places the open window against another anchor; nothing else changes.
     virtual void reanchor(const QRect& anchor) = 0;
-    // Closes the window; sends didClose().
+    // Closes the window; sends didClose() without a press.
     virtual void performClose() = 0;
     virtual double contentHeight() const = 0;
     // Grows or shrinks the open window to `height`, keeping its width, over `duration` along `curve`.
@@ -35,7 +37,10 @@ public:
 
 Q_SIGNALS:
     void willShow();
-    void didClose();
+    // Closed, however it was. `pressedAt` is where the press was that took the focus away and so closed it,
+    // when one did: outside every window of Nerlo's, or the last press before the focus went to another
+    // window. None for Escape, a focus change without a press, or performClose().
+    void didClose(std::optional<QPoint> pressedAt);
 };
 
 // The popover model's height, which the open popover follows.

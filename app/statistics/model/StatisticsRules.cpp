@@ -304,8 +304,10 @@ int heatmapElapsedDayCount(const QList<HeatmapSlot>& slots, const QString& today
 }
 
 QString heatmapCaption(const QList<HeatmapSlot>& slots, const QString& todayKey) {
-    return fillIntegers(localizedString(QStringLiteral("statistics.month.heatmap_goal_days %lld %lld")),
-                        {heatmapGoalDayCount(slots, todayKey), heatmapElapsedDayCount(slots, todayKey)});
+    // The days agree with the days counted: "1 of 1 day at goal".
+    const int elapsed = heatmapElapsedDayCount(slots, todayKey);
+    return fillIntegers(localizedString(QStringLiteral("statistics.month.heatmap_goal_days %lld %lld"), elapsed),
+                        {heatmapGoalDayCount(slots, todayKey), elapsed});
 }
 
 QList<DailySummary> yearSummariesIncludingToday(const QList<DailySummary>& yearSummaries, int year,
@@ -371,9 +373,7 @@ TopDrinkLabel topDrinkLabel(const DrinkTally& tally) {
 }
 
 QString streakText(int days) {
-    const QString key =
-        days == 1 ? QStringLiteral("statistics.streak.day_singular") : QStringLiteral("statistics.streak.day_plural");
-    return fillIntegers(localizedString(key), {days});
+    return fillIntegers(localizedString(QStringLiteral("statistics.streak.days %lld"), days), {days});
 }
 
 QString fillIntegers(const QString& format, std::initializer_list<qint64> numbers) {

@@ -52,7 +52,7 @@ void showEither(QWidget* empty, QWidget* content, bool isEmpty) {
 }
 
 QString countCaption(const QString& key, qint64 count) {
-    return fillIntegers(localizedString(key), {count});
+    return fillIntegers(localizedString(key, count), {count});
 }
 
 } // namespace

@@ -39,8 +39,14 @@ QString accessibilityText(const HydrationLog& log, UnitSystem unit, const QStrin
 }
 
 QString shownEntriesText(int first, int last, int count) {
-    return localizedFormat(QStringLiteral("timeline.list.a11y %lld %lld %lld"),
+    // The words agree with the entries in view: "Entry 3 of 14" when one is.
+    return localizedFormat(QStringLiteral("timeline.list.a11y %lld %lld %lld"), qint64(last) - first + 1,
                            {QString::number(first), QString::number(last), QString::number(count)});
+}
+
+QString entryPositionText(int position, int count) {
+    return localizedFormat(QStringLiteral("timeline.entry.position %lld %lld"),
+                           {QString::number(position), QString::number(count)});
 }
 
 } // namespace TimelineTexts
@@ -62,12 +68,12 @@ bool CaffeineChipTexts::isOver() const {
 }
 
 QString CaffeineChipTexts::accessibilityLabel() const {
-    return localizedFormat(QStringLiteral("popover.caffeine.a11y %lld %lld"),
+    return localizedFormat(QStringLiteral("popover.caffeine.a11y %lld %lld"), roundedTotal(),
                            {QString::number(roundedTotal()), QString::number(limitMg)});
 }
 
 QString CaffeineChipTexts::help() const {
-    return localizedFormat(QStringLiteral("popover.caffeine.help %lld"), {QString::number(limitMg)});
+    return localizedFormat(QStringLiteral("popover.caffeine.help %lld"), limitMg, {QString::number(limitMg)});
 }
 
 } // namespace Nerlo

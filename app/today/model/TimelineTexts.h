@@ -23,6 +23,8 @@ QString accessibilityText(const HydrationLog& log, UnitSystem unit, const QStrin
 // Which of a list's entries are in view, for a reader that cannot see the list end: "Entries 3 to 4 of 14".
 // `first` and `last` count from 1.
 QString shownEntriesText(int first, int last, int count);
+// Where one entry stands among a list's, told with the entry: "Entry 3 of 14". `position` counts from 1.
+QString entryPositionText(int position, int count);
 
 } // namespace TimelineTexts
 

@@ -364,6 +364,7 @@ void TodayTimelineView::syncRows() {
         m_list->setObjectName(QStringLiteral("popover.timeline.list"));
         m_list->setRows(rows, m_listHeightLimit);
         m_list->setCoveredEnd(m_coveredEnd);
+        m_list->setIndicatorShown(m_listIndicatorShown);
         m_layout->addWidget(m_list);
         return;
     }
@@ -376,6 +377,12 @@ void TodayTimelineView::setListHeightLimit(int pixels) {
     m_listHeightLimit = pixels;
     if (m_list)
         m_list->setHeightLimit(pixels);
+}
+
+void TodayTimelineView::setListIndicatorShown(bool shown) {
+    m_listIndicatorShown = shown;
+    if (m_list)
+        m_list->setIndicatorShown(shown);
 }
 
 void TodayTimelineView::setCoveredEnd(int pixels) {

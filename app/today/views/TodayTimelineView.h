@@ -122,6 +122,8 @@ public:
     void setCoveredEnd(int pixels);
     // How high the list may grow: `maxListHeight` in the popover; a page with more room gives it more.
     void setListHeightLimit(int pixels);
+    // Whether the list's own indicator shows (WholeRowList::setIndicatorShown()).
+    void setListIndicatorShown(bool shown);
 
     QList<TodayTimelineRow*> rows() const { return m_rows; }
     CaffeineChip* caffeineChip() const { return m_chip; }
@@ -150,6 +152,7 @@ private:
     WholeRowList* m_list = nullptr;
     int m_coveredEnd = 0;
     int m_listHeightLimit = maxListHeight;
+    bool m_listIndicatorShown = true;
     QVBoxLayout* m_layout;
     QList<TodayTimelineRow*> m_rows;
     // The unit m_rows were built in; none when they cannot be kept (another tap action, another language).

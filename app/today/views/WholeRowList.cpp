@@ -112,6 +112,7 @@ void WholeRowList::setRows(const QList<QWidget*>& rows, int maximumHeight) {
             heights.append(*kept);
             held.erase(kept);
         } else {
+            m_ownDescriptions.insert(row, row->accessibleDescription());
             row->setParent(this);
             row->installEventFilter(this);
             // Out of sight until a layout places it.
@@ -121,8 +122,10 @@ void WholeRowList::setRows(const QList<QWidget*>& rows, int maximumHeight) {
         }
         taken.append(row);
     }
-    for (auto left = held.cbegin(); left != held.cend(); ++left)
+    for (auto left = held.cbegin(); left != held.cend(); ++left) {
+        m_ownDescriptions.remove(left.key());
         delete left.key();
+    }
     m_rows = std::move(taken);
     m_heights = std::move(heights);
     // New rows come after every child and every stop of Tab: those that go before a row held already move
@@ -265,10 +268,16 @@ void WholeRowList::relayout() {
         inView.append(widget);
     }
     // Only the rows that left the view move: the list may hold thousands.
-    for (const QPointer<QWidget>& widget : std::as_const(m_inView))
-        if (widget && !inView.contains(widget))
+    for (const QPointer<QWidget>& widget : std::as_const(m_inView)) {
+        if (widget && !inView.contains(widget)) {
             putAway(widget);
+            const QString own = m_ownDescriptions.value(widget);
+            if (widget->accessibleDescription() != own)
+                widget->setAccessibleDescription(own);
+        }
+    }
     m_inView = std::move(inView);
+    describeRowsInView();
     m_fadeAbove->setGeometry(0, 0, width(), fadeHeight / 2);
     m_fadeAbove->setVisible(showsMoreAbove());
     m_fadeBelow->setGeometry(0, height() - m_covered - fadeHeight, width(), fadeHeight);
@@ -276,6 +285,31 @@ void WholeRowList::relayout() {
     m_fadeAbove->raise();
     m_fadeBelow->raise();
     syncIndicator();
+}
+
+void WholeRowList::describeRowsInView() {
+    const int count = int(m_rows.size());
+    for (int row = m_first; row < m_shownEnd; ++row) {
+        QWidget* widget = m_rows.at(row);
+        if (!widget)
+            continue;
+        const QString own = m_ownDescriptions.value(widget);
+        const QString place = TimelineTexts::entryPositionText(row + 1, count);
+        const QString description = own.isEmpty() ? place : place + QLatin1String(", ") + own;
+        if (widget->accessibleDescription() != description)
+            widget->setAccessibleDescription(description);
+    }
+}
+
+void WholeRowList::setIndicatorShown(bool shown) {
+    if (shown == m_indicatorShown)
+        return;
+    m_indicatorShown = shown;
+    syncIndicator();
+}
+
+bool WholeRowList::showsIndicator() const {
+    return m_indicator->isVisibleTo(this);
 }
 
 void WholeRowList::syncIndicator() {
@@ -288,7 +322,7 @@ void WholeRowList::syncIndicator() {
                                std::max(0, height() - m_covered - 2 * m_padding));
         indicator->raise();
     }
-    m_indicator->setVisible(more);
+    m_indicator->setVisible(more && m_indicatorShown);
     // What the indicator shows, told to those who cannot see it; nothing while every row is in view.
     const QString description =
         more ? TimelineTexts::shownEntriesText(m_first + 1, std::max(m_first + 1, m_shownEnd), int(m_rows.size()))
@@ -298,8 +332,10 @@ void WholeRowList::syncIndicator() {
 }
 
 void WholeRowList::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         syncIndicator();
+        describeRowsInView();
+    }
     QWidget::changeEvent(event);
 }
 

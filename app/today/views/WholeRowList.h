@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -12,8 +13,10 @@ namespace Nerlo {
 // that way), a row reached by Tab brought into view whole. While it holds more rows than it shows, a thin
 // indicator at its right edge tells where the rows in view lie among them and how large a share they are, a
 // fade at each edge that has more says which way they are, and its accessible description says which of them
-// are in view. The lower part may be covered by a card floating over it; the rows it would reach under are
-// then out of sight, and the list scrolls on until its last row lies above the card.
+// are in view. Each row in view says where it stands among all of them, after its own accessible description,
+// for a reader who hears the focused row and not the list. The lower part may be covered by a card floating
+// over it; the rows it would reach under are then out of sight, and the list scrolls on until its last row lies
+// above the card.
 class WholeRowList final : public QWidget {
     Q_OBJECT
 
@@ -31,6 +34,11 @@ public:
     // How much of the list's lower end lies under something floating over it.
     void setCoveredEnd(int pixels);
     int coveredEnd() const { return m_covered; }
+    // Whether the thin indicator shows while rows are out of sight. A list in a page that scrolls with a bar of
+    // its own leaves the telling to that bar, so that one indicator shows at a time; its fades still show which
+    // way more rows lie.
+    void setIndicatorShown(bool shown);
+    bool showsIndicator() const;
 
     // The least height that shows any of the rows whole, whichever is scrolled to.
     int tallestRowSpan() const;
@@ -64,12 +72,16 @@ private:
     // Places the rows in view; the rows that left it go out of sight, the others are not touched.
     void relayout();
     void syncIndicator();
+    // Gives each row in view its place among all the rows in its accessible description.
+    void describeRowsInView();
     void remeasureAsked();
 
     int m_spacing;
     int m_padding;
     QList<QPointer<QWidget>> m_rows;
     QList<int> m_heights;
+    // The accessible description each row came with, to which the list adds its place while it is in view.
+    QHash<const QWidget*, QString> m_ownDescriptions;
     // offsetOf() of each row, and of the end after the last.
     QList<int> m_offsets{0};
     // The rows placed in view by the last layout.
@@ -83,6 +95,7 @@ private:
     int m_shownEnd = 0;
     int m_covered = 0;
     int m_wheelAngle = 0;
+    bool m_indicatorShown = true;
     QWidget* m_fadeAbove;
     QWidget* m_fadeBelow;
     QWidget* m_indicator;

@@ -172,7 +172,7 @@ private Q_SLOTS:
             << u"ene | feb | mar | abr | may | jun | jul | ago | sept | oct | nov | dic"_s
             << u"enero de 2027 | febrero de 2027 | marzo de 2027 | abril de 2027 | mayo de 2027 | junio de 2027 | julio de 2027 | agosto de 2027 | septiembre de 2027 | octubre de 2027 | noviembre de 2027 | diciembre de 2027"_s
             << u"martes, 5 de enero | s\u00E1bado, 1 de mayo | viernes, 31 de diciembre | martes, 29 de febrero"_s
-            << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 125\u00A0% | 1234\u00A0% | 12.346\u00A0%"_s;
+            << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 125\u00A0% | 1.234\u00A0% | 12.346\u00A0%"_s;
         QTest::newRow("fr")
             << "fr" << u"00:05 | 08:05 | 13:45 | 23:59"_s << u"lu | ma | me | je | ve | sa | di"_s
             << u"janv. | f\u00E9vr. | mars | avr. | mai | juin | juil. | ao\u00FBt | sept. | oct. | nov. | d\u00E9c."_s
@@ -254,6 +254,29 @@ private Q_SLOTS:
         QTest::newRow("percent 0.015, half to even") << formatPercent(0.015) << "2%";
         QTest::newRow("percent NaN") << formatPercent(std::nan("")) << "0%";
         QTest::newRow("percent not capped") << formatPercent(3) << "300%";
+    }
+
+    // A value that rounds to zero is written without a sign by every formatter of figures, whichever writes it.
+    void noFigureReadsMinusZero_data() {
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("amount -0.2 ml") << format(UnitSystem::ml, -0.2) << "0 ml";
+        QTest::newRow("amount -1 ml in oz") << format(UnitSystem::oz, -1) << "0.0 oz";
+        QTest::newRow("figure -0.04, a tenth, de") << localizedFigure(1, -0.04, QLocale(QStringLiteral("de"))) << "0,0";
+        QTest::newRow("figure -0.0") << localizedFigure(0, -0.0, QLocale(QStringLiteral("en"))) << "0";
+        QTest::newRow("whole figure -0.4") << formatWholeNumber(-0.4) << "0";
+        QTest::newRow("amount -0.4 ml") << formatAmount(-0.4, UnitSystem::ml) << "0 ml";
+        QTest::newRow("compact -0.2 oz") << formatCompactVolume(-0.2, UnitSystem::oz) << "0 oz";
+        QTest::newRow("volume -0.2 ml") << formatVolume(-0.2, UnitSystem::ml) << "0 mL";
+        QTest::newRow("volume -1 ml in oz") << formatVolume(-1, UnitSystem::oz) << "0 fl oz";
+        QTest::newRow("percent -0.004") << formatPercent(-0.004) << "0%";
+        QTest::newRow("percent -0.004, sv") << formatPercent(-0.004, QLocale(QStringLiteral("sv_SE"))) << u"0\u00A0%"_s;
+        QTest::newRow("negative stays") << formatWholeNumber(-2.5) << "-3";
+    }
+    void noFigureReadsMinusZero() {
+        QFETCH(QString, actual);
+        QFETCH(QString, expected);
+        QCOMPARE(actual, expected);
     }
 
     void roundingRules() {

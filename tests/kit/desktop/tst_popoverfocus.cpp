@@ -17,6 +17,7 @@ public:
     QWidget window;
     bool transient = true;
     int closes = 0;
+    std::optional<QPoint> closingPress;
 
     TestPopover() {
         window.setWindowFlag(Qt::FramelessWindowHint);
@@ -24,8 +25,9 @@ public:
     }
     QWidget* popoverWindow() const override { return const_cast<QWidget*>(&window); }
     bool isTransient() const override { return transient; }
-    void performClose() override {
+    void performClose(std::optional<QPoint> pressedAt) override {
         ++closes;
+        closingPress = pressedAt;
         window.hide();
     }
 };
@@ -43,12 +45,22 @@ public:
 class FakePresses final : public PointerPressWatch {
 public:
     bool watching = false;
+    // A press the desktop has sent, not read yet.
+    bool pending = false;
     void setWatching(bool on) override { watching = on; }
     bool isWatching() const override { return watching; }
+    void readPending() override {
+        if (std::exchange(pending, false) && watching)
+            Q_EMIT pressed();
+    }
     void pressAt(const QPoint& point) {
         QCursor::setPos(point);
         if (watching)
             Q_EMIT pressed();
+    }
+    void pressUnreadAt(const QPoint& point) {
+        QCursor::setPos(point);
+        pending = true;
     }
 };
 
@@ -168,6 +180,76 @@ private Q_SLOTS:
         activated.activate(ActiveWindowWatch::Owner::thisProcess);
         activated.activate(ActiveWindowWatch::Owner::anotherProcess);
         QCOMPARE(popover.closes, 2);
+    }
+
+    // Where the press was that took the focus away, for the popover's owner to tell a press on its tray icon
+    // (a window of ours, where the desktop may still hand the focus to the tray) from any other.
+    void aCloseTellsWhereThePressThatMadeItWas_data() {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("readLate");
+        QTest::addColumn<bool>("byActivation");
+        QTest::addColumn<bool>("told");
+        QTest::addColumn<QPoint>("place");
+        const QPoint icon(1262, 12);
+        const QPoint outside(600, 600);
+        for (const bool late : {false, true}) {
+            for (const bool activation : {true, false}) {
+                const char* when = late ? "read after the focus change" : "read first";
+                const char* how = activation ? "another window active" : "application inactive";
+                QTest::addRow("press on our icon %s, %s", when, how)
+                    << QStringLiteral("icon") << late << activation << true << icon;
+                QTest::addRow("press outside %s, %s", when, how)
+                    << QStringLiteral("outside") << late << activation << true << outside;
+            }
+        }
+        QTest::newRow("no press, another window active") << QString() << false << true << false << QPoint();
+        QTest::newRow("a press before the last showing")
+            << QStringLiteral("earlier") << false << true << false << QPoint();
+        QTest::newRow("press in the popover")
+            << QStringLiteral("popover") << false << true << true << QPoint(1100, 100);
+    }
+    void aCloseTellsWhereThePressThatMadeItWas() {
+        QFETCH(QString, press);
+        QFETCH(bool, readLate);
+        QFETCH(bool, byActivation);
+        QFETCH(bool, told);
+        QFETCH(QPoint, place);
+        TestPopover popover;
+        // An icon docked in an XEmbed tray is a window of ours.
+        QWidget icon;
+        icon.setWindowFlag(Qt::FramelessWindowHint);
+        icon.setGeometry(1250, 0, 24, 24);
+        icon.show();
+        auto activation = std::make_unique<FakeActivation>();
+        auto presses = std::make_unique<FakePresses>();
+        FakeActivation& activated = *activation;
+        FakePresses& pressing = *presses;
+        PopoverFocusDismissal dismissal(popover, std::move(activation), std::move(presses));
+        popover.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&popover.window));
+        if (press == QLatin1String("earlier")) {
+            pressing.pressAt(QPoint(1262, 12));
+            popover.window.hide();
+            popover.window.show();
+            activated.activate(ActiveWindowWatch::Owner::thisProcess);
+        } else if (!press.isEmpty()) {
+            const QPoint at = press == QLatin1String("popover") ? QPoint(1100, 100) : place;
+            if (readLate)
+                pressing.pressUnreadAt(at);
+            else
+                pressing.pressAt(at);
+        }
+        if (popover.window.isVisible()) {
+            if (byActivation)
+                activated.activate(ActiveWindowWatch::Owner::anotherProcess);
+            else
+                Q_EMIT static_cast<QGuiApplication*>(QCoreApplication::instance())
+                    ->applicationStateChanged(Qt::ApplicationInactive);
+        }
+        QCOMPARE(popover.closes, 1);
+        QCOMPARE(popover.closingPress.has_value(), told);
+        if (told)
+            QCOMPARE(*popover.closingPress, place);
     }
 
     void pressesAreWatchedOnlyWhileShown() {

@@ -4,8 +4,10 @@
 #include "kit/desktop/X11RawButtonWatch.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QProcess>
+#include <QThread>
 #include <QWidget>
 #include <cstdlib>
 
@@ -21,6 +23,7 @@ class Popover final : public QWidget, public DismissablePopover {
 public:
     bool transient = true;
     int closes = 0;
+    std::optional<QPoint> closingPress;
     int pressesInside = 0;
 
     Popover() {
@@ -29,8 +32,9 @@ public:
     }
     QWidget* popoverWindow() const override { return const_cast<Popover*>(this); }
     bool isTransient() const override { return transient; }
-    void performClose() override {
+    void performClose(std::optional<QPoint> pressedAt) override {
         ++closes;
+        closingPress = pressedAt;
         hide();
     }
     void open() {
@@ -180,10 +184,24 @@ private Q_SLOTS:
         settle();
         QCOMPARE(popover.closes, 0);
 
-        // The bare desktop: no window takes the click, so only the raw press tells.
+        // The bare desktop: no window takes the click, so only the raw press tells, and where it was.
         QVERIFY(click(100, 700));
         QTRY_COMPARE_WITH_TIMEOUT(counter.presses, 2, patience);
         QTRY_COMPARE_WITH_TIMEOUT(popover.closes, 1, patience);
+        QCOMPARE(popover.closingPress, std::optional(QPoint(100, 700)));
+    }
+
+    // A press the display has sent is taken in when asked, ahead of the event loop: the news of the focus
+    // change it made, read on another connection, may come first.
+    void aPressIsReadWhenAsked() {
+        PressCounter counter;
+        QVERIFY(click(100, 700));
+        QDeadlineTimer deadline(patience);
+        while (counter.presses == 0 && !deadline.hasExpired()) {
+            counter.watch->readPending();
+            QThread::yieldCurrentThread();
+        }
+        QCOMPARE(counter.presses, 1);
     }
 
     void modalDialogOrPinnedPopoverStaysOpen_data() {

@@ -234,8 +234,8 @@ private Q_SLOTS:
         QCOMPARE(weight->displayText(), QStringLiteral("70.0"));
         // 2310 ml recommended; the goal stored and shown later is rounded to 25 ml.
         QCOMPARE(goal->text(), QStringLiteral("2,300 ml"));
-        QCOMPARE(glasses->text(),
-                 text("onboarding.units.glasses_count %lld").replace(QLatin1String("%lld"), QLatin1String("9")));
+        QCOMPARE(glasses->text(), localizedString(QStringLiteral("onboarding.units.glasses_count %lld"), 9)
+                                      .replace(QLatin1String("%lld"), QLatin1String("9")));
 
         QTest::mouseClick(units, Qt::LeftButton, {}, units->optionRect(1).center());
         QCOMPARE(f.model->draft().unitSystem, UnitSystem::oz);

@@ -17,6 +17,7 @@ using namespace Nerlo;
 namespace {
 
 const QUuid presetId = QUuid::fromString(QStringLiteral("6f9619ff-8b86-d011-b42d-00cf4fc964ff"));
+const QUuid storedId = QUuid::fromString(QStringLiteral("0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d"));
 
 QDateTime utc(int day, int hour, int minute = 0, int second = 0) {
     return QDateTime(QDate(2025, 3, day), QTime(hour, minute, second), Qt::UTC);
@@ -41,6 +42,7 @@ WidgetSnapshot sample() {
     snapshot.pinnedPresets = QList<WidgetPreset>{
         {presetId, QStringLiteral("Coffee"), QStringLiteral("cup.and.saucer"), 200, 0.9, 38},
     };
+    snapshot.storedPendingIds = QList<QUuid>{storedId};
     return snapshot;
 }
 
@@ -117,6 +119,7 @@ private Q_SLOTS:
         QVERIFY(!data.contains("week"));
         QVERIFY(data.contains("\"updatedAt\":\"2025-03-09T10:00:00Z\""));
         QVERIFY(data.contains("6F9619FF-8B86-D011-B42D-00CF4FC964FF"));
+        QVERIFY(data.contains("\"storedPendingIds\":[\"0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D\"]"));
         const WidgetSnapshot back = WidgetSnapshot::decode(data);
         QCOMPARE(back.updatedAt, utc(9, 10));
         snapshot.updatedAt = utc(9, 10);
@@ -167,10 +170,12 @@ private Q_SLOTS:
             return QJsonDocument(object).toJson(QJsonDocument::Compact);
         };
         QJsonObject noOptionals = good;
-        for (const char* key : {"unitSystemRaw", "dayStartHour", "week", "streakDays", "pinnedPresets"})
+        for (const char* key :
+             {"unitSystemRaw", "dayStartHour", "week", "streakDays", "pinnedPresets", "storedPendingIds"})
             noOptionals.remove(QLatin1String(key));
         QJsonObject nullOptionals = good;
-        for (const char* key : {"unitSystemRaw", "dayStartHour", "week", "streakDays", "pinnedPresets"})
+        for (const char* key :
+             {"unitSystemRaw", "dayStartHour", "week", "streakDays", "pinnedPresets", "storedPendingIds"})
             nullOptionals.insert(QLatin1String(key), QJsonValue::Null);
         QTest::newRow("complete") << sample().encode() << true;
         QTest::newRow("optional keys missing") << QJsonDocument(noOptionals).toJson() << true;
@@ -241,6 +246,17 @@ private Q_SLOTS:
         QTest::newRow("every drink pinned") << with("pinnedPresets", pins) << true;
         pins.append(pins.first());
         QTest::newRow("more pins than drinks") << with("pinnedPresets", pins) << false;
+        QTest::newRow("stored id in lower case")
+            << with("storedPendingIds", QJsonArray{QStringLiteral("0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d")}) << true;
+        QTest::newRow("stored id not a UUID") << with("storedPendingIds", QJsonArray{QStringLiteral("drink")}) << false;
+        QTest::newRow("stored id a number") << with("storedPendingIds", QJsonArray{1}) << false;
+        QTest::newRow("stored ids an object") << with("storedPendingIds", QJsonObject()) << false;
+        QJsonArray stored;
+        for (int i = 0; i < WidgetSnapshot::maxStoredPendingIds; ++i)
+            stored.append(QStringLiteral("0A1B2C3D-4E5F-4A6B-8C7D-9E0F1A2B3C4D"));
+        QTest::newRow("stored ids at the bound") << with("storedPendingIds", stored) << true;
+        stored.append(stored.first());
+        QTest::newRow("stored ids past the bound") << with("storedPendingIds", stored) << false;
         QTest::newRow("malformed") << QByteArray("{\"todayTotalMl\": 12") << false;
         QTest::newRow("an array") << QByteArray("[]") << false;
     }
@@ -256,13 +272,14 @@ private Q_SLOTS:
 
     void optionalKeysMissingAreAbsent() {
         QJsonObject object = sample().toJson();
-        for (const char* key : {"unitSystemRaw", "dayStartHour", "week", "streakDays", "pinnedPresets"})
+        for (const char* key :
+             {"unitSystemRaw", "dayStartHour", "week", "streakDays", "pinnedPresets", "storedPendingIds"})
             object.remove(QLatin1String(key));
         writeSnapshotFile(QJsonDocument(object).toJson());
         const auto snapshot = WidgetSnapshot::load();
         QVERIFY(snapshot);
         QVERIFY(!snapshot->unitSystemRaw && !snapshot->dayStartHour && !snapshot->week && !snapshot->streakDays &&
-                !snapshot->pinnedPresets);
+                !snapshot->pinnedPresets && !snapshot->storedPendingIds);
     }
 
     // What cannot be read is no snapshot, quietly: the widget waits for the application.
@@ -308,6 +325,7 @@ private Q_SLOTS:
         QTest::newRow("validUntil") << 6 << false;
         QTest::newRow("total display") << 7 << false;
         QTest::newRow("streak") << 8 << false;
+        QTest::newRow("a parked drink stored") << 9 << false;
     }
     void sameContentIgnoresOnlyBuildTimeFields() {
         QFETCH(int, change);
@@ -346,8 +364,11 @@ private Q_SLOTS:
         case 7:
             next.totalDisplay = QStringLiteral("1251 ml");
             break;
-        default:
+        case 8:
             next.streakDays = 3;
+            break;
+        default:
+            next.storedPendingIds->append(presetId);
             break;
         }
         QCOMPARE(next.hasSameContent(last), same);

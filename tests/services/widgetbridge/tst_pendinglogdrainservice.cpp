@@ -3,6 +3,7 @@
 #include "StoreTesting.h"
 #include "TestClock.h"
 #include "TestMain.h"
+#include "app/records/core/DayKey.h"
 #include "app/records/store/DrinkPresetRepository.h"
 #include "app/records/store/HydrationLogRepository.h"
 #include "app/records/store/StoreRows.h"
@@ -338,6 +339,51 @@ private Q_SLOTS:
         drainNow();
         QCOMPARE(storedLogs().size(), 1);
         QVERIFY(PendingDrinkLog::loadAll().isEmpty());
+    }
+
+    // Following the widget's snapshot, a stored drink's file stays until a snapshot accounts for the drink:
+    // the widget adds every parked drink of its snapshot's day that the snapshot does not name. A drink the
+    // store keeps in another day, or holds deleted (by an earlier run), is in no such total: its file goes.
+    void aStoredDrinksFileWaitsForASnapshotThatHoldsIt_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("snapshotBefore");
+        QTest::addColumn<bool>("waits");
+        QTest::newRow("of the snapshot's day") << "today" << true << true;
+        QTest::newRow("before any snapshot") << "today" << false << true;
+        QTest::newRow("of the day before") << "yesterday" << true << false;
+        QTest::newRow("stored and deleted by an earlier run") << "deleted" << true << false;
+    }
+    void aStoredDrinksFileWaitsForASnapshotThatHoldsIt() {
+        QFETCH(QString, kind);
+        QFETCH(bool, snapshotBefore);
+        QFETCH(bool, waits);
+        const PendingDrinkLog drink = goodDrink(kind == u"yesterday" ? noon.addDays(-1) : noon.addSecs(-60));
+        if (kind == u"deleted") {
+            await(m_logs->addLog(std::nullopt, LogSource::widget, drink.amountMl, drink.requestedAt, drink.id));
+            await(m_logs->softDelete(drink.id));
+        }
+        PendingDrinkLog::park(drink);
+        WidgetSnapshot snapshot;
+        snapshot.updatedAt = noon.addSecs(-3600);
+        snapshot.validUntil = noon.addDays(1);
+        snapshot.dayStartHour = DayKey::defaultDayStartHour;
+        snapshot.storedPendingIds = QList<QUuid>{};
+        m_drain->followSnapshots(snapshotBefore ? std::optional(snapshot) : std::nullopt);
+
+        drainNow();
+        QCOMPARE(storedLogs().size(), 1);
+        QCOMPARE(PendingDrinkLog::loadAll().size(), waits ? 1 : 0);
+        // Stored once however often the folder is read meanwhile.
+        drainNow();
+        QCOMPARE(storedLogs().size(), 1);
+
+        snapshot.updatedAt = noon;
+        m_drain->snapshotWritten(snapshot);
+        QCOMPARE(PendingDrinkLog::loadAll().size(), waits ? 1 : 0);
+        snapshot.storedPendingIds->append(drink.id);
+        m_drain->snapshotWritten(snapshot);
+        QVERIFY(PendingDrinkLog::loadAll().isEmpty());
+        QCOMPARE(storedLogs().size(), 1);
     }
 
     void badEntriesAreNeitherStoredNorRemoved_data() { addBadEntryRows(); }

@@ -3,6 +3,7 @@
 #include "StoreTesting.h"
 #include "TestClock.h"
 #include "TestMain.h"
+#include "app/records/core/DayKey.h"
 #include "app/records/store/DailySummaryRepository.h"
 #include "app/records/store/DrinkPresetRepository.h"
 #include "app/records/store/GoalCalculatorService.h"
@@ -10,19 +11,25 @@
 #include "app/records/store/StoreRows.h"
 #include "app/records/store/UserProfileRepository.h"
 #include "app/services/shared/SharedContainer.h"
+#include "app/services/widgetbridge/PendingLogDrainService.h"
 #include "app/services/widgetbridge/WidgetSnapshotWriter.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/WidgetTimelines.h"
+#include "tests/services/shared/ParkedFiles.h"
+#include "widget/core/WidgetReading.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
+#include <QTimer>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Nerlo;
 using namespace Nerlo::Testing;
@@ -35,6 +42,17 @@ QDateTime utc(int day, int hour, int minute = 0, int second = 0, int ms = 0) {
 
 QString snapshotPath() {
     return *sharedContainerPath() + QStringLiteral("/widget-snapshot.json");
+}
+
+// Whether the thread sleeps: blocked in the kernel, waiting for another thread, a lock or a timeout.
+bool isAsleep(pid_t thread) {
+    QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(thread));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // "<tid> (<name>) <state> ...": the name may hold anything, the state follows its last parenthesis.
+    const QByteArray line = stat.readAll();
+    const qsizetype end = line.lastIndexOf(')');
+    return end >= 0 && end + 2 < line.size() && line[end + 2] == 'S';
 }
 
 ino_t inodeOf(const QString& path) {
@@ -107,6 +125,7 @@ class WidgetSnapshotWriterTest : public QObject {
 private Q_SLOTS:
     void init() {
         QFile::remove(snapshotPath());
+        clearPendingFolder();
         m_store = std::make_unique<PersistenceController>(true);
         // 13:00 in Berlin on 8 March 2025.
         m_clock = std::make_unique<TestClock>(utc(8, 12));
@@ -149,6 +168,7 @@ private Q_SLOTS:
         m_summaries.reset();
         m_profiles.reset();
         m_store.reset();
+        clearPendingFolder();
     }
 
     // The fixture: UTC, day start 04:00, built at 14:30:15.700 on 10 March, sealed days on 7 and 9 March,
@@ -171,6 +191,11 @@ private Q_SLOTS:
                                             .createdAt = utc(1, 9),
                                             .updatedAt = utc(1, 9),
                                             .caffeineMgPer100Ml = std::nullopt}};
+        // Drinks from the widget seen among today's logs: only those of the snapshot's day are named.
+        const QUuid first = QUuid::fromString(QStringLiteral("1f9619ff-8b86-4011-b42d-00cf4fc964ff"));
+        const QUuid second = QUuid::fromString(QStringLiteral("2f9619ff-8b86-4011-b42d-00cf4fc964ff"));
+        inputs.storedPending = {{QStringLiteral("2025-03-09"), {QUuid::createUuid()}},
+                                {QStringLiteral("2025-03-10"), {first, second}}};
         const QList<DailySummary> summaries{
             {QUuid::createUuid(), QStringLiteral("2025-03-07"), 1000, 2000, false, utc(8, 4)},
             {QUuid::createUuid(), QStringLiteral("2025-03-09"), 2500, 2000, true, utc(10, 4)},
@@ -211,13 +236,20 @@ private Q_SLOTS:
                                                      {"volumeMl", 200},
                                                      {"hydrationCoefficient", 0.9},
                                                      {"caffeineMgPer100Ml", 38}}}},
+            {"storedPendingIds",
+             QJsonArray{"1F9619FF-8B86-4011-B42D-00CF4FC964FF", "2F9619FF-8B86-4011-B42D-00CF4FC964FF"}},
         };
         QCOMPARE(QJsonDocument::fromJson(data).object(), expected);
 
         inputs.pinnedPresets.clear();
-        const QByteArray unpinned =
-            WidgetSnapshotWriter::makeSnapshot(inputs, {}, 0, 4, utc(10, 9), QTimeZone::utc()).encode();
-        QCOMPARE(QJsonDocument::fromJson(unpinned).object().value("pinnedPresets"), QJsonValue(QJsonArray()));
+        inputs.storedPending.clear();
+        const QJsonObject unpinned =
+            QJsonDocument::fromJson(
+                WidgetSnapshotWriter::makeSnapshot(inputs, {}, 0, 4, utc(10, 9), QTimeZone::utc()).encode())
+                .object();
+        QCOMPARE(unpinned.value("pinnedPresets"), QJsonValue(QJsonArray()));
+        // Written empty, not left out: the widget reads a missing list as an earlier build's snapshot.
+        QCOMPARE(unpinned.value("storedPendingIds"), QJsonValue(QJsonArray()));
     }
 
     void dayEndsAtTheNextDayStartHour_data() {
@@ -263,6 +295,133 @@ private Q_SLOTS:
         waitIdle([&] { await(m_logs->softDelete(log.id)); });
         QTRY_COMPARE_WITH_TIMEOUT(onDisk().todayTotalMl, 0.0, Testing::patience);
         QCOMPARE(m_listener->settle().size(), 3);
+    }
+
+    // A drink the drain stored carries its parked id, which the snapshot names while the drink is of its day,
+    // deleted since or not: its file, if still there, must no longer be added. Other drinks are not named.
+    void theSnapshotNamesTheWidgetsDrinksOfItsDay() {
+        const QDateTime now = m_clock->now();
+        const QUuid parked = QUuid::createUuid();
+        const QUuid yesterday = QUuid::createUuid();
+        waitIdle([&] {
+            await(m_logs->addLog(std::nullopt, LogSource::widget, 250, now.addSecs(-600), parked));
+            await(m_logs->addLog(std::nullopt, LogSource::widget, 400, now.addDays(-1), yesterday));
+            await(m_logs->addLog(std::nullopt, LogSource::quickAdd, 300));
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(onDisk().todayTotalMl, 550.0, Testing::patience);
+        QCOMPARE(onDisk().storedPendingIds, QList<QUuid>{parked});
+
+        waitIdle([&] { await(m_logs->softDelete(parked)); });
+        QTRY_COMPARE_WITH_TIMEOUT(onDisk().todayTotalMl, 300.0, Testing::patience);
+        QCOMPARE(onDisk().storedPendingIds, QList<QUuid>{parked});
+
+        // The next day names none of them.
+        m_clock->setNow(*m_endOfDay->deadline());
+        waitIdle([&] { QVERIFY(m_endOfDay->fire()); });
+        QCOMPARE(onDisk().storedPendingIds, QList<QUuid>{});
+    }
+
+    // A drain cut short, by a kill or by the end of Nerlo, at any point: what the widget shows from the files
+    // left behind is the store's total of the day and the drinks still parked for it that the store does not
+    // hold, each drink once. After a quit the snapshot alone holds every drink stored.
+    void aDrainCutShortLeavesEachDrinkCountedOnce_data() {
+        QTest::addColumn<int>("saves");
+        QTest::addColumn<bool>("quit");
+        for (const bool quit : {false, true}) {
+            const char* how = quit ? "quit" : "killed";
+            QTest::addRow("%s before the first drink is stored", how) << 0 << quit;
+            QTest::addRow("%s after the first", how) << 1 << quit;
+            QTest::addRow("%s after the second", how) << 2 << quit;
+            QTest::addRow("%s half way", how) << 4 << quit;
+            QTest::addRow("%s after the last", how) << 7 << quit;
+        }
+        QTest::newRow("drained") << -1 << false;
+    }
+    void aDrainCutShortLeavesEachDrinkCountedOnce() {
+        QFETCH(int, saves);
+        QFETCH(bool, quit);
+        const QDateTime now = m_clock->now();
+        // One for the day before, stored into its own day, and six of today.
+        QList<PendingDrinkLog> drinks{goodDrink(now.addDays(-1), 400)};
+        for (int i = 0; i < 6; ++i)
+            drinks.append(goodDrink(now.addSecs(-600 + 60 * i), 100 * (i + 1)));
+        for (PendingDrinkLog& drink : drinks) {
+            drink.hydrationCoefficient = 0.5;
+            PendingDrinkLog::park(drink);
+        }
+        auto drain = std::make_unique<PendingLogDrainService>(*m_logs, *m_presets, QtTimerFactory::shared(), *m_clock);
+        drain->followSnapshots(m_writer->lastWritten());
+        connect(m_writer.get(), &WidgetSnapshotWriter::written, drain.get(), &PendingLogDrainService::snapshotWritten);
+
+        QEventLoop loop;
+        QTimer::singleShot(Testing::patience, &loop, &QEventLoop::quit);
+        if (saves > 0) {
+            // The cut comes as the store announces the drink: it is stored, and its file still parked.
+            int announced = 0;
+            connect(m_store.get(), &PersistenceController::didSave, &loop, [&] {
+                if (++announced == saves)
+                    loop.quit();
+            });
+            drain->scheduleDrain(0);
+            loop.exec();
+            QCOMPARE(announced, saves);
+        } else if (saves < 0) {
+            connect(drain.get(), &PendingLogDrainService::idle, &loop, &QEventLoop::quit);
+            drain->scheduleDrain(0);
+            loop.exec();
+            QTRY_VERIFY_WITH_TIMEOUT(PendingDrinkLog::loadAll().isEmpty() && m_writer->isIdle(), Testing::patience);
+        } else {
+            drain->scheduleDrain(0);
+        }
+        if (quit)
+            m_writer->finish(std::chrono::milliseconds(Testing::patience));
+        // The files stay as they are now; the writer's end finishes the write under way (atomic, so a kill
+        // leaves it written or not), and the store the commit under way.
+        drain.reset();
+        m_writer.reset();
+        await(m_store->performBackground([](StoreContext&) { return 0; }));
+
+        const QString today = m_logs->todayKey();
+        QSet<QUuid> stored;
+        double storedToday = 0;
+        QSqlQuery logs = m_store->viewContext().exec(QStringLiteral("SELECT id FROM CDHydrationLog"));
+        QList<QUuid> ids;
+        while (logs.next())
+            ids.append(StoreValues::toUuid(logs.value(0)));
+        logs.finish();
+        for (const QUuid& id : ids) {
+            const HydrationLog log = *CDHydrationLog::fetch(m_store->viewContext(), id);
+            QVERIFY(!stored.contains(id));
+            stored.insert(id);
+            if (!log.deletedAt && log.assignedDayKey == today)
+                storedToday += log.adjustedMl;
+        }
+        QList<PendingDrinkLog> parked;
+        double parkedToday = 0;
+        for (const ParkedDrink& entry : PendingDrinkLog::loadAll()) {
+            parked.append(entry.drink);
+            if (!stored.contains(entry.drink.id) && entry.drink.requestedAt > now.addDays(-1))
+                parkedToday += entry.drink.amountMl * entry.drink.hydrationCoefficient;
+        }
+        const WidgetSnapshot left = onDisk();
+        QCOMPARE(WidgetReading(left, parked, now, processTimeZone()).totalMl, storedToday + parkedToday);
+        if (quit)
+            QCOMPARE(left.todayTotalMl, storedToday);
+        if (saves < 0) {
+            QVERIFY(parked.isEmpty());
+            QCOMPARE(stored.size(), drinks.size());
+            QCOMPARE(storedToday, 1050.0);
+        }
+    }
+
+    // A drink logged just before the end: stored by then, its save never heard of by the feeds, as the event
+    // loop runs no more. The snapshot left behind holds it.
+    void theEndLeavesTheSnapshotHoldingEveryStoredDrink() {
+        m_logs->addLog(std::nullopt, LogSource::quickAdd, 300);
+        m_writer->finish(std::chrono::milliseconds(Testing::patience));
+        m_writer.reset();
+        QCOMPARE(onDisk().todayTotalMl, 300.0);
+        QCOMPARE(onDisk().week->last().ratio, 0.15);
     }
 
     void unchangedInputsAnHourLaterWriteNothing() {
@@ -328,21 +487,26 @@ private Q_SLOTS:
         QCOMPARE(m_listener->settle().size(), reloads + 1);
     }
 
-    // Quitting while the disk holds a write: the snapshot still reaches the file.
+    // Quitting while the disk holds a write: the writer's end waits for it. The write goes on only once this
+    // thread sleeps inside the end, so an end that did not wait would return with the file as it was.
     void aWriteBegunIsFinishedAtQuit() {
-        auto held = std::make_shared<QSemaphore>();
+        const pid_t mainThread = ::gettid();
+        auto armed = std::make_shared<QSemaphore>();
         auto entered = std::make_shared<QSemaphore>();
-        AtomicFile::beforeNextWrite([held, entered] {
+        AtomicFile::beforeNextWrite([mainThread, armed, entered] {
             entered->release();
-            held->tryAcquire(1, 10000);
+            // Bounded, so that a fault fails the test rather than hanging it.
+            const QDeadlineTimer deadline(Testing::patience);
+            armed->tryAcquire(1, Testing::patience);
+            while (!isAsleep(mainThread) && !deadline.hasExpired())
+                QThread::yieldCurrentThread();
         });
         m_writer->updateGoal(2500);
-        QTRY_VERIFY_WITH_TIMEOUT(entered->available() > 0, 20000);
-        std::unique_ptr<QThread> disk(QThread::create([held] { held->release(); }));
-        disk->start();
+        QTRY_VERIFY_WITH_TIMEOUT(entered->available() > 0, Testing::patience);
+        QCOMPARE(onDisk().goalMl, 2000.0);
+        armed->release();
         m_writer.reset();
         QCOMPARE(onDisk().goalMl, 2500.0);
-        disk->wait();
     }
 
     void aFailedWriteIsReportedAndRetried_data() {

@@ -233,6 +233,9 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!window.isVisible());
         QVERIFY(!menuBar->isPopoverShown());
+        // A click on the icon right after is a click of its own.
+        m_item->click();
+        QVERIFY(menuBar->isPopoverShown());
     }
 
     void withoutATrayTheAnchorIsTheScreensTopRight() {

@@ -5,6 +5,7 @@
 #include "app/today/views/HeroProgressDisplay.h"
 #include "app/today/views/LogEntryEditorSheet.h"
 #include "app/today/views/TodayTimelineView.h"
+#include "platform/core/LocalizedBundle.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -97,7 +98,10 @@ class PopoverAccessibilityTest : public QObject {
 
 private Q_SLOTS:
     void init() { f = std::make_unique<PopoverWidgetFixture>(); }
-    void cleanup() { f.reset(); }
+    void cleanup() {
+        LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en"));
+        f.reset();
+    }
 
     void everyControlOfThePageIsNamedAndReachedByTab() {
         PopoverRootView& root = fullPage();
@@ -134,6 +138,119 @@ private Q_SLOTS:
         editor->askToDelete();
         verifyNames(editor);
         verifyTabReaches(editor);
+    }
+
+    // What changes on the page after it opened: the tiles made again for another drink pinned, the banner
+    // coming as notifications are turned off.
+    void tabFollowsWhatIsSeen_data() {
+        QTest::addColumn<bool>("pinnedLater");
+        QTest::addColumn<bool>("bannerLater");
+        QTest::newRow("as opened") << false << false;
+        QTest::newRow("a drink pinned while open") << true << false;
+        QTest::newRow("the banner coming while open") << false << true;
+    }
+    // Tab goes through the page as it reads, top to bottom: the top bar, the banner, the tiles, the custom
+    // amount button, today's rows, the undo card under them, and from there round to the top bar again, each
+    // stop a control a person sees; Shift+Tab goes the same way back.
+    void tabFollowsWhatIsSeen() {
+        QFETCH(bool, pinnedLater);
+        QFETCH(bool, bannerLater);
+        for (int i = 0; i < 3; ++i)
+            f->addPreset(QStringLiteral("Drink %1").arg(i), 200 + 50 * i, true);
+        if (!bannerLater)
+            f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
+        PopoverRootView& root = f->makeRoot();
+        Testing::await(f->model->log(std::nullopt, LogSource::customAmount, 300));
+        f->clock.advanceMinutes(5);
+        Testing::await(f->model->log(f->model->pinnedPresets().first(), LogSource::quickAdd, 200));
+        PopoverFixture::settle();
+        if (pinnedLater)
+            f->addPreset(QStringLiteral("Drink 3"), 350, true);
+        if (bannerLater) {
+            f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
+            QTRY_VERIFY(root.permissionBar());
+        }
+        PopoverFixture::settle();
+        root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&root));
+        QVERIFY(root.undoToast()->isVisible());
+
+        QList<QWidget*> expected;
+        QStringList names{
+            QStringLiteral("popover.topbar.statistics_button"), QStringLiteral("popover.topbar.settings_button"),
+            QStringLiteral("popover.topbar.quit_button"), QStringLiteral("popover.permission.banner.openSettings"),
+            QStringLiteral("popover.permission.banner.dismiss")};
+        for (int tile = 0; tile < f->model->pinnedPresets().size(); ++tile)
+            names.append(QStringLiteral("popover.preset.%1").arg(tile));
+        names.append(QStringLiteral("popover.customamount.button"));
+        for (const QString& name : std::as_const(names))
+            expected.append(f->find(name));
+        QCOMPARE(root.timeline()->rows().size(), 2);
+        for (TodayTimelineRow* row : root.timeline()->rows())
+            expected.append(row);
+        expected.append(root.undoToast()->undoButton());
+        const auto walk = [&](bool forwards) {
+            expected.first()->setFocus(Qt::TabFocusReason);
+            QList<QWidget*> reached{QApplication::focusWidget()};
+            for (int press = 0; press < expected.size(); ++press) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                                forwards ? Qt::NoModifier : Qt::ShiftModifier);
+                reached.append(QApplication::focusWidget());
+            }
+            return reached;
+        };
+        const auto named = [](const QList<QWidget*>& widgets) {
+            QStringList names;
+            for (QWidget* widget : widgets)
+                names.append(widget ? describe(widget) + QLatin1Char(' ') + widget->accessibleName()
+                                    : QStringLiteral("(none)"));
+            return names.join(QStringLiteral("\n  "));
+        };
+        QList<QWidget*> round = expected;
+        round.append(expected.first());
+        const QList<QWidget*> forwards = walk(true);
+        QVERIFY2(forwards == round,
+                 qPrintable(QStringLiteral("Tab went:\n  %1\nnot:\n  %2").arg(named(forwards), named(round))));
+        QList<QWidget*> back{expected.first()};
+        for (qsizetype i = expected.size() - 1; i >= 0; --i)
+            back.append(expected.at(i));
+        const QList<QWidget*> backwards = walk(false);
+        QVERIFY2(backwards == back,
+                 qPrintable(QStringLiteral("Shift+Tab went:\n  %1\nnot:\n  %2").arg(named(backwards), named(back))));
+    }
+
+    void aFocusedRowSaysWhereItStands_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("position");
+        QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Entry %1 of %2");
+        QTest::newRow("de") << QStringLiteral("de") << QStringLiteral("Eintrag %1 von %2");
+        QTest::newRow("ja") << QStringLiteral("ja") << QStringLiteral("全%2件中 %1件目の記録");
+    }
+    // A screen reader reads the row that takes the focus, not the list around it: each row of today's list,
+    // reached by Tab, tells where it stands among all of them before what a press on it does.
+    void aFocusedRowSaysWhereItStands() {
+        QFETCH(QString, language);
+        QFETCH(QString, position);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        constexpr int count = 9;
+        for (int i = 0; i < count; ++i)
+            Testing::await(f->hydrationLogs.addLog(std::nullopt, LogSource::customAmount, 200 + 10 * i,
+                                                   f->clock.now().addSecs(-600 * (i + 1))));
+        PopoverFixture::settle();
+        PopoverRootView& root = f->makeRoot();
+        root.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&root));
+        const QList<TodayTimelineRow*> rows = root.timeline()->rows();
+        QCOMPARE(rows.size(), count);
+        const QString hint = localizedString(QStringLiteral("timeline.entry.edit_hint"));
+        rows.first()->setFocus(Qt::TabFocusReason);
+        for (int row = 0; row < count; ++row) {
+            QCOMPARE(QApplication::focusWidget(), rows.at(row));
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(rows.at(row));
+            QCOMPARE(accessible->text(QAccessible::Description),
+                     position.arg(row + 1).arg(count) + QStringLiteral(", ") + hint);
+            QTest::keyClick(rows.at(row), Qt::Key_Tab);
+        }
     }
 
     void returnAndEscapeAnswerOnTheEditor() {

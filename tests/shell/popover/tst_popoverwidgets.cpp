@@ -18,6 +18,7 @@
 #include "app/interface/widgets/NerloButton.h"
 #include "app/interface/widgets/NerloDropdown.h"
 #include "app/interface/widgets/NumericStepper.h"
+#include "app/interface/widgets/PageScrollArea.h"
 #include "app/interface/widgets/Painting.h"
 #include "app/interface/widgets/PlainButton.h"
 #include "app/interface/widgets/PopoverStyle.h"
@@ -1452,7 +1453,9 @@ private Q_SLOTS:
     // gaps at their least (three rows of tiles and the banner on a 1920x1080 screen at scale 2, or at 1024x600
     // under a 32 px panel), the column scrolls as one under the top bar, which stays: each of its controls and
     // texts comes into view whole by the wheel and by Tab, and the undo card lies over none of them, in sight
-    // itself, with a row of today's list still in sight at the column's end.
+    // itself, with a row of today's list still in sight at the column's end. Wherever the column comes to rest,
+    // opened, a notch of the wheel at a time, after a drink, its edge cuts no line of text and no control, and
+    // one scroll indicator shows, not the column's and the list's side by side.
     void aColumnTooTallForItsRoomScrolls_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("pinned");
@@ -1483,11 +1486,36 @@ private Q_SLOTS:
         QApplication::processEvents();
         QVERIFY2(root.height() <= room, qPrintable(QStringLiteral("%1 px high").arg(root.height())));
         QVERIFY2(unreachableParts(root).isEmpty(), qPrintable(unreachableParts(root).join(QStringLiteral("; "))));
-        auto* scroll = root.findChild<QScrollArea*>(QStringLiteral("popover.today.scroll"));
+        auto* scroll = root.findChild<PageScrollArea*>(QStringLiteral("popover.today.scroll"));
         QVERIFY(scroll);
         QScrollBar* position = scroll->verticalScrollBar();
 
+        const auto verifyAtRest = [&](const QString& where) {
+            QApplication::processEvents();
+            const QStringList cut = Testing::partlyInView(&root, Testing::drawWindow(&root), scroll, where);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+            WholeRowList* list = root.timeline()->list();
+            const bool columnIndicates = scroll->overlayBar()->isVisible();
+            const bool listIndicates = list && list->showsIndicator() && !shownPart(list, &root).isEmpty();
+            QVERIFY2(!(columnIndicates && listIndicates),
+                     qPrintable(where + QStringLiteral(": the list's indicator beside the column's")));
+        };
+        verifyAtRest(QStringLiteral("opened"));
+        if (QTest::currentTestFailed())
+            return;
+        // At the column's left edge, beside the list, which would take the wheel for its own rows.
+        const QPoint besideTheList = scroll->mapTo(&root, QPoint(4, scroll->height() / 2));
+        for (int notch = 1; notch <= 12 && position->value() < position->maximum(); ++notch) {
+            Testing::turnWheel(&root, besideTheList, -1);
+            verifyAtRest(QStringLiteral("after %1 notches down").arg(notch));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(position->value(), position->maximum());
+
         // The wheel over the hero goes all the way down the column, the top bar staying, and back up.
+        Testing::turnWheel(&root, QPoint(160, root.height() / 2), 20);
+        QCOMPARE(position->value(), 0);
         QCOMPARE(position->maximum() > 0, scrolls);
         Testing::turnWheel(&root, root.hero()->mapTo(&root, root.hero()->rect().center()), -20);
         QCOMPARE(position->value(), position->maximum());
@@ -1522,7 +1550,12 @@ private Q_SLOTS:
         QVERIFY(card->mapTo(&root, QPoint(0, card->height())).y() < root.height());
         QVERIFY2(underTheUndoCard(root).isEmpty(), qPrintable(underTheUndoCard(root).join(QStringLiteral(", "))));
         QVERIFY2(unreachableParts(root).isEmpty(), qPrintable(unreachableParts(root).join(QStringLiteral("; "))));
+        position->setValue(0);
+        verifyAtRest(QStringLiteral("after a drink, at the top"));
         position->setValue(position->maximum());
+        verifyAtRest(QStringLiteral("after a drink, at the end"));
+        if (QTest::currentTestFailed())
+            return;
         int rowsInSight = 0;
         for (TodayTimelineRow* row : root.timeline()->rows())
             rowsInSight += shownPart(row, &root).size() == row->size() ? 1 : 0;

@@ -44,7 +44,7 @@ public:
     void reanchor(const QRect& at) override { anchor = at; }
     void performClose() override {
         shown = false;
-        Q_EMIT didClose();
+        Q_EMIT didClose(std::nullopt);
     }
     double contentHeight() const override { return heights.isEmpty() ? 0 : heights.last(); }
     void animateContentHeight(double height, std::chrono::milliseconds duration, const QEasingCurve& curve) override {
@@ -54,8 +54,11 @@ public:
     }
     void setPinned(bool on) override { pinned = on; }
     void setAppearance(PopoverAppearance appearance) override { appearances.append(appearance); }
-    // Focus went elsewhere.
-    void loseFocus() { performClose(); }
+    // The focus went elsewhere, with a press there or without one (Escape, the keyboard).
+    void loseFocus(std::optional<QPoint> pressedAt) {
+        shown = false;
+        Q_EMIT didClose(pressedAt);
+    }
 };
 
 class FakeHeight final : public PopoverHeightSource {
@@ -270,18 +273,55 @@ private Q_SLOTS:
         QCOMPARE(m_review.schedules, QList<double>{0.6});
     }
 
-    void focusLossJustBeforeAClickIsThatClicksClose() {
+    // A press on the icon may take the focus away, and so close the popover, before the tray tells of the
+    // click: that click only closed it. Any other close leaves the next click, however soon, its own. An
+    // XEmbed tray tells the icon's place; a StatusNotifierItem host only where the click was.
+    void aClickRightAfterACloseOpensUnlessItsPressMadeTheClose_data() {
+        QTest::addColumn<bool>("trayTellsThePlace");
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<bool>("opens");
+        for (const bool place : {true, false}) {
+            const char* tray = place ? "XEmbed" : "StatusNotifierItem";
+            for (const int delay : {100, 200, 350}) {
+                QTest::addRow("%s, Escape, %d ms", tray, delay) << place << QStringLiteral("escape") << delay << true;
+                QTest::addRow("%s, press in another window, %d ms", tray, delay)
+                    << place << QStringLiteral("elsewhere") << delay << true;
+                QTest::addRow("%s, press on the icon, %d ms", tray, delay)
+                    << place << QStringLiteral("icon") << delay << false;
+            }
+            QTest::addRow("%s, press on the icon, 450 ms", tray) << place << QStringLiteral("icon") << 450 << true;
+        }
+        QTest::newRow("XEmbed, press on the next icon, 100 ms") << true << QStringLiteral("next icon") << 100 << true;
+    }
+
+    void aClickRightAfterACloseOpensUnlessItsPressMadeTheClose() {
+        QFETCH(bool, trayTellsThePlace);
+        QFETCH(QString, close);
+        QFETCH(int, delayMs);
+        QFETCH(bool, opens);
         makeController();
-        m_item.click();
-        // The press on the tray takes the focus away; the click arrives right after.
-        m_popover.loseFocus();
-        m_timers.advance(50ms);
-        m_item.click();
-        QVERIFY(!m_popover.shown);
-        // A later click opens it again.
-        m_timers.advance(2s);
-        m_item.click();
+        if (trayTellsThePlace)
+            m_item.place = QRect(1200, 0, 24, 24);
+        const QPoint icon(1212, 12);
+        m_item.click(icon);
         QVERIFY(m_popover.shown);
+        if (close == QLatin1String("escape"))
+            m_popover.loseFocus(std::nullopt);
+        else if (close == QLatin1String("elsewhere"))
+            m_popover.loseFocus(QPoint(250, 560));
+        else if (close == QLatin1String("next icon"))
+            m_popover.loseFocus(QPoint(1188, 12));
+        else
+            m_popover.loseFocus(icon + QPoint(3, -2));
+        m_timers.advance(std::chrono::milliseconds(delayMs));
+        m_item.click(icon);
+        QCOMPARE(m_popover.shown, opens);
+        if (!opens) {
+            // The next click is a click of its own.
+            m_item.click(icon);
+            QVERIFY(m_popover.shown);
+        }
     }
 
     // Closes that no press on the tray made: a click soon after them is a click of its own.

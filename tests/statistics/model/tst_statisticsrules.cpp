@@ -305,18 +305,31 @@ private Q_SLOTS:
         QCOMPARE(topDrinkLabel(DrinkTally{name, icon, 3, 750}), (TopDrinkLabel{shownIcon, shownName}));
     }
 
+    // Each language's own plural rule: French counts 0 as one, Japanese and Turkish keep one form.
     void streak_data() {
+        QTest::addColumn<QString>("language");
         QTest::addColumn<int>("days");
         QTest::addColumn<QString>("text");
-        QTest::newRow("-3") << -3 << "-3 days";
-        QTest::newRow("0") << 0 << "0 days";
-        QTest::newRow("1") << 1 << "1 day";
-        QTest::newRow("2") << 2 << "2 days";
+        QTest::newRow("en -3") << "en" << -3 << "-3 days";
+        QTest::newRow("en 0") << "en" << 0 << "0 days";
+        QTest::newRow("en 1") << "en" << 1 << "1 day";
+        QTest::newRow("en 2") << "en" << 2 << "2 days";
+        QTest::newRow("fr 0") << "fr" << 0 << "0 jour";
+        QTest::newRow("fr 1") << "fr" << 1 << "1 jour";
+        QTest::newRow("fr 2") << "fr" << 2 << "2 jours";
+        QTest::newRow("de 1") << "de" << 1 << "1 Tag";
+        QTest::newRow("de 21") << "de" << 21 << "21 Tage";
+        QTest::newRow("es 0") << "es" << 0 << "0 días";
+        QTest::newRow("tr 2") << "tr" << 2 << "2 gün";
     }
     void streak() {
+        QFETCH(QString, language);
         QFETCH(int, days);
         QFETCH(QString, text);
-        QCOMPARE(streakText(days), text);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        const QString shown = streakText(days);
+        LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en"));
+        QCOMPARE(shown, text);
     }
 };
 

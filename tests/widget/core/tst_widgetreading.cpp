@@ -12,20 +12,39 @@ class TestWidgetReading : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void parkedDrinksCountOnlyBetweenTheSnapshotAndTheEndOfItsDay_data() {
+    // A snapshot names the parked drinks its total holds; every other drink parked for its day is added,
+    // older than the snapshot or not (Nerlo writes it while it drains, too). One that names none, from an
+    // earlier build, holds every drink parked up to its own time.
+    void parkedDrinksCountUntilTheSnapshotHoldsThem_data() {
+        QTest::addColumn<bool>("naming");
         QTest::addColumn<QDateTime>("requestedAt");
+        QTest::addColumn<bool>("named");
         QTest::addColumn<double>("expectedTotal");
-        QTest::newRow("after the snapshot") << berlin(14, 10, 5) << 1250.0;
-        QTest::newRow("before the snapshot") << berlin(14, 9, 59) << 1000.0;
-        QTest::newRow("at the snapshot") << berlin(14, 10) << 1000.0;
-        QTest::newRow("at the end of the day") << berlin(15, 4) << 1000.0;
-        QTest::newRow("just before the end") << berlin(15, 3, 59, 59) << 1250.0;
+        QTest::newRow("earlier build: after the snapshot") << false << berlin(14, 10, 5) << false << 1250.0;
+        QTest::newRow("earlier build: before the snapshot") << false << berlin(14, 9, 59) << false << 1000.0;
+        QTest::newRow("earlier build: at the snapshot") << false << berlin(14, 10) << false << 1000.0;
+        QTest::newRow("earlier build: at the end of the day") << false << berlin(15, 4) << false << 1000.0;
+        QTest::newRow("earlier build: just before the end") << false << berlin(15, 3, 59, 59) << false << 1250.0;
+        QTest::newRow("still parked, older than the snapshot") << true << berlin(14, 9, 59) << false << 1250.0;
+        QTest::newRow("still parked, newer than the snapshot") << true << berlin(14, 10, 5) << false << 1250.0;
+        QTest::newRow("stored and still parked") << true << berlin(14, 10, 5) << true << 1000.0;
+        QTest::newRow("stored and still parked, older") << true << berlin(14, 9, 59) << true << 1000.0;
+        QTest::newRow("at the start of the day") << true << berlin(14, 4) << false << 1250.0;
+        QTest::newRow("parked for the day before") << true << berlin(14, 3, 59, 59) << false << 1000.0;
+        QTest::newRow("just before the end") << true << berlin(15, 3, 59, 59) << false << 1250.0;
+        QTest::newRow("at the end of the day") << true << berlin(15, 4) << false << 1000.0;
     }
-    void parkedDrinksCountOnlyBetweenTheSnapshotAndTheEndOfItsDay() {
+    void parkedDrinksCountUntilTheSnapshotHoldsThem() {
+        QFETCH(bool, naming);
         QFETCH(QDateTime, requestedAt);
+        QFETCH(bool, named);
         QFETCH(double, expectedTotal);
-        const WidgetReading reading(daySnapshot(), {parkedDrink(requestedAt, 250)}, berlin(14, 12));
-        QCOMPARE(reading.totalMl, expectedTotal);
+        const PendingDrinkLog drink = parkedDrink(requestedAt, 250);
+        WidgetSnapshot snapshot = daySnapshot();
+        if (naming)
+            snapshot.storedPendingIds = named ? QList<QUuid>{QUuid::createUuid(), drink.id} : QList<QUuid>{};
+        const QTimeZone zone("Europe/Berlin");
+        QCOMPARE(WidgetReading(snapshot, {drink}, berlin(14, 12), zone).totalMl, expectedTotal);
     }
 
     void parkedHydrationWeighsEachDrinkByItsCoefficient() {
@@ -86,10 +105,10 @@ private Q_SLOTS:
         QTest::newRow("fr_FR")
             << "fr_FR"
             << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 120\u00A0% | 1\u202F234\u00A0% | 12\u202F346\u00A0%"_s;
-        // Spanish groups four digits no more ("1234 %"), as the application's percentages always wrote them.
+        // Spanish groups four digits too ("1.234 %"), as its amounts ("1.234 ml") are written beside it.
         QTest::newRow("es_ES")
             << "es_ES"
-            << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 120\u00A0% | 1234\u00A0% | 12.346\u00A0%"_s;
+            << u"0\u00A0% | 0\u00A0% | 2\u00A0% | 28\u00A0% | 54\u00A0% | 58\u00A0% | 100\u00A0% | 120\u00A0% | 1.234\u00A0% | 12.346\u00A0%"_s;
         QTest::newRow("tr_TR") << "tr_TR" << u"%0 | %0 | %2 | %28 | %54 | %58 | %100 | %120 | %1.234 | %12.346"_s;
         QTest::newRow("ja_JP") << "ja_JP" << u"0% | 0% | 2% | 28% | 54% | 58% | 100% | 120% | 1,234% | 12,346%"_s;
         QTest::newRow("de_CH") << "de_CH"

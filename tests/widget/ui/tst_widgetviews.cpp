@@ -21,6 +21,7 @@ using namespace Nerlo;
 using namespace Nerlo::Testing;
 using Scheme = WidgetStyle::ColorScheme;
 using WidgetStyle::Role;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -170,6 +171,41 @@ private Q_SLOTS:
             QVERIFY(!label.isEmpty());
             QCOMPARE(label, chart->format(day.date.toLocalTime().date()));
         }
+    }
+
+    // The week's foot as the medium widget draws it, in the plural form of its language.
+    void streakTakesTheLanguagesPluralForm_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("de 1") << "de" << 1 << "1 Tag in Folge";
+        QTest::newRow("de 2") << "de" << 2 << "2 Tage in Folge";
+        QTest::newRow("fr 1") << "fr" << 1 << u"Série de 1 jour"_s;
+        QTest::newRow("fr 2") << "fr" << 2 << u"Série de 2 jours"_s;
+        QTest::newRow("es 1") << "es" << 1 << u"Racha de 1 día"_s;
+        QTest::newRow("es 2") << "es" << 2 << u"Racha de 2 días"_s;
+        QTest::newRow("en 1") << "en" << 1 << "1-day streak";
+    }
+    void streakTakesTheLanguagesPluralForm() {
+        QFETCH(QString, language);
+        QFETCH(int, days);
+        QFETCH(QString, text);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        WidgetSnapshot snapshot = makePreviewSnapshot(berlin(14, 12), QTimeZone("Europe/Berlin"));
+        snapshot.streakDays = days;
+        NerloWidgetView view;
+        view.setFamily(WidgetFamily::medium);
+        view.resize(widgetSize(WidgetFamily::medium));
+        view.setEntry(readyEntry(snapshot));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QStringList shown;
+        for (const DrawnText& drawn : drawWindow(&view).texts)
+            if (drawn.widget == view.weekPanel())
+                shown.append(drawn.text);
+        LocalizedBundle::shared().setLanguageOverride(QString());
+        const QString streak = QString::fromUcs4(U"\U0001F525 ") + text;
+        QVERIFY2(shown.contains(streak), qPrintable(shown.join(QStringLiteral(" | "))));
     }
 
     void mediumWithoutAWeekUsesTheWholeWidth() {

@@ -190,7 +190,7 @@ IntervalSlider::IntervalSlider(QWidget* parent)
 }
 
 QString IntervalSlider::minutesText(int minutes) {
-    return localizedString(QStringLiteral("settings.reminders.minutes_format %lld")).arg(minutes);
+    return localizedString(QStringLiteral("settings.reminders.minutes_format %lld"), minutes).arg(minutes);
 }
 
 int IntervalSlider::minutes() const {

@@ -271,7 +271,7 @@ void DrinkPresetRow::refresh() {
     m_factorBadge->setVisible(percent != 100);
     const int caffeine = caffeineMgPerServing(m_preset);
     m_caffeineBadge->setText(
-        localizedFormat(QStringLiteral("settings.drinks.caffeine_badge %lld"), {QString::number(caffeine)}));
+        localizedFormat(QStringLiteral("settings.drinks.caffeine_badge %lld"), caffeine, {QString::number(caffeine)}));
     m_caffeineBadge->setVisible(m_showsCaffeine && caffeine > 0);
     m_edit->setEnabled(!m_editorOpen);
     const QString editText = localizedString(QStringLiteral("settings.drinks.edit_button"));

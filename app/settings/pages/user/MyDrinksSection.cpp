@@ -229,7 +229,7 @@ void MyDrinksSection::retranslate() {
 
 void MyDrinksSection::refreshHeader() {
     const int count = int(m_model->presets().size());
-    m_caption->setText(localizedFormat(QStringLiteral("settings.drinks.header_caption %lld %lld"),
+    m_caption->setText(localizedFormat(QStringLiteral("settings.drinks.header_caption %lld %lld"), count,
                                        {QString::number(count), QString::number(DrinkPresetRepository::maxPresets)}));
     m_add->setEnabled(canAddPreset());
     m_add->setToolTip(m_model->isAtLimit()

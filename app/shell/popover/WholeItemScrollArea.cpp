@@ -1,0 +1,194 @@
+#include "WholeItemScrollArea.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+namespace Nerlo {
+
+namespace {
+
+// One notch of a wheel; finer wheels add up to it.
+constexpr int notch = 120;
+
+} // namespace
+
+WholeItemScrollArea::WholeItemScrollArea(QWidget* parent) : PageScrollArea(parent) {
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &WholeItemScrollArea::followPosition);
+    // Wherever the focus comes from (Tab from the bar above the page, a click, a card closing), what holds it
+    // shows whole.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && widget() && widget()->isAncestorOf(now))
+            reveal(now);
+    });
+}
+
+WholeItemScrollArea::~WholeItemScrollArea() {
+    // The page goes after this, its focus with it: what becomes of the focus then is no longer ours to show.
+    disconnect(m_focusWatch);
+}
+
+void WholeItemScrollArea::setItemEnds(std::function<QList<QWidget*>()> ends) {
+    m_ends = std::move(ends);
+    refit();
+}
+
+QList<int> WholeItemScrollArea::itemEnds() const {
+    QList<int> ends;
+    QWidget* page = widget();
+    if (!page || !m_ends)
+        return ends;
+    for (QWidget* end : m_ends())
+        if (end && page->isAncestorOf(end) && end->isVisibleTo(page))
+            ends.append(end->mapTo(page, QPoint(0, end->height())).y());
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+    return ends;
+}
+
+QList<int> WholeItemScrollArea::stops(const QList<int>& ends) const {
+    QList<int> stops{0};
+    if (ends.isEmpty())
+        return stops;
+    for (const int end : ends) {
+        if (ends.last() - stops.last() <= height())
+            break;
+        if (end > stops.last())
+            stops.append(end);
+    }
+    return stops;
+}
+
+int WholeItemScrollArea::endOfViewFrom(int stop, const QList<int>& ends) const {
+    int end = stop;
+    for (const int edge : ends)
+        if (edge > stop && edge - stop <= height())
+            end = edge;
+    // An item taller than the whole view shows from its top: nothing would show it whole.
+    return end > stop ? end : stop + height();
+}
+
+void WholeItemScrollArea::moveTo(int stop) {
+    const QList<int> ends = itemEnds();
+    const bool scrolls = stops(ends).size() > 1;
+    const int shown = scrolls ? endOfViewFrom(stop, ends) - stop : height();
+    m_moving = true;
+    // The view first, then the position: the range follows the view's height, and a position set before could
+    // lie past the range the old view left.
+    setViewportMargins(0, 0, 0, std::max(0, height() - shown));
+    m_position = scrolls ? stop : 0;
+    verticalScrollBar()->setValue(m_position);
+    m_moving = false;
+    syncBar();
+}
+
+void WholeItemScrollArea::followPosition(int value) {
+    if (m_moving || value == m_position)
+        return;
+    // Down: on to where the lower edge the mover asked for is whole. Up: back to where the upper one is.
+    if (value > m_position)
+        showDownTo(value + viewport()->height());
+    else
+        showUpTo(value);
+}
+
+void WholeItemScrollArea::refit() {
+    if (m_moving)
+        return;
+    const QList<int> all = stops(itemEnds());
+    const auto after = std::upper_bound(all.cbegin(), all.cend(), m_position);
+    moveTo(after == all.cbegin() ? 0 : *(after - 1));
+}
+
+void WholeItemScrollArea::reveal(QWidget* shown) {
+    QWidget* page = widget();
+    if (!page || !page->isAncestorOf(shown))
+        return;
+    const int top = shown->mapTo(page, QPoint()).y();
+    if (top < m_position)
+        showUpTo(top);
+    else
+        showDownTo(top + shown->height());
+}
+
+void WholeItemScrollArea::showUpTo(int y) {
+    const QList<int> ends = itemEnds();
+    const QList<int> all = stops(ends);
+    // The item that holds `y` begins at the last edge at or above it.
+    const auto after = std::upper_bound(ends.cbegin(), ends.cend(), y);
+    const int itemTop = after == ends.cbegin() ? 0 : *(after - 1);
+    const auto stop = std::upper_bound(all.cbegin(), all.cend(), itemTop);
+    moveTo(stop == all.cbegin() ? 0 : *(stop - 1));
+}
+
+void WholeItemScrollArea::showDownTo(int y) {
+    const QList<int> ends = itemEnds();
+    const QList<int> all = stops(ends);
+    if (ends.isEmpty())
+        return;
+    // The item whose last pixel row lies just above `y` ends at the first edge at or below it.
+    const auto ending = std::lower_bound(ends.cbegin(), ends.cend(), y);
+    const int itemEnd = ending == ends.cend() ? ends.last() : *ending;
+    int target = all.last();
+    for (const int stop : all) {
+        if (stop >= m_position && endOfViewFrom(stop, ends) >= itemEnd) {
+            target = stop;
+            break;
+        }
+    }
+    moveTo(target);
+}
+
+bool WholeItemScrollArea::event(QEvent* event) {
+    const bool handled = PageScrollArea::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        refit();
+    return handled;
+}
+
+bool WholeItemScrollArea::eventFilter(QObject* watched, QEvent* event) {
+    const bool handled = PageScrollArea::eventFilter(watched, event);
+    if (watched == widget() && event->type() == QEvent::Resize)
+        refit();
+    return handled;
+}
+
+void WholeItemScrollArea::resizeEvent(QResizeEvent* event) {
+    PageScrollArea::resizeEvent(event);
+    // Another height holds other items.
+    refit();
+}
+
+void WholeItemScrollArea::wheelEvent(QWheelEvent* event) {
+    const QList<int> all = stops(itemEnds());
+    const auto at = std::upper_bound(all.cbegin(), all.cend(), m_position);
+    const int index = at == all.cbegin() ? 0 : int(at - all.cbegin()) - 1;
+    const int angle = event->angleDelta().y();
+    if ((angle > 0 && index == 0) || (angle < 0 && index == all.size() - 1) || angle == 0) {
+        m_wheelAngle = 0;
+        event->ignore();
+        return;
+    }
+    m_wheelAngle += angle;
+    int to = index;
+    while (m_wheelAngle >= notch) {
+        m_wheelAngle -= notch;
+        --to;
+    }
+    while (m_wheelAngle <= -notch) {
+        m_wheelAngle += notch;
+        ++to;
+    }
+    moveTo(all.at(std::clamp<qsizetype>(to, 0, all.size() - 1)));
+    event->accept();
+}
+
+bool WholeItemScrollArea::focusNextPrevChild(bool next) {
+    return QWidget::focusNextPrevChild(next);
+}
+
+} // namespace Nerlo
+
+#include "moc_WholeItemScrollArea.cpp"

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/interface/widgets/PageScrollArea.h"
+
+#include <QList>
+#include <functional>
+
+namespace Nerlo {
+
+// A page that scrolls by whole items and, at rest, cuts none: the view begins where an item begins (the page's
+// top, or the lower edge of the item before) and ends at the lower edge of the last item it holds whole; what
+// is left of its height below stays empty. The wheel goes an item a notch, a control that takes the focus (by Tab
+// or otherwise) brings its item into view whole, and a position set from outside (the bar dragged, a scroll to
+// the end) goes on to the next item's edge the way it went. The page names the widgets whose lower edges end
+// its items; an item holds what lies between two of those edges, the spacing above its widget with it.
+class WholeItemScrollArea final : public PageScrollArea {
+    Q_OBJECT
+
+public:
+    explicit WholeItemScrollArea(QWidget* parent = nullptr);
+    ~WholeItemScrollArea() override;
+
+    // The widgets inside the page whose lower edges end its items, asked afresh at every layout: a hidden one
+    // ends nothing.
+    void setItemEnds(std::function<QList<QWidget*>()> ends);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    // Tab moves the focus as in any widget; the focus itself brings its item into view (reveal()).
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    // Lays the view out again, kept at the item it begins with: after the page's items moved or changed.
+    void refit();
+    // Scrolls so that the item holding `widget` lies whole in view, as far as the view can hold it.
+    void reveal(QWidget* widget);
+    // The lower edges of the page's items, top to bottom, in the page's coordinates.
+    QList<int> itemEnds() const;
+    // Where the view may begin: the page's top and the lower edge of each item but the last, up to the first
+    // one from which the rest of the page fits (the end of the page).
+    QList<int> stops(const QList<int>& ends) const;
+    int endOfViewFrom(int stop, const QList<int>& ends) const;
+    void moveTo(int stop);
+    // Back up to the stop that shows the item holding the pixel row `y` from its top.
+    void showUpTo(int y);
+    // Down to the first stop that shows whole the item holding the pixel row above `y`.
+    void showDownTo(int y);
+    void followPosition(int value);
+
+    std::function<QList<QWidget*>()> m_ends;
+    // Where the view begins, in the page's coordinates.
+    int m_position = 0;
+    int m_wheelAngle = 0;
+    bool m_moving = false;
+    QMetaObject::Connection m_focusWatch;
+};
+
+} // namespace Nerlo
