@@ -107,10 +107,10 @@ click_panel_icon() {
 }
 click_panel_icon
 wait_for_popover shown
+wait_for_popover_grown
 eval "$(xdotool getwindowgeometry --shell "$(popover_window)")"
 [ "$Y" -ge 28 ] && [ "$Y" -le 40 ] || fail "the popover's top is at $Y, not below the panel"
 [ $((X + WIDTH)) -le 1280 ] && [ $((X + WIDTH)) -ge "$x" ] || fail "the popover at $X is not below the icon"
-wait_for_popover_grown
 if [ -n "$shots" ]; then
     mkdir -p "$shots"
     screenshot "$XDG_RUNTIME_DIR/popover.png"
