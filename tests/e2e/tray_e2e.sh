@@ -76,6 +76,8 @@ other_pid=$!
 harness_pids="$harness_pids $other_pid"
 wait_until "$patience" sh -c 'xdotool search --classname "^xmessage\$" >/dev/null 2>&1' || fail "xmessage did not start"
 other=$(xdotool search --classname '^xmessage$' | head -n1)
+# Mapped and drawn before it is made the active window, which a window still on its way cannot become.
+wait_for_usable -s 300x120 -f none "$other"
 for round in 1 2 3 4 5; do
     xdotool windowactivate "$other"
     wait_until "$patience" sh -c "[ \"\$(xdotool getactivewindow)\" = $other ]" || fail "round $round: xmessage has no focus"
@@ -323,7 +325,13 @@ wait_for_docked
 xmessage -geometry 300x120+100+500 "Another program" >/dev/null 2>&1 &
 harness_pids="$harness_pids $!"
 wait_until "$patience" sh -c 'xdotool search --classname "^xmessage\$" >/dev/null 2>&1' || fail "xmessage did not start"
-icon_geometry=$(xdotool getwindowgeometry --shell "$(tray_icon_window)")
+other=$(xdotool search --classname '^xmessage$' | head -n1)
+wait_for_usable -s 300x120 -f none "$other"
+# On the text of xmessage, right of its button (xwininfo gives the window's own origin, below openbox's title).
+read -r other_x other_y < <(xwininfo -id "$other" |
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x + 230, y + 30 }')
+icon=$(tray_icon_window)
+icon_geometry=$(xdotool getwindowgeometry --shell "$icon")
 icon_x=$(($(echo "$icon_geometry" | sed -n 's/^X=//p') + $(echo "$icon_geometry" | sed -n 's/^WIDTH=//p') / 2))
 icon_y=$(($(echo "$icon_geometry" | sed -n 's/^Y=//p') + $(echo "$icon_geometry" | sed -n 's/^HEIGHT=//p') / 2))
 clicks_on_icon() { count_lines "$log" "Click on the status item"; }
@@ -331,18 +339,21 @@ for delay in 0.1 0.2 0.35; do
     for close in Escape elsewhere; do
         click_tray_icon
         wait_for_popover shown
+        # Every window the close and the click act on is there to be acted on before either, the popover
+        # holding the focus: the gap between them is what is measured, and nothing may wait inside it.
         wait_for_popover_grown
-        window=$(popover_window)
-        wait_until "$patience" sh -c "[ \"\$(xdotool getwindowfocus)\" = $window ]" ||
-            fail "$close, $delay s: the popover did not take the focus"
+        wait_for_usable -f none "$icon"
         # The close and the click in one run of xdotool, so the click comes as long after the close as a
-        # person's would. The click elsewhere lands on the text of xmessage, away from its button.
+        # person's would.
         if [ "$close" = Escape ]; then
             xdotool key --clearmodifiers Escape sleep "$delay" mousemove "$icon_x" "$icon_y" click 1
         else
-            xdotool mousemove 330 530 click 1 sleep "$delay" mousemove "$icon_x" "$icon_y" click 1
+            wait_for_usable -s 300x120 -f "$(popover_window)" "$other"
+            xdotool mousemove "$other_x" "$other_y" click 1 sleep "$delay" mousemove "$icon_x" "$icon_y" click 1
         fi
         wait_until "$patience" popover_shown || fail "$close, $delay s: the click on the icon did not open the popover"
+        # Open, to be closed: a click while it still opens is another matter.
+        wait_for_popover_grown
         clicks=$(clicks_on_icon)
         click_tray_icon
         wait_for_popover hidden
