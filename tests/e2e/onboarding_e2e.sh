@@ -23,7 +23,7 @@ shots=${2:-}
 
 title="Welcome to Nerlo"
 
-onboarding_window() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1; }
+onboarding_window() { find_windows --onlyvisible --name "^$title\$" | head -n 1; }
 onboarding_shown() { [ -n "$(onboarding_window)" ]; }
 onboarding_gone() { [ -z "$(onboarding_window)" ]; }
 

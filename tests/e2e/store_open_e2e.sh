@@ -14,7 +14,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/tray-harness.sh"
 
 crashes() { ls -A "$XDG_DATA_HOME/quendrel-kit/studio.quendrel.Nerlo/crashes" 2>/dev/null || true; }
-message_window() { xdotool search --onlyvisible --pid "$nerlo_pid" --name '^Nerlo$' 2>/dev/null | head -n 1; }
+message_window() { find_windows --onlyvisible --pid "$nerlo_pid" --name '^Nerlo$' | head -n 1; }
+message_gone() { [ -z "$(message_window)" ]; }
 message_shown() { [ -n "$(message_window)" ]; }
 # Ended, and not yet reaped: a zombie still answers kill -0.
 nerlo_ended() { ! kill -0 "$nerlo_pid" 2>/dev/null || ps -o stat= -p "$nerlo_pid" | grep -q Z; }
@@ -72,7 +73,7 @@ start_failure() {
         wait_until "$patience" nerlo_ended || fail "$name: SIGTERM did not end Nerlo"
         ;;
     esac
-    wait_until "$patience" sh -c "[ -z \"\$(xdotool search --onlyvisible --pid $nerlo_pid --name '^Nerlo\$' 2>/dev/null)\" ]" ||
+    wait_until "$patience" message_gone ||
         fail "$name: the message did not close"
     wait "$nerlo_pid" || status=$?
     nerlo_pid=""

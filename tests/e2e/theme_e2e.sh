@@ -65,7 +65,7 @@ start_tray
 
 echo "== the first run, dark"
 title="Welcome to Nerlo"
-onboarding_window() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1; }
+onboarding_window() { find_windows --onlyvisible --name "^$title\$" | head -n 1; }
 onboarding_shown() { [ -n "$(onboarding_window)" ]; }
 start_nerlo
 wait_until "$patience" onboarding_shown || fail "the first-run window did not map"
@@ -100,7 +100,7 @@ readable "$popover" "the typed amount" 95 245 90 22
 keys_and_redraw "$popover" Escape
 
 echo "== the settings window, dark, then light from the desktop, then dark by its own choice"
-settings_window() { xdotool search --onlyvisible --name '^Settings$' 2>/dev/null | head -n 1; }
+settings_window() { find_windows --onlyvisible --name '^Settings$' | head -n 1; }
 settings_shown() { [ -n "$(settings_window)" ]; }
 click_in_popover 242 32
 wait_until "$patience" settings_shown || fail "the settings window did not open"

@@ -150,7 +150,19 @@ start_notification_server() {
     wait_until "$patience" bus_name_owned org.freedesktop.Notifications || fail "the notification server did not start"
 }
 
-tray_running() { xdotool search --classname '^panel$' >/dev/null 2>&1; }
+# find_windows <xdotool search's arguments...>: the windows found, one a line. xdotool ends a search at the first
+# window that goes while it reads it (a tooltip, a menu, the window of an animation) and lists nothing then, which
+# would read as no window at all: a shown popover as hidden. So a search an X error ended is asked again.
+find_windows() {
+    local found tries=0
+    while :; do
+        found=$(xdotool search "$@" 2>&1) || true
+        grep -q '^X Error' <<<"$found" && [ $((++tries)) -lt 100 ] || break
+    done
+    grep -E '^[0-9]+$' <<<"$found" || true
+}
+
+tray_running() { [ -n "$(find_windows --classname '^panel$')" ]; }
 
 # start_tray [light|dark]: trayer at the top right of the screen, an XEmbed tray that sizes itself to its
 # icons. It has the toolkit's grey by default, or the colour of a light or dark panel. Like a desktop's panel
@@ -295,9 +307,11 @@ today_rows() { store_query "SELECT COUNT(*) FROM CDHydrationLog WHERE deletedAt 
 
 # Nerlo's windows on screen, one a line: "<id> <width> <height>".
 nerlo_windows() {
-    local window X Y WIDTH HEIGHT SCREEN
-    for window in $(xdotool search --onlyvisible --classname '^Nerlo$' 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" || continue
+    local window geometry X Y WIDTH HEIGHT SCREEN
+    for window in $(find_windows --onlyvisible --classname '^Nerlo$'); do
+        # One gone since the search is no longer on screen.
+        geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) || continue
+        eval "$geometry"
         echo "$window $WIDTH $HEIGHT"
     done
 }

@@ -74,8 +74,10 @@ echo "== with another program's window focused, one click opens the popover, whi
 xmessage -geometry 300x120+100+500 "Another program" >/dev/null 2>&1 &
 other_pid=$!
 harness_pids="$harness_pids $other_pid"
-wait_until "$patience" sh -c 'xdotool search --classname "^xmessage\$" >/dev/null 2>&1' || fail "xmessage did not start"
-other=$(xdotool search --classname '^xmessage$' | head -n1)
+xmessage_window() { find_windows --classname '^xmessage$' | head -n 1; }
+xmessage_shown() { [ -n "$(xmessage_window)" ]; }
+wait_until "$patience" xmessage_shown || fail "xmessage did not start"
+other=$(xmessage_window)
 # Mapped and drawn before it is made the active window, which a window still on its way cannot become.
 wait_for_usable -s 300x120 -f none "$other"
 for round in 1 2 3 4 5; do
@@ -174,8 +176,10 @@ wait_for_custom_rows 450 2 "a click on Save"
 
 echo "== the language switched in the settings window while the custom amount card holds 420: the card stays, now in"
 echo "   German, and its Add stores 420"
-settings_window() { xdotool search --onlyvisible --name '^Settings$' 2>/dev/null | head -n 1; }
+settings_window() { find_windows --onlyvisible --name '^Settings$' | head -n 1; }
 settings_shown() { [ -n "$(settings_window)" ]; }
+german_settings_shown() { [ -n "$(find_windows --onlyvisible --name '^Einstellungen$')" ]; }
+german_settings_gone() { ! german_settings_shown; }
 # The top bar's settings button: the settings window comes to the front and the popover closes.
 click_in_popover 242 32
 wait_until "$patience" settings_shown || fail "the settings window did not open"
@@ -196,7 +200,7 @@ wait_until "$patience" language_menu >/dev/null || fail "the language menu did n
 wait_for_usable -f none "$(language_menu)"
 click_in -s 900x600 -f none "$settings" 757 273
 wait_until "$patience" grep -q '"appLanguage": *"de"' "$defaults" || fail "German was not stored as the language"
-wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Einstellungen\$' >/dev/null 2>&1" ||
+wait_until "$patience" german_settings_shown ||
     fail "the settings window did not turn German"
 popover_shown || fail "the popover closed with the language switch"
 # Hinzufügen, at the card's bottom right. The settings window has the focus since the click on its menu: the
@@ -210,7 +214,8 @@ stop_nerlo
 
 echo "== started before any tray: a watcher without a host, then trayer, then the host"
 kill "$tray_pid"
-wait_until "$patience" sh -c '! xdotool search --classname "^panel\$" >/dev/null 2>&1' || fail "trayer did not end"
+tray_gone() { ! tray_running; }
+wait_until "$patience" tray_gone || fail "trayer did not end"
 printf '{"settings.hasCompletedOnboarding": true, "settings.menuBarTextMode": "percent"}\n' >"$defaults"
 start_nerlo --ui-test
 wait_for_line "$log" "No system tray yet" "$patience" || fail "no word of the missing tray"
@@ -289,7 +294,7 @@ echo "   opened again shows the profile page, and the statistics page and back l
 click_in -s 900x600 "$settings" 330 161
 type_amount 2.600 "$settings"
 keys_to "$settings" Escape
-wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Einstellungen\$" 2>/dev/null)" ]' ||
+wait_until "$patience" german_settings_gone ||
     fail "Esc did not close the settings window"
 goal_of_2600() { [ "$(store_query "SELECT manualGoalMl FROM CDUserProfile;")" = 2600.0 ]; }
 wait_until "$patience" goal_of_2600 || fail "the goal typed before the close is lost: $(store_query 'SELECT manualGoalMl FROM CDUserProfile;')"
@@ -298,10 +303,10 @@ wait_for_popover shown
 click_in_popover 243 32
 wait_until "$patience" settings_shown || fail "the settings window did not open again"
 settings=$(settings_window)
-wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Einstellungen\$' >/dev/null 2>&1" ||
+wait_until "$patience" german_settings_shown ||
     fail "the settings window opened again is not in German"
 keys_to "$settings" Escape
-wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Einstellungen\$" 2>/dev/null)" ]' ||
+wait_until "$patience" german_settings_gone ||
     fail "Esc did not close the settings window opened again"
 press_keys ctrl+alt+w
 wait_for_popover shown
@@ -324,8 +329,8 @@ start_nerlo --ui-test
 wait_for_docked
 xmessage -geometry 300x120+100+500 "Another program" >/dev/null 2>&1 &
 harness_pids="$harness_pids $!"
-wait_until "$patience" sh -c 'xdotool search --classname "^xmessage\$" >/dev/null 2>&1' || fail "xmessage did not start"
-other=$(xdotool search --classname '^xmessage$' | head -n1)
+wait_until "$patience" xmessage_shown || fail "xmessage did not start"
+other=$(xmessage_window)
 wait_for_usable -s 300x120 -f none "$other"
 # On the text of xmessage, right of its button (xwininfo gives the window's own origin, below openbox's title).
 read -r other_x other_y < <(xwininfo -id "$other" |

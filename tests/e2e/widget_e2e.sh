@@ -56,8 +56,8 @@ waitfor() {
 ${NERLO_E2E_PREFIX:-} "$widget" >"$dir/widget.log" 2>&1 &
 pid=$!
 waitfor 'grep -q "Showing the ready entry .* total 1000 ml" "$dir/widget.log"' || fail "the widget never showed the snapshot"
-waitfor 'xdotool search --name "^Nerlo\$" >/dev/null 2>&1' || fail "no widget window"
-window=$(xdotool search --name "^Nerlo\$" | head -n1)
+waitfor '[ -n "$(find_windows --name "^Nerlo\$")" ]' || fail "no widget window"
+window=$(find_windows --name "^Nerlo\$" | head -n1)
 # Named before it is mapped: a click before then goes nowhere.
 waitfor 'xwininfo -id "$window" | grep -q "IsViewable"' || fail "the widget window was never mapped"
 state=$(xprop -id "$window" _NET_WM_STATE)
@@ -99,7 +99,7 @@ screen=$(xwininfo -root | awk '/Width:/ {print $NF}')
 [ "$w" -eq 170 ] || fail "the small widget is $w wide"
 # Medium, from the menu a right click opens: its second entry. The menu takes the keys by its grab.
 click_in -s 170x170 -f none -b 3 "$window" 85 40
-menu() { xdotool search --onlyvisible --class NerloWidget 2>/dev/null | grep -vx "$window" | head -n 1; }
+menu() { find_windows --onlyvisible --class NerloWidget | grep -vx "$window" | head -n 1; }
 waitfor '[ -n "$(menu)" ]' || fail "no menu after a right click"
 keys_to -f none "$(menu)" Down Down Return
 waitfor '[ "$(frame | cut -d" " -f3)" -eq 360 ]' || fail "the widget did not grow to Medium: $(frame)"

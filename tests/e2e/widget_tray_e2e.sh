@@ -35,8 +35,10 @@ watch_log "$widget_log"
 widget_pid=$!
 harness_pids="$harness_pids $widget_pid"
 wait_until "$patience" widget_shows 0 || fail "the widget did not show the snapshot ($(widget_total))"
-wait_until "$patience" sh -c "xdotool search --onlyvisible --pid $widget_pid >/dev/null 2>&1" || fail "no widget window"
-widget_window=$(xdotool search --onlyvisible --pid "$widget_pid" | head -n1)
+widget_window() { find_windows --onlyvisible --pid "$widget_pid" | head -n 1; }
+widget_shown() { [ -n "$(widget_window)" ]; }
+wait_until "$patience" widget_shown || fail "no widget window"
+widget_window=$(widget_window)
 # Times are kept to the second, and a drink parked in the snapshot's own second counts as in it already: the
 # chip is clicked once that second has passed, as it has for anyone who clicks after Nerlo has closed.
 updated=$(grep -o '"updatedAt": *"[^"]*"' "$snapshot" | cut -d'"' -f4)
