@@ -198,11 +198,18 @@ language_menu() { nerlo_windows | cut -d' ' -f1 | grep -vxF "$windows_before" | 
 wait_until "$patience" language_menu >/dev/null || fail "the language menu did not open"
 # Deutsch, the menu's second entry, after the system's choice. The menu, a popup, takes the keys by its grab.
 wait_for_usable -f none "$(language_menu)"
+# The popover as it shows the card in English, to see it turn German.
+english=$(mktemp "${TMPDIR:-/tmp}/nerlo-english-XXXXXX")
+usable_keep=$english wait_for_usable -s "320x$popover_height" -f none "$(popover_window)"
 click_in -s 900x600 -f none "$settings" 757 273
 wait_until "$patience" grep -q '"appLanguage": *"de"' "$defaults" || fail "German was not stored as the language"
 wait_until "$patience" german_settings_shown ||
     fail "the settings window did not turn German"
 popover_shown || fail "the popover closed with the language switch"
+# Add is clicked once the card has turned German: before, the click may meet the card as it is redone.
+ask_window_usable redrawn "$(popover_window)" "$english" "$patience" ||
+    fail "the popover did not turn German: $usable_answer"
+rm -f "$english"
 # Hinzufügen, at the card's bottom right. The settings window has the focus since the click on its menu: the
 # popover lies over it, open, as a window behind takes a click.
 click_in -s "320x$popover_height" -f none "$(popover_window)" 244 382
