@@ -92,7 +92,7 @@ echo "== with no logging rules in its environment Nerlo writes no debug line"
 # there and ends: by its exit every line it wrote is in its log.
 log="$XDG_RUNTIME_DIR/nerlo-no-rules.log"
 watch_log "$log"
-env -u QT_LOGGING_RULES "$nerlo" >"$log" 2>&1 &
+env -u QT_LOGGING_RULES "${under_test[@]}" "$nerlo" >"$log" 2>&1 &
 nerlo_pid=$!
 wait_for_line "$log" "Nerlo launched" || fail "Nerlo did not start"
 hand_over "nerlo://open"

@@ -23,7 +23,7 @@ shots=${2:-}
 
 title="Welcome to Nerlo"
 
-onboarding_window() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1; }
+onboarding_window() { find_windows --onlyvisible --name "^$title\$" | head -n 1; }
 onboarding_shown() { [ -n "$(onboarding_window)" ]; }
 onboarding_gone() { [ -z "$(onboarding_window)" ]; }
 
@@ -32,16 +32,30 @@ click_in_onboarding() {
     local window
     window=$(onboarding_window)
     [ -n "$window" ] || fail "no first-run window to click in"
-    xdotool mousemove --window "$window" "$1" "$2" click 1
+    click_in -s 580x460 "$window" "$1" "$2"
 }
 
-# A key to the first-run window, which has the focus.
+# A key to the first-run window, brought to the front first as a person would.
 key() {
-    xdotool windowactivate --sync "$(onboarding_window)" >/dev/null 2>&1 || true
-    xdotool key --clearmodifiers "$@"
+    local window
+    window=$(onboarding_window)
+    [ -n "$window" ] || fail "no first-run window for the keys $*"
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    keys_to "$window" "$@"
 }
 
-shot() { [ -z "$shots" ] || screenshot "$shots/$1.png" "$(onboarding_window)"; }
+# step <keys...>: keys that turn the first-run window to another step (or change what it shows), and the
+# wait until it does.
+step() { until_redrawn "$(onboarding_window)" key "$@"; }
+
+# The open menu: Nerlo's window besides the first-run window.
+onboarding_menu() { nerlo_windows | awk -v not="$(onboarding_window)" '$1 != not { print $1; exit }'; }
+
+shot() {
+    [ -n "$shots" ] || return 0
+    wait_for_usable -s 580x460 "$(onboarding_window)"
+    screenshot "$shots/$1.png" "$(onboarding_window)"
+}
 
 # settings_value <key>: a value of Nerlo's user defaults, empty when the key or the file is absent.
 settings_value() {
@@ -57,11 +71,11 @@ expect_mode() {
 
 # Every step with what it offers, Finish with Return.
 finish_first_run_as_offered() {
-    local step
-    for step in 1 2 3 4 5; do
-        key Return
-        sleep 0.3
+    local page
+    for page in 1 2 3 4; do
+        step Return
     done
+    key Return
 }
 
 # The log key stores a drink of the pinned Glass, 250 ml.
@@ -87,47 +101,41 @@ eval "$(xdotool getwindowgeometry --shell "$(onboarding_window)")"
 icon_docked && fail "the tray icon docked before onboarding was complete"
 
 echo "== the steps, from the keyboard and the mouse"
-key Return
-sleep 0.3
+step Return
 # The preferences step: Tab reaches the theme, whose menu opens on Space; its third choice is dark, which
-# applies at once.
+# applies at once. The menu takes the keys by its grab; the window that opened it keeps the focus.
 key Tab
 key space
-sleep 0.5
-xdotool key --clearmodifiers Down Down Down Return
+wait_until "$patience" onboarding_menu >/dev/null || fail "the theme menu did not open"
+keys_to -f "$(onboarding_window)" "$(onboarding_menu)" Down Down Down Return
 dark_stored() { [ "$(settings_value settings.themePreference)" = dark ]; }
 wait_until "$patience" dark_stored || fail "the dark theme was not stored"
 shot onboarding-e2e-preferences-dark
-key Return
-sleep 0.3
+step Return
 # The profile step: each number typed over and followed by a click on a control that takes no focus, so the
 # field never hears that the typing is done. The age, then Male.
 click_in_onboarding 250 198
 key ctrl+a
-xdotool type --delay 50 45
+type_into "$(onboarding_window)" 45
 click_in_onboarding 265 244
 # The weight, then the high activity level.
 click_in_onboarding 250 141
 key ctrl+a
-xdotool type --delay 50 82
+type_into "$(onboarding_window)" 82
 click_in_onboarding 357 282
 # The age once more, then Imperial on the unit toggle; then Next, clicked.
 click_in_onboarding 250 198
 key ctrl+a
-xdotool type --delay 50 46
+type_into "$(onboarding_window)" 46
 click_in_onboarding 340 92
-sleep 0.3
 shot onboarding-e2e-profile-typed
-click_in_onboarding 521 418
-sleep 0.3
+until_redrawn "$(onboarding_window)" click_in_onboarding 521 418
 # The permission step: Tab reaches Allow and Space presses it, as a keyboard user does; the focus then stands
 # on Next, which Return presses.
 key Tab
-key space
-sleep 0.5
+step space
 shot onboarding-e2e-permission-allowed
-key Return
-sleep 0.3
+step Return
 # The reminder step: the silent card, then Finish with Return.
 click_in_onboarding 290 190
 key Return
@@ -212,10 +220,10 @@ harness_init "$1"
 start_notification_server
 start_nerlo
 wait_until "$patience" onboarding_shown || fail "the first-run window did not map on the fresh profile"
-key Return
-sleep 0.3
+step Return
 # The close button at the right end of openbox's title bar, just above the window (xwininfo, unlike xdotool,
 # gives the window's own origin under a reparenting window manager).
+wait_for_usable -s 580x460 "$(onboarding_window)"
 read -r left top < <(xwininfo -id "$(onboarding_window)" |
     awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x, y }')
 xdotool mousemove $((left + 580 - 10)) $((top - 11)) click 1

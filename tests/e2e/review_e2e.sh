@@ -36,6 +36,7 @@ wait_until "$patience" defaults_hold quendrelkit.reviewPrompt.useDays 6 || fail 
 review_gone || fail "the review window opened over the popover"
 
 echo "== closing the popover asks for a review in a window of its own"
+wait_for_popover_grown
 click_tray_icon
 wait_for_popover hidden
 wait_until "$patience" review_shown || fail "no review window after the popover closed"
@@ -45,7 +46,7 @@ defaults_hold quendrelkit.reviewPrompt.presentations 1 || fail "the prompt was n
 
 echo "== Esc closes it"
 xdotool windowactivate --sync "$window"
-xdotool key --clearmodifiers Escape
+keys_to -s 420x510 "$window" Escape
 wait_until "$patience" review_gone || fail "Esc left the review window open"
 defaults_hold quendrelkit.reviewPrompt.presentations 1 || fail "closing counted another prompt"
 

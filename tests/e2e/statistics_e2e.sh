@@ -11,12 +11,11 @@ harness_init "$1"
 shots=${2:-$XDG_RUNTIME_DIR}
 mkdir -p "$shots"
 
-# click_and_redraw <x> <y> <picture>: saves the window, clicks and waits until the click has redrawn it,
-# then saves the result as the picture.
+# click_and_redraw <x> <y> <picture>: clicks the popover once it may be clicked, waits until the click has
+# redrawn it and it holds still, and saves it as the picture.
 click_and_redraw() {
-    screenshot "$XDG_RUNTIME_DIR/before.png" "$window"
-    click_in_popover "$1" "$2"
-    wait_until "$patience" window_differs "$window" "$XDG_RUNTIME_DIR/before.png" || fail "a click at $1,$2 changed nothing"
+    until_redrawn "$window" click_in_popover "$1" "$2"
+    wait_for_usable -s "320x$popover_height" "$window"
     screenshot "$3" "$window"
 }
 
@@ -38,12 +37,12 @@ click_and_redraw 207 32 "$shots/statistics-e2e-today.png"
 echo "== Add entry, then Save, stores a manual entry for today"
 # The today tab without entries: the hero, the empty state, then the dashed add button.
 click_and_redraw 160 372 "$shots/statistics-e2e-editor.png"
-press_keys Return
+until_redrawn "$window" keys_to "$window" Return
 wait_until "$patience" sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' \
     \"SELECT COUNT(*) FROM CDHydrationLog WHERE source = 'manualEntry'\")\" = 1 ]" ||
     fail "the editor's Save stored nothing"
 [ "$(store_query "SELECT amountMl FROM CDHydrationLog;")" = 250.0 ] || fail "the stored amount is not the editor's"
-wait_until "$patience" window_differs "$window" "$shots/statistics-e2e-editor.png" || fail "the editor stayed"
+wait_for_usable -s "320x$popover_height" "$window"
 screenshot "$shots/statistics-e2e-saved.png" "$window"
 
 echo "== the back button returns to the today page"

@@ -14,7 +14,8 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 . "$here/tray-harness.sh"
 
 crashes() { ls -A "$XDG_DATA_HOME/quendrel-kit/studio.quendrel.Nerlo/crashes" 2>/dev/null || true; }
-message_window() { xdotool search --onlyvisible --pid "$nerlo_pid" --name '^Nerlo$' 2>/dev/null | head -n 1; }
+message_window() { find_windows --onlyvisible --pid "$nerlo_pid" --name '^Nerlo$' | head -n 1; }
+message_gone() { [ -z "$(message_window)" ]; }
 message_shown() { [ -n "$(message_window)" ]; }
 # Ended, and not yet reaped: a zombie still answers kill -0.
 nerlo_ended() { ! kill -0 "$nerlo_pid" 2>/dev/null || ps -o stat= -p "$nerlo_pid" | grep -q Z; }
@@ -40,29 +41,31 @@ start_failure() {
     shift 3
     log="$XDG_RUNTIME_DIR/nerlo-$name.log"
     watch_log "$log"
-    "$@" "$nerlo" >"$log" 2>&1 &
+    "$@" "${under_test[@]}" "$nerlo" >"$log" 2>&1 &
     nerlo_pid=$!
     wait_until "$patience" message_shown || fail "$name: no start-failure window"
     window=$(message_window)
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
     if [ -n "$shots" ] && [ "$close" != sigterm ]; then
+        wait_for_usable "$window"
         screenshot "$shots/store-open-$name.png" "$window"
         # From the keyboard, as a person without a mouse would: past "Show Folder" to "Details", unfolded.
         eval "$(xdotool getwindowgeometry --shell "$window")"
-        if [ "$kind" = "no data folder" ]; then xdotool key --clearmodifiers Tab space; else
-            xdotool key --clearmodifiers Tab Tab space; fi
+        if [ "$kind" = "no data folder" ]; then keys_to "$window" Tab space; else
+            keys_to "$window" Tab Tab space; fi
         wait_until "$patience" window_grew "$window" "$HEIGHT" || fail "$name: the details did not unfold"
-        # Drawn and still after the window grew.
-        sleep 0.5
+        wait_for_usable "$window"
         screenshot "$shots/store-open-$name-details.png" "$window"
     fi
     case $close in
-    return) xdotool key --clearmodifiers Return ;;
-    escape) xdotool key --clearmodifiers Escape ;;
+    return) keys_to "$window" Return ;;
+    escape) keys_to "$window" Escape ;;
     click)
-        # Quit sits at the bottom right of the card, inside the window's margins and the card's own.
+        # Quit sits at the bottom right of the card, inside the window's margins and the card's own: placed
+        # by the window's size once it holds.
+        wait_for_usable "$window"
         eval "$(xdotool getwindowgeometry --shell "$window")"
-        xdotool mousemove --window "$window" $((WIDTH - 60)) $((HEIGHT - 68)) click 1
+        click_in -s "${WIDTH}x$HEIGHT" "$window" $((WIDTH - 60)) $((HEIGHT - 68))
         ;;
     sigterm)
         kill -TERM "$nerlo_pid"
@@ -70,7 +73,7 @@ start_failure() {
         wait_until "$patience" nerlo_ended || fail "$name: SIGTERM did not end Nerlo"
         ;;
     esac
-    wait_until "$patience" sh -c "[ -z \"\$(xdotool search --onlyvisible --pid $nerlo_pid --name '^Nerlo\$' 2>/dev/null)\" ]" ||
+    wait_until "$patience" message_gone ||
         fail "$name: the message did not close"
     wait "$nerlo_pid" || status=$?
     nerlo_pid=""
@@ -107,9 +110,11 @@ refused_later() {
     store_query "CREATE TRIGGER refuse BEFORE INSERT ON CDHydrationLog BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;"
     press_keys ctrl+alt+l
     wait_for_line "$log" "Telling the user that the store failed" "$patience" || fail "refused: the popover said nothing"
-    # Drawn and still: the notice comes in over a quarter of a second.
-    sleep 1
-    [ -z "$shots" ] || screenshot "$shots/store-refused-$2-$1.png" "$(popover_window)"
+    if [ -n "$shots" ]; then
+        # Drawn and still: the notice comes in over a quarter of a second.
+        wait_for_usable "$(popover_window)"
+        screenshot "$shots/store-refused-$2-$1.png" "$(popover_window)"
+    fi
     press_keys ctrl+alt+l
     wait_until "$patience" second_drink_refused || fail "refused: the second drink's failure was not logged"
     sleep 0.5

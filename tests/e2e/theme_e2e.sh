@@ -33,15 +33,13 @@ shoot() { import -window "$1" "$shot" 2>/dev/null; }
 # colour_is <window> <x> <y> <#rrggbb>: the window shows that colour at the point now.
 colour_is() { shoot "$1" && [ "$(pixels colour "$shot" "$2" "$3")" = "$4" ]; }
 
-# keys_and_redraw <window> <keys...>: sends the keys to the window and waits until they have redrawn it.
+# keys_and_redraw <window> <keys...>: sends the keys to the window, brought to the front first as a person
+# would, and waits until they have redrawn it.
 keys_and_redraw() {
     local window=$1
     shift
-    shoot "$window"
-    cp "$shot" "$XDG_RUNTIME_DIR/before.png"
     xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-    xdotool key --clearmodifiers "$@"
-    wait_until "$patience" window_differs "$window" "$XDG_RUNTIME_DIR/before.png" || fail "the keys $* changed nothing"
+    until_redrawn "$window" keys_to "$window" "$@"
 }
 
 # readable <window> <what> <x> <y> <w> <h>: the box's text stands at 4.5:1 or more against the box's most
@@ -49,6 +47,7 @@ keys_and_redraw() {
 readable() {
     local window=$1 what=$2 ground ratio
     shift 2
+    wait_for_usable -f none "$window"
     shoot "$window" || fail "no picture of the window"
     ground=$(pixels common "$shot" "$@")
     ratio=$(pixels contrast "$shot" "$@" "$ground")
@@ -66,7 +65,7 @@ start_tray
 
 echo "== the first run, dark"
 title="Welcome to Nerlo"
-onboarding_window() { xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1; }
+onboarding_window() { find_windows --onlyvisible --name "^$title\$" | head -n 1; }
 onboarding_shown() { [ -n "$(onboarding_window)" ]; }
 start_nerlo
 wait_until "$patience" onboarding_shown || fail "the first-run window did not map"
@@ -76,7 +75,7 @@ wait_until "$patience" colour_is "$onboarding" 10 300 "$dark_background" ||
 keys_and_redraw "$onboarding" Return
 keys_and_redraw "$onboarding" Return
 # The profile step's weight field, typed over.
-xdotool mousemove --window "$onboarding" 250 130 click 1
+click_in -s 580x460 "$onboarding" 250 130
 keys_and_redraw "$onboarding" ctrl+a 8 2
 # The digits' box, clear of the stepper's buttons and the unit.
 readable "$onboarding" "the typed weight" 200 118 130 24
@@ -95,16 +94,13 @@ wait_until "$patience" colour_is "$popover" 8 200 "$dark_background" ||
     fail "the popover's background is $(pixels colour "$shot" 8 200)"
 colour_is "$popover" 0 200 "$dark_outline" || fail "the popover's edge is $(pixels colour "$shot" 0 200)"
 # The custom amount button, under the quick-add tiles; its card opens over the page.
-shoot "$popover"
-cp "$shot" "$XDG_RUNTIME_DIR/before.png"
-click_in_popover 160 326
-wait_until "$patience" window_differs "$popover" "$XDG_RUNTIME_DIR/before.png" || fail "the custom amount card did not open"
+until_redrawn "$popover" click_in_popover 160 326
 keys_and_redraw "$popover" ctrl+a 3 7 5
 readable "$popover" "the typed amount" 95 245 90 22
 keys_and_redraw "$popover" Escape
 
 echo "== the settings window, dark, then light from the desktop, then dark by its own choice"
-settings_window() { xdotool search --onlyvisible --name '^Settings$' 2>/dev/null | head -n 1; }
+settings_window() { find_windows --onlyvisible --name '^Settings$' | head -n 1; }
 settings_shown() { [ -n "$(settings_window)" ]; }
 click_in_popover 242 32
 wait_until "$patience" settings_shown || fail "the settings window did not open"
@@ -117,11 +113,12 @@ set_color_scheme 2
 wait_until "$patience" colour_is "$settings" 232 300 "$light_background" ||
     fail "a portal flip left the settings page at $(pixels colour "$shot" 232 300)"
 readable "$settings" "the page title, light" 240 22 180 30
-# The theme's menu, the first control of the page: System, Light, Dark.
-xdotool mousemove --window "$settings" 775 148 click 1
-menu_open() { [ "$(xdotool search --onlyvisible --classname '^Nerlo$' | wc -l)" -eq 3 ]; }
-wait_until "$patience" menu_open || fail "the theme menu did not open"
-xdotool key --clearmodifiers Down Down Down Return
+# The theme's menu, the first control of the page: System, Light, Dark. It takes the keys by its grab; the
+# settings window keeps the focus.
+click_in -s 900x600 "$settings" 775 148
+theme_menu() { nerlo_windows | awk -v not="$settings" '$1 != not && ($2 > 64 || $3 > 64) { print $1; exit }'; }
+wait_until "$patience" theme_menu >/dev/null || fail "the theme menu did not open"
+keys_to -f "$settings" "$(theme_menu)" Down Down Down Return
 wait_until "$patience" colour_is "$settings" 232 300 "$dark_background" ||
     fail "choosing dark left the settings page at $(pixels colour "$shot" 232 300)"
 grep -q '"settings.themePreference": *"dark"' "$defaults" || fail "the dark choice was not stored"

@@ -14,18 +14,32 @@
 #   pin_drink <id> <name> <volume ml> <sort order>
 #   start_nerlo --ui-test             # waits for the event loop; the log is in $log
 #   wait_for_docked; click_tray_icon; wait_for_popover shown
+#   click_in_popover 160 327          # every click and key waits until a person could act on its window:
+#   type_into "$(popover_window)" 500 # wait_for_usable and the helpers around it, below
 #   ...; stop_nerlo
 #   check_logs "$nerlo_failures"     # no Qt warning (nor failure) in the log of any program the run started
 # Everything started here ends when the script exits. The helpers poll to a deadline: Nerlo runs in a
 # process of its own, and there is nothing to wait on but its output and its windows.
 # Shell: bash.
+#
+# NERLO_E2E_PREFIX, when set, is a command that the programs under test (Nerlo, NerloWidget, a scene; not a
+# second Nerlo that only hands a link over and ends) and the X server start through (`"${under_test[@]}"
+# "$nerlo" ...` in a script). A fast script against a slow Nerlo finds what a loaded machine hides, for the
+# load slows the script as much; so, for Nerlo starved on core 7 beside a busy loop and the scripts free on the
+# other cores:
+#   taskset -c 7 sh -c 'while :; do :; done' &
+#   NERLO_E2E_PREFIX="taskset -c 7" taskset -c 0-6 ctest -L e2e
 
 # How long a run waits, in seconds, for a state it expects to come. On a loaded machine (other builds, the
 # sanitizers) a start, a window or a line of the log can take many seconds; only a stalled machine takes this
 # long, so a run that reaches it has found a fault. How fast something happens is for the benchmarks.
 patience=120
 
-. "$(dirname "${BASH_SOURCE[0]}")/log-warnings.sh"
+harness_folder=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$harness_folder/log-warnings.sh"
+
+# The command the programs under test start through: NERLO_E2E_PREFIX's words, or none.
+read -ra under_test <<<"${NERLO_E2E_PREFIX:-}"
 
 harness_pids=""
 harness_root=""
@@ -39,6 +53,7 @@ nerlo_failures='^studio\.quendrel\.Nerlo\.[a-zA-Z]+: .*(could not|Failed|failed)
 # Keeps the script's own exit status: nothing here may fail under `set -e`.
 harness_cleanup() {
     if [ -n "$nerlo_pid" ]; then kill -KILL "$nerlo_pid" 2>/dev/null || true; fi
+    stop_window_usable
     for pid in $harness_pids; do
         kill "$pid" 2>/dev/null || true
     done
@@ -135,7 +150,19 @@ start_notification_server() {
     wait_until "$patience" bus_name_owned org.freedesktop.Notifications || fail "the notification server did not start"
 }
 
-tray_running() { xdotool search --classname '^panel$' >/dev/null 2>&1; }
+# find_windows <xdotool search's arguments...>: the windows found, one a line. xdotool ends a search at the first
+# window that goes while it reads it (a tooltip, a menu, the window of an animation) and lists nothing then, which
+# would read as no window at all: a shown popover as hidden. So a search an X error ended is asked again.
+find_windows() {
+    local found tries=0
+    while :; do
+        found=$(xdotool search "$@" 2>&1) || true
+        grep -q '^X Error' <<<"$found" && [ $((++tries)) -lt 100 ] || break
+    done
+    grep -E '^[0-9]+$' <<<"$found" || true
+}
+
+tray_running() { [ -n "$(find_windows --classname '^panel$')" ]; }
 
 # start_tray [light|dark]: trayer at the top right of the screen, an XEmbed tray that sizes itself to its
 # icons. It has the toolkit's grey by default, or the colour of a light or dark panel. Like a desktop's panel
@@ -236,7 +263,7 @@ item_property() {
 start_nerlo() {
     log="$XDG_RUNTIME_DIR/nerlo-$((++nerlo_starts)).log"
     watch_log "$log"
-    "$nerlo" "$@" >"$log" 2>&1 &
+    "${under_test[@]}" "$nerlo" "$@" >"$log" 2>&1 &
     nerlo_pid=$!
     wait_for_line "$log" "Event loop running" || fail "Nerlo did not reach its event loop"
 }
@@ -280,9 +307,11 @@ today_rows() { store_query "SELECT COUNT(*) FROM CDHydrationLog WHERE deletedAt 
 
 # Nerlo's windows on screen, one a line: "<id> <width> <height>".
 nerlo_windows() {
-    local window X Y WIDTH HEIGHT SCREEN
-    for window in $(xdotool search --onlyvisible --classname '^Nerlo$' 2>/dev/null); do
-        eval "$(xdotool getwindowgeometry --shell "$window" 2>/dev/null)" || continue
+    local window geometry X Y WIDTH HEIGHT SCREEN
+    for window in $(find_windows --onlyvisible --classname '^Nerlo$'); do
+        # One gone since the search is no longer on screen.
+        geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) || continue
+        eval "$geometry"
         echo "$window $WIDTH $HEIGHT"
     done
 }
@@ -298,10 +327,106 @@ icon_docked() { tray_icon_window >/dev/null; }
 
 wait_for_docked() { wait_until "${1:-$patience}" icon_docked || fail "the tray icon did not dock"; }
 
+# A person acts on a window only once it is there to be acted on: mapped, at its place and size, drawn and
+# holding still, and holding the keyboard. A script that clicks or types as soon as a window maps races
+# Nerlo: a starved Nerlo may still be growing the window (a click at fixed coordinates then lands outside
+# it), drawing it, or taking the focus (and what is typed goes elsewhere). So every click and every key of a
+# script goes through wait_for_usable:
+#   wait_for_usable [-s <width>x<height>] [-f <window>|none] <window>
+#       waits until the window is mapped (viewable), stands at the size given (without one, at a place and
+#       size that hold between reads), shows a picture that is not of one colour and holds still for 0.3 s
+#       (a text cursor's blink aside; window-usable.py reads it), and the window named by -f (the window
+#       itself unless given) holds the X input focus. -f none for a window that never takes the focus: a
+#       tray icon, the desktop widget, a popup menu (its keys reach it through its grab while the window that
+#       opened it keeps the focus, which may then be named instead).
+#   click_in [-s <width>x<height>] [-f <window>|none] [-b <button>] <window> <x> <y>
+#       a click (the left button unless given; 4 and 5 turn the wheel) at a point of the window, once usable.
+#       A click placed by fixed coordinates names the size those coordinates assume.
+#   keys_to [-s <width>x<height>] [-f <window>|none] <window> <keys...>
+#   type_into [-s <width>x<height>] [-f <window>|none] <window> <text>
+#       keys as xdotool names them (ctrl+a Return), or text typed as a person types it, to the window once
+#       usable; it must hold the focus, for keys go where the X server's focus is.
+#   click_in_popover <x> <y>: click_in the popover at its full height, $popover_height.
+#   until_redrawn <window> <command...>: runs the command (a click_in, a keys_to on the window), then waits
+#       until the window's picture has changed from the one the command's own wait found it usable with: for
+#       the next action, which would otherwise find the window still as it was and act before Nerlo has even
+#       begun to show what the last one did.
+#   press_keys <keys>: a hot key (ctrl+alt+w), which Nerlo grabs whatever window holds the focus; it waits
+#       for no window.
+
+# Reads the options of wait_for_usable into usable_size and usable_focus, and shifts them off: the caller
+# passes "$@" and shifts usable_shift.
+usable_options() {
+    usable_size="" usable_focus="" usable_button=1 usable_shift=0
+    while [ $# -gt 0 ]; do
+        case $1 in
+        -s) usable_size=$2 ;;
+        -f) usable_focus=$2 ;;
+        -b) usable_button=$2 ;;
+        *) return 0 ;;
+        esac
+        shift 2
+        usable_shift=$((usable_shift + 2))
+    done
+}
+
+# ask_window_usable <request...>: asks window-usable.py, started once for the run (a start of its own for each
+# click would cost more than the look), and leaves its answer in usable_answer; succeeds when it is "ok".
+usable_pid=""
+ask_window_usable() {
+    if [ -z "$usable_pid" ] || ! kill -0 "$usable_pid" 2>/dev/null; then
+        coproc usable_server { exec /usr/bin/python3 -I -S "$harness_folder/window-usable.py" serve 2>/dev/null; }
+        usable_pid=$usable_server_PID
+    fi
+    echo "$*" >&"${usable_server[1]}"
+    read -r usable_answer <&"${usable_server[0]}" || usable_answer="window-usable.py ended"
+    [ "$usable_answer" = ok ]
+}
+
+# Ends window-usable.py: a script that waits for all it started ends it first, for it waits for requests.
+stop_window_usable() {
+    [ -z "$usable_pid" ] || { kill "$usable_pid" 2>/dev/null && wait "$usable_pid" 2>/dev/null; } || true
+    usable_pid=""
+}
+
+# A file for the picture of the window that the next wait_for_usable finds usable: until_redrawn's.
+usable_keep=""
+
+wait_for_usable() {
+    usable_options "$@"
+    shift "$usable_shift"
+    local window=$1
+    [ -n "$window" ] || fail "no window to act on"
+    ask_window_usable usable "$window" "${usable_size:--}" "${usable_focus:-$window}" "$patience" $usable_keep ||
+        fail "window $window ($(xdotool getwindowname "$window" 2>/dev/null)) is not usable: $usable_answer"
+}
+
+click_in() {
+    usable_options "$@"
+    local button=$usable_button
+    wait_for_usable "$@"
+    shift "$usable_shift"
+    xdotool mousemove --window "$1" "$2" "$3" click "$button"
+}
+
+keys_to() {
+    wait_for_usable "$@"
+    shift "$usable_shift"
+    shift
+    xdotool key --clearmodifiers "$@"
+}
+
+type_into() {
+    wait_for_usable "$@"
+    shift "$usable_shift"
+    xdotool type --delay 50 "$2"
+}
+
 # Clicks the middle of the docked icon with the left button.
 click_tray_icon() {
     local window X Y WIDTH HEIGHT SCREEN
     window=$(tray_icon_window) || fail "no tray icon to click"
+    wait_for_usable -f none "$window"
     eval "$(xdotool getwindowgeometry --shell "$window")"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 }
@@ -315,13 +440,12 @@ popover_hidden() { [ -z "$(popover_window)" ]; }
 # wait_for_popover shown|hidden
 wait_for_popover() { wait_until "${2:-$patience}" "popover_$1" || fail "the popover is not $1"; }
 
-# wait_for_popover_grown: the open popover has grown to its height with today's page (no banner).
-wait_for_popover_grown() {
-    local window
-    window=$(popover_window)
-    wait_until "$patience" sh -c "xdotool getwindowgeometry --shell $window | grep -qx HEIGHT=496" ||
-        fail "the popover did not grow to its height"
-}
+# The popover's height with today's page, its pinned drinks in one row and no banner, as it grows to after
+# it opens: the height click_in_popover's points assume. A script whose popover is taller sets it.
+popover_height=496
+
+# wait_for_popover_grown: the open popover has grown to its height and may be acted on.
+wait_for_popover_grown() { wait_for_usable -s "320x$popover_height" "$(popover_window)"; }
 
 # window_differs <window> <picture>: the window shows something other than the picture now.
 window_differs() {
@@ -329,15 +453,27 @@ window_differs() {
     [ "$(compare -metric AE "$2" "$XDG_RUNTIME_DIR/now.png" null: 2>&1 || true)" != 0 ]
 }
 
-# click_in_popover <x> <y>: a left click at a point of the popover's window.
+until_redrawn() {
+    local window=$1 before
+    shift
+    before=$(mktemp "${TMPDIR:-/tmp}/nerlo-before-XXXXXX")
+    usable_keep=$before
+    "$@"
+    usable_keep=""
+    [ -s "$before" ] || fail "$* waited for no window to be usable"
+    ask_window_usable redrawn "$window" "$before" "$patience" ||
+        fail "$* changed nothing in window $window: $usable_answer"
+    rm -f "$before"
+}
+
+# click_in_popover <x> <y>: a left click at a point of the popover at its full height.
 click_in_popover() {
     local window
     window=$(popover_window)
     [ -n "$window" ] || fail "no popover to click in"
-    xdotool mousemove --window "$window" "$1" "$2" click 1
+    click_in -s "320x$popover_height" "$window" "$1" "$2"
 }
 
-# press_keys <keys>: a key combination as xdotool names it (e.g. ctrl+alt+w), sent to the focused window.
 press_keys() { xdotool key --clearmodifiers "$1"; }
 
 # screenshot <file> [window]: the whole screen, or one window.

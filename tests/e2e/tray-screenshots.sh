@@ -37,11 +37,9 @@ for theme in light dark; do
     fi
     click_tray_icon
     wait_for_popover shown
-    window=$(popover_window)
-    wait_until 10 sh -c "xdotool getwindowgeometry --shell $window | grep -qx HEIGHT=496" ||
-        fail "the popover did not grow to its height"
     # Past the growth and the icon's last repaint.
-    sleep 1
+    wait_for_popover_grown
+    wait_for_usable -f none "$(tray_icon_window)"
     screenshot "$XDG_RUNTIME_DIR/screen.png"
     convert "$XDG_RUNTIME_DIR/screen.png" -crop 440x540+840+0 +repage "$out/tray-popover-$theme.png"
     convert "$XDG_RUNTIME_DIR/screen.png" -crop 48x28+1232+0 +repage -scale 400% "$out/tray-icon-$theme.png"

@@ -51,8 +51,7 @@ icon_bottom=$(($(echo "$icon_geometry" | sed -n 's/^Y=//p') + $(echo "$icon_geom
 # Right below the icon at the top right, inside the screen.
 [ "$Y" -ge "$icon_bottom" ] && [ "$Y" -le $((icon_bottom + 8)) ] || fail "the popover's top is at $Y"
 [ $((X + WIDTH)) -le 1280 ] && [ $((X + WIDTH)) -ge "$icon_x" ] || fail "the popover at $X is not beside the icon"
-wait_until "$patience" sh -c "xdotool getwindowgeometry --shell $window | grep -qx HEIGHT=496" ||
-    fail "the popover did not grow to its height"
+wait_for_popover_grown
 
 echo "== a quick add reaches the store and the widget's snapshot"
 before_snapshot=$(stat -c %Y.%s "$snapshot" 2>/dev/null || echo none)
@@ -66,6 +65,8 @@ wait_until "$patience" grep -Eq '"todayTotalMl": ?250' "$snapshot" || fail "the 
 [ "$before_snapshot" != "$(stat -c %Y.%s "$snapshot")" ] || fail "the snapshot did not change"
 
 echo "== the icon closes the popover"
+# Once it is there to be closed: a click while it still opens is another matter.
+wait_for_popover_grown
 click_tray_icon
 wait_for_popover hidden
 
@@ -73,8 +74,12 @@ echo "== with another program's window focused, one click opens the popover, whi
 xmessage -geometry 300x120+100+500 "Another program" >/dev/null 2>&1 &
 other_pid=$!
 harness_pids="$harness_pids $other_pid"
-wait_until "$patience" sh -c 'xdotool search --classname "^xmessage\$" >/dev/null 2>&1' || fail "xmessage did not start"
-other=$(xdotool search --classname '^xmessage$' | head -n1)
+xmessage_window() { find_windows --classname '^xmessage$' | head -n 1; }
+xmessage_shown() { [ -n "$(xmessage_window)" ]; }
+wait_until "$patience" xmessage_shown || fail "xmessage did not start"
+other=$(xmessage_window)
+# Mapped and drawn before it is made the active window, which a window still on its way cannot become.
+wait_for_usable -s 300x120 -f none "$other"
 for round in 1 2 3 4 5; do
     xdotool windowactivate "$other"
     wait_until "$patience" sh -c "[ \"\$(xdotool getactivewindow)\" = $other ]" || fail "round $round: xmessage has no focus"
@@ -84,6 +89,7 @@ for round in 1 2 3 4 5; do
     wait_until "$patience" sh -c "[ \"\$(xdotool getactivewindow)\" = $window ]" ||
         fail "round $round: the popover did not take the focus"
     popover_shown || fail "round $round: the popover closed as it took the focus"
+    wait_for_popover_grown
     click_tray_icon
     wait_for_popover hidden
 done
@@ -101,18 +107,19 @@ wait_until "$patience" grep -Eq '"todayTotalMl": ?500' "$snapshot" || fail "the 
 echo "== Ctrl+Alt+W opens and closes the popover; a click elsewhere closes it too, and so does Escape"
 press_keys ctrl+alt+w
 wait_for_popover shown
+wait_for_popover_grown
 press_keys ctrl+alt+w
 wait_for_popover hidden
 press_keys ctrl+alt+w
 wait_for_popover shown
+wait_for_popover_grown
+# On the desktop, below the popover.
 xdotool mousemove 200 600 click 1
 wait_for_popover hidden
 press_keys ctrl+alt+w
 wait_for_popover shown
 # The key goes where the X server's focus is: the popover once it has taken it.
-window=$(popover_window)
-wait_until "$patience" sh -c "[ \"\$(xdotool getwindowfocus)\" = $window ]" || fail "the popover did not take the focus"
-press_keys Escape
+keys_to "$(popover_window)" Escape
 wait_for_popover hidden
 
 echo "== a second Nerlo hands nerlo://open over, which opens the popover"
@@ -126,10 +133,12 @@ custom_rows_of() {
     store_query "SELECT COUNT(*) FROM CDHydrationLog WHERE source = 'customAmount' AND deletedAt IS NULL \
         AND amountMl = $1;"
 }
-# type_amount <digits>: replaces the text of the focused amount field, as a person retypes it.
+# type_amount <digits> [<window>]: replaces the text of the focused amount field of the window (the popover
+# unless given), as a person retypes it.
 type_amount() {
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 50 "$1"
+    local window=${2:-$(popover_window)}
+    keys_to "$window" ctrl+a
+    type_into "$window" "$1"
 }
 # wait_for_custom_rows <ml> <count> <what>: polls the store for the count, then checks that Nerlo lived.
 wait_for_custom_rows() {
@@ -143,7 +152,7 @@ echo "== 500 typed into the custom amount and added with Return, then with a cli
 # The Custom amount button under the two quick-add tiles; the card opens with the amount focused.
 click_in_popover 160 327
 type_amount 500
-press_keys Return
+keys_to "$(popover_window)" Return
 wait_for_custom_rows 500 1 "Return in the custom amount"
 click_in_popover 160 327
 type_amount 500
@@ -156,9 +165,9 @@ echo "== an entry's amount changed to 450 and saved with Return, then with a cli
 # a click on a row cut off brings it into view rather than opening it: the wheel scrolls it up to the top.
 click_in_popover 160 409
 type_amount 450
-press_keys Return
+keys_to "$(popover_window)" Return
 wait_for_custom_rows 450 1 "Return in the entry editor"
-xdotool mousemove --window "$(popover_window)" 160 409 click 5
+click_in -s "320x$popover_height" -b 5 "$(popover_window)" 160 409
 click_in_popover 160 409
 type_amount 450
 click_in_popover 240 363
@@ -167,9 +176,10 @@ wait_for_custom_rows 450 2 "a click on Save"
 
 echo "== the language switched in the settings window while the custom amount card holds 420: the card stays, now in"
 echo "   German, and its Add stores 420"
-settings_window() { xdotool search --onlyvisible --name '^Settings$' 2>/dev/null | head -n 1; }
+settings_window() { find_windows --onlyvisible --name '^Settings$' | head -n 1; }
 settings_shown() { [ -n "$(settings_window)" ]; }
-nerlo_window_count() { xdotool search --onlyvisible --classname '^Nerlo$' 2>/dev/null | wc -l; }
+german_settings_shown() { [ -n "$(find_windows --onlyvisible --name '^Einstellungen$')" ]; }
+german_settings_gone() { ! german_settings_shown; }
 # The top bar's settings button: the settings window comes to the front and the popover closes.
 click_in_popover 242 32
 wait_until "$patience" settings_shown || fail "the settings window did not open"
@@ -179,20 +189,30 @@ click_tray_icon
 wait_for_popover shown
 click_in_popover 160 327
 type_amount 420
-# The General page's language menu, left of where the popover lies over the settings window. A click on one of
-# Nerlo's own windows leaves the popover open, its card and the typed amount with it.
-windows_before=$(nerlo_window_count)
-xdotool mousemove --window "$settings" 728 207 click 1
-wait_until "$patience" sh -c "[ \$(xdotool search --onlyvisible --classname '^Nerlo\$' | wc -l) -gt $windows_before ]" ||
-    fail "the language menu did not open"
-# Deutsch, the menu's second entry, after the system's choice.
-xdotool mousemove --window "$settings" 757 273 click 1
+# The General page's language menu, left of where the popover lies over the settings window, which the
+# popover's focus leaves as it is. A click on one of Nerlo's own windows leaves the popover open, its card and
+# the typed amount with it.
+windows_before=$(nerlo_windows | cut -d' ' -f1)
+click_in -s 900x600 -f "$(popover_window)" "$settings" 728 207
+language_menu() { nerlo_windows | cut -d' ' -f1 | grep -vxF "$windows_before" | head -n 1; }
+wait_until "$patience" language_menu >/dev/null || fail "the language menu did not open"
+# Deutsch, the menu's second entry, after the system's choice. The menu, a popup, takes the keys by its grab.
+wait_for_usable -f none "$(language_menu)"
+# The popover as it shows the card in English, to see it turn German.
+english=$(mktemp "${TMPDIR:-/tmp}/nerlo-english-XXXXXX")
+usable_keep=$english wait_for_usable -s "320x$popover_height" -f none "$(popover_window)"
+click_in -s 900x600 -f none "$settings" 757 273
 wait_until "$patience" grep -q '"appLanguage": *"de"' "$defaults" || fail "German was not stored as the language"
-wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Einstellungen\$' >/dev/null 2>&1" ||
+wait_until "$patience" german_settings_shown ||
     fail "the settings window did not turn German"
 popover_shown || fail "the popover closed with the language switch"
-# Hinzufügen, at the card's bottom right.
-click_in_popover 244 382
+# Add is clicked once the card has turned German: before, the click may meet the card as it is redone.
+ask_window_usable redrawn "$(popover_window)" "$english" "$patience" ||
+    fail "the popover did not turn German: $usable_answer"
+rm -f "$english"
+# Hinzufügen, at the card's bottom right. The settings window has the focus since the click on its menu: the
+# popover lies over it, open, as a window behind takes a click.
+click_in -s "320x$popover_height" -f none "$(popover_window)" 244 382
 wait_for_custom_rows 420 1 "Add after the language switch"
 wait_for_popover shown
 
@@ -201,7 +221,8 @@ stop_nerlo
 
 echo "== started before any tray: a watcher without a host, then trayer, then the host"
 kill "$tray_pid"
-wait_until "$patience" sh -c '! xdotool search --classname "^panel\$" >/dev/null 2>&1' || fail "trayer did not end"
+tray_gone() { ! tray_running; }
+wait_until "$patience" tray_gone || fail "trayer did not end"
 printf '{"settings.hasCompletedOnboarding": true, "settings.menuBarTextMode": "percent"}\n' >"$defaults"
 start_nerlo --ui-test
 wait_for_line "$log" "No system tray yet" "$patience" || fail "no word of the missing tray"
@@ -255,7 +276,7 @@ wait_for_popover shown
 wait_for_popover_grown
 click_in_popover 160 327
 type_amount 1.000
-press_keys Return
+keys_to "$(popover_window)" Return
 wait_for_custom_rows 1000 1 "1.000 typed in German"
 # The gear opens the settings window; its second sidebar row is the profile page, where Manual shows the
 # manual goal's field in the goal card.
@@ -264,25 +285,23 @@ settings_window() { nerlo_windows | awk '$2 == 900 && $3 == 600 { print $1; exit
 settings_shown() { [ -n "$(settings_window)" ]; }
 wait_until "$patience" settings_shown || fail "the settings window did not open"
 settings=$(settings_window)
-xdotool mousemove --window "$settings" 80 67 click 1
-sleep 0.5
-xdotool mousemove --window "$settings" 802 161 click 1
+until_redrawn "$settings" click_in -s 900x600 "$settings" 80 67
+click_in -s 900x600 "$settings" 802 161
 manual_goal_stored() { [ "$(store_query "SELECT goalSource FROM CDUserProfile;")" = manual ]; }
 wait_until "$patience" manual_goal_stored || fail "Manual was not stored"
-sleep 0.3
-xdotool mousemove --window "$settings" 330 161 click 1
-type_amount 2.500
-press_keys Return
+click_in -s 900x600 "$settings" 330 161
+type_amount 2.500 "$settings"
+keys_to "$settings" Return
 goal_of_2500() { [ "$(store_query "SELECT manualGoalMl FROM CDUserProfile;")" = 2500.0 ]; }
 wait_until "$patience" goal_of_2500 || fail "the manual goal stored is $(store_query 'SELECT manualGoalMl FROM CDUserProfile;')"
 kill -0 "$nerlo_pid" 2>/dev/null || fail "Nerlo is gone after the manual goal"
 
 echo "== a goal typed and the settings window closed with Esc before Return: the goal typed is stored; the window"
 echo "   opened again shows the profile page, and the statistics page and back leave no warning"
-xdotool mousemove --window "$settings" 330 161 click 1
-type_amount 2.600
-press_keys Escape
-wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Einstellungen\$" 2>/dev/null)" ]' ||
+click_in -s 900x600 "$settings" 330 161
+type_amount 2.600 "$settings"
+keys_to "$settings" Escape
+wait_until "$patience" german_settings_gone ||
     fail "Esc did not close the settings window"
 goal_of_2600() { [ "$(store_query "SELECT manualGoalMl FROM CDUserProfile;")" = 2600.0 ]; }
 wait_until "$patience" goal_of_2600 || fail "the goal typed before the close is lost: $(store_query 'SELECT manualGoalMl FROM CDUserProfile;')"
@@ -291,21 +310,16 @@ wait_for_popover shown
 click_in_popover 243 32
 wait_until "$patience" settings_shown || fail "the settings window did not open again"
 settings=$(settings_window)
-wait_until "$patience" sh -c "xdotool search --onlyvisible --name '^Einstellungen\$' >/dev/null 2>&1" ||
+wait_until "$patience" german_settings_shown ||
     fail "the settings window opened again is not in German"
-press_keys Escape
-wait_until "$patience" sh -c '[ -z "$(xdotool search --onlyvisible --name "^Einstellungen\$" 2>/dev/null)" ]' ||
+keys_to "$settings" Escape
+wait_until "$patience" german_settings_gone ||
     fail "Esc did not close the settings window opened again"
 press_keys ctrl+alt+w
 wait_for_popover shown
-wait_for_popover_grown
 # The top bar's chart button, left of the gear; the statistics page's back button at its top left.
-screenshot "$XDG_RUNTIME_DIR/today.png" "$(popover_window)"
-click_in_popover 207 32
-wait_until "$patience" window_differs "$(popover_window)" "$XDG_RUNTIME_DIR/today.png" || fail "the statistics page did not open"
-screenshot "$XDG_RUNTIME_DIR/statistics.png" "$(popover_window)"
-click_in_popover 30 30
-wait_until "$patience" window_differs "$(popover_window)" "$XDG_RUNTIME_DIR/statistics.png" || fail "Back did not leave the statistics page"
+until_redrawn "$(popover_window)" click_in_popover 207 32
+until_redrawn "$(popover_window)" click_in_popover 30 30
 popover_shown || fail "the popover closed on the way back from the statistics page"
 wait_for_popover_grown
 stop_nerlo
@@ -322,8 +336,14 @@ start_nerlo --ui-test
 wait_for_docked
 xmessage -geometry 300x120+100+500 "Another program" >/dev/null 2>&1 &
 harness_pids="$harness_pids $!"
-wait_until "$patience" sh -c 'xdotool search --classname "^xmessage\$" >/dev/null 2>&1' || fail "xmessage did not start"
-icon_geometry=$(xdotool getwindowgeometry --shell "$(tray_icon_window)")
+wait_until "$patience" xmessage_shown || fail "xmessage did not start"
+other=$(xmessage_window)
+wait_for_usable -s 300x120 -f none "$other"
+# On the text of xmessage, right of its button (xwininfo gives the window's own origin, below openbox's title).
+read -r other_x other_y < <(xwininfo -id "$other" |
+    awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { print x + 230, y + 30 }')
+icon=$(tray_icon_window)
+icon_geometry=$(xdotool getwindowgeometry --shell "$icon")
 icon_x=$(($(echo "$icon_geometry" | sed -n 's/^X=//p') + $(echo "$icon_geometry" | sed -n 's/^WIDTH=//p') / 2))
 icon_y=$(($(echo "$icon_geometry" | sed -n 's/^Y=//p') + $(echo "$icon_geometry" | sed -n 's/^HEIGHT=//p') / 2))
 clicks_on_icon() { count_lines "$log" "Click on the status item"; }
@@ -331,18 +351,21 @@ for delay in 0.1 0.2 0.35; do
     for close in Escape elsewhere; do
         click_tray_icon
         wait_for_popover shown
+        # Every window the close and the click act on is there to be acted on before either, the popover
+        # holding the focus: the gap between them is what is measured, and nothing may wait inside it.
         wait_for_popover_grown
-        window=$(popover_window)
-        wait_until "$patience" sh -c "[ \"\$(xdotool getwindowfocus)\" = $window ]" ||
-            fail "$close, $delay s: the popover did not take the focus"
+        wait_for_usable -f none "$icon"
         # The close and the click in one run of xdotool, so the click comes as long after the close as a
-        # person's would. The click elsewhere lands on the text of xmessage, away from its button.
+        # person's would.
         if [ "$close" = Escape ]; then
             xdotool key --clearmodifiers Escape sleep "$delay" mousemove "$icon_x" "$icon_y" click 1
         else
-            xdotool mousemove 330 530 click 1 sleep "$delay" mousemove "$icon_x" "$icon_y" click 1
+            wait_for_usable -s 300x120 -f "$(popover_window)" "$other"
+            xdotool mousemove "$other_x" "$other_y" click 1 sleep "$delay" mousemove "$icon_x" "$icon_y" click 1
         fi
         wait_until "$patience" popover_shown || fail "$close, $delay s: the click on the icon did not open the popover"
+        # Open, to be closed: a click while it still opens is another matter.
+        wait_for_popover_grown
         clicks=$(clicks_on_icon)
         click_tray_icon
         wait_for_popover hidden

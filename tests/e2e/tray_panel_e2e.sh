@@ -48,6 +48,7 @@ popover_right() {
 }
 at_the_right_edge() { below_the_panel && [ "$(popover_right)" -eq 1280 ]; }
 wait_until "$patience" at_the_right_edge || fail "the popover's right edge stayed at $(popover_right), not the screen's"
+wait_for_popover_grown
 press_keys ctrl+alt+w
 wait_for_popover hidden
 nerlo_item() { registered_items | grep "^org.kde.StatusNotifierItem-$nerlo_pid-"; }
@@ -96,8 +97,17 @@ wait_until "$patience" sh -c "[ \"\$(gdbus call --session --dest $item_service -
     fail "the label did not follow the drink: $(label)"
 
 echo "== a click on the icon opens the popover below the panel"
-xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+# click_panel_icon: a click on the middle of Nerlo's icon, once the panel's window there holds still.
+click_panel_icon() {
+    local X Y SCREEN WINDOW
+    xdotool mousemove $((x + w / 2)) $((y + h / 2))
+    eval "$(xdotool getmouselocation --shell)"
+    wait_for_usable -f none "$WINDOW"
+    xdotool click 1
+}
+click_panel_icon
 wait_for_popover shown
+wait_for_popover_grown
 eval "$(xdotool getwindowgeometry --shell "$(popover_window)")"
 [ "$Y" -ge 28 ] && [ "$Y" -le 40 ] || fail "the popover's top is at $Y, not below the panel"
 [ $((X + WIDTH)) -le 1280 ] && [ $((X + WIDTH)) -ge "$x" ] || fail "the popover at $X is not below the icon"
@@ -106,7 +116,7 @@ if [ -n "$shots" ]; then
     screenshot "$XDG_RUNTIME_DIR/popover.png"
     convert "$XDG_RUNTIME_DIR/popover.png" -crop 440x540+840+0 +repage "$shots/tray-panel-popover.png"
 fi
-xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+click_panel_icon
 wait_for_popover hidden
 
 stop_nerlo

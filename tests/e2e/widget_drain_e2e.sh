@@ -44,7 +44,7 @@ widget_round=0
 read_widget_total() {
     local widget_log="$XDG_RUNTIME_DIR/widget-$((++widget_round)).log" pid status=0
     watch_log "$widget_log"
-    QT_LOGGING_RULES="studio.quendrel.Nerlo.widget.debug=true" "$widget" >"$widget_log" 2>&1 &
+    QT_LOGGING_RULES="studio.quendrel.Nerlo.widget.debug=true" "${under_test[@]}" "$widget" >"$widget_log" 2>&1 &
     pid=$!
     wait_until "$patience" grep -q "Showing the .* entry" "$widget_log" || {
         log=$widget_log

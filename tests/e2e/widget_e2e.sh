@@ -1,4 +1,4 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # widget_e2e.sh <NerloWidget> [<folder>]
 #
 # The desktop widget end to end, run inside with-x11-session.sh (Xvfb + openbox) and a private session
@@ -12,10 +12,11 @@
 set -u
 widget=$1
 shots=${2:-}
-. "$(dirname "$0")/log-warnings.sh"
+# For its helpers: the clicks and keys wait until the widget may be acted on (wait_for_usable).
+. "$(dirname "$0")/tray-harness.sh"
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/nerlo-widget-e2e-XXXXXX") || exit 1
-trap 'kill $pid 2>/dev/null; wait 2>/dev/null; rm -rf "$dir"' EXIT
+trap 'kill $pid 2>/dev/null; stop_window_usable; wait 2>/dev/null; rm -rf "$dir"' EXIT
 export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" XDG_DATA_HOME="$dir/home/.local/share"
 export XDG_CACHE_HOME="$dir/home/.cache" XDG_RUNTIME_DIR="$dir/runtime" LANG=en_US.UTF-8 LC_ALL= LANGUAGE=
 # A desktop may set the categories one by one: each would override LANG. (Bash warns on stderr where LANG's
@@ -52,11 +53,11 @@ waitfor() {
     done
 }
 
-"$widget" >"$dir/widget.log" 2>&1 &
+${NERLO_E2E_PREFIX:-} "$widget" >"$dir/widget.log" 2>&1 &
 pid=$!
 waitfor 'grep -q "Showing the ready entry .* total 1000 ml" "$dir/widget.log"' || fail "the widget never showed the snapshot"
-waitfor 'xdotool search --name "^Nerlo\$" >/dev/null 2>&1' || fail "no widget window"
-window=$(xdotool search --name "^Nerlo\$" | head -n1)
+waitfor '[ -n "$(find_windows --name "^Nerlo\$")" ]' || fail "no widget window"
+window=$(find_windows --name "^Nerlo\$" | head -n1)
 # Named before it is mapped: a click before then goes nowhere.
 waitfor 'xwininfo -id "$window" | grep -q "IsViewable"' || fail "the widget window was never mapped"
 state=$(xprop -id "$window" _NET_WM_STATE)
@@ -65,8 +66,9 @@ for atom in _NET_WM_STATE_BELOW _NET_WM_STATE_SKIP_TASKBAR _NET_WM_STATE_SKIP_PA
 done
 xprop -id "$window" _NET_WM_DESKTOP | grep -qi "4294967295\|0xffffffff" || fail "window is not on every workspace"
 
-# The small widget is 170 x 170; its one chip spans the bottom row, 12 from the edges and 32 tall.
-xdotool mousemove --window "$window" 85 142 click 1
+# The small widget is 170 x 170; its one chip spans the bottom row, 12 from the edges and 32 tall. Below
+# every other window, it never takes the focus.
+click_in -s 170x170 -f none "$window" 85 142
 waitfor '[ -n "$(ls "$container/pending-logs" 2>/dev/null)" ]' || fail "no parked file after the click"
 parked=$(ls "$container/pending-logs")
 [ "$(echo "$parked" | wc -l)" -eq 1 ] || fail "more than one parked file: $parked"
@@ -95,11 +97,11 @@ set -- $(frame)
 x=$1 y=$2 w=$3
 screen=$(xwininfo -root | awk '/Width:/ {print $NF}')
 [ "$w" -eq 170 ] || fail "the small widget is $w wide"
-# Medium, from the menu a right click opens: its second entry.
-xdotool mousemove --window "$window" 85 40 click 3
-waitfor '[ "$(xdotool search --onlyvisible --class NerloWidget 2>/dev/null | wc -l)" -ge 2 ]' ||
-    fail "no menu after a right click"
-xdotool key Down Down Return
+# Medium, from the menu a right click opens: its second entry. The menu takes the keys by its grab.
+click_in -s 170x170 -f none -b 3 "$window" 85 40
+menu() { find_windows --onlyvisible --class NerloWidget | grep -vx "$window" | head -n 1; }
+waitfor '[ -n "$(menu)" ]' || fail "no menu after a right click"
+keys_to -f none "$(menu)" Down Down Return
 waitfor '[ "$(frame | cut -d" " -f3)" -eq 360 ]' || fail "the widget did not grow to Medium: $(frame)"
 set -- $(frame)
 gx=$1 gy=$2 gw=$3

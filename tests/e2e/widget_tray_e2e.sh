@@ -31,18 +31,20 @@ stop_nerlo
 
 echo "== the widget parks a drink while Nerlo is closed and counts it at once"
 watch_log "$widget_log"
-"$widget" >"$widget_log" 2>&1 &
+"${under_test[@]}" "$widget" >"$widget_log" 2>&1 &
 widget_pid=$!
 harness_pids="$harness_pids $widget_pid"
 wait_until "$patience" widget_shows 0 || fail "the widget did not show the snapshot ($(widget_total))"
-wait_until "$patience" sh -c "xdotool search --onlyvisible --pid $widget_pid >/dev/null 2>&1" || fail "no widget window"
-widget_window=$(xdotool search --onlyvisible --pid "$widget_pid" | head -n1)
+widget_window() { find_windows --onlyvisible --pid "$widget_pid" | head -n 1; }
+widget_shown() { [ -n "$(widget_window)" ]; }
+wait_until "$patience" widget_shown || fail "no widget window"
+widget_window=$(widget_window)
 # Times are kept to the second, and a drink parked in the snapshot's own second counts as in it already: the
 # chip is clicked once that second has passed, as it has for anyone who clicks after Nerlo has closed.
 updated=$(grep -o '"updatedAt": *"[^"]*"' "$snapshot" | cut -d'"' -f4)
 wait_until "$patience" sh -c "[ \$(date -u +%s) -gt \$(date -u -d '$updated' +%s) ]" || fail "the snapshot's time $updated is ahead"
 # The small widget is 170 x 170; its one chip spans the bottom row, 12 from the edges and 32 tall.
-xdotool mousemove --window "$widget_window" 85 142 click 1
+click_in -s 170x170 -f none "$widget_window" 85 142
 wait_until "$patience" sh -c "[ -n \"\$(ls '$container/pending-logs' 2>/dev/null)\" ]" || fail "the chip parked nothing"
 [ "$(parked_files)" -eq 1 ] || fail "the chip parked $(parked_files) files"
 wait_until "$patience" widget_shows 250 || fail "the widget's total did not rise to 250 ($(widget_total))"
@@ -65,7 +67,7 @@ fi
 
 echo "== a click on the widget's panel opens the popover"
 popover_hidden || fail "the popover was open before the click"
-xdotool mousemove --window "$widget_window" 85 40 click 1
+click_in -s 170x170 -f none "$widget_window" 85 40
 wait_for_popover shown
 wait_for_line "$log" "Link nerlo://open asks for the popover" "$patience" || fail "the link did not reach Nerlo"
 [ "$(store_query 'SELECT COUNT(*) FROM CDHydrationLog;')" = 1 ] || fail "the panel click logged a drink"

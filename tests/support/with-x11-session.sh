@@ -5,10 +5,11 @@
 # never share one), one 1280x800 screen (NERLO_X11_SCREEN=1024x600 gives another), with openbox managing the
 # windows. Both leave when the command ends. The command starts once openbox has announced itself: a window
 # mapped while it is still starting is taken over half-way (a loaded machine starts it late), and what the
-# command expects of a managed window never comes.
+# command expects of a managed window never comes. NERLO_E2E_PREFIX, a command the server starts through
+# (tests/e2e/tray-harness.sh), may pin it to a core of its own.
 dir=$(mktemp -d "${TMPDIR:-/tmp}/nerlo-x11-XXXXXX") || exit 1
 mkfifo "$dir/display" || exit 1
-Xvfb -displayfd 3 -screen 0 "${NERLO_X11_SCREEN:-1280x800}x24" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
+${NERLO_E2E_PREFIX:-} Xvfb -displayfd 3 -screen 0 "${NERLO_X11_SCREEN:-1280x800}x24" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
 xvfb=$!
 if ! read -r display <"$dir/display"; then
     cat "$dir/xvfb.log" >&2

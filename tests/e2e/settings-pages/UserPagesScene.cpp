@@ -2,8 +2,9 @@
 // user_pages_scene <scene> <light|dark> <language> [<name of the drink the confirm scene deletes>].
 // Scenes: profile, profile-end and drinks, drinks-end (scrolled to the bottom), editor (the drink editor with its emoji
 // picker open), confirm (the editor's delete confirmation), drag (the list, for a real pointer drag). Prints "ready"
-// once the window is drawn; in the drag scene it prints the global centres of the first and third rows, then "moved"
-// and ends with 0 once the third drink is first in the store, or ends with 1 after 20 seconds.
+// once the window is drawn; in the drag scene it prints the window's id and the centres of the first and third rows
+// in it, then "moved" and ends with 0 once the third drink is first in the store, or ends with 1 once the tests'
+// patience has run out.
 #include "FutureTesting.h"
 #include "StoreTesting.h"
 #include "TestClock.h"
@@ -39,8 +40,9 @@ void say(const QString& line) {
     std::fflush(stdout);
 }
 
+// In the window's own coordinates, which hold wherever the window manager places it.
 QString centre(QWidget* widget) {
-    const QPoint at = widget->mapToGlobal(widget->rect().center());
+    const QPoint at = widget->mapTo(widget->window(), widget->rect().center());
     return QStringLiteral("%1 %2").arg(at.x()).arg(at.y());
 }
 
@@ -122,7 +124,7 @@ int main(int argc, char** argv) {
                 return;
             mapped->stop();
             const QList<DrinkPresetRow*> rows = drinks->rows();
-            say(QStringLiteral("ready %1 %2").arg(centre(rows.at(0)), centre(rows.at(2))));
+            say(QStringLiteral("ready %1 %2 %3").arg(page->winId()).arg(centre(rows.at(0)), centre(rows.at(2))));
         });
         mapped->start(50);
         const QUuid third = drinks->viewModel().presets().at(2).id;
