@@ -87,8 +87,9 @@ void PopoverWindowHost::showAt(const QRect& anchor, QSize size) {
     limitHeight();
     m_animation->stop();
     m_contentHeight = size.height();
+    m_requested = popoverFrame(anchor, size, availableAround(anchor));
     window.setFixedSize(size);
-    window.setGeometry(popoverFrame(anchor, size, availableAround(anchor)));
+    window.setGeometry(m_requested);
     window.present();
 }
 
@@ -96,7 +97,7 @@ void PopoverWindowHost::reanchor(const QRect& anchor) {
     m_anchor = anchor;
     limitHeight();
     if (m_window)
-        resizeTo(m_window->height());
+        resizeTo(requestedHeight());
 }
 
 void PopoverWindowHost::performClose() {
@@ -114,7 +115,7 @@ void PopoverWindowHost::animateContentHeight(double height, std::chrono::millise
         resizeTo(int(std::lround(height)));
         return;
     }
-    m_animation->setStartValue(double(m_window->height()));
+    m_animation->setStartValue(double(requestedHeight()));
     m_animation->setEndValue(height);
     m_animation->setDuration(int(duration.count()));
     m_animation->setEasingCurve(curve);
@@ -135,10 +136,18 @@ void PopoverWindowHost::resizeTo(int height) {
     // Placed anew at every step, so a popover above its icon keeps its lower edge there and grows upwards.
     const QRect frame = popoverFrame(m_anchor, size, availableAround(m_anchor));
     // Where it is already: no request to the window system (the popover following a new tray asks often).
-    if (frame == m_window->geometry())
+    // Both must agree: the window's own geometry may still be a size asked for earlier that the window
+    // system confirms late (the full height of the last opening, after this one asked for the small one),
+    // and a step skipped for it would leave the window fixed at the small size.
+    if (frame == m_requested && frame == m_window->geometry())
         return;
+    m_requested = frame;
     m_window->setFixedSize(size);
     m_window->setGeometry(frame);
+}
+
+int PopoverWindowHost::requestedHeight() const {
+    return m_requested.isValid() ? m_requested.height() : m_window->height();
 }
 
 void PopoverWindowHost::setPinned(bool pinned) {

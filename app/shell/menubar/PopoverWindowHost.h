@@ -56,6 +56,8 @@ private:
     // Tells the model the most the popover may be high against the anchor.
     void limitHeight();
     void resizeTo(int height);
+    // The height last asked of the window system, which its reports of the window's size may still lag.
+    int requestedHeight() const;
 
     WindowMaker m_makeWindow;
     PopoverViewModel& m_model;
@@ -63,6 +65,7 @@ private:
     std::function<void(PopoverAppearance)> m_applyAppearance;
     QVariantAnimation* m_animation;
     QRect m_anchor;
+    QRect m_requested;
     double m_contentHeight = 0;
     bool m_pinned = false;
 };

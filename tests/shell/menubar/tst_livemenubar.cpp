@@ -20,6 +20,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QScreen>
+#include <QWindow>
 #include <QtTest>
 
 using namespace Nerlo;
@@ -182,6 +183,42 @@ private Q_SLOTS:
         QVERIFY(window.isVisible());
         QCOMPARE(menuBar->window(), &window);
         QCOMPARE(m_windowsMade, 1);
+    }
+
+    // The window system may confirm a size late: the full height of the last opening, reported after this
+    // opening asked for the small one. The popover still grows to the model's height, fixed at it.
+    void growsThoughTheWindowReportsALateSize_data() {
+        QTest::addColumn<int>("durationMs");
+        QTest::newRow("at once") << 0;
+        QTest::newRow("animated") << 150;
+    }
+    void growsThoughTheWindowReportsALateSize() {
+        QFETCH(int, durationMs);
+        PopoverViewModel& model = m_fixture->makeModel();
+        PopoverWindowHost host(
+            [this, &model] {
+                return std::make_unique<PopoverWindow>(
+                    model, PopoverRootView::Environment{m_fixture->clock, *m_timers,
+                                                        [] { return std::make_unique<Testing::FakeDeadline>(); }});
+            },
+            model, {});
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect anchor(available.right() - 23, available.top(), 24, 24);
+        const int full = int(model.preferredHeight());
+        QCOMPARE(full, 496);
+        host.showAt(anchor, QSize(320, 120));
+        host.animateContentHeight(full, std::chrono::milliseconds(0), QEasingCurve());
+        PopoverWindow& window = *host.window();
+        QTRY_COMPARE(window.height(), full);
+        host.performClose();
+
+        host.showAt(anchor, QSize(320, 120));
+        QTRY_COMPARE(window.height(), 120);
+        window.windowHandle()->setGeometry(popoverFrame(anchor, QSize(320, full), available));
+        QTRY_COMPARE(window.height(), full);
+        host.animateContentHeight(full, std::chrono::milliseconds(durationMs), QEasingCurve(QEasingCurve::OutCubic));
+        QTRY_COMPARE(window.maximumSize(), QSize(320, full));
+        QCOMPARE(window.minimumSize(), QSize(320, full));
     }
 
     // Hidden, the popover gives its back buffer up a moment after it closed; shown again, it draws in full.
