@@ -621,8 +621,11 @@ LogEntryEditorSheet* PopoverRootView::editor() const {
 }
 
 void PopoverRootView::changeEvent(QEvent* event) {
+    // Now, not later: the switch shows elsewhere at once (the settings window's title), and a click the popover
+    // reads next must meet the cards it will keep. A rebuild left for later could fall between a press and its
+    // release, and the release would meet a new button that saw no press: the click would be lost.
     if (event->type() == QEvent::LanguageChange)
-        QMetaObject::invokeMethod(this, &PopoverRootView::rebuild, Qt::QueuedConnection);
+        rebuild();
     QWidget::changeEvent(event);
 }
 

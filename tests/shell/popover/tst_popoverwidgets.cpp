@@ -2034,6 +2034,33 @@ private Q_SLOTS:
         }
     }
 
+    // The language switched from the settings window, a click on the custom amount card's Add right after: a
+    // busy popover may read the press, then do what the switch left for it, and only then read the release.
+    // The click still adds what the card holds, for the card the press met is the one the release meets.
+    void addClickedRightAfterALanguageSwitch() {
+        // As from Nerlo's start, the string tables are in force before the popover is made.
+        LocalizationController::shared().setLanguage(QStringLiteral("en"));
+        PopoverFixture::settle();
+        PopoverRootView& root = f->makeRoot();
+        activate();
+        click(f->find(QStringLiteral("popover.customamount.button")));
+        QLineEdit* field = root.customAmountSheet()->amountField()->stepper()->field();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("420"));
+
+        LocalizationController::shared().setLanguage(QStringLiteral("de"));
+        NerloButton* add = root.customAmountSheet()->addButton();
+        QCOMPARE(add->text(), QStringLiteral("Hinzufügen"));
+        QWindow* window = root.window()->windowHandle();
+        const QPoint at = add->mapTo(root.window(), add->rect().center());
+        QTest::mousePress(window, Qt::LeftButton, {}, at);
+        PopoverFixture::settle();
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+        f->drain();
+        QCOMPARE(f->storedLogs().size(), 1);
+        QCOMPARE(model().lastAddedAmountMl(), std::optional(420.0));
+    }
+
     // A language switch while the statistics page shows leaves it showing (it puts itself into words).
     void languageSwitchKeepsTheStatisticsPage() {
         PopoverRootView& root = f->makeRoot();
