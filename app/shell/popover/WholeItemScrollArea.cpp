@@ -8,13 +8,6 @@
 
 namespace Nerlo {
 
-namespace {
-
-// One notch of a wheel; finer wheels add up to it.
-constexpr int notch = 120;
-
-} // namespace
-
 WholeItemScrollArea::WholeItemScrollArea(QWidget* parent) : PageScrollArea(parent) {
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &WholeItemScrollArea::followPosition);
     // Wherever the focus comes from (Tab from the bar above the page, a click, a card closing), what holds it
@@ -167,20 +160,11 @@ void WholeItemScrollArea::wheelEvent(QWheelEvent* event) {
     const int index = at == all.cbegin() ? 0 : int(at - all.cbegin()) - 1;
     const int angle = event->angleDelta().y();
     if ((angle > 0 && index == 0) || (angle < 0 && index == all.size() - 1) || angle == 0) {
-        m_wheelAngle = 0;
+        m_wheel.reset();
         event->ignore();
         return;
     }
-    m_wheelAngle += angle;
-    int to = index;
-    while (m_wheelAngle >= notch) {
-        m_wheelAngle -= notch;
-        --to;
-    }
-    while (m_wheelAngle <= -notch) {
-        m_wheelAngle += notch;
-        ++to;
-    }
+    const int to = index - m_wheel.take(angle);
     moveTo(all.at(std::clamp<qsizetype>(to, 0, all.size() - 1)));
     event->accept();
 }

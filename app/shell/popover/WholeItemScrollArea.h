@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/interface/widgets/PageScrollArea.h"
+#include "app/interface/widgets/WheelNotches.h"
 
 #include <QList>
 #include <functional>
@@ -53,7 +54,7 @@ private:
     std::function<QList<QWidget*>()> m_ends;
     // Where the view begins, in the page's coordinates.
     int m_position = 0;
-    int m_wheelAngle = 0;
+    WheelNotches m_wheel;
     bool m_moving = false;
     QMetaObject::Connection m_focusWatch;
 };

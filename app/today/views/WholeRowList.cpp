@@ -19,8 +19,6 @@ constexpr int fadeHeight = 14;
 // its text.
 constexpr int indicatorWidth = 4;
 constexpr int shortestThumb = 12;
-// One notch of a wheel; finer wheels add up to it.
-constexpr int notch = 120;
 
 // The list's edge melting into the popover's background, over whatever row lies under it.
 class EdgeFade final : public QWidget {
@@ -139,7 +137,7 @@ void WholeRowList::setRows(const QList<QWidget*>& rows, int maximumHeight) {
     }
     sumOffsets();
     m_first = 0;
-    m_wheelAngle = 0;
+    m_wheel.reset();
     setHeightLimit(maximumHeight);
 }
 
@@ -349,21 +347,11 @@ void WholeRowList::wheelEvent(QWheelEvent* event) {
     // A list with no row further that way passes the wheel on, as Qt's own scroll areas do at their end: a
     // page that holds the list and scrolls itself goes on scrolling under a pointer resting over the list.
     if ((angle > 0 && !showsMoreAbove()) || (angle < 0 && !showsMoreBelow()) || angle == 0) {
-        m_wheelAngle = 0;
+        m_wheel.reset();
         event->ignore();
         return;
     }
-    m_wheelAngle += angle;
-    int first = m_first;
-    while (m_wheelAngle >= notch) {
-        m_wheelAngle -= notch;
-        --first;
-    }
-    while (m_wheelAngle <= -notch) {
-        m_wheelAngle += notch;
-        ++first;
-    }
-    scrollToRow(first);
+    scrollToRow(m_first - m_wheel.take(angle));
     event->accept();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/interface/widgets/WheelNotches.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -94,7 +96,7 @@ private:
     // The row after the last one in view.
     int m_shownEnd = 0;
     int m_covered = 0;
-    int m_wheelAngle = 0;
+    WheelNotches m_wheel;
     bool m_indicatorShown = true;
     QWidget* m_fadeAbove;
     QWidget* m_fadeBelow;
