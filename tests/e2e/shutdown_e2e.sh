@@ -13,23 +13,6 @@ glass=3F2504E0-4F89-41D3-9A0C-0305E82C3301
 parked_folder="$container/pending-logs"
 crashes="$XDG_DATA_HOME/quendrel-kit/studio.quendrel.Nerlo/crashes"
 
-# park_drinks <count>: drinks as the widget parks them, each written whole beside the folder and renamed
-# into it.
-parked_ids=()
-park_drinks() {
-    local staging="$container/.parking" i id now
-    mkdir -p "$parked_folder" "$staging"
-    now=$(date -u +%Y-%m-%dT%H:%M:%SZ)
-    for ((i = 0; i < $1; i++)); do
-        id=$(</proc/sys/kernel/random/uuid)
-        id=${id^^}
-        printf '{"id":"%s","presetId":"%s","amountMl":100,"hydrationCoefficient":1,"presetName":"Glass","presetIcon":"drop.fill","requestedAt":"%s"}' \
-            "$id" "$glass" "$now" >"$staging/$id.json"
-        parked_ids+=("$id")
-    done
-    mv "$staging"/*.json "$parked_folder/"
-}
-
 # The end of a round: Nerlo gone with status 0, no report, and the store holding what it said it wrote.
 check_round() {
     local round=$1 status=$2

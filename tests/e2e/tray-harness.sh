@@ -493,3 +493,20 @@ register_link_handler() {
         fail "the nerlo: link handler was not registered"
     export PATH="$(dirname "$nerlo"):$PATH"
 }
+
+# park_drinks <count>: drinks of 100 ml of the preset $glass as the widget parks them in $parked_folder (below
+# $container), each written whole beside the folder and renamed into it; their ids join parked_ids.
+parked_ids=()
+park_drinks() {
+    local staging="$container/.parking" i id now
+    mkdir -p "$parked_folder" "$staging"
+    now=$(date -u +%Y-%m-%dT%H:%M:%SZ)
+    for ((i = 0; i < $1; i++)); do
+        id=$(</proc/sys/kernel/random/uuid)
+        id=${id^^}
+        printf '{"id":"%s","presetId":"%s","amountMl":100,"hydrationCoefficient":1,"presetName":"Glass","presetIcon":"drop.fill","requestedAt":"%s"}' \
+            "$id" "$glass" "$now" >"$staging/$id.json"
+        parked_ids+=("$id")
+    done
+    if [ "$1" -gt 0 ]; then mv "$staging"/*.json "$parked_folder/"; fi
+}

@@ -18,23 +18,6 @@ parked_count=${NERLO_WIDGET_DRAIN_PARKED:-150}
 glass=3F2504E0-4F89-41D3-9A0C-0305E82C3301
 parked_folder="$container/pending-logs"
 
-# park_drinks <count>: drinks of 100 ml as the widget parks them, each written whole beside the folder and
-# renamed into it.
-parked_ids=()
-park_drinks() {
-    local staging="$container/.parking" i id now
-    mkdir -p "$parked_folder" "$staging"
-    now=$(date -u +%Y-%m-%dT%H:%M:%SZ)
-    for ((i = 0; i < $1; i++)); do
-        id=$(</proc/sys/kernel/random/uuid)
-        id=${id^^}
-        printf '{"id":"%s","presetId":"%s","amountMl":100,"hydrationCoefficient":1,"presetName":"Glass","presetIcon":"drop.fill","requestedAt":"%s"}' \
-            "$id" "$glass" "$now" >"$staging/$id.json"
-        parked_ids+=("$id")
-    done
-    if [ "$1" -gt 0 ]; then mv "$staging"/*.json "$parked_folder/"; fi
-}
-
 parked_files() { find "$parked_folder" -name '*.json' | wc -l; }
 handed_off() { count_lines "$log" "handed off by the widget"; }
 
