@@ -81,16 +81,21 @@ class PopoverAccessibilityTest : public QObject {
 
     std::unique_ptr<PopoverWidgetFixture> f;
 
+    // Today's two entries, five minutes apart: a custom amount and the first pinned drink, whose undo card stays.
+    void logTwoEntries() {
+        Testing::await(f->model->log(std::nullopt, LogSource::customAmount, 300));
+        f->clock.advanceMinutes(5);
+        Testing::await(f->model->log(f->model->pinnedPresets().first(), LogSource::quickAdd, 200));
+        PopoverFixture::settle();
+    }
+
     // A full page: four pinned drinks, two entries, the undo card and the permission notice.
     PopoverRootView& fullPage() {
         for (int i = 0; i < 4; ++i)
             f->addPreset(QStringLiteral("Drink %1").arg(i), 200 + 50 * i, true);
         f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
         PopoverRootView& root = f->makeRoot();
-        Testing::await(f->model->log(std::nullopt, LogSource::customAmount, 300));
-        f->clock.advanceMinutes(5);
-        Testing::await(f->model->log(f->model->pinnedPresets().first(), LogSource::quickAdd, 200));
-        PopoverFixture::settle();
+        logTwoEntries();
         root.activateWindow();
         [&] { QVERIFY(QTest::qWaitForWindowActive(&root)); }();
         return root;
@@ -160,10 +165,7 @@ private Q_SLOTS:
         if (!bannerLater)
             f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
         PopoverRootView& root = f->makeRoot();
-        Testing::await(f->model->log(std::nullopt, LogSource::customAmount, 300));
-        f->clock.advanceMinutes(5);
-        Testing::await(f->model->log(f->model->pinnedPresets().first(), LogSource::quickAdd, 200));
-        PopoverFixture::settle();
+        logTwoEntries();
         if (pinnedLater)
             f->addPreset(QStringLiteral("Drink 3"), 350, true);
         if (bannerLater) {
