@@ -70,13 +70,31 @@ void WidgetSnapshotWriter::profileChanged(const std::optional<UserProfile>& prof
     updateUnitSystem(profile->unitSystem);
 }
 
-void WidgetSnapshotWriter::updateTodayLogs(const QList<HydrationLog>& logs) {
+namespace {
+
+double liveTotal(const QList<HydrationLog>& logs) {
     double total = 0;
     for (const HydrationLog& log : logs) {
         if (!log.deletedAt)
             total += log.adjustedMl;
     }
-    m_inputs.todayTotalMl = total;
+    return total;
+}
+
+// Writes the snapshot's file whole or not at all; what went wrong, if anything. Waits for the disk.
+std::optional<QString> writeFile(const QString& path, const QByteArray& data) {
+    try {
+        AtomicFile::write(path, data);
+    } catch (const Failure& failure) {
+        return failure.text();
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void WidgetSnapshotWriter::updateTodayLogs(const QList<HydrationLog>& logs) {
+    m_inputs.todayTotalMl = liveTotal(logs);
     noteStoredPending(logs);
     scheduleWrite();
 }
@@ -185,14 +203,7 @@ void WidgetSnapshotWriter::store(const WidgetSnapshot& snapshot) {
     // click on the tray icon among them.
     const QString path = *container + QLatin1Char('/') + WidgetSnapshot::fileName;
     m_writing = snapshot;
-    const auto onDisk = m_disk.run([path, data]() -> std::optional<QString> {
-        try {
-            AtomicFile::write(path, data);
-        } catch (const Failure& failure) {
-            return failure.text();
-        }
-        return std::nullopt;
-    });
+    const auto onDisk = m_disk.run([path, data] { return writeFile(path, data); });
     guardedThen(onDisk, this, [this, snapshot](const std::optional<QString>& failure) {
         m_writing.reset();
         if (failure) {
@@ -238,9 +249,7 @@ void WidgetSnapshotWriter::finish(std::chrono::milliseconds limit) {
         qCWarning(Logger::widget, "The store did not answer in time: the widget snapshot stays as it was");
         return;
     }
-    m_inputs.todayTotalMl = 0;
-    for (const HydrationLog& log : logs.result())
-        m_inputs.todayTotalMl += log.adjustedMl;
+    m_inputs.todayTotalMl = liveTotal(logs.result());
     noteStoredPending(logs.result());
     forgetEarlierDays(today);
     const WidgetSnapshot snapshot = makeSnapshot(m_inputs, summaries.result(), streak.result(), hour, now, m_zone);
@@ -256,11 +265,8 @@ void WidgetSnapshotWriter::finish(std::chrono::milliseconds limit) {
     // After the write under way, if any; the end waits for both.
     const QString path = *container + QLatin1Char('/') + WidgetSnapshot::fileName;
     m_disk.run([path, data] {
-        try {
-            AtomicFile::write(path, data);
-        } catch (const Failure& failure) {
-            qCCritical(Logger::widget, "Failed to write widget snapshot: %s", qUtf8Printable(failure.text()));
-        }
+        if (const auto failure = writeFile(path, data))
+            qCCritical(Logger::widget, "Failed to write widget snapshot: %s", qUtf8Printable(*failure));
     });
 }
 
