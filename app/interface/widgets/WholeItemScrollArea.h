@@ -44,6 +44,8 @@ private:
     // one from which the rest of the page fits (the end of the page).
     QList<int> stops(const QList<int>& ends) const;
     int endOfViewFrom(int stop, const QList<int>& ends) const;
+    // Where the page ends at its least height: under its last item, and under what it holds below that.
+    int pageEnd(const QList<int>& ends) const;
     void moveTo(int stop);
     // Back up to the stop that shows the item holding the pixel row `y` from its top.
     void showUpTo(int y);
