@@ -262,10 +262,11 @@ void PopoverRootView::buildTodayPage() {
 
     column->addStretch(1);
     // The sections the column keeps whole, each from the end of the one before: a heading goes with what
-    // follows it (the tiles' with their first row, today's with its list), a row of tiles is one.
-    m_scroll->setItemEnds([banner = m_bannerSlot, hero = m_hero, bar = m_bar, quickAdd = m_quickAdd,
-                           custom = m_customButton, divider = m_divider, timeline = m_timeline] {
-        QList<QWidget*> ends{banner, hero, bar};
+    // follows it (the tiles' with their first row, today's with its list), a row of tiles is one, and the day's
+    // figures go with the bar that draws them: a bar alone under the top bar tells nothing.
+    m_scroll->setItemEnds([banner = m_bannerSlot, bar = m_bar, quickAdd = m_quickAdd, custom = m_customButton,
+                           divider = m_divider, timeline = m_timeline] {
+        QList<QWidget*> ends{banner, bar};
         if (quickAdd->pinPrompt())
             ends.append(quickAdd->pinPrompt());
         for (QWidget* chip : quickAdd->chips())

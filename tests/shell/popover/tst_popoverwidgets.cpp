@@ -1485,8 +1485,9 @@ private Q_SLOTS:
     // under a 32 px panel), the column scrolls as one under the top bar, which stays: each of its controls and
     // texts comes into view whole by the wheel and by Tab, and the undo card lies over none of them, in sight
     // itself, with a row of today's list still in sight at the column's end. Wherever the column comes to rest,
-    // opened, a notch of the wheel at a time, after a drink, its edge cuts no line of text and no control, and
-    // one scroll indicator shows, not the column's and the list's side by side.
+    // opened, a notch of the wheel at a time, after a drink, its edge cuts no line of text and no control, the
+    // day's figures show with their bar or not at all, and one scroll indicator shows, not the column's and the
+    // list's side by side.
     void aColumnTooTallForItsRoomScrolls_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("pinned");
@@ -1496,6 +1497,8 @@ private Q_SLOTS:
             QTest::addRow("%s, eight pinned, 516 px", language) << QString::fromLatin1(language) << 8 << 516 << true;
             QTest::addRow("%s, eight pinned, 568 px", language) << QString::fromLatin1(language) << 8 << 568 << true;
         }
+        for (const char* language : {"de", "ja", "es"})
+            QTest::addRow("%s, seven pinned, 516 px", language) << QString::fromLatin1(language) << 7 << 516 << true;
         // Just too little room where the banner's title takes two lines; enough where it takes one.
         for (const char* language : {"ja", "es"})
             QTest::addRow("%s, six pinned, 508 px", language) << QString::fromLatin1(language) << 6 << 508 << true;
@@ -1530,6 +1533,11 @@ private Q_SLOTS:
             const bool listIndicates = list && list->showsIndicator() && !shownPart(list, &root).isEmpty();
             QVERIFY2(!(columnIndicates && listIndicates),
                      qPrintable(where + QStringLiteral(": the list's indicator beside the column's")));
+            const bool figuresShown = !shownPart(root.hero(), &root).isEmpty();
+            const bool barShown = !shownPart(root.progressBar(), &root).isEmpty();
+            QVERIFY2(figuresShown == barShown,
+                     qPrintable(where + (barShown ? QStringLiteral(": the bar without the day's figures")
+                                                  : QStringLiteral(": the day's figures without their bar"))));
         };
         verifyAtRest(QStringLiteral("opened"));
         if (QTest::currentTestFailed())
