@@ -55,6 +55,14 @@ QList<int> WholeItemScrollArea::stops(const QList<int>& ends) const {
     return stops;
 }
 
+int WholeItemScrollArea::roomUnderTheEnd() const {
+    const QList<int> ends = itemEnds();
+    const QList<int> all = stops(ends);
+    if (all.size() < 2)
+        return 0;
+    return std::max(0, height() - (pageEnd(ends) - all.last()));
+}
+
 int WholeItemScrollArea::pageEnd(const QList<int>& ends) const {
     const QWidget* page = widget();
     // As the area sizes the page: its least height, or the height its layout needs at its width where more.

@@ -24,6 +24,10 @@ public:
     // The widgets inside the page whose lower edges end its items, asked afresh at every layout: a hidden one
     // ends nothing.
     void setItemEnds(std::function<QList<QWidget*>()> ends);
+    // What the view leaves empty under the page's last item once scrolled to its end, as the page is laid out
+    // now: room the last item could grow into without moving where that view begins. Nothing while the page
+    // fits.
+    int roomUnderTheEnd() const;
 
 protected:
     bool event(QEvent* event) override;

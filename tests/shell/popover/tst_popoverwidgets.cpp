@@ -55,6 +55,7 @@
 #include <QTimeEdit>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <limits>
 
 using namespace Nerlo;
 using Testing::PopoverFixture;
@@ -153,6 +154,32 @@ QStringList underTheUndoCard(PopoverRootView& root) {
             found.append(QStringLiteral("%1 \"%2\"").arg(Testing::describeWidget(widget), widget->accessibleName()));
     }
     return found;
+}
+
+// What the view of a scrolled column leaves empty under today's list, where another of its rows would fit, as a
+// line; empty where the list shows every row, is as high as it grows anywhere, or leaves less than a row.
+QString roomForAnotherRow(PopoverRootView& root, const QAbstractScrollArea* scroll) {
+    WholeRowList* list = root.timeline()->list();
+    if (!list || (!list->showsMoreBelow() && !list->showsMoreAbove()))
+        return {};
+    int shortest = std::numeric_limits<int>::max();
+    int shown = 0;
+    for (TodayTimelineRow* row : root.timeline()->rows()) {
+        shortest = std::min(shortest, row->sizeHint().height());
+        shown += list->rect().contains(row->geometry()) ? 1 : 0;
+    }
+    // The list's rows stand 4 px apart.
+    const int step = shortest + 4;
+    const int listEnd = list->mapTo(&root, QPoint(0, list->height())).y();
+    const int viewEnd = scroll->mapTo(&root, QPoint(0, scroll->height())).y();
+    if (viewEnd - listEnd < step || list->height() + step > TodayTimelineView::maxListHeight)
+        return {};
+    return QStringLiteral("%1 px empty under a list of %2 px that shows %3 of its %4 rows, each at least %5 px")
+        .arg(viewEnd - listEnd)
+        .arg(list->height())
+        .arg(shown)
+        .arg(root.timeline()->rows().size())
+        .arg(shortest);
 }
 
 // Every text under `top` that the layout cuts: a label or a painted text given less height than it needs at
@@ -1487,7 +1514,8 @@ private Q_SLOTS:
     // itself, with a row of today's list still in sight at the column's end. Wherever the column comes to rest,
     // opened, a notch of the wheel at a time, after a drink, its edge cuts no line of text and no control, the
     // day's figures show with their bar or not at all, and one scroll indicator shows, not the column's and the
-    // list's side by side.
+    // list's side by side. At the column's end, with the undo card and without, the list shows as many of its
+    // rows as the view has room for.
     void aColumnTooTallForItsRoomScrolls_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("pinned");
@@ -1539,6 +1567,11 @@ private Q_SLOTS:
                      qPrintable(where + (barShown ? QStringLiteral(": the bar without the day's figures")
                                                   : QStringLiteral(": the day's figures without their bar"))));
         };
+        const auto verifyAtTheEnd = [&](const QString& where) {
+            verifyAtRest(where);
+            const QString room = roomForAnotherRow(root, scroll);
+            QVERIFY2(room.isEmpty(), qPrintable(where + QStringLiteral(": ") + room));
+        };
         verifyAtRest(QStringLiteral("opened"));
         if (QTest::currentTestFailed())
             return;
@@ -1551,6 +1584,9 @@ private Q_SLOTS:
                 return;
         }
         QCOMPARE(position->value(), position->maximum());
+        verifyAtTheEnd(QStringLiteral("at the end"));
+        if (QTest::currentTestFailed())
+            return;
 
         // The wheel over the hero goes all the way down the column, the top bar staying, and back up.
         Testing::turnWheel(&root, QPoint(160, root.height() / 2), 20);
@@ -1592,7 +1628,7 @@ private Q_SLOTS:
         position->setValue(0);
         verifyAtRest(QStringLiteral("after a drink, at the top"));
         position->setValue(position->maximum());
-        verifyAtRest(QStringLiteral("after a drink, at the end"));
+        verifyAtTheEnd(QStringLiteral("after a drink, at the end"));
         if (QTest::currentTestFailed())
             return;
         int rowsInSight = 0;
