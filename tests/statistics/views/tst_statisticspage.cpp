@@ -165,6 +165,21 @@ class StatisticsPageTest : public QObject {
         });
     }
 
+    // The page's widget of `tab`, inside its scroll area.
+    static QWidget* tabOf(const StatisticsView& page, StatisticsTab tab) {
+        switch (tab) {
+        case StatisticsTab::today:
+            return page.todayTab();
+        case StatisticsTab::week:
+            return page.weekTab();
+        case StatisticsTab::month:
+            return page.monthTab();
+        case StatisticsTab::year:
+            return page.yearTab();
+        }
+        return nullptr;
+    }
+
     StatisticsView& openPageOn(StatisticsTab tab) {
         StatisticsView& page = openPage();
         if (!QTest::qWaitFor([&] { return !page.viewModel().lastSevenDaysSummaries().isEmpty(); }, Testing::patience))
@@ -669,9 +684,7 @@ private Q_SLOTS:
         StatisticsView& page = *opened;
         animations.finish();
         QApplication::processEvents();
-        QWidget* shown = StatisticsTab(tab) == StatisticsTab::week    ? static_cast<QWidget*>(page.weekTab())
-                         : StatisticsTab(tab) == StatisticsTab::month ? static_cast<QWidget*>(page.monthTab())
-                                                                      : static_cast<QWidget*>(page.yearTab());
+        QWidget* shown = tabOf(page, StatisticsTab(tab));
         auto* scroll = qobject_cast<QScrollArea*>(shown->parentWidget()->parentWidget());
         QVERIFY(scroll && scroll->isVisible());
 
@@ -820,10 +833,7 @@ private Q_SLOTS:
         QApplication::processEvents();
         QWidget* root = f->root.get();
         QVERIFY2(root->height() <= room, qPrintable(QStringLiteral("%1 px high").arg(root->height())));
-        QWidget* shown = StatisticsTab(tab) == StatisticsTab::today   ? static_cast<QWidget*>(page.todayTab())
-                         : StatisticsTab(tab) == StatisticsTab::week  ? static_cast<QWidget*>(page.weekTab())
-                         : StatisticsTab(tab) == StatisticsTab::month ? static_cast<QWidget*>(page.monthTab())
-                                                                      : static_cast<QWidget*>(page.yearTab());
+        QWidget* shown = tabOf(page, StatisticsTab(tab));
         auto* scroll = qobject_cast<QAbstractScrollArea*>(shown->parentWidget()->parentWidget());
         QVERIFY(scroll && scroll->isVisible());
         QScrollBar* position = scroll->verticalScrollBar();
