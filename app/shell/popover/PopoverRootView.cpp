@@ -7,7 +7,6 @@
 #include "QuickAddRow.h"
 #include "RippleEffect.h"
 #include "UndoToast.h"
-#include "WholeItemScrollArea.h"
 #include "app/interface/drinks/PresetChip.h"
 #include "app/interface/widgets/AnimatedBlur.h"
 #include "app/interface/widgets/InAppToast.h"
@@ -17,6 +16,7 @@
 #include "app/interface/widgets/Painting.h"
 #include "app/interface/widgets/PlainButton.h"
 #include "app/interface/widgets/PopoverStyle.h"
+#include "app/interface/widgets/WholeItemScrollArea.h"
 #include "app/interface/widgets/WidgetTransition.h"
 #include "app/records/store/SettingsStore.h"
 #include "app/today/model/PopoverViewModel.h"
@@ -262,10 +262,11 @@ void PopoverRootView::buildTodayPage() {
 
     column->addStretch(1);
     // The sections the column keeps whole, each from the end of the one before: a heading goes with what
-    // follows it (the tiles' with their first row, today's with its list), a row of tiles is one.
-    m_scroll->setItemEnds([banner = m_bannerSlot, hero = m_hero, bar = m_bar, quickAdd = m_quickAdd,
-                           custom = m_customButton, divider = m_divider, timeline = m_timeline] {
-        QList<QWidget*> ends{banner, hero, bar};
+    // follows it (the tiles' with their first row, today's with its list), a row of tiles is one, and the day's
+    // figures go with the bar that draws them: a bar alone under the top bar tells nothing.
+    m_scroll->setItemEnds([banner = m_bannerSlot, bar = m_bar, quickAdd = m_quickAdd, custom = m_customButton,
+                           divider = m_divider, timeline = m_timeline] {
+        QList<QWidget*> ends{banner, bar};
         if (quickAdd->pinPrompt())
             ends.append(quickAdd->pinPrompt());
         for (QWidget* chip : quickAdd->chips())
@@ -669,9 +670,9 @@ void PopoverRootView::fitContent() {
         return layout->hasHeightForWidth() ? layout->totalHeightForWidth(popoverWidth)
                                            : layout->totalSizeHint().height();
     };
-    // What the page needs at its width now. The list's height changes inside the timeline: what holds it
-    // measures afresh, not from what it kept of the last measure.
-    const auto excess = [&] {
+    // The list's height changes inside the timeline: what holds it measures afresh, not from what it kept of
+    // the last measure.
+    const auto remeasureList = [&] {
         WholeRowList* list = m_timeline->list();
         for (QWidget* widget = list ? static_cast<QWidget*>(list) : m_timeline; widget && widget != columnBox;
              widget = widget->parentWidget()) {
@@ -680,6 +681,11 @@ void PopoverRootView::fitContent() {
             widget->updateGeometry();
         }
         column->invalidate();
+    };
+    // What the page needs at its width now.
+    const auto excess = [&] {
+        WholeRowList* list = m_timeline->list();
+        remeasureList();
         m_topBarBox->layout()->invalidate();
         int needed = heightOf(m_topBarBox->layout()) + heightOf(column);
         if (cardHeight > 0 && docked) {
@@ -743,11 +749,24 @@ void PopoverRootView::fitContent() {
     m_model.setContentOverflow(given - room);
     // The page follows at once, down to the popover's height, and the column in it: a card placed against
     // them reads where they are now, not where the layout's next turn will put them.
-    column->activate();
-    m_page->layout()->activate();
-    m_page->setGeometry(rect());
-    QEvent request(QEvent::LayoutRequest);
-    QApplication::sendEvent(m_scroll, &request);
+    const auto settle = [&] {
+        column->activate();
+        m_page->layout()->activate();
+        m_page->setGeometry(rect());
+        QEvent request(QEvent::LayoutRequest);
+        QApplication::sendEvent(m_scroll, &request);
+    };
+    settle();
+    // A column that scrolls took the list down to a row, but the view of its end, which the list ends, may
+    // leave room under it: there the list shows as many more rows as fit, up to its usual height. Where that
+    // view begins stays, so nothing above the list moves.
+    if (WholeRowList* list = m_timeline->list()) {
+        if (const int spare = m_scroll->roomUnderTheEnd(); spare > 0) {
+            m_timeline->setListHeightLimit(std::min(TodayTimelineView::maxListHeight, list->height() + spare));
+            remeasureList();
+            settle();
+        }
+    }
     // One indicator at a time: where the column scrolls, its bar tells for the list in it too.
     m_timeline->setListIndicatorShown(m_scroll->verticalScrollBar()->maximum() == 0);
     m_fitting = false;

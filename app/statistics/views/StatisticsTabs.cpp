@@ -77,16 +77,23 @@ WeekTab::WeekTab(StatisticsViewModel& model, UnitSystem unit, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     m_goalHits->setCaption(localizedString(QStringLiteral("statistics.week.goal_hit_caption")));
-    column->addWidget(new StatCardRow({m_average, m_goalHits, m_streak}));
+    m_figures = new StatCardRow({m_average, m_goalHits, m_streak});
+    column->addWidget(m_figures);
     m_chart->setAccessibleName(localizedString(QStringLiteral("statistics.week.chart_accessibility")));
     m_chart->setSelectable(true);
     column->addWidget(chartCard(QStringLiteral("statistics.week.chart_title"), m_chart, 160));
     m_best->setAccent(Nerlo::ColorToken::Success);
-    column->addWidget(new StatCardRow({m_best, m_worst}));
+    m_extremes = new StatCardRow({m_best, m_worst});
+    column->addWidget(m_extremes);
     column->addStretch(1);
     connect(m_chart, &BarChartWidget::keySelected, this, &WeekTab::daySelected);
     connect(&m_model, &StatisticsViewModel::refreshed, this, &WeekTab::render);
     render();
+}
+
+QList<QWidget*> WeekTab::itemEnds() const {
+    // A chart ends its card, under the card's title.
+    return {m_empty, m_figures, m_chart, m_extremes};
 }
 
 void WeekTab::render() {
@@ -160,6 +167,10 @@ void MonthTab::fitHeatmapToPage() {
     m_heatmap->setHeightLimit(parentWidget()->height() - others);
 }
 
+QList<QWidget*> MonthTab::itemEnds() const {
+    return {m_pager, m_average, m_heatmap};
+}
+
 void MonthTab::setTodayGoalMl(double goalMl) {
     m_todayGoalMl = goalMl;
     render();
@@ -201,7 +212,8 @@ YearTab::YearTab(StatisticsViewModel& model, UnitSystem unit, QWidget* parent)
     auto* column = new QVBoxLayout(m_content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    column->addWidget(new StatCardRow({m_total, m_goalDays, m_bestMonth}));
+    m_figures = new StatCardRow({m_total, m_goalDays, m_bestMonth});
+    column->addWidget(m_figures);
     m_chart->setAccessibleName(localizedString(QStringLiteral("statistics.year.chart_title")));
     column->addWidget(chartCard(QStringLiteral("statistics.year.chart_title"), m_chart, 140));
     column->addWidget(m_topDrink);
@@ -211,6 +223,10 @@ YearTab::YearTab(StatisticsViewModel& model, UnitSystem unit, QWidget* parent)
     connect(&m_model, &StatisticsViewModel::refreshed, this, &YearTab::render);
     connect(&m_model, &StatisticsViewModel::todayLogsChanged, this, &YearTab::render);
     render();
+}
+
+QList<QWidget*> YearTab::itemEnds() const {
+    return {m_pager, m_empty, m_figures, m_chart, m_topDrink};
 }
 
 void YearTab::setTodayGoalMl(double goalMl) {

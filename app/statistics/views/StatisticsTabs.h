@@ -12,6 +12,7 @@ class BarChartWidget;
 class MonthHeatmap;
 class PeriodPager;
 class StatCard;
+class StatCardRow;
 class StatisticsViewModel;
 
 // The Week tab: the last seven sealed days as three cards, a bar chart that opens a day, and the best and
@@ -22,6 +23,8 @@ class WeekTab : public QWidget {
 public:
     WeekTab(StatisticsViewModel& model, UnitSystem unit, QWidget* parent = nullptr);
     BarChartWidget* chart() const { return m_chart; }
+    // The widgets whose lower edges end the tab's items, which its page keeps whole.
+    QList<QWidget*> itemEnds() const;
 
 Q_SIGNALS:
     void daySelected(const QString& dayKey);
@@ -36,9 +39,11 @@ private:
     StatCard* m_average;
     StatCard* m_goalHits;
     StatCard* m_streak;
+    StatCardRow* m_figures;
     BarChartWidget* m_chart;
     StatCard* m_best;
     StatCard* m_worst;
+    StatCardRow* m_extremes;
 };
 
 // The Month tab: a pager over the months that hold data, the month's daily average and the heat map.
@@ -51,6 +56,8 @@ public:
     void setTodayGoalMl(double goalMl);
     MonthHeatmap* heatmap() const { return m_heatmap; }
     PeriodPager* pager() const { return m_pager; }
+    // The widgets whose lower edges end the tab's items, which its page keeps whole.
+    QList<QWidget*> itemEnds() const;
 
 Q_SIGNALS:
     void daySelected(const QString& dayKey);
@@ -81,6 +88,8 @@ public:
     void setTodayGoalMl(double goalMl);
     PeriodPager* pager() const { return m_pager; }
     BarChartWidget* chart() const { return m_chart; }
+    // The widgets whose lower edges end the tab's items, which its page keeps whole.
+    QList<QWidget*> itemEnds() const;
 
 private:
     void render();
@@ -94,6 +103,7 @@ private:
     StatCard* m_total;
     StatCard* m_goalDays;
     StatCard* m_bestMonth;
+    StatCardRow* m_figures;
     BarChartWidget* m_chart;
     StatCard* m_topDrink;
 };

@@ -9,9 +9,9 @@
 #include "app/interface/formatting/FormatterCache.h"
 #include "app/interface/widgets/AnimatedBlur.h"
 #include "app/interface/widgets/ModalBackdrop.h"
-#include "app/interface/widgets/PageScrollArea.h"
 #include "app/interface/widgets/Painting.h"
 #include "app/interface/widgets/PlainButton.h"
+#include "app/interface/widgets/WholeItemScrollArea.h"
 #include "app/interface/widgets/WidgetTransition.h"
 #include "app/statistics/model/StatisticsViewModel.h"
 #include "app/today/model/PopoverViewModel.h"
@@ -30,13 +30,16 @@ namespace {
 
 // The tabs scroll vertically, with the theme's thin scroll bar while they are taller than the page, so a
 // mouse user sees that more follows. The bar lies in the tab's side padding: the cards end where the tab bar
-// ends, whether the tab scrolls or not. The page's background shows through.
-QScrollArea* scrolling(QWidget* tab) {
-    auto* scroll = new PageScrollArea;
+// ends, whether the tab scrolls or not. They scroll by the tab's items, as the popover's column does, so that at
+// rest neither the tab bar nor the page's lower edge cuts a card or a line of text. The page's background shows
+// through.
+template <typename Tab> QScrollArea* scrolling(Tab* tab) {
+    auto* scroll = new WholeItemScrollArea;
     scroll->setFocusPolicy(Qt::NoFocus);
     // As wide as the page, whatever its parts would like: they shrink or elide within it.
     tab->setMinimumWidth(1);
     scroll->setWidget(tab);
+    scroll->setItemEnds([tab] { return tab->itemEnds(); });
     Painting::makeClear(scroll);
     return scroll;
 }
@@ -142,9 +145,10 @@ void StatisticsView::buildTabs() {
     const auto openDay = [this](const QString& dayKey) { m_model->openDayDetail(dayKey); };
     connect(m_week, &WeekTab::daySelected, this, openDay);
     connect(m_month, &MonthTab::daySelected, this, openDay);
-    for (QWidget* tab : {static_cast<QWidget*>(m_today), static_cast<QWidget*>(m_week), static_cast<QWidget*>(m_month),
-                         static_cast<QWidget*>(m_year)})
-        m_tabStack->addWidget(scrolling(tab));
+    m_tabStack->addWidget(scrolling(m_today));
+    m_tabStack->addWidget(scrolling(m_week));
+    m_tabStack->addWidget(scrolling(m_month));
+    m_tabStack->addWidget(scrolling(m_year));
     m_tabStack->setCurrentIndex(int(m_selectedTab));
     syncGoal();
 }

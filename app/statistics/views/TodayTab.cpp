@@ -78,6 +78,11 @@ void TodayTab::render() {
     fitListToPage();
 }
 
+QList<QWidget*> TodayTab::itemEnds() const {
+    // The streak goes with the day's figures above it, which end the item alone while there is no streak.
+    return {m_streak->isVisibleTo(this) ? static_cast<QWidget*>(m_streak) : m_hero, m_timeline, m_empty, m_add};
+}
+
 bool TodayTab::event(QEvent* event) {
     // The page it is shown in: in the statistics page, the scroll area's viewport.
     if (event->type() == QEvent::ParentAboutToChange && parentWidget())

@@ -33,6 +33,8 @@ public:
     TodayTimelineView* timeline() const { return m_timeline; }
     EmptyStateView* emptyState() const { return m_empty; }
     AddEntryButton* addButton() const { return m_add; }
+    // The widgets whose lower edges end the tab's items, which its page keeps whole.
+    QList<QWidget*> itemEnds() const;
 
 Q_SIGNALS:
     void entrySelected(const Nerlo::HydrationLog& log);

@@ -55,6 +55,7 @@
 #include <QTimeEdit>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <limits>
 
 using namespace Nerlo;
 using Testing::PopoverFixture;
@@ -153,6 +154,32 @@ QStringList underTheUndoCard(PopoverRootView& root) {
             found.append(QStringLiteral("%1 \"%2\"").arg(Testing::describeWidget(widget), widget->accessibleName()));
     }
     return found;
+}
+
+// What the view of a scrolled column leaves empty under today's list, where another of its rows would fit, as a
+// line; empty where the list shows every row, is as high as it grows anywhere, or leaves less than a row.
+QString roomForAnotherRow(PopoverRootView& root, const QAbstractScrollArea* scroll) {
+    WholeRowList* list = root.timeline()->list();
+    if (!list || (!list->showsMoreBelow() && !list->showsMoreAbove()))
+        return {};
+    int shortest = std::numeric_limits<int>::max();
+    int shown = 0;
+    for (TodayTimelineRow* row : root.timeline()->rows()) {
+        shortest = std::min(shortest, row->sizeHint().height());
+        shown += list->rect().contains(row->geometry()) ? 1 : 0;
+    }
+    // The list's rows stand 4 px apart.
+    const int step = shortest + 4;
+    const int listEnd = list->mapTo(&root, QPoint(0, list->height())).y();
+    const int viewEnd = scroll->mapTo(&root, QPoint(0, scroll->height())).y();
+    if (viewEnd - listEnd < step || list->height() + step > TodayTimelineView::maxListHeight)
+        return {};
+    return QStringLiteral("%1 px empty under a list of %2 px that shows %3 of its %4 rows, each at least %5 px")
+        .arg(viewEnd - listEnd)
+        .arg(list->height())
+        .arg(shown)
+        .arg(root.timeline()->rows().size())
+        .arg(shortest);
 }
 
 // Every text under `top` that the layout cuts: a label or a painted text given less height than it needs at
@@ -1485,8 +1512,10 @@ private Q_SLOTS:
     // under a 32 px panel), the column scrolls as one under the top bar, which stays: each of its controls and
     // texts comes into view whole by the wheel and by Tab, and the undo card lies over none of them, in sight
     // itself, with a row of today's list still in sight at the column's end. Wherever the column comes to rest,
-    // opened, a notch of the wheel at a time, after a drink, its edge cuts no line of text and no control, and
-    // one scroll indicator shows, not the column's and the list's side by side.
+    // opened, a notch of the wheel at a time, after a drink, its edge cuts no line of text and no control, the
+    // day's figures show with their bar or not at all, and one scroll indicator shows, not the column's and the
+    // list's side by side. At the column's end, with the undo card and without, the list shows as many of its
+    // rows as the view has room for.
     void aColumnTooTallForItsRoomScrolls_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("pinned");
@@ -1496,6 +1525,8 @@ private Q_SLOTS:
             QTest::addRow("%s, eight pinned, 516 px", language) << QString::fromLatin1(language) << 8 << 516 << true;
             QTest::addRow("%s, eight pinned, 568 px", language) << QString::fromLatin1(language) << 8 << 568 << true;
         }
+        for (const char* language : {"de", "ja", "es"})
+            QTest::addRow("%s, seven pinned, 516 px", language) << QString::fromLatin1(language) << 7 << 516 << true;
         // Just too little room where the banner's title takes two lines; enough where it takes one.
         for (const char* language : {"ja", "es"})
             QTest::addRow("%s, six pinned, 508 px", language) << QString::fromLatin1(language) << 6 << 508 << true;
@@ -1530,6 +1561,16 @@ private Q_SLOTS:
             const bool listIndicates = list && list->showsIndicator() && !shownPart(list, &root).isEmpty();
             QVERIFY2(!(columnIndicates && listIndicates),
                      qPrintable(where + QStringLiteral(": the list's indicator beside the column's")));
+            const bool figuresShown = !shownPart(root.hero(), &root).isEmpty();
+            const bool barShown = !shownPart(root.progressBar(), &root).isEmpty();
+            QVERIFY2(figuresShown == barShown,
+                     qPrintable(where + (barShown ? QStringLiteral(": the bar without the day's figures")
+                                                  : QStringLiteral(": the day's figures without their bar"))));
+        };
+        const auto verifyAtTheEnd = [&](const QString& where) {
+            verifyAtRest(where);
+            const QString room = roomForAnotherRow(root, scroll);
+            QVERIFY2(room.isEmpty(), qPrintable(where + QStringLiteral(": ") + room));
         };
         verifyAtRest(QStringLiteral("opened"));
         if (QTest::currentTestFailed())
@@ -1543,6 +1584,9 @@ private Q_SLOTS:
                 return;
         }
         QCOMPARE(position->value(), position->maximum());
+        verifyAtTheEnd(QStringLiteral("at the end"));
+        if (QTest::currentTestFailed())
+            return;
 
         // The wheel over the hero goes all the way down the column, the top bar staying, and back up.
         Testing::turnWheel(&root, QPoint(160, root.height() / 2), 20);
@@ -1584,7 +1628,7 @@ private Q_SLOTS:
         position->setValue(0);
         verifyAtRest(QStringLiteral("after a drink, at the top"));
         position->setValue(position->maximum());
-        verifyAtRest(QStringLiteral("after a drink, at the end"));
+        verifyAtTheEnd(QStringLiteral("after a drink, at the end"));
         if (QTest::currentTestFailed())
             return;
         int rowsInSight = 0;

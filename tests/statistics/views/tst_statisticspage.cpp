@@ -165,6 +165,21 @@ class StatisticsPageTest : public QObject {
         });
     }
 
+    // The page's widget of `tab`, inside its scroll area.
+    static QWidget* tabOf(const StatisticsView& page, StatisticsTab tab) {
+        switch (tab) {
+        case StatisticsTab::today:
+            return page.todayTab();
+        case StatisticsTab::week:
+            return page.weekTab();
+        case StatisticsTab::month:
+            return page.monthTab();
+        case StatisticsTab::year:
+            return page.yearTab();
+        }
+        return nullptr;
+    }
+
     StatisticsView& openPageOn(StatisticsTab tab) {
         StatisticsView& page = openPage();
         if (!QTest::qWaitFor([&] { return !page.viewModel().lastSevenDaysSummaries().isEmpty(); }, Testing::patience))
@@ -669,9 +684,7 @@ private Q_SLOTS:
         StatisticsView& page = *opened;
         animations.finish();
         QApplication::processEvents();
-        QWidget* shown = StatisticsTab(tab) == StatisticsTab::week    ? static_cast<QWidget*>(page.weekTab())
-                         : StatisticsTab(tab) == StatisticsTab::month ? static_cast<QWidget*>(page.monthTab())
-                                                                      : static_cast<QWidget*>(page.yearTab());
+        QWidget* shown = tabOf(page, StatisticsTab(tab));
         auto* scroll = qobject_cast<QScrollArea*>(shown->parentWidget()->parentWidget());
         QVERIFY(scroll && scroll->isVisible());
 
@@ -704,16 +717,33 @@ private Q_SLOTS:
         if (!emptyWeek)
             QCOMPARE(rightmost, tabBarEnd);
 
+        // A tab that scrolls shows some of its cards whole at its top, the others at its end: each card is read
+        // where it shows whole.
         const DrawnWindow drawn = drawWindow(f->root.get());
+        QHash<const StatCard*, const DrawnWindow*> whereWhole;
+        const auto noteWholeCards = [&](const DrawnWindow* drawing) {
+            const QRect view(scroll->viewport()->mapTo(&page, QPoint()), scroll->viewport()->size());
+            for (StatCard* card : shown->findChildren<StatCard*>())
+                if (!whereWhole.contains(card) && view.contains(QRect(card->mapTo(&page, QPoint()), card->size())))
+                    whereWhole.insert(card, drawing);
+        };
+        noteWholeCards(&drawn);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        const DrawnWindow drawnAtTheEnd = drawWindow(f->root.get());
+        noteWholeCards(&drawnAtTheEnd);
+        scroll->verticalScrollBar()->setValue(0);
+        QApplication::processEvents();
         // Lines of each card's title and caption: the title is drawn in TextSecondary, the caption in
         // TextTertiary, a line at a time.
         QHash<const StatCard*, std::pair<int, int>> lines;
         for (StatCard* card : shown->findChildren<StatCard*>()) {
             if (!card->isVisible())
                 continue;
+            QVERIFY2(whereWhole.contains(card), qPrintable(card->title() + QStringLiteral(" never shows whole")));
             QSet<int> titleLines;
             QSet<int> captionLines;
-            for (const DrawnText& text : drawn.texts) {
+            for (const DrawnText& text : whereWhole.value(card)->texts) {
                 if (text.widget != card)
                     continue;
                 if (text.colour == Theme::color(ColorToken::TextSecondary))
@@ -770,6 +800,86 @@ private Q_SLOTS:
                 if (card->title() == localizedString(QStringLiteral("statistics.metric.streak")))
                     QVERIFY2(card->value().contains(StatisticsRules::streakText(streak)), qPrintable(card->value()));
         }
+    }
+
+    // On a small screen (960x540 and 1024x600 under a panel, eight drinks pinned, the banner up) a tab taller
+    // than the page scrolls by its items: wherever it comes to rest, opened, a notch of the wheel at a time down
+    // to its end and back up, neither the tab bar above it nor the page's lower edge cuts a card, a chart, the
+    // pager or a line of text, and its end shows.
+    void tabsAtRestCutNoCard_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("room");
+        const char* const names[] = {"today", "week", "month", "year"};
+        for (const char* language : {"en", "de", "ja", "fr", "es", "tr"})
+            for (const StatisticsTab tab : allStatisticsTabs)
+                for (const int room : {516, 568})
+                    QTest::addRow("%s, %s, %d px", language, names[int(tab)], room)
+                        << QString::fromLatin1(language) << int(tab) << room;
+    }
+    void tabsAtRestCutNoCard() {
+        QFETCH(QString, language);
+        QFETCH(int, tab);
+        QFETCH(int, room);
+        const auto restore = inLanguage(language);
+        AnimationClock animations;
+        writeLivedYear({2600, 2700, 2850, 2400, 2650, 2600, 2550}, 14);
+        for (int i = 0; i < 8; ++i)
+            f->addPreset(QStringLiteral("Drink %1").arg(i), 200 + 10 * i, true);
+        f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
+        (f->model ? *f->model : f->makeModel()).setHeightLimit(room);
+        StatisticsView& page = openPageOn(StatisticsTab(tab));
+        animations.finish();
+        QApplication::processEvents();
+        QWidget* root = f->root.get();
+        QVERIFY2(root->height() <= room, qPrintable(QStringLiteral("%1 px high").arg(root->height())));
+        QWidget* shown = tabOf(page, StatisticsTab(tab));
+        auto* scroll = qobject_cast<QAbstractScrollArea*>(shown->parentWidget()->parentWidget());
+        QVERIFY(scroll && scroll->isVisible());
+        QScrollBar* position = scroll->verticalScrollBar();
+        // What a person sees of the page: the view, inside the window.
+        const QRect view = QRect(scroll->mapTo(root, QPoint()), scroll->size()) & root->rect();
+
+        const auto verifyAtRest = [&](const QString& where) {
+            QApplication::processEvents();
+            const QStringList cut = partlyInView(root, drawWindow(root), scroll, where);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+            const QRect seen = QRect(scroll->viewport()->mapTo(root, QPoint()), scroll->viewport()->size()) & view;
+            QStringList panels;
+            for (QWidget* panel : shown->findChildren<QWidget*>()) {
+                const bool isPanel = qobject_cast<StatCard*>(panel) || qobject_cast<BarChartWidget*>(panel) ||
+                                     qobject_cast<MonthHeatmap*>(panel) || qobject_cast<PeriodPager*>(panel) ||
+                                     qobject_cast<HeroProgressDisplay*>(panel) || qobject_cast<StreakBadge*>(panel) ||
+                                     qobject_cast<EmptyStateView*>(panel) || qobject_cast<AddEntryButton*>(panel);
+                if (!isPanel || !panel->isVisibleTo(root))
+                    continue;
+                const QRect whole(panel->mapTo(root, QPoint()), panel->size());
+                const QRect part = whole & seen;
+                if (!part.isEmpty() && part != whole)
+                    panels.append(QStringLiteral("%1: %2 \"%3\": %4 of its %5 px in view")
+                                      .arg(where, describeWidget(panel), panel->accessibleName())
+                                      .arg(part.height())
+                                      .arg(whole.height()));
+            }
+            QVERIFY2(panels.isEmpty(), qPrintable(panels.join(QLatin1Char('\n'))));
+        };
+        verifyAtRest(QStringLiteral("opened"));
+        // In the tab's side padding, where no control takes the wheel for itself.
+        const QPoint aside = scroll->mapTo(root, QPoint(4, scroll->height() / 2));
+        for (int notch = 1; notch <= 20 && position->value() < position->maximum(); ++notch) {
+            turnWheel(root, aside, -1);
+            verifyAtRest(QStringLiteral("after %1 notches down").arg(notch));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(position->value(), position->maximum());
+        for (int notch = 1; notch <= 20 && position->value() > 0; ++notch) {
+            turnWheel(root, aside, 1);
+            verifyAtRest(QStringLiteral("after %1 notches up").arg(notch));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(position->value(), 0);
     }
 
     // A day's amount reads alike on the week's chart, its cards and the day's detail, in every language: the

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -54,6 +55,23 @@ QList<int> WholeItemScrollArea::stops(const QList<int>& ends) const {
     return stops;
 }
 
+int WholeItemScrollArea::roomUnderTheEnd() const {
+    const QList<int> ends = itemEnds();
+    const QList<int> all = stops(ends);
+    if (all.size() < 2)
+        return 0;
+    return std::max(0, height() - (pageEnd(ends) - all.last()));
+}
+
+int WholeItemScrollArea::pageEnd(const QList<int>& ends) const {
+    const QWidget* page = widget();
+    // As the area sizes the page: its least height, or the height its layout needs at its width where more.
+    int needed = std::max(page->minimumSizeHint().height(), page->minimumHeight());
+    if (page->layout() && page->layout()->hasHeightForWidth())
+        needed = std::max(needed, page->heightForWidth(page->width()));
+    return std::max(ends.last(), needed);
+}
+
 int WholeItemScrollArea::endOfViewFrom(int stop, const QList<int>& ends) const {
     int end = stop;
     for (const int edge : ends)
@@ -65,12 +83,20 @@ int WholeItemScrollArea::endOfViewFrom(int stop, const QList<int>& ends) const {
 
 void WholeItemScrollArea::moveTo(int stop) {
     const QList<int> ends = itemEnds();
-    const bool scrolls = stops(ends).size() > 1;
-    const int shown = scrolls ? endOfViewFrom(stop, ends) - stop : height();
+    const QList<int> all = stops(ends);
+    const bool scrolls = all.size() > 1;
+    // The view ends under the last item it holds whole. What the page holds under its last item (its padding)
+    // is no item: it shows where the view has room for it and hangs under the view's edge where it has not, so
+    // that it never makes the page scroll, and the range ends where the view of the page's end begins.
+    int margin = 0;
+    if (!ends.isEmpty() && (!scrolls || stop == all.last()))
+        margin = std::min(scrolls ? height() : 0, height() - (pageEnd(ends) - stop));
+    else if (scrolls)
+        margin = std::max(0, height() - (endOfViewFrom(stop, ends) - stop));
     m_moving = true;
     // The view first, then the position: the range follows the view's height, and a position set before could
     // lie past the range the old view left.
-    setViewportMargins(0, 0, 0, std::max(0, height() - shown));
+    setViewportMargins(0, 0, 0, margin);
     m_position = scrolls ? stop : 0;
     verticalScrollBar()->setValue(m_position);
     m_moving = false;

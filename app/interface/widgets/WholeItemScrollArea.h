@@ -24,6 +24,10 @@ public:
     // The widgets inside the page whose lower edges end its items, asked afresh at every layout: a hidden one
     // ends nothing.
     void setItemEnds(std::function<QList<QWidget*>()> ends);
+    // What the view leaves empty under the page's last item once scrolled to its end, as the page is laid out
+    // now: room the last item could grow into without moving where that view begins. Nothing while the page
+    // fits.
+    int roomUnderTheEnd() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -44,6 +48,8 @@ private:
     // one from which the rest of the page fits (the end of the page).
     QList<int> stops(const QList<int>& ends) const;
     int endOfViewFrom(int stop, const QList<int>& ends) const;
+    // Where the page ends at its least height: under its last item, and under what it holds below that.
+    int pageEnd(const QList<int>& ends) const;
     void moveTo(int stop);
     // Back up to the stop that shows the item holding the pixel row `y` from its top.
     void showUpTo(int y);
