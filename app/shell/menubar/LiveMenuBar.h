@@ -43,8 +43,8 @@ public:
     // How long the open popover follows the tray once its item appears, in checks a tenth of a second apart.
     static constexpr std::chrono::milliseconds trayFollowInterval{100};
     static constexpr int trayFollowChecks = 25;
-    // How long Nerlo idles before it readies the popover's fonts: past the tray's docking of the icon, which
-    // it must not slow down.
+    // How long Nerlo idles before it readies the popover's fonts: on an ordinary machine the tray has docked
+    // the icon by then, and where it has not, the warm-up's turns leave the event loop free between them.
     static constexpr std::chrono::milliseconds warmUpDelay{500};
 
     LiveMenuBar(HydrationViewModel& hydration, PopoverViewModel& popoverModel, SettingsStore& settings,
