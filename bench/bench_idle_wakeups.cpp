@@ -309,6 +309,9 @@ int runWindows(int argc, char** argv, bool quick, int seconds) {
                          liveEnvironment({QStringLiteral("--ui-test")}));
     delegate.applicationWillFinishLaunching();
     delegate.applicationDidFinishLaunching();
+    // As main() has it readied once the font configuration has loaded; done before the popover first opens.
+    if (MenuBarControlling* menuBar = delegate.menuBarController())
+        menuBar->prepareWhileIdle();
 
     // Each window open for a while and gone through as a person would, then every one of them closed.
     const int step = quick ? 300 : 1500;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Logging.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <fontconfig/fontconfig.h>
 #include <mutex>
@@ -40,7 +41,7 @@ FontConfiguration::~FontConfiguration() {
         FcConfigDestroy(empty);
 }
 
-void FontConfiguration::loadInBackground() {
+void FontConfiguration::loadInBackground(std::function<void()> loaded) {
     {
         const std::lock_guard lock(m_load->mutex);
         if (m_load->started)
@@ -49,25 +50,32 @@ void FontConfiguration::loadInBackground() {
     }
     // Detached, not a QThread: nothing waits for it, and it may still be reading when Nerlo has quit.
     try {
-        std::thread([load = m_load] {
+        std::thread([load = m_load, loaded] {
             pthread_setname_np(pthread_self(), "Font preload");
             QElapsedTimer clock;
             clock.start();
             // Does nothing when the configuration is loaded already (a window shown at start drew text).
-            const bool loaded = FcInit();
+            const bool initialised = FcInit();
             const std::lock_guard lock(load->mutex);
             load->finished = true;
             if (!load->reporting)
                 return;
-            if (loaded)
+            if (initialised)
                 qCDebug(Logger::lifecycle, "Font configuration loaded in %lld ms", qint64(clock.elapsed()));
             else
                 qCWarning(Logger::lifecycle, "fontconfig could not load its configuration");
+            // The application object outlives this object, whose end stops the reports under the same lock.
+            if (loaded)
+                QMetaObject::invokeMethod(QCoreApplication::instance(), loaded, Qt::QueuedConnection);
         }).detach();
     } catch (const std::system_error&) {
         // No thread to be had: Qt loads the configuration when it first needs it, as it would.
-        const std::lock_guard lock(m_load->mutex);
-        m_load->started = false;
+        {
+            const std::lock_guard lock(m_load->mutex);
+            m_load->started = false;
+        }
+        if (loaded)
+            QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(loaded), Qt::QueuedConnection);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace Nerlo {
@@ -28,8 +29,9 @@ public:
     // the disk.
     ~FontConfiguration();
 
-    // Once, when nothing waits for the main thread.
-    void loadInBackground();
+    // Once, when nothing waits for the main thread. `loaded` then runs on the main thread, unless Nerlo quits
+    // first; also when no thread could be had, leaving the load to Qt.
+    void loadInBackground(std::function<void()> loaded = {});
 
 private:
     struct Load;

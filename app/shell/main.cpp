@@ -14,6 +14,7 @@
 #include "platform/core/TerminationSignal.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 using namespace Nerlo;
@@ -137,10 +138,13 @@ int main(int argc, char** argv) {
     delegate.openURLs(handOff.urls, handOff.activationToken);
 
     // The first turn of the event loop: start-up is over (the start-up benchmark waits for this line), and the
-    // fonts load where no click waits for them.
-    QTimer::singleShot(0, &delegate, [&fontConfiguration] {
+    // fonts load where no click waits for them; then the popover readies what it can while Nerlo idles.
+    QTimer::singleShot(0, &delegate, [&fontConfiguration, &delegate] {
         qCDebug(Logger::lifecycle, "Event loop running");
-        fontConfiguration.loadInBackground();
+        fontConfiguration.loadInBackground([delegate = QPointer<AppDelegate>(&delegate)] {
+            if (delegate && delegate->menuBarController())
+                delegate->menuBarController()->prepareWhileIdle();
+        });
     });
     return QApplication::exec();
 }

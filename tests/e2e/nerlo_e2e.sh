@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real Nerlo in a private desktop: start-up with and without a completed onboarding, the single
 # instance and its hand-off, a launcher's busy cursor ended for a second start, links through the installed
-# .desktop file and xdg-open, SIGTERM and SIGKILL, no debug lines unless asked for, and fonts loaded while idle,
-# not at the first opening nor at quit. Run it on a private bus and X server, with no tray host:
+# .desktop file and xdg-open, SIGTERM and SIGKILL, no debug lines unless asked for, and fonts loaded and the
+# popover's readied while idle, not at the first opening nor at quit. Run it on a private bus and X server, with no tray host:
 #   tests/support/private-session-bus.sh tests/support/with-x11-session.sh \
 #       tests/e2e/nerlo_e2e.sh <path of Nerlo> <folder of the desktop files> <path of nerlo_test_startupwatch>
 set -euo pipefail
@@ -103,14 +103,16 @@ stop_nerlo
 crashes="$XDG_DATA_HOME/quendrel-kit/studio.quendrel.Nerlo/crashes"
 [ -z "$(ls -A "$crashes" 2>/dev/null)" ] || fail "a crash report was written: $(ls "$crashes")"
 
-echo "== an idle Nerlo loads its fonts before its first opening, which reads none; quitting reads none"
-# fontconfig names each file of its configuration it reads when FC_DEBUG asks for it. With no tray and no
-# window Nerlo has drawn no text, yet it loads the configuration on a thread of its own once started, so that
-# a click waiting behind the disk does not wait for it; the popover's first opening takes that configuration,
-# and a start that hands its link over ends without reading any (Qt's font database once made it read them
-# all at quit, only to throw them away).
-FC_DEBUG=1024 start_nerlo --ui-test
+echo "== an idle Nerlo loads its fonts and readies the popover's; its first opening reads and looks up none"
+# fontconfig names each file of its configuration it reads when FC_DEBUG asks for it, and Qt's font database
+# each font it looks up when its debug lines are on. With no tray and no window Nerlo has drawn no text, yet it
+# loads the configuration on a thread of its own once started, so that a click waiting behind the disk does not
+# wait for it, and then readies the popover's fonts while idle: the popover's first opening takes that
+# configuration and those fonts, and a start that hands its link over ends without reading any (Qt's font
+# database once made it read them all at quit, only to throw them away).
+QT_LOGGING_RULES="$QT_LOGGING_RULES;qt.text.font.match.debug=true" FC_DEBUG=1024 start_nerlo --ui-test
 wait_for_line "$log" "Font configuration loaded" || fail "the idle Nerlo did not load its font configuration"
+wait_for_line "$log" "The popover's fonts are ready" || fail "the idle Nerlo did not ready the popover's fonts"
 FC_DEBUG=1024 hand_over "nerlo://open"
 [ "$(count_lines "$XDG_RUNTIME_DIR/second-$second_starts.log" "Loading config file")" = 0 ] ||
     fail "the start that handed its link over read the font configuration"
@@ -120,6 +122,10 @@ stop_nerlo
 [ "$(count_lines "$log" "Loading config file")" -gt 0 ] || fail "Nerlo loaded no font configuration"
 read_again=$(grep -F "Loading config file" "$log" | sort | uniq -d)
 [ -z "$read_again" ] || fail "Nerlo read its font configuration again: $read_again"
+looked_up=$(sed -n '/asks for the popover/,/Popover shown/p' "$log" | grep -c "^qt.text.font.match: .*::match" || true)
+[ "$looked_up" = 0 ] || fail "the popover's first opening looked up $looked_up fonts"
+# Asked for here, not warnings: the log's other lines are judged at the end.
+sed -i '/^qt\.text\.font\.match: /d' "$log"
 echo "== SIGTERM ends Nerlo at once while its fonts are still loading"
 # A configuration file that is never written (a FIFO) holds the load for as long as Nerlo runs: a quit that
 # waited for the load, as one right after a login could behind a busy disk, would never end.

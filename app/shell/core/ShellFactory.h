@@ -31,6 +31,9 @@ public:
     virtual void showPopover() = 0;
     virtual void unpinPopover() = 0;
     virtual void performClose() = 0;
+    // Readies, once and while nothing waits, what the popover's first opening would otherwise do on the
+    // click; the popover's window itself is still made when it first opens.
+    virtual void prepareWhileIdle() {}
     // The item in the tray, for pages that tell what it shows; none where this build has no tray item.
     virtual StatusItem* trayItem() const { return nullptr; }
 };

@@ -2,6 +2,7 @@
 
 #include "PopoverWindowHost.h"
 #include "app/settings/pages/general/LocalizationController.h"
+#include "app/shell/popover/PopoverFontWarmUp.h"
 #include "app/shell/popover/PopoverWindow.h"
 #include "platform/core/DesktopSettingsPortal.h"
 #include "platform/core/MonotonicClock.h"
@@ -67,7 +68,10 @@ LiveMenuBar::LiveMenuBar(HydrationViewModel& hydration, PopoverViewModel& popove
                                                        *m_host, SystemMonotonicClock::shared(),
                                                        parts.systemAppearance)),
       m_anchor(std::make_shared<ControllerAnchor>(*m_controller)),
-      m_trayFollow(timers.makeTimer(Timer::Mode::repeating, Timer::Precision::coarse)) {
+      m_trayFollow(timers.makeTimer(Timer::Mode::repeating, Timer::Precision::coarse)),
+      m_fontWarmUp(std::make_unique<PopoverFontWarmUp>(timers)) {
+    // An opening readies the fonts itself, on the click: once one has begun there is nothing left to do.
+    QObject::connect(m_host.get(), &MenuBarPopover::willShow, m_fontWarmUp.get(), &PopoverFontWarmUp::stop);
     QObject::connect(m_statusItem.get(), &StatusItem::buttonAppeared, m_controller.get(), [this] { followTheTray(); });
     QObject::connect(m_trayFollow.get(), &Timer::timeout, m_controller.get(), [this] { placeAgainstTheTray(); });
     if (parts.portal)
@@ -136,6 +140,11 @@ void LiveMenuBar::unpinPopover() {
 
 void LiveMenuBar::performClose() {
     m_controller->performClose();
+}
+
+void LiveMenuBar::prepareWhileIdle() {
+    if (!m_host->window())
+        m_fontWarmUp->start(warmUpDelay);
 }
 
 } // namespace Nerlo

@@ -12,6 +12,7 @@ namespace Nerlo {
 class DesktopSettingsPortal;
 class DryingAnimator;
 class HydrationViewModel;
+class PopoverFontWarmUp;
 class PopoverModelHeight;
 class PopoverViewModel;
 class PopoverWindow;
@@ -42,6 +43,9 @@ public:
     // How long the open popover follows the tray once its item appears, in checks a tenth of a second apart.
     static constexpr std::chrono::milliseconds trayFollowInterval{100};
     static constexpr int trayFollowChecks = 25;
+    // How long Nerlo idles before it readies the popover's fonts: on an ordinary machine the tray has docked
+    // the icon by then, and where it has not, the warm-up's turns leave the event loop free between them.
+    static constexpr std::chrono::milliseconds warmUpDelay{500};
 
     LiveMenuBar(HydrationViewModel& hydration, PopoverViewModel& popoverModel, SettingsStore& settings,
                 DryingAnimator& dryingAnimator, Parts parts, TimerFactory& timers = QtTimerFactory::shared());
@@ -52,6 +56,7 @@ public:
     void setReviewPrompt(std::unique_ptr<ReviewPromptScheduling> reviewPrompt);
     // The popover window; none until the popover first opens.
     PopoverWindow* window() const;
+    PopoverFontWarmUp& fontWarmUp() const { return *m_fontWarmUp; }
     StatusItem& statusItem() const { return *m_statusItem; }
 
     // Always an anchor: without a tray the popover opens at the screen's top-right corner, so the hot key
@@ -62,6 +67,7 @@ public:
     void showPopover() override;
     void unpinPopover() override;
     void performClose() override;
+    void prepareWhileIdle() override;
     StatusItem* trayItem() const override { return m_statusItem.get(); }
 
 private:
@@ -75,6 +81,7 @@ private:
     std::unique_ptr<MenuBarController> m_controller;
     std::shared_ptr<const QuendrelKit::RevealAnchor> m_anchor;
     std::unique_ptr<Timer> m_trayFollow;
+    std::unique_ptr<PopoverFontWarmUp> m_fontWarmUp;
     int m_trayFollowChecksLeft = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "app/shell/menubar/LiveMenuBar.h"
 #include "app/shell/menubar/PopoverWindowHost.h"
 #include "app/shell/popover/CustomAmountSheet.h"
+#include "app/shell/popover/PopoverFontWarmUp.h"
 #include "app/shell/popover/PopoverWindow.h"
 #include "app/shell/statusitem/GlobalHotkey.h"
 #include "platform/core/DesktopSettingsPortal.h"
@@ -247,6 +248,43 @@ private Q_SLOTS:
         menuBar->showPopover();
         QTRY_COMPARE(window.height(), 496);
         QTRY_COMPARE(window.backingStore()->size(), window.size());
+    }
+
+    // While idle after start the popover's fonts are readied, once, a token a turn, and no window is made for
+    // it; an opening before or during it leaves the rest to the opening.
+    void readiesThePopoversFontsOnceWhileIdle_data() {
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<bool>("readied");
+        QTest::newRow("none") << QString() << true;
+        QTest::newRow("before the delay") << QStringLiteral("delay") << false;
+        QTest::newRow("before it was asked") << QStringLiteral("asked") << false;
+    }
+
+    void readiesThePopoversFontsOnceWhileIdle() {
+        QFETCH(QString, opening);
+        QFETCH(bool, readied);
+        std::unique_ptr<LiveMenuBar> menuBar = makeMenuBar();
+        PopoverFontWarmUp& warmUp = menuBar->fontWarmUp();
+        QSignalSpy finished(&warmUp, &PopoverFontWarmUp::finished);
+        const std::vector<Testing::FakeTimer*> before = m_timers->activeTimers();
+        if (opening == QLatin1String("asked"))
+            menuBar->showPopover();
+        menuBar->prepareWhileIdle();
+        m_timers->advance(LiveMenuBar::warmUpDelay / 2);
+        QVERIFY(!warmUp.isFinished());
+        if (opening == QLatin1String("delay"))
+            menuBar->showPopover();
+        m_timers->advance(LiveMenuBar::warmUpDelay);
+        QCOMPARE(warmUp.isFinished(), readied);
+        QCOMPARE(finished.count(), readied ? 1 : 0);
+        QCOMPARE(m_windowsMade, opening.isEmpty() ? 0 : 1);
+        if (!readied)
+            return;
+        QVERIFY(!menuBar->window());
+        // Nothing of it wakes Nerlo afterwards, and a second ask does nothing.
+        QCOMPARE(m_timers->activeTimers(), before);
+        menuBar->prepareWhileIdle();
+        QCOMPARE(m_timers->activeTimers(), before);
     }
 
     // Escape closes what is on top: an open card first, then the popover. The focus goes back to the
