@@ -41,6 +41,7 @@
 #include "app/today/views/LogEntryEditorSheet.h"
 #include "app/today/views/TodayTimelineView.h"
 #include "app/today/views/WholeRowList.h"
+#include "kit/core/LegalLinks.h"
 #include "kit/ui/UpdateDialog.h"
 #include "platform/core/LocalizedBundle.h"
 #include "tests/onboarding/review/ReviewPromptTesting.h"
@@ -412,6 +413,12 @@ private Q_SLOTS:
         animations = std::make_unique<AnimationClock>();
         Theme::shared().install();
         KitAccessibility::install();
+        // A build that names the maker's pages, so every link the windows may show is among what is swept.
+        QuendrelKit::BundleInfo bundle;
+        bundle.makerSiteURL = QStringLiteral("https://maker.example");
+        bundle.supportAddress = QStringLiteral("help@maker.example");
+        bundle.tipPageURL = QStringLiteral("https://tips.example/maker");
+        QuendrelKit::LegalLinks::configure(bundle);
     }
 
     void cleanupTestCase() { animations.reset(); }

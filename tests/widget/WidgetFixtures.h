@@ -3,6 +3,8 @@
 #include "widget/core/WidgetTimeline.h"
 
 #include <QTimeZone>
+#include <functional>
+#include <utility>
 
 namespace Nerlo::Testing {
 
@@ -50,18 +52,30 @@ public:
     QStringList quickAdds;
     int snapshotReads = 0;
     int pendingReads = 0;
+    // What Nerlo does right after the next read, of either file: once.
+    std::function<void()> afterNextRead;
 
     std::optional<WidgetSnapshot> loadSnapshot() override {
         ++snapshotReads;
-        return snapshot;
+        std::optional<WidgetSnapshot> read = snapshot;
+        actAfterRead();
+        return read;
     }
     QList<PendingDrinkLog> loadPending() override {
         ++pendingReads;
-        return pending;
+        QList<PendingDrinkLog> read = pending;
+        actAfterRead();
+        return read;
     }
     void quickAdd(const QString& presetId, const std::function<void()>& reload) override {
         quickAdds.append(presetId);
         reload();
+    }
+
+private:
+    void actAfterRead() {
+        if (const std::function<void()> act = std::exchange(afterNextRead, {}))
+            act();
     }
 };
 

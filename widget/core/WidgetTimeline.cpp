@@ -64,24 +64,34 @@ NerloWidgetEntry NerloWidgetProvider::placeholder(const QDateTime& now) {
     return {now, NerloWidgetState::ready(WidgetReading(previewSnapshot(), {}, now))};
 }
 
+NerloWidgetProvider::Files NerloWidgetProvider::readFiles() const {
+    // The parked drinks first. Nerlo deletes a drink's file only once a snapshot naming the drink is in place,
+    // and the later snapshots of the day go on naming it, so a drink whose file went after the folder was read
+    // is in the snapshot read next. The other order can miss a drink: an older snapshot without it, then the
+    // folder without its file.
+    QList<PendingDrinkLog> pending = m_source.loadPending();
+    return {m_source.loadSnapshot(), std::move(pending)};
+}
+
 NerloWidgetEntry NerloWidgetProvider::makeEntry(const QDateTime& date) const {
-    const std::optional<WidgetSnapshot> snapshot = m_source.loadSnapshot();
-    if (!snapshot)
+    const Files files = readFiles();
+    if (!files.snapshot)
         return {date, NerloWidgetState::waitingForApp()};
-    if (date >= snapshot->validUntil)
+    if (date >= files.snapshot->validUntil)
         return {date, NerloWidgetState::dayEnded()};
-    return {date, NerloWidgetState::ready(WidgetReading(*snapshot, m_source.loadPending(), date, m_zone))};
+    return {date, NerloWidgetState::ready(WidgetReading(*files.snapshot, files.pending, date, m_zone))};
 }
 
 NerloWidgetTimeline NerloWidgetProvider::timeline(const QDateTime& now) const {
-    const std::optional<WidgetSnapshot> snapshot = m_source.loadSnapshot();
+    // Read once: every hour of this timeline adds the same parked drinks.
+    const Files files = readFiles();
+    const std::optional<WidgetSnapshot>& snapshot = files.snapshot;
     if (!snapshot)
         return {{{now, NerloWidgetState::waitingForApp()}}, std::nullopt};
     if (now >= snapshot->validUntil)
         return {{{now, NerloWidgetState::dayEnded()}}, std::nullopt};
 
-    // Read once: every hour of this timeline adds the same parked drinks.
-    const QList<PendingDrinkLog> pending = m_source.loadPending();
+    const QList<PendingDrinkLog>& pending = files.pending;
     NerloWidgetTimeline result;
     QDateTime cursor = now;
     for (int i = 0; i < 24; ++i) {

@@ -63,6 +63,12 @@ public:
     NerloWidgetTimeline timeline(const QDateTime& now) const;
 
 private:
+    struct Files {
+        std::optional<WidgetSnapshot> snapshot;
+        QList<PendingDrinkLog> pending;
+    };
+    Files readFiles() const;
+
     WidgetSource& m_source;
     QTimeZone m_zone;
 };

@@ -151,6 +151,8 @@ QWidget* ReviewPromptView::makeForm() {
     m_feedbackLink->setDestination(m_dependencies.links.feedback);
     for (FooterLink* link : {m_tipLink, m_feedbackLink}) {
         connect(link, &QAbstractButton::clicked, this, [this, link] { openLink(link->destination()); });
+        // A build that names no such page has no link to it; with neither, the footer takes no room.
+        link->setHidden(link->destination().isEmpty());
         footer->addWidget(link);
     }
     footer->addStretch(1);
@@ -196,6 +198,7 @@ QWidget* ReviewPromptView::makeThanks() {
     m_thanksTip->setMaximumWidth(buttonMaximumWidth);
     // Opens the page and leaves the window open, so the thanks stay readable.
     connect(m_thanksTip, &QAbstractButton::clicked, this, [this] { openLink(m_dependencies.links.tipJar); });
+    m_thanksTip->setHidden(m_dependencies.links.tipJar.isEmpty());
     buttons->addWidget(m_thanksTip, 1);
     column->addLayout(buttons);
     setTabOrder(m_close, m_thanksTip);
@@ -269,7 +272,6 @@ void ReviewPromptView::send() {
 }
 
 void ReviewPromptView::openLink(const QUrl& url) {
-    // A build without the maker's pages has empty links, which open nothing.
     if (url.isEmpty() || !m_dependencies.workspace)
         return;
     m_dependencies.workspace->openUrl(url);

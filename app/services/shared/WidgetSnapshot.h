@@ -73,8 +73,9 @@ struct WidgetSnapshot {
     // The drinks the widget parked that the application has stored into this snapshot's day, deleted since
     // or not, by id: the total holds each of them that is still live, so the widget adds every other drink
     // parked for the day. Written also while a drain of parked drinks is under way, a snapshot may be newer
-    // than drinks it does not hold. Absent in the snapshot of an earlier build, which counted every drink
-    // parked before it was written.
+    // than drinks it does not hold. On a day with more than maxStoredPendingIds such drinks it names the ones
+    // stored last, whose files may still be parked; an older one's file is gone. Absent in the snapshot of an
+    // earlier build, which counted every drink parked before it was written.
     std::optional<QList<QUuid>> storedPendingIds;
 
     bool operator==(const WidgetSnapshot&) const = default;

@@ -153,6 +153,10 @@ void PendingLogDrainService::processNext() {
         drainFinished();
         return;
     }
+    if (m_followsSnapshots && m_awaitingSnapshot.size() >= maxAwaitingSnapshot) {
+        m_heldForSnapshot = true;
+        return;
+    }
     const ParkedDrink next = m_parked.at(m_nextParked++);
     if (!next.drink.presetId) {
         store(next, transientPreset(next.drink, m_clock.now()));
@@ -187,10 +191,12 @@ void PendingLogDrainService::store(const ParkedDrink& parked, const DrinkPreset&
 
 void PendingLogDrainService::stored(const ParkedDrink& parked, const HydrationLog& log) {
     m_drained.insert(parked.drink.id);
-    if (!m_followsSnapshots || accountedFor(log))
+    if (!m_followsSnapshots || accountedFor(log)) {
         PendingDrinkLog::remove(parked);
-    else
+    } else {
         m_awaitingSnapshot.append({parked, log});
+        Q_EMIT awaitsSnapshot(log);
+    }
     qCInfo(Logger::widget, "Logged %fml handed off by the widget", parked.drink.amountMl);
     processNext();
 }
@@ -216,6 +222,8 @@ void PendingLogDrainService::snapshotWritten(const WidgetSnapshot& snapshot) {
         PendingDrinkLog::remove(entry.first);
         return true;
     });
+    if (std::exchange(m_heldForSnapshot, false))
+        processNext();
 }
 
 bool PendingLogDrainService::accountedFor(const HydrationLog& log) const {

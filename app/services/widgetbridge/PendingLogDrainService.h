@@ -50,7 +50,9 @@ Q_SIGNALS:
 // Following the widget's snapshot, a stored drink's file stays until a written snapshot accounts for the
 // drink: names it, or is of another day than the drink's log (or the log is deleted). The widget adds every
 // parked drink of its snapshot's day that the snapshot does not name, so Nerlo ending at any point of a
-// drain leaves each drink counted once: in the snapshot's total, or by its file.
+// drain leaves each drink counted once: in the snapshot's total, or by its file. A snapshot names a bounded
+// number of drinks, the ones seen stored last, so the drain stores no further drink while
+// maxAwaitingSnapshot files wait; however many are parked, each waiting drink is then among those named.
 class PendingLogDrainService : public QObject {
     Q_OBJECT
 
@@ -58,6 +60,10 @@ public:
     static constexpr int eventDelayMs = 120;
     static constexpr std::chrono::seconds firstRetryDelay{30};
     static constexpr std::chrono::seconds longestRetryDelay{30 * 60};
+    // A hundredth of the snapshot's bound: a drink leaves the names only once nearly ten thousand more were
+    // stored after its file went, far more than Nerlo stores while the widget reads the folder and then the
+    // snapshot. A drain of more drinks waits for the snapshot once every so many, a fraction of a second.
+    static constexpr qsizetype maxAwaitingSnapshot = WidgetSnapshot::maxStoredPendingIds / 100;
 
     PendingLogDrainService(HydrationLogRepository& hydrationLogs, DrinkPresetRepository& presets,
                            TimerFactory& timers = QtTimerFactory::shared(), const Clock& clock = SystemClock::shared(),
@@ -86,6 +92,9 @@ public:
 Q_SIGNALS:
     // The last drain asked for has finished.
     void idle();
+    // A drink is stored (again, when an earlier Nerlo stored it before it ended) and its file waits for a
+    // snapshot that accounts for it.
+    void awaitsSnapshot(const Nerlo::HydrationLog& log);
 
 private:
     void startDrain(int delayMs);
@@ -128,6 +137,8 @@ private:
     std::optional<QString> m_snapshotDay;
     QSet<QUuid> m_snapshotNames;
     QList<std::pair<ParkedDrink, HydrationLog>> m_awaitingSnapshot;
+    // The running drain stopped at maxAwaitingSnapshot and goes on at the next snapshot written.
+    bool m_heldForSnapshot = false;
     // Entries already reported as not drinks; each is named once while it stays.
     QSet<QString> m_reportedSkips;
 };

@@ -101,16 +101,27 @@ void WidgetSnapshotWriter::updateTodayLogs(const QList<HydrationLog>& logs) {
 
 void WidgetSnapshotWriter::noteStoredPending(const QList<HydrationLog>& logs) {
     // A drink the drain stored carries its parked id. Once seen it stays named: deleted or moved to another
-    // day it leaves the list, and the widget must not add its file back. Kept in order as it comes, since
-    // every attempt of a long drain names them all.
+    // day it leaves the list, and the widget must not add its file back.
     for (const HydrationLog& log : logs) {
         if (log.source != LogSource::widget)
             continue;
-        QList<QUuid>& ids = m_inputs.storedPending[log.assignedDayKey];
-        const auto place = std::lower_bound(ids.begin(), ids.end(), log.id);
-        if (place == ids.end() || *place != log.id)
-            ids.insert(place, log.id);
+        QHash<QUuid, quint64>& seen = m_inputs.storedPending[log.assignedDayKey];
+        if (!seen.contains(log.id))
+            seen.insert(log.id, ++m_lastSeenStored);
     }
+}
+
+void WidgetSnapshotWriter::keepNaming(const HydrationLog& log) {
+    const auto day = m_inputs.storedPending.find(log.assignedDayKey);
+    if (day == m_inputs.storedPending.end())
+        return;
+    const auto seen = day->find(log.id);
+    if (seen == day->end())
+        return;
+    *seen = ++m_lastSeenStored;
+    // Only a day past the bound may name other drinks now.
+    if (day->size() > WidgetSnapshot::maxStoredPendingIds)
+        scheduleWrite();
 }
 
 void WidgetSnapshotWriter::updateGoal(double goalMl) {
@@ -275,6 +286,26 @@ void WidgetSnapshotWriter::writeFailed(const QString& text) {
     finishAttempt();
 }
 
+namespace {
+
+// The day's drinks to name: all of them, or on a day past the bound the ones seen stored last.
+QList<QUuid> namedDrinks(const QHash<QUuid, quint64>& seen) {
+    QList<std::pair<quint64, QUuid>> bySeen;
+    bySeen.reserve(seen.size());
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+        bySeen.append({it.value(), it.key()});
+    const qsizetype kept = std::min(bySeen.size(), WidgetSnapshot::maxStoredPendingIds);
+    std::nth_element(bySeen.begin(), bySeen.begin() + (bySeen.size() - kept), bySeen.end());
+    QList<QUuid> named;
+    named.reserve(kept);
+    for (auto it = bySeen.cend() - kept; it != bySeen.cend(); ++it)
+        named.append(it->second);
+    std::sort(named.begin(), named.end());
+    return named;
+}
+
+} // namespace
+
 WidgetSnapshot WidgetSnapshotWriter::makeSnapshot(const Inputs& inputs, const QList<DailySummary>& summaries,
                                                   int streakDays, int dayStartHour, const QDateTime& now,
                                                   const QTimeZone& zone) {
@@ -306,7 +337,7 @@ WidgetSnapshot WidgetSnapshotWriter::makeSnapshot(const Inputs& inputs, const QL
         });
     }
     snapshot.pinnedPresets = presets;
-    snapshot.storedPendingIds = inputs.storedPending.value(DayKey::dayKey(now, dayStartHour, zone));
+    snapshot.storedPendingIds = namedDrinks(inputs.storedPending.value(DayKey::dayKey(now, dayStartHour, zone)));
     return snapshot;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/Deadline.h"
 #include "platform/core/SerialExecutor.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -43,7 +44,10 @@ template <typename Value> class StoreFeed;
 // (storedPendingIds): each drink from the widget seen among today's logs, and still once deleted, for the
 // store then counts it as it stands and its parked file must no longer add it. The drain removes a parked
 // file only once a written snapshot accounts for its drink (written()), so the widget, which adds the
-// parked drinks not named, shows the store's total at every moment, however Nerlo ends.
+// parked drinks not named, shows the store's total at every moment, however Nerlo ends. The widget reads no
+// snapshot naming more than WidgetSnapshot::maxStoredPendingIds drinks, so on a day with more the snapshot
+// names the ones seen stored last: a file still parked belongs to one of those (the drain keeps few files
+// waiting, and tells of each through keepNaming()), and an older drink's file is long gone.
 class WidgetSnapshotWriter : public QObject {
     Q_OBJECT
 
@@ -65,6 +69,9 @@ public:
 
     // Also notes the drinks from the widget among them, for the snapshot to name.
     void updateTodayLogs(const QList<HydrationLog>& logs);
+    // The drain stored this drink again, or anew, and its file waits for a snapshot that names it: counted as
+    // seen stored now. A drink not yet among today's logs comes with them, as seen last.
+    void keepNaming(const HydrationLog& log);
     void updateGoal(double goalMl);
     void updateUnitSystem(UnitSystem unitSystem);
     void updatePinnedPresets(const QList<DrinkPreset>& presets);
@@ -89,9 +96,11 @@ public:
         double goalMl = 0;
         UnitSystem unitSystem = UnitSystem::ml;
         QList<DrinkPreset> pinnedPresets;
-        // The drinks from the widget seen among today's logs, by the day each was stored into, in order (so
-        // that the same drinks make the same content); the snapshot names those of its own day.
-        QMap<QString, QList<QUuid>> storedPending;
+        // The drinks from the widget seen among today's logs, by the day each was stored into, each with when
+        // it was last seen stored (a count that only grows). The snapshot names those of its own day, at most
+        // the maxStoredPendingIds seen last, in the order of their ids, so the same drinks make the same
+        // content.
+        QMap<QString, QHash<QUuid, quint64>> storedPending;
     };
     static WidgetSnapshot makeSnapshot(const Inputs& inputs, const QList<DailySummary>& summaries, int streakDays,
                                        int dayStartHour, const QDateTime& now, const QTimeZone& zone);
@@ -123,6 +132,7 @@ private:
     const Clock& m_clock;
     QTimeZone m_zone;
     Inputs m_inputs;
+    quint64 m_lastSeenStored = 0;
     std::optional<UserProfile> m_lastProfile;
     std::optional<WidgetSnapshot> m_lastWritten;
     // Handed to the writer's thread and not yet written.

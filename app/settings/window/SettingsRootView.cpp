@@ -15,10 +15,10 @@
 namespace Nerlo {
 
 SettingsRootView::SettingsRootView(SettingsCoordinator& coordinator, LocalizationController& localization,
-                                   SettingsPageMaker makePage, std::function<void(const QString&)> openTip,
-                                   QWidget* parent)
-    : QWidget(parent), m_coordinator(coordinator), m_makePage(std::move(makePage)), m_openTip(std::move(openTip)),
-      m_layout(new QHBoxLayout(this)) {
+                                   SettingsPageMaker makePage, const QuendrelKit::LegalLinks& links,
+                                   QuendrelKit::Workspace& workspace, QWidget* parent)
+    : QWidget(parent), m_coordinator(coordinator), m_makePage(std::move(makePage)), m_links(links),
+      m_workspace(workspace), m_layout(new QHBoxLayout(this)) {
     setObjectName(QStringLiteral("settings.root"));
     setMinimumSize(720, 480);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -41,7 +41,7 @@ SettingsRootView::SettingsRootView(SettingsCoordinator& coordinator, Localizatio
 void SettingsRootView::rebuild() {
     setLocale(QLocale(appLanguageCode()));
     delete m_sidebar;
-    m_sidebar = new SettingsSidebar(m_openTip, this);
+    m_sidebar = new SettingsSidebar(m_links, m_workspace, this);
     m_sidebar->setFixedWidth(sidebarWidth);
     m_sidebar->setSelection(m_coordinator.selectedTab());
     connect(m_sidebar, &SettingsSidebar::tabChosen, &m_coordinator,

@@ -2,6 +2,8 @@
 
 #include "SettingsPages.h"
 #include "SettingsSidebar.h"
+#include "kit/core/LegalLinks.h"
+#include "kit/core/Workspace.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -22,9 +24,11 @@ class SettingsRootView : public QWidget {
     Q_OBJECT
 
 public:
+    // The sidebar's tip row opens `links`' tip page in `workspace`; both outlive the view.
     SettingsRootView(SettingsCoordinator& coordinator, LocalizationController& localization,
-                     SettingsPageMaker makePage = makeSettingsPage, std::function<void(const QString&)> openTip = {},
-                     QWidget* parent = nullptr);
+                     SettingsPageMaker makePage = makeSettingsPage,
+                     const QuendrelKit::LegalLinks& links = QuendrelKit::LegalLinks::shared(),
+                     QuendrelKit::Workspace& workspace = QuendrelKit::Workspace::shared(), QWidget* parent = nullptr);
 
     SettingsSidebar* sidebar() const { return m_sidebar; }
     QWidget* page() const { return m_page; }
@@ -40,7 +44,8 @@ private:
 
     SettingsCoordinator& m_coordinator;
     SettingsPageMaker m_makePage;
-    std::function<void(const QString&)> m_openTip;
+    const QuendrelKit::LegalLinks& m_links;
+    QuendrelKit::Workspace& m_workspace;
     QHBoxLayout* m_layout;
     QPointer<SettingsSidebar> m_sidebar;
     QPointer<QWidget> m_page;

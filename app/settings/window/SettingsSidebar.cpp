@@ -2,6 +2,7 @@
 
 #include "SidebarRow.h"
 #include "app/interface/widgets/Painting.h"
+#include "kit/core/LegalLinks.h"
 #include "platform/core/LocalizedBundle.h"
 
 #include <QKeyEvent>
@@ -10,7 +11,9 @@
 
 namespace Nerlo {
 
-SettingsSidebar::SettingsSidebar(std::function<void(const QString&)> openTip, QWidget* parent) : QWidget(parent) {
+SettingsSidebar::SettingsSidebar(const QuendrelKit::LegalLinks& links, QuendrelKit::Workspace& workspace,
+                                 QWidget* parent)
+    : QWidget(parent) {
     setObjectName(QStringLiteral("settings.sidebar"));
     setAccessibleName(localizedString(QStringLiteral("settings.sidebar.title")));
     setFocusPolicy(Qt::TabFocus);
@@ -33,8 +36,10 @@ SettingsSidebar::SettingsSidebar(std::function<void(const QString&)> openTip, QW
         addRow(tab);
     layout->addLayout(list);
     layout->addStretch(1);
+    if (links.tipJar().isEmpty())
+        return;
     layout->addSpacing(12);
-    m_tipRow = new SidebarTipRow(std::move(openTip), this);
+    m_tipRow = new SidebarTipRow(links, workspace, this);
     auto* tip = new QVBoxLayout;
     tip->setContentsMargins(8, 0, 8, 8);
     tip->addWidget(m_tipRow);

@@ -4,15 +4,20 @@
 
 #include <QList>
 #include <QWidget>
-#include <functional>
 #include <optional>
+
+namespace QuendrelKit {
+class LegalLinks;
+class Workspace;
+} // namespace QuendrelKit
 
 namespace Nerlo {
 
 class SidebarRow;
 class SidebarTipRow;
 
-// The settings window's list of pages, then the tip row at the bottom. It takes keyboard focus as one
+// The settings window's list of pages, then the tip row at the bottom when the build names a tip page (a row
+// that opened nothing would only puzzle). It takes keyboard focus as one
 // list: Up and Down move the selection. Its focus ring shows only while the keyboard is what brought the
 // focus (Tab, or the arrows since): the window hands it the focus when it opens, and a ring there would make
 // a second row look chosen. Its accessible name is the window's navigation title.
@@ -20,12 +25,13 @@ class SettingsSidebar : public QWidget {
     Q_OBJECT
 
 public:
-    explicit SettingsSidebar(std::function<void(const QString&)> openTip = {}, QWidget* parent = nullptr);
+    SettingsSidebar(const QuendrelKit::LegalLinks& links, QuendrelKit::Workspace& workspace, QWidget* parent = nullptr);
 
     std::optional<SettingsTab> selection() const { return m_selection; }
     // Shown, not emitted.
     void setSelection(std::optional<SettingsTab> tab);
     SidebarRow* row(SettingsTab tab) const;
+    // None without a tip page.
     SidebarTipRow* tipRow() const { return m_tipRow; }
     bool showsFocusRing() const;
 
@@ -39,7 +45,7 @@ protected:
 
 private:
     QList<SidebarRow*> m_rows;
-    SidebarTipRow* m_tipRow;
+    SidebarTipRow* m_tipRow = nullptr;
     std::optional<SettingsTab> m_selection;
 };
 

@@ -5,6 +5,7 @@
 #include "app/interface/widgets/Motion.h"
 #include "app/interface/widgets/Painting.h"
 #include "kit/core/LegalLinks.h"
+#include "kit/core/Telemetry.h"
 #include "platform/core/LocalizedBundle.h"
 
 #include <QEnterEvent>
@@ -116,18 +117,19 @@ void SidebarRow::paintEvent(QPaintEvent*) {
              Painting::mix(Theme::color(ColorToken::TextPrimary), Theme::color(ColorToken::Accent), highlight), 1);
 }
 
-SidebarTipRow::SidebarTipRow(std::function<void(const QString&)> open, QWidget* parent) : QAbstractButton(parent) {
+SidebarTipRow::SidebarTipRow(const QuendrelKit::LegalLinks& links, QuendrelKit::Workspace& workspace, QWidget* parent)
+    : QAbstractButton(parent) {
     setObjectName(QStringLiteral("settings.sidebar.tip"));
     setText(localizedString(QStringLiteral("settings.sidebar.tip")));
     setAccessibleName(text());
-    setToolTip(QuendrelKit::LegalLinks::shared().tipJar().toString());
+    setToolTip(links.tipJar().toString());
     // Reachable with Tab, unlike the page rows: the sidebar's arrow keys do not lead here.
     setFocusPolicy(Qt::TabFocus);
     Painting::usePointingHand(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (!open)
-        open = [](const QString& source) { QuendrelKit::TipJar::open(source); };
-    connect(this, &QAbstractButton::clicked, this, [open = std::move(open)] { open(QStringLiteral("sidebar")); });
+    connect(this, &QAbstractButton::clicked, this, [links, &workspace] {
+        QuendrelKit::TipJar::open(QStringLiteral("sidebar"), links, QuendrelKit::Telemetry::shared(), workspace);
+    });
 }
 
 QSize SidebarTipRow::sizeHint() const {

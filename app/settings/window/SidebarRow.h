@@ -3,7 +3,11 @@
 #include "app/settings/models/SettingsTab.h"
 
 #include <QAbstractButton>
-#include <functional>
+
+namespace QuendrelKit {
+class LegalLinks;
+class Workspace;
+} // namespace QuendrelKit
 
 namespace Nerlo {
 
@@ -41,14 +45,13 @@ private:
     AnimatedValue* m_highlight;
 };
 
-// The sidebar's last line, a framed button in the accent's colours: opens the maker's tip page. Its hover
-// help is the page's address.
+// The sidebar's last line, a framed button in the accent's colours: opens the maker's tip page through the
+// kit's tip jar, from the source "sidebar". Its hover help is the page's address.
 class SidebarTipRow : public QAbstractButton {
     Q_OBJECT
 
 public:
-    // `open` gets the source "sidebar"; by default the kit's tip jar.
-    explicit SidebarTipRow(std::function<void(const QString& source)> open = {}, QWidget* parent = nullptr);
+    SidebarTipRow(const QuendrelKit::LegalLinks& links, QuendrelKit::Workspace& workspace, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
 

@@ -139,6 +139,8 @@ void LiveApplicationServices::startPendingLogDrain() {
         m_pendingLogDrain->followSnapshots(m_widgetSnapshotWriter->lastWritten());
         QObject::connect(m_widgetSnapshotWriter.get(), &WidgetSnapshotWriter::written, m_pendingLogDrain.get(),
                          &PendingLogDrainService::snapshotWritten);
+        QObject::connect(m_pendingLogDrain.get(), &PendingLogDrainService::awaitsSnapshot, m_widgetSnapshotWriter.get(),
+                         &WidgetSnapshotWriter::keepNaming);
     }
     m_pendingLogDrain->start(m_drainWake.get());
     // Drinks parked while Nerlo was not running are stored now, not at the folder's next change.

@@ -33,10 +33,7 @@ struct ReviewPromptRig {
         dependencies.reviewPrompt = [this] { return &prompt; };
         dependencies.dockPolicy = &dockPolicy;
         dependencies.workspace = &workspace;
-        dependencies.links = [] {
-            return ReviewPromptLinks{QUrl(QStringLiteral("https://tips.example.org/nerlo")),
-                                     QUrl(QStringLiteral("https://example.org/feedback?app=nerlo&ch=direct"))};
-        };
+        dependencies.links = [this] { return links; };
         dependencies.timers = &timers;
         return dependencies;
     }
@@ -59,6 +56,9 @@ struct ReviewPromptRig {
     FakeMonotonicClock monotonic;
     FakeTimerFactory timers{monotonic};
     bool onboarded = true;
+    // What the next window links to.
+    ReviewPromptLinks links{QUrl(QStringLiteral("https://tips.example.org/nerlo")),
+                            QUrl(QStringLiteral("https://example.org/feedback?app=nerlo&ch=direct"))};
     ReviewPromptWindowController windows;
 };
 

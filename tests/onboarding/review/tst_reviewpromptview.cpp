@@ -42,10 +42,13 @@ template <typename T = QWidget> T* control(QWidget* root, const QString& name) {
     return found;
 }
 
-// The review window as the coordinator opens it, over the kit's prompt and a loopback server.
+// The review window as the coordinator opens it, over the kit's prompt and a loopback server; linking to the
+// rig's pages unless told others.
 struct Fixture {
-    Fixture() : rig(server.baseUrl()) {
+    explicit Fixture(std::optional<ReviewPromptLinks> links = std::nullopt) : rig(server.baseUrl()) {
         server.on("POST", "/api/telemetry", Reply::respond(200));
+        if (links)
+            rig.links = *links;
         rig.windows.show();
         window = rig.windows.window();
         view = window->findChild<ReviewPromptView*>();
@@ -332,6 +335,50 @@ private Q_SLOTS:
         QVERIFY(f.rig.windows.window());
         QTest::keyClick(f.find(QStringLiteral("review_prompt.close")), Qt::Key_Space);
         QVERIFY(!f.rig.windows.window());
+    }
+
+    // A build names the tip page, the feedback page, both or neither: the window links to those it names, the
+    // footer takes no room without either, and the thanks offer the tip page only when there is one.
+    void onlyPagesWithAnAddressAreLinked_data() {
+        QTest::addColumn<bool>("tipPage");
+        QTest::addColumn<bool>("feedbackPage");
+        QTest::newRow("both") << true << true;
+        QTest::newRow("tip page only") << true << false;
+        QTest::newRow("feedback page only") << false << true;
+        QTest::newRow("neither") << false << false;
+    }
+    void onlyPagesWithAnAddressAreLinked() {
+        QFETCH(bool, tipPage);
+        QFETCH(bool, feedbackPage);
+        const QUrl tip(QStringLiteral("https://tips.example.org/nerlo"));
+        const QUrl feedback(QStringLiteral("https://example.org/feedback?app=nerlo&ch=direct"));
+        Fixture f(ReviewPromptLinks{tipPage ? tip : QUrl(), feedbackPage ? feedback : QUrl()});
+        QVERIFY(QTest::qWaitForWindowExposed(f.window));
+        QWidget* tipLink = f.find(QStringLiteral("review_prompt.link.tip"));
+        QWidget* feedbackLink = f.find(QStringLiteral("review_prompt.link.feedback"));
+        QCOMPARE(tipLink->isVisible(), tipPage);
+        QCOMPARE(feedbackLink->isVisible(), feedbackPage);
+        QList<QUrl> expected;
+        for (QWidget* link : {tipLink, feedbackLink}) {
+            if (link->isVisible())
+                QTest::mouseClick(link, Qt::LeftButton);
+        }
+        if (tipPage)
+            expected.append(tip);
+        if (feedbackPage)
+            expected.append(feedback);
+        QCOMPARE(f.rig.workspace.opened, expected);
+        if (!tipPage && !feedbackPage) {
+            QWidget* notNow = f.find(QStringLiteral("review_prompt.not_now"));
+            const int lowest = std::max(notNow->geometry().bottom(), f.send()->geometry().bottom());
+            QCOMPARE(f.send()->parentWidget()->height() - 1, lowest);
+        }
+
+        f.server.on("POST", reviewPath, Reply::respond(200));
+        f.clickStar(1);
+        QTest::keyClick(f.send(), Qt::Key_Return);
+        QTRY_COMPARE(f.view->step(), ReviewPromptView::Step::thanks);
+        QCOMPARE(f.find(QStringLiteral("review_prompt.thanks.tip"))->isVisible(), tipPage);
     }
 
     void everyControlOfBothStepsIsNamedAndReachable() {

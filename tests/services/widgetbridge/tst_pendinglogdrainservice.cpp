@@ -38,6 +38,16 @@ DrinkPreset storedPreset(const QUuid& id, const QString& name) {
                        .caffeineMgPer100Ml = std::nullopt};
 }
 
+// A snapshot of noon's day, written an hour before, that names no drink.
+WidgetSnapshot snapshotOfTheDay() {
+    WidgetSnapshot snapshot;
+    snapshot.updatedAt = noon.addSecs(-3600);
+    snapshot.validUntil = noon.addDays(1);
+    snapshot.dayStartHour = DayKey::defaultDayStartHour;
+    snapshot.storedPendingIds = QList<QUuid>{};
+    return snapshot;
+}
+
 // How a stand-in answers the drain's next request instead of the store.
 enum class Answer {
     cancelled,    // the chain ended cancelled: the store went away, a continuation was dropped
@@ -117,14 +127,16 @@ class PendingLogDrainServiceTest : public QObject {
         }));
     }
     // The stored logs in the order they were stored.
-    QList<HydrationLog> storedLogs() {
-        QList<HydrationLog> logs;
+    QList<QUuid> storedIds() {
         QSqlQuery query = m_store->viewContext().exec(QStringLiteral("SELECT id FROM CDHydrationLog ORDER BY rowid"));
         QList<QUuid> ids;
         while (query.next())
             ids.append(StoreValues::toUuid(query.value(0)));
-        query.finish();
-        for (const QUuid& id : ids)
+        return ids;
+    }
+    QList<HydrationLog> storedLogs() {
+        QList<HydrationLog> logs;
+        for (const QUuid& id : storedIds())
             logs.append(*CDHydrationLog::fetch(m_store->viewContext(), id));
         return logs;
     }
@@ -363,11 +375,7 @@ private Q_SLOTS:
             await(m_logs->softDelete(drink.id));
         }
         PendingDrinkLog::park(drink);
-        WidgetSnapshot snapshot;
-        snapshot.updatedAt = noon.addSecs(-3600);
-        snapshot.validUntil = noon.addDays(1);
-        snapshot.dayStartHour = DayKey::defaultDayStartHour;
-        snapshot.storedPendingIds = QList<QUuid>{};
+        WidgetSnapshot snapshot = snapshotOfTheDay();
         m_drain->followSnapshots(snapshotBefore ? std::optional(snapshot) : std::nullopt);
 
         drainNow();
@@ -384,6 +392,43 @@ private Q_SLOTS:
         m_drain->snapshotWritten(snapshot);
         QVERIFY(PendingDrinkLog::loadAll().isEmpty());
         QCOMPARE(storedLogs().size(), 1);
+    }
+
+    // However many drinks are parked, no more than maxAwaitingSnapshot stored ones wait for a snapshot at a
+    // time, for a snapshot names only so many: the drain goes on once one holds them.
+    void fewStoredDrinksWaitForASnapshotAtATime() {
+        const qsizetype limit = PendingLogDrainService::maxAwaitingSnapshot;
+        const qsizetype parked = limit + 1;
+        for (qsizetype i = 0; i < parked; ++i) {
+            PendingDrinkLog drink = goodDrink(noon.addSecs(-60), 1);
+            drink.presetId.reset();
+            PendingDrinkLog::park(drink);
+        }
+        WidgetSnapshot snapshot = snapshotOfTheDay();
+        m_drain->followSnapshots(snapshot);
+        // Before each store, how many drinks stored earlier still have their files.
+        qsizetype mostWaiting = 0;
+        m_logs->onCall = [&] {
+            const qsizetype removed = parked - QDir(pendingFolder()).entryList(QDir::Files).size();
+            mostWaiting = std::max(mostWaiting, qsizetype(m_logs->calls - 1) - removed);
+        };
+        QSignalSpy idle(m_drain.get(), &PendingLogDrainService::idle);
+        m_drain->scheduleDrain(0);
+        QTRY_VERIFY(!idle.isEmpty() || m_logs->calls >= limit);
+        // The writer's part: a snapshot naming the drinks stored so far, and then the last one.
+        const auto nameStored = [&] {
+            snapshot.updatedAt = snapshot.updatedAt.addSecs(1);
+            snapshot.storedPendingIds = storedIds();
+            m_drain->snapshotWritten(snapshot);
+        };
+        QTRY_COMPARE(storedIds().size(), limit);
+        nameStored();
+        QTRY_VERIFY(!idle.isEmpty());
+        QCOMPARE(PendingDrinkLog::loadAll().size(), 1);
+        nameStored();
+        QVERIFY(PendingDrinkLog::loadAll().isEmpty());
+        QCOMPARE(storedIds().size(), parked);
+        QVERIFY2(mostWaiting < limit, qPrintable(QString::number(mostWaiting)));
     }
 
     void badEntriesAreNeitherStoredNorRemoved_data() { addBadEntryRows(); }

@@ -122,6 +122,31 @@ class WidgetSnapshotWriterTest : public QObject {
     }
     WidgetSnapshot onDisk() { return WidgetSnapshot::decode(AtomicFile::readRegular(snapshotPath(), 1 << 20)); }
 
+    // Drinks from the widget of 1 ml each, stored an hour ago in one save, as by drains long finished.
+    QList<HydrationLog> storeWidgetDrinks(qsizetype count) {
+        const QDateTime hourAgo = m_clock->now().addSecs(-3600);
+        QList<HydrationLog> logs;
+        for (qsizetype i = 0; i < count; ++i) {
+            logs.append(HydrationLog{.id = QUuid::createUuid(),
+                                     .timestamp = hourAgo,
+                                     .amountMl = 1,
+                                     .adjustedMl = 1,
+                                     .presetSnapshotIcon = {},
+                                     .presetSnapshotName = {},
+                                     .source = LogSource::widget,
+                                     .assignedDayKey = m_logs->todayKey(),
+                                     .createdAt = hourAgo,
+                                     .deletedAt = std::nullopt,
+                                     .caffeineMg = 0});
+        }
+        await(m_store->performBackground("Test", [logs](StoreContext& context) {
+            for (const HydrationLog& log : logs)
+                CDHydrationLog::apply(context, log);
+            context.save();
+        }));
+        return logs;
+    }
+
 private Q_SLOTS:
     void init() {
         QFile::remove(snapshotPath());
@@ -194,8 +219,8 @@ private Q_SLOTS:
         // Drinks from the widget seen among today's logs: only those of the snapshot's day are named.
         const QUuid first = QUuid::fromString(QStringLiteral("1f9619ff-8b86-4011-b42d-00cf4fc964ff"));
         const QUuid second = QUuid::fromString(QStringLiteral("2f9619ff-8b86-4011-b42d-00cf4fc964ff"));
-        inputs.storedPending = {{QStringLiteral("2025-03-09"), {QUuid::createUuid()}},
-                                {QStringLiteral("2025-03-10"), {first, second}}};
+        inputs.storedPending = {{QStringLiteral("2025-03-09"), {{QUuid::createUuid(), 1}}},
+                                {QStringLiteral("2025-03-10"), {{second, 2}, {first, 3}}}};
         const QList<DailySummary> summaries{
             {QUuid::createUuid(), QStringLiteral("2025-03-07"), 1000, 2000, false, utc(8, 4)},
             {QUuid::createUuid(), QStringLiteral("2025-03-09"), 2500, 2000, true, utc(10, 4)},
@@ -422,6 +447,51 @@ private Q_SLOTS:
         m_writer.reset();
         QCOMPARE(onDisk().todayTotalMl, 300.0);
         QCOMPARE(onDisk().week->last().ratio, 0.15);
+    }
+
+    // A day with more drinks from the widget than a snapshot may name: the widget still reads the snapshot, and
+    // with it the day's total.
+    void aDayPastTheBoundStillShowsItsTotal() {
+        const qsizetype count = WidgetSnapshot::maxStoredPendingIds + 3;
+        storeWidgetDrinks(count);
+        QTRY_VERIFY_WITH_TIMEOUT(WidgetSnapshot::load() && WidgetSnapshot::load()->todayTotalMl == double(count),
+                                 Testing::patience);
+        const WidgetSnapshot snapshot = *WidgetSnapshot::load();
+        QCOMPARE(WidgetReading(snapshot, {}, m_clock->now(), processTimeZone()).totalMl, double(count));
+    }
+
+    // On such a day the drain stores again a drink whose file an ended Nerlo left behind, and one just parked:
+    // the snapshot names both, so both files go and each drink counts once.
+    void aDayPastTheBoundNamesTheDrinksWhoseFilesAreParked() {
+        const qsizetype count = WidgetSnapshot::maxStoredPendingIds + 3;
+        const QList<HydrationLog> earlier = storeWidgetDrinks(count);
+        QTRY_VERIFY_WITH_TIMEOUT(WidgetSnapshot::load() && WidgetSnapshot::load()->todayTotalMl == double(count),
+                                 Testing::patience);
+        const QList<QUuid> named = *WidgetSnapshot::load()->storedPendingIds;
+        const auto unnamed = std::find_if(earlier.cbegin(), earlier.cend(),
+                                          [&](const HydrationLog& log) { return !named.contains(log.id); });
+        QVERIFY(unnamed != earlier.cend());
+        PendingDrinkLog leftBehind = goodDrink(unnamed->timestamp, 1);
+        leftBehind.id = unnamed->id;
+        leftBehind.presetId.reset();
+        leftBehind.hydrationCoefficient = 1;
+        PendingDrinkLog::park(leftBehind);
+        PendingDrinkLog fresh = goodDrink(m_clock->now().addSecs(-60), 100);
+        fresh.presetId.reset();
+        PendingDrinkLog::park(fresh);
+
+        PendingLogDrainService drain(*m_logs, *m_presets, QtTimerFactory::shared(), *m_clock);
+        drain.followSnapshots(m_writer->lastWritten());
+        connect(m_writer.get(), &WidgetSnapshotWriter::written, &drain, &PendingLogDrainService::snapshotWritten);
+        connect(&drain, &PendingLogDrainService::awaitsSnapshot, m_writer.get(), &WidgetSnapshotWriter::keepNaming);
+        drain.scheduleDrain(0);
+        QTRY_VERIFY_WITH_TIMEOUT(PendingDrinkLog::loadAll().isEmpty() && m_writer->isIdle(), Testing::patience);
+        const WidgetSnapshot snapshot = onDisk();
+        QCOMPARE(snapshot.todayTotalMl, double(count) + 90);
+        QCOMPARE(WidgetReading(snapshot, {}, m_clock->now(), processTimeZone()).totalMl, double(count) + 90);
+        QCOMPARE(snapshot.storedPendingIds->size(), WidgetSnapshot::maxStoredPendingIds);
+        QVERIFY(snapshot.storedPendingIds->contains(leftBehind.id));
+        QVERIFY(snapshot.storedPendingIds->contains(fresh.id));
     }
 
     void unchangedInputsAnHourLaterWriteNothing() {

@@ -16,6 +16,7 @@
 #include "app/settings/window/SettingsWindow.h"
 #include "app/settings/window/SidebarRow.h"
 #include "kit/core/ActivationPolicyCoordinator.h"
+#include "kit/core/LegalLinks.h"
 #include "platform/core/LocalizedBundle.h"
 
 #include <QAbstractButton>
@@ -44,6 +45,9 @@ struct PageLog {
         };
     }
 };
+
+// The links of a build that names a tip page.
+const QuendrelKit::LegalLinks tipLinks({{}, {}, {}, QUrl(QStringLiteral("https://tips.example/maker"))});
 
 // The application's own language controller, over the test's isolated user defaults.
 struct Language {
@@ -96,6 +100,8 @@ SettingsTab fetchedTab() {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(QuendrelKit::LegalLinks::Bases)
 
 class TestSettingsWindow : public QObject {
     Q_OBJECT
@@ -377,9 +383,7 @@ private Q_SLOTS:
         Language language;
         SettingsCoordinator coordinator(f.dependencies());
         PageLog pages;
-        QStringList tipSources;
-        SettingsRootView root(coordinator, language.controller, pages.maker(),
-                              [&](const QString& source) { tipSources.append(source); });
+        SettingsRootView root(coordinator, language.controller, pages.maker(), tipLinks, f.workspace);
         root.show();
         QVERIFY(QTest::qWaitForWindowExposed(&root));
         for (SettingsTab tab : SettingsTabs::all) {
@@ -402,12 +406,36 @@ private Q_SLOTS:
         QTest::keyClick(root.sidebar(), Qt::Key_Up);
         QCOMPARE(coordinator.selectedTab(), SettingsTab::profile);
 
-        // The tip row asks for the tip page from the sidebar.
+        // The tip row opens the tip page.
         SidebarTipRow* tip = root.findChild<SidebarTipRow*>(QStringLiteral("settings.sidebar.tip"));
         QVERIFY(tip);
         QTest::mouseClick(tip, Qt::LeftButton);
-        QCOMPARE(tipSources, QStringList{QStringLiteral("sidebar")});
+        QCOMPARE(f.workspace.opened, QList<QUrl>{tipLinks.tipJar()});
         QCOMPARE(coordinator.selectedTab(), SettingsTab::profile);
+    }
+
+    // A build that names no tip page has no tip row, whatever other links it names.
+    void theTipRowNeedsATipPage_data() {
+        QTest::addColumn<QuendrelKit::LegalLinks::Bases>("bases");
+        QTest::newRow("no links") << QuendrelKit::LegalLinks::Bases{};
+        QTest::newRow("every link but the tip page") << QuendrelKit::LegalLinks::Bases{
+            QUrl("https://maker.example"), "help@maker.example", QUrl("https://maker.example/dev"), {}};
+        QTest::newRow("the tip page") << QuendrelKit::LegalLinks::Bases{{}, {}, {}, tipLinks.tipJar()};
+    }
+    void theTipRowNeedsATipPage() {
+        QFETCH(QuendrelKit::LegalLinks::Bases, bases);
+        Testing::SettingsFixture f;
+        Language language;
+        SettingsCoordinator coordinator(f.dependencies());
+        PageLog pages;
+        const QuendrelKit::LegalLinks links(bases);
+        SettingsRootView root(coordinator, language.controller, pages.maker(), links, f.workspace);
+        root.resize(900, 600);
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+        const bool hasTipPage = !bases.tipPage.isEmpty();
+        QCOMPARE(bool(root.findChild<SidebarTipRow*>()), hasTipPage);
+        QCOMPARE(bool(root.sidebar()->tipRow()), hasTipPage);
     }
 
     // The page shown is the one row that looks chosen: the tip row is a button, not a second selection. The
@@ -421,7 +449,7 @@ private Q_SLOTS:
         Language language;
         SettingsCoordinator coordinator(f.dependencies());
         PageLog pages;
-        SettingsRootView root(coordinator, language.controller, pages.maker());
+        SettingsRootView root(coordinator, language.controller, pages.maker(), tipLinks, f.workspace);
         root.resize(900, 600);
         root.show();
         root.activateWindow();

@@ -79,8 +79,36 @@ private Q_SLOTS:
         QCOMPARE(bool(timeline.reloadAfter), reloadsAtTheEnd);
         if (reloadsAtTheEnd)
             QCOMPARE(*timeline.reloadAfter, source.snapshot->validUntil);
-        // The parked drinks are read once for the whole timeline, and not at all without a valid snapshot.
-        QCOMPARE(source.pendingReads, kind == int(NerloWidgetState::Kind::ready) ? 1 : 0);
+        // Each file is read once for the whole timeline.
+        QCOMPARE(source.pendingReads, 1);
+        QCOMPARE(source.snapshotReads, 1);
+    }
+
+    // Between the widget's two reads Nerlo stores a parked drink, writes a snapshot that holds and names it,
+    // and deletes its file: the drink still counts, once.
+    void aDrinkStoredBetweenTheReadsCountsOnce_data() {
+        QTest::addColumn<bool>("wholeTimeline");
+        QTest::newRow("timeline") << true;
+        QTest::newRow("entry") << false;
+    }
+    void aDrinkStoredBetweenTheReadsCountsOnce() {
+        QFETCH(bool, wholeTimeline);
+        FakeWidgetSource source;
+        const PendingDrinkLog drink = parkedDrink(berlin(14, 10, 5), 250);
+        source.snapshot = daySnapshot(1000);
+        source.snapshot->storedPendingIds = QList<QUuid>{};
+        source.pending = {drink};
+        source.afterNextRead = [&] {
+            source.snapshot = daySnapshot(1250);
+            source.snapshot->updatedAt = berlin(14, 10, 6);
+            source.snapshot->storedPendingIds = QList<QUuid>{drink.id};
+            source.pending.clear();
+        };
+        const NerloWidgetProvider provider(source, zone);
+        const NerloWidgetEntry entry = wholeTimeline ? provider.timeline(berlin(14, 10, 7)).entries.first()
+                                                     : provider.makeEntry(berlin(14, 10, 7));
+        QVERIFY(entry.state.reading);
+        QCOMPARE(entry.state.reading->totalMl, 1250.0);
     }
 
     void eachHourHasItsOwnPaceAndTheSameParkedDrinks() {
