@@ -89,15 +89,31 @@ open_popover() {
 }
 
 # close_popover: a click on the icon of the open popover closes it (its press may close it first, and the
-# click then only closes), and it stays closed.
+# click then only closes), and it stays closed. A click that the panel tells of more than 0.4 s after its
+# press closed the popover is taken as a click of its own, by design: on a loaded machine that happens, and
+# the press and the click then name one place, which is all this run checks of such a click before it
+# clicks again.
 close_popover() {
-    local before outcome
-    before=$(clicks)
-    click_on_panel "$ix" "$iy"
-    outcome=$(click_outcome "$before")
-    case "$outcome" in
-    *"opens the popover"*) fail "a click on the icon of the open popover closed it and opened it again: $outcome" ;;
-    esac
+    local before outcome place closed tries=0
+    while :; do
+        before=$(clicks)
+        click_on_panel "$ix" "$iy"
+        outcome=$(click_outcome "$before")
+        case "$outcome" in
+        *"opens the popover"*) ;;
+        *) break ;;
+        esac
+        # What closed the popover just before this click.
+        closed=$(grep -E 'Popover closed|Click on the status item' "$log" |
+            awk -v n=$((before + 1)) '/Click on the status item/ && ++c == n { print previous; exit } { previous = $0 }')
+        place=$(sed -n 's/.*Click on the status item at \([0-9]*,[0-9]*\) .*/\1/p' <<<"$outcome")
+        [[ "$closed" == *"with a press at $place)" ]] ||
+            fail "a click on the icon of the open popover closed it and opened it again: $outcome (after: $closed)"
+        [ $((++tries)) -lt 3 ] || fail "three clicks on the icon came each over 0.4 s after their press: $outcome"
+        echo "   (the click came over 0.4 s after its press closed the popover, at the same place: again)"
+        wait_for_popover shown
+        wait_for_usable "$(popover_window)"
+    done
     popover_hidden || fail "a click on the icon of the open popover left it open: $outcome"
 }
 
