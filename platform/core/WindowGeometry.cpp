@@ -1,6 +1,7 @@
 #include "WindowGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Nerlo::WindowGeometry {
 
@@ -42,6 +43,23 @@ std::optional<qsizetype> screenAt(const QPoint& point, const QList<QRect>& scree
     if (!screenFrames.isEmpty())
         return 0;
     return std::nullopt;
+}
+
+QPoint fromDevicePixels(const QPoint& point, const QList<ScaledScreen>& screens) {
+    QList<QRect> deviceFrames;
+    for (const ScaledScreen& screen : screens) {
+        const qreal ratio = screen.devicePixelRatio;
+        deviceFrames.append(QRect(screen.frame.topLeft(), QSize(int(std::ceil(screen.frame.width() * ratio)),
+                                                                int(std::ceil(screen.frame.height() * ratio)))));
+    }
+    const std::optional<qsizetype> index = screenAt(point, deviceFrames, std::nullopt);
+    if (!index)
+        return point;
+    const ScaledScreen& screen = screens.at(*index);
+    if (screen.devicePixelRatio <= 0)
+        return point;
+    const QPoint origin = screen.frame.topLeft();
+    return (point - origin) * (1.0 / screen.devicePixelRatio) + origin;
 }
 
 } // namespace Nerlo::WindowGeometry

@@ -27,4 +27,17 @@ QPoint keptInside(const QRect& frame, const QRect& area);
 std::optional<qsizetype> screenAt(const QPoint& point, const QList<QRect>& screenFrames,
                                   std::optional<qsizetype> primary);
 
+// A screen as Qt lays it out: its frame in device-independent pixels, and how many of the window system's
+// pixels make one of those.
+struct ScaledScreen {
+    QRect frame;
+    qreal devicePixelRatio = 1.0;
+};
+
+// A point in the window system's pixels, as other programs give one (a tray host telling where it was
+// clicked), in the device-independent pixels of `screens`, the first being the primary. Qt keeps each
+// screen's top-left corner where the window system has it and scales what lies within by the screen's
+// ratio, rounding to the nearest pixel; a point on no screen is taken as the primary's.
+QPoint fromDevicePixels(const QPoint& point, const QList<ScaledScreen>& screens);
+
 } // namespace Nerlo::WindowGeometry

@@ -1,6 +1,7 @@
 #include "StatusNotifierItem.h"
 
 #include "platform/core/Logging.h"
+#include "platform/core/WindowGeometry.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -8,6 +9,8 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace Nerlo {
 
@@ -17,6 +20,19 @@ namespace {
 QString nextServiceName() {
     static int count = 0;
     return QStringLiteral("org.kde.StatusNotifierItem-%1-%2").arg(QCoreApplication::applicationPid()).arg(++count);
+}
+
+// The application's screens, the primary first.
+QList<WindowGeometry::ScaledScreen> scaledScreens() {
+    QList<WindowGeometry::ScaledScreen> screens;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary)
+        screens.append({primary->geometry(), primary->devicePixelRatio()});
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            screens.append({screen->geometry(), screen->devicePixelRatio()});
+    }
+    return screens;
 }
 
 } // namespace
@@ -104,7 +120,9 @@ void StatusNotifierItem::setText(const QString& text, const QString& widest) {
 }
 
 void StatusNotifierItem::hostClicked(int x, int y) {
-    Q_EMIT activated(x == 0 && y == 0 ? QCursor::pos() : QPoint(x, y));
+    // The host speaks the X server's pixels; Qt, the pointer's place and the popover's anchor speak
+    // device-independent ones, which differ on a scaled desktop.
+    Q_EMIT activated(x == 0 && y == 0 ? QCursor::pos() : WindowGeometry::fromDevicePixels({x, y}, scaledScreens()));
 }
 
 } // namespace Nerlo

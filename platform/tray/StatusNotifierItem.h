@@ -46,7 +46,8 @@ public:
     const QString& toolTipText() const { return m_toolTipText; }
     const QString& text() const { return m_text; }
     const QString& widest() const { return m_widest; }
-    // The host's Activate, SecondaryActivate or ContextMenu at (x, y); (0, 0) when it knows no place.
+    // The host's Activate, SecondaryActivate or ContextMenu at (x, y) in the X server's pixels; (0, 0) when
+    // it knows no place. Reported as a click in Qt's device-independent pixels.
     void hostClicked(int x, int y);
 
 private:

@@ -181,9 +181,10 @@ start_tray() {
     wait_until "$patience" tray_running || fail "trayer did not start"
 }
 
-# start_panel dark|light [icon size]: xfce4-panel along the top of the screen, a dark or light bar with the
-# status tray at its right end. The tray hosts StatusNotifierItems (the panel is their watcher as well) and
-# XEmbed icons. Its settings daemon runs on the private bus, over settings written for this run only.
+# start_panel dark|light [icon size [middle]]: xfce4-panel along the top of the screen, a dark or light bar
+# with the status tray at its right end, or in its middle. The tray hosts StatusNotifierItems (the panel is
+# their watcher as well) and XEmbed icons. Its settings daemon runs on the private bus, over settings written
+# for this run only.
 start_panel() {
     local rgba
     [ "$1" = dark ] && rgba="0.15 0.16 0.19" || rgba="0.94 0.94 0.95"
@@ -210,6 +211,9 @@ XML
       <property name="plugin-ids" type="array">
         <value type="int" value="1"/>
         <value type="int" value="2"/>
+XML
+        [ "${3:-}" != middle ] || echo '        <value type="int" value="3"/>'
+        cat <<XML
       </property>
     </property>
   </property>
@@ -220,6 +224,10 @@ XML
     </property>
     <property name="plugin-2" type="string" value="systray">
       <property name="icon-size" type="int" value="${2:-22}"/>
+    </property>
+    <property name="plugin-3" type="string" value="separator">
+      <property name="expand" type="bool" value="true"/>
+      <property name="style" type="uint" value="0"/>
     </property>
   </property>
 </channel>
@@ -431,8 +439,11 @@ click_tray_icon() {
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 }
 
-# The open popover's window: Nerlo's, 320 wide, on screen.
-popover_window() { nerlo_windows | awk '$2 == 320 { print $1; exit }'; }
+# The popover's width in the X server's pixels: 320 of Qt's, times the scale a script runs Nerlo at.
+popover_width=320
+
+# The open popover's window: Nerlo's, as wide as the popover, on screen.
+popover_window() { nerlo_windows | awk -v width="$popover_width" '$2 == width { print $1; exit }'; }
 
 popover_shown() { [ -n "$(popover_window)" ]; }
 popover_hidden() { [ -z "$(popover_window)" ]; }
@@ -475,6 +486,16 @@ click_in_popover() {
 }
 
 press_keys() { xdotool key --clearmodifiers "$1"; }
+
+# click_on_panel <x> <y>: a left click at a point of the screen (a panel's icon), once the window there holds
+# still; such a window never takes the focus.
+click_on_panel() {
+    local X Y SCREEN WINDOW
+    xdotool mousemove "$1" "$2"
+    eval "$(xdotool getmouselocation --shell)"
+    wait_for_usable -f none "$WINDOW"
+    xdotool click 1
+}
 
 # screenshot <file> [window]: the whole screen, or one window.
 screenshot() {

@@ -97,14 +97,7 @@ wait_until "$patience" sh -c "[ \"\$(gdbus call --session --dest $item_service -
     fail "the label did not follow the drink: $(label)"
 
 echo "== a click on the icon opens the popover below the panel"
-# click_panel_icon: a click on the middle of Nerlo's icon, once the panel's window there holds still.
-click_panel_icon() {
-    local X Y SCREEN WINDOW
-    xdotool mousemove $((x + w / 2)) $((y + h / 2))
-    eval "$(xdotool getmouselocation --shell)"
-    wait_for_usable -f none "$WINDOW"
-    xdotool click 1
-}
+click_panel_icon() { click_on_panel $((x + w / 2)) $((y + h / 2)); }
 click_panel_icon
 wait_for_popover shown
 wait_for_popover_grown

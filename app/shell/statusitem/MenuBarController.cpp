@@ -212,12 +212,13 @@ void MenuBarController::closePopover() {
     m_popover.performClose();
 }
 
-bool MenuBarController::isOnIcon(QPoint press, QPoint click) const {
+bool MenuBarController::beganClick(QPoint press, QPoint click) const {
     const QRect icon = m_statusItem.geometry();
     if (icon.isValid() && !icon.isEmpty())
         return icon.contains(press);
-    // A press and the release that ends the click lie on the same icon, whose place the tray gives alone.
-    return std::abs(press.x() - click.x()) <= clickReach && std::abs(press.y() - click.y()) <= clickReach;
+    // The press and the release that made the click are one pointer gesture: where the host says the click
+    // was, the press was too, within a hand's drift. A press on another icon was another gesture.
+    return std::abs(press.x() - click.x()) <= pressReach && std::abs(press.y() - click.y()) <= pressReach;
 }
 
 void MenuBarController::handleStatusItemClick(QPoint pointer) {
@@ -230,7 +231,7 @@ void MenuBarController::handleStatusItemClick(QPoint pointer) {
     // The press of this click took the focus away and closed the popover just before the tray told of the
     // click: that close was the click's. Escape, or a press anywhere but on the icon, leaves it its own.
     if (m_pressClose && m_clock.now() - m_pressClose->at <= clickCloseWindow &&
-        isOnIcon(m_pressClose->press, pointer)) {
+        beganClick(m_pressClose->press, pointer)) {
         qCDebug(Logger::menuBar,
                 "Click on the status item at %d,%d taken as the one whose press at %d,%d closed the popover %lld ms "
                 "ago",

@@ -36,10 +36,11 @@ public:
     // A close this soon before a click on the icon, made by a press on the icon, was that click's own: the
     // press took the focus away before the tray told of the click.
     static constexpr std::chrono::milliseconds clickCloseWindow{400};
-    // How far across and down from the place a tray gives for a click a press still counts as on the icon,
-    // when the tray tells no place for the icon itself: the largest icon a tray shows, whether the place
-    // given is the pointer's or the icon's.
-    static constexpr int clickReach = 32;
+    // How far across and down from the place a tray gives for a click, when it tells no place for the icon
+    // itself, the press of that same click may lie: the hand's drift between press and release, and the
+    // rounding of a scaled desktop's pixels. Panel icons stand 22 px apart and more (11 of Qt's where Qt alone
+    // is scaled twice), so a press on the next icon is never taken for the click's own.
+    static constexpr int pressReach = 4;
 
     MenuBarController(HydrationViewModel& hydration, PopoverHeightSource& popoverModel, SettingsStore& settings,
                       DryingAnimator& dryingAnimator, StatusItem& statusItem, MenuBarPopover& popover,
@@ -82,8 +83,8 @@ private:
     void animatePopoverResize();
     void closePopover();
     void popoverDidClose(std::optional<QPoint> pressedAt);
-    // Whether a press at `press` was on the icon that a click at `click` reached.
-    bool isOnIcon(QPoint press, QPoint click) const;
+    // Whether a press at `press` began the click that reached the icon at `click`.
+    bool beganClick(QPoint press, QPoint click) const;
 
     HydrationViewModel& m_hydration;
     PopoverHeightSource& m_popoverModel;

@@ -118,6 +118,29 @@ private Q_SLOTS:
         QCOMPARE(result.value_or(-1), screen);
     }
 
+    // What Qt makes of two screens of 1280 × 800 and 1920 × 1080 of the X server's pixels, side by side, at
+    // a scale: each keeps its top-left corner, and its size is divided.
+    void devicePixelsComeToTheScreenTheyAreOn_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<QPoint>("result");
+        QTest::newRow("scale 1") << 1.0 << QPoint(1269, 14) << QPoint(1269, 14);
+        QTest::newRow("scale 2, on A") << 2.0 << QPoint(1269, 14) << QPoint(635, 7);
+        QTest::newRow("scale 2, on B") << 2.0 << QPoint(1290, 20) << QPoint(1285, 10);
+        QTest::newRow("scale 2, on none: as on the primary") << 2.0 << QPoint(-10, 4000) << QPoint(-5, 2000);
+        QTest::newRow("scale 1.5, A's last pixel") << 1.5 << QPoint(1279, 799) << QPoint(853, 533);
+        QTest::newRow("scale 1.5, B's first pixel") << 1.5 << QPoint(1280, 0) << QPoint(1280, 0);
+    }
+    void devicePixelsComeToTheScreenTheyAreOn() {
+        QFETCH(qreal, scale);
+        QFETCH(QPoint, point);
+        QFETCH(QPoint, result);
+        const QList<Nerlo::WindowGeometry::ScaledScreen> screens{
+            {QRect(QPoint(0, 0), QSize(1280, 800) / scale), scale},
+            {QRect(QPoint(1280, 0), QSize(1920, 1080) / scale), scale}};
+        QCOMPARE(Nerlo::WindowGeometry::fromDevicePixels(point, screens), result);
+    }
+
     void centresUnderTheMouseAndFollowsOneResize_data() {
         QTest::addColumn<std::chrono::milliseconds>("resizeAfter");
         QTest::addColumn<bool>("recentred");

@@ -263,6 +263,40 @@ private Q_SLOTS:
         QVERIFY(logs.matching(QStringLiteral("refused")).isEmpty());
     }
 
+    // Run in a process of its own at the scale its row names (QT_SCALE_FACTOR). A host tells where it was
+    // clicked in the X server's pixels, here on one screen of 1280 × 800 of them; the item reports the click
+    // in Qt's, which the popover is placed in and the pointer is read in.
+    void aHostsClickComesInQtsPixels_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QList<QPoint>>("host");
+        QTest::addColumn<QList<QPoint>>("click");
+        const QList<QPoint> host{{1269, 14}, {600, 400}, {1279, 799}};
+        QTest::newRow("scale 1.5") << 1.5 << host << QList<QPoint>{{846, 9}, {400, 267}, {853, 533}};
+        QTest::newRow("scale 2") << 2.0 << host << QList<QPoint>{{635, 7}, {300, 200}, {640, 400}};
+    }
+
+    void aHostsClickComesInQtsPixels() {
+        QFETCH(qreal, scale);
+        QFETCH(QList<QPoint>, host);
+        QFETCH(QList<QPoint>, click);
+        QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), scale);
+        Testing::LogCapture logs;
+        TestWatcher watcher;
+        QVERIFY(watcher.isReady());
+        StatusNotifierItem item(QStringLiteral("nerlo-test"));
+        QSignalSpy activated(&item, &StatusItem::activated);
+        QCOMPARE(watcher.nextLine(),
+                 "item " + item.serviceName().toUtf8() + ' ' + StatusNotifierItem::objectPath.toUtf8());
+        TestHost panel(item.serviceName());
+        QList<QPoint> clicks;
+        for (const QPoint& point : host) {
+            QCOMPARE(panel.call(QStringLiteral("Activate"), {point.x(), point.y()}).type(), QDBusMessage::ReplyMessage);
+            clicks.append(activated.takeFirst().first().toPoint());
+        }
+        QCOMPARE(clicks, click);
+        QVERIFY(logs.matching(QStringLiteral("refused")).isEmpty());
+    }
+
     // Run in a process of its own (Qt keeps its first answer about the kind of tray).
     // With no tray at all nothing asks the X server again and again: the tray's own announcement docks it.
     void docksWhenTrayerStartsAndTakesAClick() {

@@ -9,6 +9,7 @@
 #include "app/services/hydration/HydrationViewModel.h"
 #include "app/shell/statusitem/MenuBarController.h"
 #include "platform/core/JsonSettings.h"
+#include "platform/core/WindowGeometry.h"
 #include "platform/tray/TrayPicture.h"
 
 #include <QFontMetrics>
@@ -291,8 +292,9 @@ private Q_SLOTS:
                     << place << QStringLiteral("icon") << delay << false;
             }
             QTest::addRow("%s, press on the icon, 450 ms", tray) << place << QStringLiteral("icon") << 450 << true;
+            QTest::addRow("%s, press on the next icon, 100 ms", tray)
+                << place << QStringLiteral("next icon") << 100 << true;
         }
-        QTest::newRow("XEmbed, press on the next icon, 100 ms") << true << QStringLiteral("next icon") << 100 << true;
     }
 
     void aClickRightAfterACloseOpensUnlessItsPressMadeTheClose() {
@@ -322,6 +324,47 @@ private Q_SLOTS:
             m_item.click(icon);
             QVERIFY(m_popover.shown);
         }
+    }
+
+    // A StatusNotifierItem host tells of a click at 1269,14 in the X server's pixels, on a screen of 1280 × 800
+    // of them; the press that closed the popover just before was read in Qt's, which a scaled desktop makes
+    // fewer. The click whose own press closed the popover only closed it; after a press on the next icon, 24
+    // of the server's pixels to the left, it opens the popover, anchored where the host was clicked.
+    void aHostsClickMatchesItsPressAndAnchorsThePopoverAtEveryScale_data() {
+        QTest::addColumn<qreal>("scale");
+        // Where the pointer was at the press, as Qt reads it.
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<bool>("opens");
+        // The host's click, in Qt's pixels.
+        QTest::addColumn<QPoint>("anchor");
+        QTest::newRow("scale 1, press on the icon") << 1.0 << QPoint(1269, 14) << false << QPoint(1269, 14);
+        QTest::newRow("scale 1, press on the icon, the hand moved")
+            << 1.0 << QPoint(1266, 16) << false << QPoint(1269, 14);
+        QTest::newRow("scale 1, press on the next icon") << 1.0 << QPoint(1245, 14) << true << QPoint(1269, 14);
+        QTest::newRow("scale 1.5, press on the icon") << 1.5 << QPoint(846, 9) << false << QPoint(846, 9);
+        QTest::newRow("scale 1.5, press on the next icon") << 1.5 << QPoint(830, 9) << true << QPoint(846, 9);
+        QTest::newRow("scale 2, press on the icon") << 2.0 << QPoint(635, 7) << false << QPoint(635, 7);
+        QTest::newRow("scale 2, press on the next icon") << 2.0 << QPoint(623, 7) << true << QPoint(635, 7);
+    }
+
+    void aHostsClickMatchesItsPressAndAnchorsThePopoverAtEveryScale() {
+        QFETCH(qreal, scale);
+        QFETCH(QPoint, press);
+        QFETCH(bool, opens);
+        QFETCH(QPoint, anchor);
+        makeController();
+        const WindowGeometry::ScaledScreen screen{QRect(QPoint(0, 0), QSize(1280, 800) / scale), scale};
+        const auto hostClick = [&] { m_item.click(WindowGeometry::fromDevicePixels(QPoint(1269, 14), {screen})); };
+        hostClick();
+        QVERIFY(m_popover.shown);
+        m_popover.loseFocus(press);
+        m_timers.advance(150ms);
+        hostClick();
+        QCOMPARE(m_popover.shown, opens);
+        if (!opens)
+            hostClick();
+        QVERIFY(m_popover.shown);
+        QCOMPARE(m_popover.anchor, QRect(anchor, QSize(1, 1)));
     }
 
     // Closes that no press on the tray made: a click soon after them is a click of its own.
