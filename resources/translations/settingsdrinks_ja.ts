@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>settings.drinks.error.invalid_volume</source>
-        <translation>50〜2000 ml の​量を​入力してください。</translation>
+        <translation>50〜2,000 ml の​量を​入力してください。</translation>
     </message>
     <message>
         <source>settings.drinks.max_limit_error</source>
