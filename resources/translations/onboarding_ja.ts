@@ -74,7 +74,7 @@
     <message numerus="yes">
         <source>onboarding.units.glasses_count %lld</source>
         <translation>
-            <numerusform>約%lld杯</numerusform>
+            <numerusform>約%lld⁠杯</numerusform>
         </translation>
     </message>
     <message>

@@ -140,7 +140,7 @@
     <message numerus="yes">
         <source>popover.caffeine.help %lld</source>
         <translation>
-            <numerusform>今日記録したカフェイン。1日の上限は%lld mgです</numerusform>
+            <numerusform>今日記録したカフェイン。1⁠日の上限は%lld mgです</numerusform>
         </translation>
     </message>
     <message>

@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>notification.action.log_glass</source>
-        <translation>グラス1杯を記録</translation>
+        <translation>グラス1⁠杯を記録</translation>
     </message>
     <message>
         <source>notification.action.log_drink %1 %2</source>
@@ -41,11 +41,11 @@
     </message>
     <message>
         <source>notification.action.snooze_30</source>
-        <translation>30分後に通知</translation>
+        <translation>30⁠分後に通知</translation>
     </message>
     <message>
         <source>notification.action.snooze_1h</source>
-        <translation>1時間後に通知</translation>
+        <translation>1⁠時⁠間後に通知</translation>
     </message>
     <message>
         <source>notification.action.mute_today</source>

@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>settings.drinks.error.invalid_volume</source>
-        <translation>Gib eine Menge zwischen 50 und 2000 ml ein.</translation>
+        <translation>Gib eine Menge zwischen 50 und 2.000 ml ein.</translation>
     </message>
     <message>
         <source>settings.drinks.max_limit_error</source>

@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>settings.drinks.error.invalid_volume</source>
-        <translation>Enter a volume between 50 and 2000 ml.</translation>
+        <translation>Enter a volume between 50 and 2,000 ml.</translation>
     </message>
     <message>
         <source>settings.drinks.max_limit_error</source>

@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>settings.drinks.error.invalid_volume</source>
-        <translation>Indica un volumen entre 50 y 2000 ml.</translation>
+        <translation>Indica un volumen entre 50 y 2.000 ml.</translation>
     </message>
     <message>
         <source>settings.drinks.max_limit_error</source>

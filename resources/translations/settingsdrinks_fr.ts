@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>settings.drinks.error.invalid_volume</source>
-        <translation>Saisissez un volume entre 50 et 2000 ml.</translation>
+        <translation>Saisissez un volume entre 50 et 2 000 ml.</translation>
     </message>
     <message>
         <source>settings.drinks.max_limit_error</source>

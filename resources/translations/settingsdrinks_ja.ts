@@ -45,11 +45,11 @@
     </message>
     <message>
         <source>settings.drinks.error.invalid_volume</source>
-        <translation>50〜2000 ml の​量を​入力してください。</translation>
+        <translation>50〜2,000 ml の​量を​入力してください。</translation>
     </message>
     <message>
         <source>settings.drinks.max_limit_error</source>
-        <translation>飲み物は 8 件まで​登録できます。​追加するには 1 件​削除してください。</translation>
+        <translation>飲み物は 8 件まで​登録できます。​追加するには 1 件​削除してください。</translation>
     </message>
     <message>
         <source>settings.drinks.error.unknown</source>
@@ -100,7 +100,7 @@
     <message numerus="yes">
         <source>settings.drinks.header_caption %lld %lld</source>
         <translation>
-            <numerusform>%lld / %lld 件</numerusform>
+            <numerusform>%lld / %lld 件</numerusform>
         </translation>
     </message>
     <message>
@@ -145,7 +145,7 @@
     </message>
     <message>
         <source>settings.drinks.caffeine_limit_label</source>
-        <translation>1日の上限</translation>
+        <translation>1⁠日の上限</translation>
     </message>
     <message>
         <source>settings.drinks.caffeine_limit_caption</source>
@@ -185,7 +185,7 @@
     </message>
     <message>
         <source>settings.goal.manual_label</source>
-        <translation>1日の目標</translation>
+        <translation>1⁠日の目標</translation>
     </message>
     <message>
         <source>settings.goal.mode.auto</source>

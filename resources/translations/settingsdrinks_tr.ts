@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>settings.drinks.error.invalid_volume</source>
-        <translation>50 ile 2000 ml arasında bir miktar girin.</translation>
+        <translation>50 ile 2.000 ml arasında bir miktar girin.</translation>
     </message>
     <message>
         <source>settings.drinks.max_limit_error</source>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>settings.general.day_start_label</source>
-        <translation>1日の始まり</translation>
+        <translation>1⁠日の始まり</translation>
     </message>
     <message>
         <source>settings.general.group.basics</source>
@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>settings.general.group.day</source>
-        <translation>1日の区切り</translation>
+        <translation>1⁠日の区切り</translation>
     </message>
     <message>
         <source>settings.general.language.english</source>
@@ -126,7 +126,7 @@
     <message numerus="yes">
         <source>settings.reminders.minutes_format %lld</source>
         <translation>
-            <numerusform>%1分</numerusform>
+            <numerusform>%1⁠分</numerusform>
         </translation>
     </message>
     <message>

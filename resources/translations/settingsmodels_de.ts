@@ -6,7 +6,7 @@
     <message>
         <source>settings.goal.manual_range_warning</source>
         <extracomment>Validation message shown when the user enters an out-of-range manual goal</extracomment>
-        <translation>Gib ein Ziel zwischen 500 und 6000 ml ein.</translation>
+        <translation>Gib ein Ziel zwischen 500 und 6.000 ml ein.</translation>
     </message>
     <message>
         <source>settings.profile.error.weight</source>

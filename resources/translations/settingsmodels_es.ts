@@ -6,7 +6,7 @@
     <message>
         <source>settings.goal.manual_range_warning</source>
         <extracomment>Validation message shown when the user enters an out-of-range manual goal</extracomment>
-        <translation>Introduce un objetivo entre 500 y 6000 ml.</translation>
+        <translation>Introduce un objetivo entre 500 y 6.000 ml.</translation>
     </message>
     <message>
         <source>settings.profile.error.weight</source>

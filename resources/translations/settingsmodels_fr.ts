@@ -6,7 +6,7 @@
     <message>
         <source>settings.goal.manual_range_warning</source>
         <extracomment>Validation message shown when the user enters an out-of-range manual goal</extracomment>
-        <translation>Saisissez un objectif entre 500 et 6000 ml.</translation>
+        <translation>Saisissez un objectif entre 500 et 6 000 ml.</translation>
     </message>
     <message>
         <source>settings.profile.error.weight</source>

@@ -6,7 +6,7 @@
     <message>
         <source>settings.goal.manual_range_warning</source>
         <extracomment>Validation message shown when the user enters an out-of-range manual goal</extracomment>
-        <translation>500〜6000 mlの​範囲で​目標を​入力してください。</translation>
+        <translation>500〜6,000 mlの​範囲で​目標を​入力してください。</translation>
     </message>
     <message>
         <source>settings.profile.error.weight</source>

@@ -6,7 +6,7 @@
     <message>
         <source>settings.goal.manual_range_warning</source>
         <extracomment>Validation message shown when the user enters an out-of-range manual goal</extracomment>
-        <translation>500 ile 6000 ml arasında bir hedef girin.</translation>
+        <translation>500 ile 6.000 ml arasında bir hedef girin.</translation>
     </message>
     <message>
         <source>settings.profile.error.weight</source>

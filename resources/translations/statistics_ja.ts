@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>statistics.metric.daily_average</source>
-        <translation>1日平均</translation>
+        <translation>1⁠日平均</translation>
     </message>
     <message>
         <source>statistics.metric.goal_hit_rate</source>
@@ -74,7 +74,7 @@
     <message numerus="yes">
         <source>statistics.month.heatmap_goal_days %lld %lld</source>
         <translation>
-            <numerusform>%lld / %lld 日で​目標達成</numerusform>
+            <numerusform>%lld / %lld 日で​目標達成</numerusform>
         </translation>
     </message>
     <message>
@@ -92,16 +92,16 @@
     <message numerus="yes">
         <source>statistics.streak.days %lld</source>
         <translation>
-            <numerusform>%lld日</numerusform>
+            <numerusform>%lld⁠日</numerusform>
         </translation>
     </message>
     <message>
         <source>statistics.week.chart_accessibility</source>
-        <translation>過去7日間の毎日の摂取量</translation>
+        <translation>過去7⁠日⁠間の毎日の摂取量</translation>
     </message>
     <message>
         <source>statistics.week.chart_title</source>
-        <translation>過去7日間</translation>
+        <translation>過去7⁠日⁠間</translation>
     </message>
     <message>
         <source>statistics.week.empty.title</source>
@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>statistics.year.chart_title</source>
-        <translation>月別の1日平均</translation>
+        <translation>月別の1⁠日平均</translation>
     </message>
     <message>
         <source>statistics.year.empty.subtitle</source>
@@ -138,7 +138,7 @@
     <message numerus="yes">
         <source>statistics.year.goal_days_caption %lld</source>
         <translation>
-            <numerusform>記録した %lld 日中</numerusform>
+            <numerusform>記録した %lld 日中</numerusform>
         </translation>
     </message>
     <message>
@@ -148,7 +148,7 @@
     <message numerus="yes">
         <source>statistics.year.top_drink_count %lld</source>
         <translation>
-            <numerusform>%lld 回記録</numerusform>
+            <numerusform>%lld 回記録</numerusform>
         </translation>
     </message>
 </context>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>widget.description</source>
-        <translation>今日の水分と目標、1週間の記録、ワンクリックで記録できる飲み物。</translation>
+        <translation>今日の水分と目標、1⁠週⁠間の記録、ワンクリックで記録できる飲み物。</translation>
     </message>
     <message>
         <source>widget.autostart_name</source>
@@ -40,7 +40,7 @@
     <message numerus="yes">
         <source>widget.week.streak %lld</source>
         <translation>
-            <numerusform>%lld日連続</numerusform>
+            <numerusform>%lld⁠日連続</numerusform>
         </translation>
     </message>
     <message>

@@ -35,8 +35,9 @@ echo "== the statistics button opens the page on its today tab"
 click_and_redraw 207 32 "$shots/statistics-e2e-today.png"
 
 echo "== Add entry, then Save, stores a manual entry for today"
-# The today tab without entries: the hero, the empty state, then the dashed add button.
-click_and_redraw 160 372 "$shots/statistics-e2e-editor.png"
+# The today tab without entries: the hero (a new day's hint on two lines), the empty state, then the dashed
+# add button.
+click_and_redraw 160 391 "$shots/statistics-e2e-editor.png"
 until_redrawn "$window" keys_to "$window" Return
 wait_until "$patience" sh -c "[ \"\$(sqlite3 -cmd '.timeout 5000' '$store' \
     \"SELECT COUNT(*) FROM CDHydrationLog WHERE source = 'manualEntry'\")\" = 1 ]" ||

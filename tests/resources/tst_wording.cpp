@@ -1,9 +1,11 @@
 #include "TestMain.h"
+#include "platform/core/PhraseBreaks.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QXmlStreamReader>
 #include <algorithm>
 
@@ -264,6 +266,46 @@ private Q_SLOTS:
             const QString plain = QString(message.text).remove(placeholder);
             if (plain.count(japanese) >= 12 && !message.text.contains(QChar(0x200B)))
                 offenders.append(QStringLiteral("%1 %2: %3").arg(message.table, message.key, message.text));
+        }
+        QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(u'\n')));
+    }
+
+    // A Japanese number never ends a line that its counter starts ("記録した 1" over "日中"), wherever the text is
+    // laid out: in a card, a label, a chip or another program's notification. "3 / 7 日" and "1〜3件" keep their
+    // two numbers together too. The texts are filled as the code fills them and laid out as Nerlo lays them out
+    // (phrase marks kept together); only what assistive technology alone reads is left out.
+    void japaneseKeepsANumberWithItsCounter() {
+        const QRegularExpression readOnly(QStringLiteral(R"(a11y|accessibility|\.position\b)"));
+        const QRegularExpression placeholder(QStringLiteral(R"(%(\d\$)?(lld|ld|d|@)|%\d)"));
+        const QRegularExpression count(QStringLiteral(
+            R"(\d+([ \x{00A0}]*[/〜～][ \x{00A0}]*\d+)?[ \x{00A0}]*(時間|週間|日間|日|件|回|分|杯|歳|つ))"));
+        const QChar joiner(0x2060);
+        QStringList offenders;
+        for (const Message& message : messages(QStringLiteral("ja"))) {
+            if (message.key.contains(readOnly))
+                continue;
+            const QString filled = QString(message.text).replace(placeholder, QStringLiteral("12"));
+            const QString laid = Nerlo::keepPhrasesTogether(filled);
+            // The words without joiners, and where each of their characters stands in the laid-out text.
+            const QString words = QString(filled).remove(joiner);
+            QList<qsizetype> at;
+            for (qsizetype i = 0; i < laid.size(); ++i) {
+                if (laid.at(i) != joiner)
+                    at.append(i);
+            }
+            QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, laid);
+            for (auto match = count.globalMatch(words); match.hasNext();) {
+                const QRegularExpressionMatch found = match.next();
+                for (qsizetype i = found.capturedStart() + 1; i < found.capturedEnd(); ++i) {
+                    breaks.setPosition(at.at(i));
+                    if (!breaks.isAtBoundary())
+                        continue;
+                    offenders.append(QStringLiteral("%1 %2: %3 | %4")
+                                         .arg(message.table, message.key, words.left(i), words.mid(i))
+                                         .replace(u'\n', u' '));
+                    break;
+                }
+            }
         }
         QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(u'\n')));
     }

@@ -466,11 +466,17 @@ private Q_SLOTS:
     void popover_data() { addRows(popoverStates()); }
     void popover() { sweepPopover(popoverStates()); }
 
+    // Today is also seen at each verdict its progress can give, at each width of its percentage: nothing yet (the
+    // new day's hint), behind, on track, the goal reached, and past it by far.
     void statistics_data() {
-        addRows({QStringLiteral("today"), QStringLiteral("todayEnd"), QStringLiteral("week"),
-                 QStringLiteral("heavyWeek"), QStringLiteral("month"), QStringLiteral("year"),
-                 QStringLiteral("pastDay"), QStringLiteral("pastDayEditor"), QStringLiteral("fullPastDay"),
-                 QStringLiteral("fullPastDayEnd")});
+        QStringList states{QStringLiteral("today"),       QStringLiteral("todayEnd"),
+                           QStringLiteral("week"),        QStringLiteral("heavyWeek"),
+                           QStringLiteral("month"),       QStringLiteral("year"),
+                           QStringLiteral("pastDay"),     QStringLiteral("pastDayEditor"),
+                           QStringLiteral("fullPastDay"), QStringLiteral("fullPastDayEnd")};
+        for (const int percent : {0, 20, 65, 100, 420, 1250})
+            states.append(QStringLiteral("today at %1 %").arg(percent));
+        addRows(states);
     }
     void statistics() {
         QFETCH(QString, state);
@@ -502,7 +508,16 @@ private Q_SLOTS:
                     i % 5 == 2 ? LogSource::quickAdd : LogSource::customAmount, i % 5 == 2 ? 2000 : 1950 - 10 * i,
                     QDateTime(QDate(2025, 3, 3), QTime(5, 0).addSecs(600 * i), f.clock.now().timeZone())));
         }
-        rig.logEarlierToday(13, language);
+        if (state.startsWith(QLatin1String("today at "))) {
+            // Of the fixture's goal of 2300 ml, in one drink.
+            const double percent = state.section(QLatin1Char(' '), 2, 2).toDouble();
+            if (percent > 0)
+                await(f.hydrationLogs.addLog(std::nullopt, LogSource::customAmount, 2300 * percent / 100,
+                                             f.clock.now().addSecs(-600)));
+            PopoverFixture::settle();
+        } else {
+            rig.logEarlierToday(13, language);
+        }
         PopoverRootView& root = rig.open();
         root.setStatisticsPageFactory(makeStatisticsPageFactory(f.timers));
         root.showStatistics(true);

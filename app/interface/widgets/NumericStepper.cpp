@@ -215,11 +215,10 @@ QString NumericStepper::displayText() const {
 }
 
 QString NumericStepper::displayTextOf(double value) const {
-    QString text = m_format ? m_format(value) : QString();
-    const QString separator = locale().decimalPoint();
-    if (separator != QLatin1String("."))
-        text.replace(QLatin1Char('.'), separator);
-    return text;
+    // Written as every figure beside it is ("2.000" in German, as the custom amount's range and the goal's
+    // readout write it), so the field, its note and its neighbours read alike; a grouped number typed back
+    // reads as the same number.
+    return m_format ? localizedDigits(m_format(value), locale()) : QString();
 }
 
 QString NumericStepper::note() const {

@@ -100,7 +100,7 @@ public:
     // A value chosen with another control (a recent amount): it replaces any draft and correction.
     void replaceValue(double value);
 
-    // The value as shown: the formatter's text with the window locale's decimal separator.
+    // The value as shown: the formatter's text written as a figure in the widget's locale (localizedDigits).
     QString displayText() const;
     QString draft() const;
     QLineEdit* field() const { return m_edit; }

@@ -23,10 +23,8 @@ QString formatDecimal(int decimals, double value) {
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
-namespace {
-
-// Plain digits with a sign and a "." ("-12500.5") as a figure to be read in `locale`.
-QString figureOf(QString digits, const QLocale& locale) {
+QString localizedDigits(const QString& plain, const QLocale& locale) {
+    QString digits = plain;
     // A small negative value rounds to a zero that printf still signs.
     if (digits.startsWith(u'-') &&
         std::all_of(digits.cbegin() + 1, digits.cend(), [](QChar c) { return c == u'0' || c == u'.'; }))
@@ -45,14 +43,12 @@ QString figureOf(QString digits, const QLocale& locale) {
     return text;
 }
 
-} // namespace
-
 QString localizedFigure(int decimals, double value, const QLocale& locale) {
-    return figureOf(formatDecimal(decimals, value), locale);
+    return localizedDigits(formatDecimal(decimals, value), locale);
 }
 
 QString localizedWholeFigure(qint64 value, const QLocale& locale) {
-    return figureOf(QString::number(value), locale);
+    return localizedDigits(QString::number(value), locale);
 }
 
 namespace {

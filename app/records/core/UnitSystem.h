@@ -33,8 +33,10 @@ QString formatDecimal(int decimals, double value);
 // language, Spanish too, which by itself groups only from five: figures that stand together (an axis, a row
 // of cards, a total over its goal) then read alike whatever their length. A locale that groups nothing (the
 // C locale) writes plain digits. A value that rounds to zero has no sign: never "-0" or "-0.0". A stepper's
-// field is not written so: it shows what can be typed back.
+// field is written so too, as parseDecimal() reads a grouped number back.
 QString localizedFigure(int decimals, double value, const QLocale& locale = QLocale());
+// formatDecimal()'s text ("-12500.5") written by the same rule.
+QString localizedDigits(const QString& digits, const QLocale& locale = QLocale());
 // A whole number by the same rule, exact over the whole 64-bit range ("1.250" in Spanish, as its amounts).
 QString localizedWholeFigure(qint64 value, const QLocale& locale = QLocale());
 

@@ -38,7 +38,11 @@ QColor toneColor(HeroTone tone) {
 HeroProgressDisplay::HeroProgressDisplay(QWidget* parent) : QWidget(parent) {
     installPopoverAccessibility();
     setObjectName(QStringLiteral("popover.hero"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Its height follows the width it is given: a fixed one would be the size hint's, at the popover's width,
+    // and where the hero is narrower the verdict's last line would be drawn below it, unseen.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     m_totalAnimation.setDuration(400);
     m_totalAnimation.setEasingCurve(Motion::easeOut());
     connect(&m_totalAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {

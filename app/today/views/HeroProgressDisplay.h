@@ -32,7 +32,9 @@ public:
     int statusLineCount() const;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    // Narrower than the popover (the statistics' Today tab) it takes more lines, and layouts measure its height
+    // at the width they give it only where it does not ask for the popover's width as its least.
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 

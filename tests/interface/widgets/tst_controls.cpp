@@ -148,13 +148,13 @@ private Q_SLOTS:
         QTest::newRow("comma") << "412,5"
                                << "412" << int(C::none) << 412.5; // printf's half to even: "412"
         QTest::newRow("grouped thousands") << "1,000"
-                                           << "1000" << int(C::none) << 1000.0; // an English window
+                                           << "1,000" << int(C::none) << 1000.0; // an English window
         QTest::newRow("above the range") << "3000"
-                                         << "2000" << int(C::lowered) << 2000.0;
+                                         << "2,000" << int(C::lowered) << 2000.0;
         QTest::newRow("below the range") << "10"
                                          << "25" << int(C::raised) << 25.0;
         QTest::newRow("infinity") << "inf"
-                                  << "2000" << int(C::lowered) << 2000.0;
+                                  << "2,000" << int(C::lowered) << 2000.0;
         QTest::newRow("minus infinity") << "-inf"
                                         << "25" << int(C::raised) << 25.0;
         QTest::newRow("not a number") << "abc"
@@ -225,7 +225,7 @@ private Q_SLOTS:
         typeInto(field, QStringLiteral("5000"));
         window.elsewhere.setFocus(Qt::TabFocusReason);
         QCOMPARE(volume->amountMl(), 2000.0);
-        QCOMPARE(field->text(), QStringLiteral("2000"));
+        QCOMPARE(field->text(), QStringLiteral("2,000"));
         QVERIFY(note->isVisible());
         QTest::mouseClick(stepButton(volume->stepper(), 0), Qt::LeftButton);
         QCOMPARE(volume->amountMl(), 1975.0);
@@ -359,7 +359,7 @@ private Q_SLOTS:
         typeInto(field, QStringLiteral("999"));
         QTest::mouseClick(stepButton(volume->stepper(), 1), Qt::LeftButton);
         QCOMPARE(volume->amountMl(), 1024.0);
-        QCOMPARE(field->text(), QStringLiteral("1024"));
+        QCOMPARE(field->text(), QStringLiteral("1,024"));
         QVERIFY(field->hasFocus()); // the click took no focus
 
         // A draft that needs a correction takes no step: the correction shows, and is the value.

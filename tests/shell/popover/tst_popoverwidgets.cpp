@@ -23,6 +23,7 @@
 #include "app/interface/widgets/PlainButton.h"
 #include "app/interface/widgets/PopoverStyle.h"
 #include "app/interface/widgets/ReduceMotionSetting.h"
+#include "app/interface/widgets/StepperNote.h"
 #include "app/interface/widgets/Theme.h"
 #include "app/interface/widgets/TimePickerControl.h"
 #include "app/interface/widgets/VolumeStepper.h"
@@ -1005,7 +1006,7 @@ private Q_SLOTS:
         if (corrected) {
             auto* note = sheet->findChild<QLabel*>(QStringLiteral("popover.customamount.field.note"));
             QVERIFY(note && note->isVisible());
-            QCOMPARE(field->text(), formatDecimal(0, storedMl));
+            QCOMPARE(field->text(), localizedFigure(0, storedMl, QLocale(language)));
             QCoreApplication::processEvents();
             // The card grew to hold the note and its buttons, whole.
             for (QWidget* inside : QList<QWidget*>{note, sheet->addButton()})
@@ -1182,6 +1183,56 @@ private Q_SLOTS:
         QTRY_COMPARE(f->storedLogs().size(), 1);
         QCOMPARE(f->storedLogs().first().adjustedMl, 396.0);
         QCOMPARE(f->storedLogs().first().presetSnapshotName, QStringLiteral("Milk"));
+    }
+
+    // A number typed past the range is corrected to its end, and the field, the note under it and the range
+    // beside them write that end one way, the language's: a German types "2.500" and reads "2.000" in all three.
+    void customAmountWritesACorrectionAsItsRange_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("range");
+        QTest::newRow("de, grouped") << "de"
+                                     << "2.500"
+                                     << "2.000"
+                                     << "25–2.000 ml";
+        QTest::newRow("de, plain") << "de"
+                                   << "5000"
+                                   << "2.000"
+                                   << "25–2.000 ml";
+        QTest::newRow("en") << "en"
+                            << "2,500"
+                            << "2,000"
+                            << "25–2,000 ml";
+        QTest::newRow("fr") << "fr"
+                            << "3000" << QStringLiteral("2\u202F000") << QStringLiteral("25 à 2\u202F000 ml");
+        QTest::newRow("ja") << "ja"
+                            << "3000"
+                            << "2,000"
+                            << "25〜2,000 ml";
+    }
+    void customAmountWritesACorrectionAsItsRange() {
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, range);
+        LocalizationController::shared().setLanguage(language);
+        PopoverRootView& root = f->makeRoot();
+        activate();
+        click(f->find(QStringLiteral("popover.customamount.button")));
+        CustomAmountSheet* sheet = root.customAmountSheet();
+        QVERIFY(sheet);
+        QLineEdit* field = sheet->amountField()->stepper()->field();
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(sheet->state().amountMl(), 2000.0);
+        QCOMPARE(field->text(), shown);
+        auto* note = sheet->findChild<StepperNote*>();
+        QVERIFY(note && note->isVisible());
+        QVERIFY2(note->text().contains(shown + QStringLiteral(" ml")), qPrintable(note->text()));
+        QCOMPARE(sheet->hintText(), range);
     }
 
     // Four recent amounts, the longest there are among them: each chip's label keeps its padding inside the

@@ -185,7 +185,7 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(h.commits, 0);
         QCOMPARE(h.draft.volumeMl, 2000.0);
-        QCOMPARE(field->text(), QStringLiteral("2000"));
+        QCOMPARE(field->text(), QStringLiteral("2,000"));
         QVERIFY(Testing::find<QLabel>(h.dialog, QStringLiteral("settings.drinks.volume.note"))->isVisible());
         QTest::keyClick(field, Qt::Key_Return);
         QCOMPARE(h.commits, 1);

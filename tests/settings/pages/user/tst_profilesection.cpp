@@ -458,11 +458,11 @@ private Q_SLOTS:
         auto* goal = find<NumericStepper>(f.page.get(), QStringLiteral("settings.profile.manual_goal_field"));
         f.typeInto(goal, QStringLiteral("2.500"));
         QCOMPARE(f.storedProfile().manualGoalMl, 2500.0);
-        QCOMPARE(goal->field()->text(), QStringLiteral("2500"));
+        QCOMPARE(goal->field()->text(), QStringLiteral("2.500"));
         f.typeInto(goal, QStringLiteral("7.000"));
         auto* note = find<QLabel>(f.page.get(), QStringLiteral("settings.profile.manual_goal_field.note"));
         QVERIFY(note && note->isVisible());
-        QCOMPARE(note->text(), QStringLiteral("Größer als erlaubt, daher auf 6000 ml geändert."));
+        QCOMPARE(note->text(), QStringLiteral("Größer als erlaubt, daher auf 6.000 ml geändert."));
         QCOMPARE(f.storedProfile().manualGoalMl, 6000.0);
     }
 
@@ -564,7 +564,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("steps");
         QTest::addColumn<QString>("shownAfterSwitch");
         QTest::addColumn<double>("storedMl");
-        QTest::newRow("ml up") << int(UnitSystem::ml) << 2 << QStringLiteral("2000") << 2100.0;
+        QTest::newRow("ml up") << int(UnitSystem::ml) << 2 << QStringLiteral("2,000") << 2100.0;
         QTest::newRow("oz lower end") << int(UnitSystem::oz) << -60 << QStringLiteral("67.6") << 500.0;
         QTest::newRow("oz upper end") << int(UnitSystem::oz) << 200 << QStringLiteral("67.6") << 6000.0;
     }
