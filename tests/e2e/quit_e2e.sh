@@ -17,19 +17,13 @@ glass=3F2504E0-4F89-41D3-9A0C-0305E82C3301
 crashes="$XDG_DATA_HOME/quendrel-kit/studio.quendrel.Nerlo/crashes"
 export G_DEBUG=fatal-criticals
 
-# launch_nerlo: starts Nerlo without waiting for anything; its log is in $log.
-launch_nerlo() {
-    log="$XDG_RUNTIME_DIR/nerlo-$((++nerlo_starts)).log"
-    watch_log "$log"
-    "${under_test[@]}" "$nerlo" --ui-test >"$log" 2>&1 &
-    nerlo_pid=$!
-}
-
 # Nerlo's main() has begun: it keeps SIGTERM for its event loop (a handler is in place, SigCgt's bit 15). Before
 # that the dynamic loader maps and links its libraries (0.1-0.3 s on a loaded machine), and a SIGTERM then ends the
-# process by default, before any of Nerlo's code has run or touched a file.
+# process by default, before any of Nerlo's code has run or touched a file. Until its exec the process is the
+# shell's, whose handlers are not Nerlo's.
 holds_sigterm() {
     local mask
+    [ "$(readlink "/proc/$nerlo_pid/exe" 2>/dev/null)" = "$nerlo" ] || return 1
     mask=$(awk '$1 == "SigCgt:" { print $2 }' "/proc/$nerlo_pid/status" 2>/dev/null) || return 1
     [ -n "$mask" ] && (((16#$mask >> 14) & 1))
 }
@@ -81,13 +75,7 @@ store_behind_snapshot() {
         fail "the drink was not stored"
 }
 
-snapshot_total() {
-    /usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["todayTotalMl"])' "$snapshot"
-}
-
 store_total() { store_query "SELECT COALESCE(SUM(adjustedMl), 0) FROM CDHydrationLog WHERE deletedAt IS NULL;"; }
-
-same_amount() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a == b) }'; }
 
 start_notification_server
 start_tray
@@ -118,7 +106,7 @@ echo "== $rounds quits: SIGTERM in the first 250 ms of main(), or 0-50 ms after 
 for ((round = 1; round <= rounds; round++)); do
     if ((RANDOM % 2)); then
         delay=$(printf '0.%03d' $((RANDOM % 251)))
-        launch_nerlo
+        launch_nerlo --ui-test
         until holds_sigterm; do
             kill -0 "$nerlo_pid" 2>/dev/null || fail "Nerlo ended before its main() began"
         done
