@@ -10,6 +10,10 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace Nerlo {
 
 // Shared with the loading thread, which may outlive this object and even main().
@@ -54,8 +58,17 @@ void FontConfiguration::loadInBackground(std::function<void()> loaded) {
             pthread_setname_np(pthread_self(), "Font preload");
             QElapsedTimer clock;
             clock.start();
+#if defined(__SANITIZE_ADDRESS__)
+            // A quit does not wait for this load, and the sanitizer build's leak check at exit counted what a
+            // parse cut short holds (fontconfig's elements of a file being read) as leaked. What this load
+            // allocates, on this thread, is left out of the check; everything else is still checked.
+            __lsan_disable();
+#endif
             // Does nothing when the configuration is loaded already (a window shown at start drew text).
             const bool initialised = FcInit();
+#if defined(__SANITIZE_ADDRESS__)
+            __lsan_enable();
+#endif
             const std::lock_guard lock(load->mutex);
             load->finished = true;
             if (!load->reporting)

@@ -62,10 +62,17 @@ int reportStartFailure(const StartFailure& failure, SingleInstance* instance) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Session managers end programs with SIGTERM, also one that has only just started (a logout right after
+    // login). From here on it is kept for the event loop's first turn rather than ending Nerlo where it
+    // stands, so every start ends in the one orderly quit below.
+    TerminationSignal::hold();
     preferX11();
     // Before the application object: Qt's X11 layer takes the start's id out of the environment.
     const QString startToken = HandOff::startToken();
     QApplication application(argc, argv);
+    // SIGTERM quits the event loop like a quit request, so everything below goes in order, the store closes
+    // and the lock is released.
+    TerminationSignal::install();
     // Made after the application object, so that it goes before it and after everything else.
     FontConfiguration fontConfiguration;
     QApplication::setQuitOnLastWindowClosed(false);
@@ -87,17 +94,12 @@ int main(int argc, char** argv) {
         return 1;
     case SingleInstance::Claim::foreignFolder:
         // Another user could make the folder first and keep Nerlo from ever starting: the user must know.
-        TerminationSignal::install();
         installTheme();
         LocalizationController::installBundle();
         return reportStartFailure(StartFailure::foreignRuntimeFolder(instance.folder()), nullptr);
     case SingleInstance::Claim::failed:
         return 1;
     }
-
-    // Session managers end programs with SIGTERM: it quits the event loop like a quit request, so everything
-    // below goes in order, the store closes and the lock is released.
-    TerminationSignal::install();
 
     // The kit would keep its files beside the store, under the file system's root: nothing starts.
     if (!PersistenceController::dataFolderKnown()) {

@@ -3,6 +3,7 @@
 #include "AlternateSignalStack.h"
 
 #include <QMetaObject>
+#include <QSemaphore>
 
 namespace Nerlo {
 
@@ -27,10 +28,15 @@ SerialExecutor::SerialExecutor(const QString& name)
 }
 
 SerialExecutor::~SerialExecutor() {
-    // Quitting from inside the queue lets every body handed in before this point run first.
-    QThread* thread = m_thread.get();
-    QMetaObject::invokeMethod(
-        m_context.get(), [thread] { thread->quit(); }, Qt::QueuedConnection);
+    // Every body handed in before this point runs first: the last one in the queue says it has been reached.
+    // The worker is then told to quit from here, not from inside the queue. Qt wakes a thread only after it has
+    // queued the event for it, outside the queue's lock: a worker that took a quit from its queue before the wake
+    // reached it could end and free its GLib main context in between, and the wake then found it freed.
+    // QThread::quit() wakes the worker under the lock with which the worker's end frees it.
+    QSemaphore reached;
+    post([&reached] { reached.release(); });
+    reached.acquire();
+    m_thread->quit();
     m_thread->wait();
     m_context.reset();
 }

@@ -12,6 +12,7 @@ namespace Nerlo::TerminationSignal {
 namespace {
 
 int pipeEnds[2] = {-1, -1};
+bool held = false;
 QSocketNotifier* notifier = nullptr;
 // What a SIGTERM does in place of the quit, when set. Main thread only.
 std::function<void()> terminationAction;
@@ -30,11 +31,25 @@ void onTerminate(int) {
 
 } // namespace
 
+bool hold() {
+    if (held)
+        return true;
+    if (pipeEnds[1] < 0 && ::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return false;
+    struct sigaction action = {};
+    action.sa_handler = onTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    held = ::sigaction(SIGTERM, &action, nullptr) == 0;
+    return held;
+}
+
 bool install() {
     if (notifier)
         return true;
-    if (!QCoreApplication::instance() || ::pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
+    if (!QCoreApplication::instance() || !hold())
         return false;
+    // A byte written before this point is still in the pipe: the notifier reports it at the loop's first turn.
     notifier = new QSocketNotifier(pipeEnds[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char buffer[64];
@@ -45,11 +60,7 @@ bool install() {
         else
             quitApplication();
     });
-    struct sigaction action = {};
-    action.sa_handler = onTerminate;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    return ::sigaction(SIGTERM, &action, nullptr) == 0;
+    return true;
 }
 
 void setAction(std::function<void()> action) {

@@ -267,12 +267,17 @@ item_property() {
         org.kde.StatusNotifierItem "$3"
 }
 
-# start_nerlo [arguments...]: starts Nerlo with its log in $log and waits for its event loop.
-start_nerlo() {
+# launch_nerlo [arguments...]: starts Nerlo with its log in $log, and waits for nothing.
+launch_nerlo() {
     log="$XDG_RUNTIME_DIR/nerlo-$((++nerlo_starts)).log"
     watch_log "$log"
     "${under_test[@]}" "$nerlo" "$@" >"$log" 2>&1 &
     nerlo_pid=$!
+}
+
+# start_nerlo [arguments...]: starts Nerlo with its log in $log and waits for its event loop.
+start_nerlo() {
+    launch_nerlo "$@"
     wait_for_line "$log" "Event loop running" || fail "Nerlo did not reach its event loop"
 }
 
@@ -310,6 +315,14 @@ pin_drink() {
 
 # store_query <sql>: the answer of the store, read while Nerlo runs.
 store_query() { sqlite3 -cmd ".timeout 5000" "$store" "$1"; }
+
+# The total of today's drinks that the widget's snapshot holds, in ml.
+snapshot_total() {
+    /usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["todayTotalMl"])' "$snapshot"
+}
+
+# same_amount <ml> <ml>: the two are one amount ("250" and "250.0").
+same_amount() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a == b) }'; }
 
 today_rows() { store_query "SELECT COUNT(*) FROM CDHydrationLog WHERE deletedAt IS NULL;"; }
 

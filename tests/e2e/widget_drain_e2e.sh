@@ -56,12 +56,6 @@ store_and_parked() {
     echo "$(store_query "SELECT COALESCE(SUM(adjustedMl), 0) FROM CDHydrationLog WHERE deletedAt IS NULL;") $unstored"
 }
 
-snapshot_total() {
-    /usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["todayTotalMl"])' "$snapshot"
-}
-
-same_amount() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a == b) }'; }
-
 start_notification_server
 start_tray
 make_store

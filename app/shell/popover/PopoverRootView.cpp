@@ -152,14 +152,8 @@ void PopoverRootView::rebuild() {
     QList<QWidget*> old{m_customBackdrop.data(), m_editorBackdrop.data()};
     if (!m_showsStatistics)
         old.append(m_page.data());
-    // Dropped later: a language change reaches every widget, and the one being told may be among these.
-    for (QWidget* widget : old) {
-        if (widget) {
-            widget->hide();
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-    }
+    for (QWidget* widget : old)
+        m_discarded.discard(widget);
     m_customBackdrop.clear();
     m_editorBackdrop.clear();
     m_rebuilding = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/interface/widgets/DiscardedWidgets.h"
 #include "app/records/store/DrinkChoice.h"
 #include "app/records/store/HydrationLog.h"
 #include "app/today/model/CustomAmountState.h"
@@ -165,6 +166,8 @@ private:
     QPointer<ModalBackdrop> m_editorBackdrop;
     // The page's control that had the keyboard focus when the first card opened, for its return.
     QPointer<QWidget> m_focusBeforeCards;
+    // Last, so that what a rebuild took down goes before anything of the popover it was built over.
+    DiscardedWidgets m_discarded;
 };
 
 } // namespace Nerlo

@@ -2066,6 +2066,40 @@ private Q_SLOTS:
         QVERIFY(!root.editor());
     }
 
+    // The cards a language switch built anew were made over the popover's clock and timers, which its owner
+    // frees right after it: the popover takes the cards it replaced with it, rather than leave them to a later
+    // turn of the event loop.
+    void cardsReplacedByALanguageSwitchGoWithThePopover_data() {
+        QTest::addColumn<OpenCard>("card");
+        QTest::newRow("custom amount") << OpenCard::customAmount;
+        QTest::newRow("entry editor") << OpenCard::editor;
+        QTest::newRow("delete confirmation") << OpenCard::deleteConfirmation;
+    }
+    void cardsReplacedByALanguageSwitchGoWithThePopover() {
+        QFETCH(OpenCard, card);
+        Testing::await(f->hydrationLogs.addLog(std::nullopt, LogSource::customAmount, 300, f->clock.now()));
+        PopoverFixture::settle();
+        PopoverRootView& root = f->makeRoot();
+        activate();
+        if (card == OpenCard::customAmount) {
+            click(f->find(QStringLiteral("popover.customamount.button")));
+        } else {
+            click(root.timeline()->rows().first());
+            if (card == OpenCard::deleteConfirmation)
+                click(root.editor()->deleteButton());
+        }
+        const auto shown = [&]() -> QWidget* {
+            return card == OpenCard::customAmount ? static_cast<QWidget*>(root.customAmountSheet()) : root.editor();
+        };
+        const QPointer<QWidget> replaced = shown();
+        QVERIFY(replaced);
+
+        LocalizationController::shared().setLanguage(QStringLiteral("de"));
+        QVERIFY(shown() && shown() != replaced);
+        f->root.reset();
+        QVERIFY2(!replaced, "a card the language switch replaced outlived the popover");
+    }
+
     // The language changes from elsewhere (another of Nerlo's windows, the settings file) while the popover
     // keeps the focus and a number typed into a card is not yet committed: the field keeps what was typed,
     // and Return stores it, read as it was typed ("1.500" typed as a German is 1500 in English too).
