@@ -274,15 +274,23 @@ References measureReferences(const QString& bare) {
     return references;
 }
 
+// A link that opens the popover, timed from the second start that hands it over: until that start has ended,
+// until the popover is viewable, and until it has settled.
+struct LinkOpening {
+    double handedOverMs = 0;
+    double viewableMs = 0;
+    double settledMs = 0;
+};
+
 // Where the popover is while a drain runs.
 enum class Popover { closed, openFromStart, openedHalfWay };
 
 struct Run {
     double wallMs = 0;
     double cpuMs = 0;
-    // Until the popover settled; through a link, until it was viewable too.
+    // Until the popover settled; through a link, until its second start ended and the popover was viewable too.
     double popoverMs = 0;
-    double popoverViewableMs = 0;
+    LinkOpening link;
     double hotKeyMs = 0;
     // Drinks still parked when the popover showed.
     int leftWhenShown = 0;
@@ -313,20 +321,16 @@ void handOverLink(const QString& program, const QProcessEnvironment& environment
         stop(QStringLiteral("the link's Nerlo did not end"));
 }
 
-// A link handed over to the running Nerlo, timed until the popover is viewable, and until it has grown to its
-// page's height, is drawn and holds still: "Popover shown" in Nerlo's log comes before anything of it is drawn.
-// While the drain stores drinks the popover's total changes from one look to the next, a line of text across
-// it; growing or turning a page changes its size or most of it.
-struct LinkOpening {
-    double viewableMs = 0;
-    double settledMs = 0;
-};
-
+// Hands a link over to the running Nerlo and times it. Settled is grown to the page's height, drawn and holding
+// still: "Popover shown" in Nerlo's log comes before anything of it is drawn. While the drain stores drinks the
+// popover's total changes from one look to the next, a line of text across it; growing or turning a page
+// changes its size or most of it.
 LinkOpening linkOpensPopover(Bench::Display& display, const QString& program, const QProcessEnvironment& environment) {
     QElapsedTimer clock;
     clock.start();
     handOverLink(program, environment);
     LinkOpening opening;
+    opening.handedOverMs = double(clock.nsecsElapsed()) / 1e6;
     Bench::waitMs("the popover to open", [&] { return display.find("Nerlo", Bench::popoverWidth).has_value(); });
     opening.viewableMs = double(clock.nsecsElapsed()) / 1e6;
     constexpr int lineOfText = Bench::popoverWidth * 32;
@@ -365,9 +369,8 @@ Run drain(Bench::Display& display, const QString& program, int count, int daysAg
             const int left = parkedCount(folder);
             if (popover == Popover::openedHalfWay && !halfWay && left <= count / 2) {
                 halfWay = true;
-                const LinkOpening opening = linkOpensPopover(display, program, home.environment);
-                run.popoverViewableMs = opening.viewableMs;
-                run.popoverMs = opening.settledMs;
+                run.link = linkOpensPopover(display, program, home.environment);
+                run.popoverMs = run.link.settledMs;
                 run.leftWhenShown = parkedCount(folder);
             }
             // Opened from the start, the popover is only timed to what the drain has done by then.
@@ -411,9 +414,8 @@ Run startAlone(Bench::Display& display, const QString& program, Popover popover)
     }
     // Quiet, so the pinned drinks the key logs from are known.
     run.hotKeyMs = hotKeyMs(display, home.home.storePath());
-    const LinkOpening opening = linkOpensPopover(display, program, home.environment);
-    run.popoverViewableMs = opening.viewableMs;
-    run.popoverMs = opening.settledMs;
+    run.link = linkOpensPopover(display, program, home.environment);
+    run.popoverMs = run.link.settledMs;
     return run;
 }
 
@@ -505,12 +507,17 @@ int main(int argc, char** argv) {
         drain(display, arguments.first(), 20, 0, Popover::openFromStart);
         std::printf("20 drinks drained with the popover open\n");
         Bench::StallCheck check;
-        // In two parts, each bounded: the link's second start and hand-over, then the drawing and the growth. A
-        // stall of seconds in either fails its part, while what each takes under load stays far from its bound.
-        check.against("a link opening the popover mid-drain, to viewable", halfWay.popoverViewableMs,
-                      "the bare tray's start", references.bareStartMs);
-        check.against("the popover viewable mid-drain, to settled at its grown size",
-                      halfWay.popoverMs - halfWay.popoverViewableMs, "the bare tray's start", references.bareStartMs);
+        // In three parts, each bounded: the second start that hands the link over, the popover made and mapped,
+        // then drawn and grown. A stall of seconds in any fails its part, while what each takes under load, with
+        // Nerlo starved, stays far from its bound.
+        const LinkOpening& link = halfWay.link;
+        std::printf("a link opening the popover mid-drain, settled at its grown size: %.1f ms\n", link.settledMs);
+        check.against("  its second start, to its end", link.handedOverMs, "the bare tray's start",
+                      references.bareStartMs);
+        check.against("  then to the popover viewable", link.viewableMs - link.handedOverMs, "the bare tray's start",
+                      references.bareStartMs);
+        check.against("  then to settled at its grown size", link.settledMs - link.viewableMs, "the bare tray's start",
+                      references.bareStartMs);
         check.against("the hot key's drink stored", halfWay.hotKeyMs, "a plain insert of the row", references.insertMs);
         return check.status();
     }
