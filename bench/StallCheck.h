@@ -22,13 +22,16 @@ public:
     // its settings window once took 810 ms to settle at load 18 beside a bare window's median of 56 ms.
     static constexpr double floorMs = 2000;
     // Bare references take hundreds of milliseconds on a loaded machine, and ten times that would let through
-    // a stall of seconds, which a person notices whatever the load: a stall of 3 s fails at any load.
-    static constexpr double ceilingMs = 3000;
+    // a stall of seconds, which a person notices whatever the load. Nerlo does all the bare program does and
+    // more, so a stall of 3 s takes it past what the bare program took and 3 s, at any load; starved on one
+    // core with the bare program, its start took 3.1 s beside a bare start of about a second.
+    static constexpr double stallMs = 3000;
 
     // The bound over a figure whose bare reference took `bareMs` in the same run, on the same display and
-    // under the same load: ten times the median of those samples, within the floor and the ceiling.
+    // under the same load: ten times the median of those samples, within the floor and the median and a stall.
     static double boundOver(const std::vector<double>& bareMs) {
-        return std::clamp(10 * median(bareMs), floorMs, ceilingMs);
+        const double bare = median(bareMs);
+        return std::min(std::max(10 * bare, floorMs), bare + stallMs);
     }
 
     void against(const char* what, double ms, const char* bare, const std::vector<double>& bareMs) {
@@ -36,7 +39,7 @@ public:
     }
 
     // Against a fixed bound, where the user's patience is what decides (a session manager ending what is left
-    // a few seconds after SIGTERM); the bare program's figures only for comparison.
+    // a few seconds after SIGTERM) or the bare program does nothing alike; its figures only for comparison.
     void within(const char* what, double ms, double boundMs, const char* bare, const std::vector<double>& bareMs) {
         report(what, ms, boundMs, bare, bareMs);
     }

@@ -133,7 +133,7 @@ public:
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setStandardErrorFile(logPath);
         m_clock.start();
-        Bench::start(m_process, Bench::Role::underTest, program, QStringList{QStringLiteral("--ui-test")} + arguments);
+        Bench::start(m_process, program, QStringList{QStringLiteral("--ui-test")} + arguments);
         if (!m_process.waitForStarted(30000))
             stop(QStringLiteral("%1 did not start").arg(program));
     }
@@ -258,7 +258,7 @@ References measureReferences(const QString& bare) {
         process.setReadChannel(QProcess::StandardError);
         QElapsedTimer clock;
         clock.start();
-        process.start(bare, {});
+        Bench::start(process, bare, {});
         QByteArray output;
         while (!output.contains("Event loop running")) {
             if (clock.elapsed() > 45000 || !process.waitForReadyRead(30000))
@@ -316,7 +316,7 @@ void handOverLink(const QString& program, const QProcessEnvironment& environment
     QProcess link;
     link.setProcessEnvironment(environment);
     link.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    Bench::start(link, Bench::Role::underTest, program, {openLink});
+    Bench::start(link, program, {openLink});
     if (!link.waitForFinished(30000))
         stop(QStringLiteral("the link's Nerlo did not end"));
 }
@@ -514,10 +514,11 @@ int main(int argc, char** argv) {
         std::printf("a link opening the popover mid-drain, settled at its grown size: %.1f ms\n", link.settledMs);
         check.against("  its second start, to its end", link.handedOverMs, "the bare tray's start",
                       references.bareStartMs);
-        check.against("  then to the popover viewable", link.viewableMs - link.handedOverMs, "the bare tray's start",
-                      references.bareStartMs);
-        check.against("  then to settled at its grown size", link.settledMs - link.viewableMs, "the bare tray's start",
-                      references.bareStartMs);
+        // The bare start is no yardstick of the popover's making or drawing: those parts stand against a stall.
+        check.within("  then to the popover viewable", link.viewableMs - link.handedOverMs, Bench::StallCheck::stallMs,
+                     "the bare tray's start", references.bareStartMs);
+        check.within("  then to settled at its grown size", link.settledMs - link.viewableMs,
+                     Bench::StallCheck::stallMs, "the bare tray's start", references.bareStartMs);
         check.against("the hot key's drink stored", halfWay.hotKeyMs, "a plain insert of the row", references.insertMs);
         return check.status();
     }

@@ -102,8 +102,7 @@ double kilobytesOf(const QByteArray& rollup, const char* field) {
     return 0;
 }
 
-Sample run(Bench::Role role, const QString& program, const QStringList& arguments,
-           const QProcessEnvironment& environment, int idleMs) {
+Sample run(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment, int idleMs) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -111,7 +110,7 @@ Sample run(Bench::Role role, const QString& program, const QStringList& argument
     process.setReadChannel(QProcess::StandardError);
     QElapsedTimer clock;
     clock.start();
-    Bench::start(process, role, program, arguments);
+    Bench::start(process, program, arguments);
     QByteArray output;
     while (!output.contains("Event loop running")) {
         // A program that keeps writing without ever reaching its loop ends the run too.
@@ -173,7 +172,7 @@ int main(int argc, char** argv) {
     std::vector<double> bareStart, bareRss, barePrivate, bareDirty, bareIcu, bareQuit, nerloStart, nerloRss,
         nerloPrivate, nerloDirty, nerloIcu, nerloQuit;
     const auto runBare = [&] {
-        const Sample plain = run(Bench::Role::bareReference, bare, {}, environment, idleMs);
+        const Sample plain = run(bare, {}, environment, idleMs);
         bareStart.push_back(plain.startMs);
         bareRss.push_back(plain.rssMB);
         barePrivate.push_back(plain.privateMB);
@@ -183,7 +182,7 @@ int main(int argc, char** argv) {
     };
     for (int round = 0; round < rounds; ++round) {
         runBare();
-        const Sample ours = run(Bench::Role::underTest, nerlo, {QStringLiteral("--ui-test")}, environment, idleMs);
+        const Sample ours = run(nerlo, {QStringLiteral("--ui-test")}, environment, idleMs);
         nerloStart.push_back(ours.startMs);
         nerloRss.push_back(ours.rssMB);
         nerloPrivate.push_back(ours.privateMB);

@@ -80,15 +80,15 @@ bool docked(xcb_connection_t* c, xcb_window_t window, const QByteArray& name, in
     return found;
 }
 
-double dockMs(xcb_connection_t* c, xcb_window_t root, Bench::Role role, const QString& program,
-              const QStringList& arguments, const QByteArray& instance, const QProcessEnvironment& environment) {
+double dockMs(xcb_connection_t* c, xcb_window_t root, const QString& program, const QStringList& arguments,
+              const QByteArray& instance, const QProcessEnvironment& environment) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
-    Bench::start(process, role, program, arguments);
+    Bench::start(process, program, arguments);
     const QByteArray docking = instance + "'s icon to dock";
     Bench::waitMs(docking.constData(), [&] { return docked(c, root, instance, 0); });
     const double elapsed = double(clock.nsecsElapsed()) / 1e6;
@@ -157,13 +157,10 @@ int main(int argc, char** argv) {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 
     std::vector<double> bareMs, nerloMs;
-    const auto dockBare = [&] {
-        bareMs.push_back(dockMs(c, root, Bench::Role::bareReference, bare, {}, "bench_bare_tray", environment));
-    };
+    const auto dockBare = [&] { bareMs.push_back(dockMs(c, root, bare, {}, "bench_bare_tray", environment)); };
     for (int round = 0; round < rounds; ++round) {
         dockBare();
-        nerloMs.push_back(
-            dockMs(c, root, Bench::Role::underTest, nerlo, {QStringLiteral("--ui-test")}, "Nerlo", environment));
+        nerloMs.push_back(dockMs(c, root, nerlo, {QStringLiteral("--ui-test")}, "Nerlo", environment));
     }
     // The quick run's one round stands beside a few bare icons, docked before it and after.
     while (quick && bareMs.size() < std::size_t(Bench::referenceSamples))

@@ -61,13 +61,13 @@ struct Program {
     QByteArray instance;
     QProcess process;
 
-    Program(Display& screen, Bench::Role role, const QString& path, const QStringList& arguments, QByteArray name,
+    Program(Display& screen, const QString& path, const QStringList& arguments, QByteArray name,
             const QProcessEnvironment& environment)
         : display(screen), instance(std::move(name)) {
         process.setProcessEnvironment(environment);
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
-        Bench::start(process, role, path, arguments);
+        Bench::start(process, path, arguments);
         waitMs("the icon to dock", [&] { return display.find(instance, std::nullopt).has_value(); });
     }
     ~Program() {
@@ -152,7 +152,7 @@ struct NerloSamples {
     std::vector<int> firstHeight, laterHeight;
 
     void measure(Display& display, const QString& nerlo, const QProcessEnvironment& environment, unsigned long idleMs) {
-        Program program(display, Bench::Role::underTest, nerlo, {QStringLiteral("--ui-test")}, "Nerlo", environment);
+        Program program(display, nerlo, {QStringLiteral("--ui-test")}, "Nerlo", environment);
         const qint64 pid = program.process.processId();
         QThread::msleep(idleMs);
         startRss.push_back(rssMB(pid));
@@ -272,8 +272,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> bareOpen, bareRss;
     const auto measureBare = [&] {
-        Program program(display, Bench::Role::bareReference, bare, {QStringLiteral("--window")}, "bench_bare_tray",
-                        environment);
+        Program program(display, bare, {QStringLiteral("--window")}, "bench_bare_tray", environment);
         QThread::msleep(idleMs);
         bareRss.push_back(rssMB(program.process.processId()));
         bareOpen.push_back(openMs(display, program.icon(), "bench_bare_tray", popoverWidth));
