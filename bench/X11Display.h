@@ -1,9 +1,9 @@
 #pragma once
 
+#include "bench/Wait.h"
+
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -19,28 +20,48 @@
 
 namespace Nerlo::Bench {
 
-// Polls until the condition holds; the time it took in ms. A wait that has lasted long says so once, so a run
-// that hangs names what it waits for. What the benchmarks wait for (a program's start, its icon docking, a
-// window opening or closing after a click or a key) comes within seconds even on a loaded machine: after
-// 45 s it is taken for never coming, and the run fails with what it waited for, within a minute rather than
-// at the test's time-out. Ending here leaves the programs started to end with the display and the bus.
-template <typename Condition> double waitMs(const char* what, Condition condition) {
-    QElapsedTimer clock;
-    clock.start();
-    bool told = false;
-    while (!condition()) {
-        if (!told && clock.elapsed() > 20000) {
-            std::fprintf(stderr, "still waiting for %s after 20 s\n", what);
-            told = true;
+// Nerlo's popover: this wide, and this high as it maps, before it grows to its page's height.
+constexpr int popoverWidth = 320;
+constexpr int popoverMappedHeight = 120;
+
+// A window at one look: where it stood on the screen and what it showed, 32 bits a pixel, row after row.
+struct Look {
+    QRect frame;
+    QByteArray pixels;
+
+    qsizetype stride() const { return pixels.size() / frame.height(); }
+
+    // The pixels that differ from another look at the window, counted up to `limit` (limit + 1 past it, or
+    // at another size).
+    int differingPixels(const Look& other, int limit) const {
+        if (frame.size() != other.frame.size())
+            return limit + 1;
+        if (pixels == other.pixels)
+            return 0;
+        int count = 0;
+        for (int y = 0; y < frame.height(); ++y) {
+            const char* row = pixels.constData() + y * stride();
+            const char* otherRow = other.pixels.constData() + y * other.stride();
+            for (int x = 0; x < frame.width(); ++x) {
+                // The fourth byte of a 24-bit depth's pixel is padding, whatever it holds.
+                if (std::memcmp(row + x * 4, otherRow + x * 4, 3) != 0 && ++count > limit)
+                    return count;
+            }
         }
-        if (clock.elapsed() > 45000) {
-            std::fprintf(stderr, "gave up waiting for %s after 45 s\n", what);
-            std::exit(1);
-        }
-        QThread::usleep(250);
+        return count;
     }
-    return double(clock.nsecsElapsed()) / 1e6;
-}
+
+    // Whether the window shows one colour only: mapped, and nothing drawn into it yet.
+    bool oneColour() const {
+        for (int y = 0; y < frame.height(); ++y) {
+            const char* row = pixels.constData() + y * stride();
+            for (int x = 0; x < frame.width(); ++x)
+                if (std::memcmp(row + x * 4, pixels.constData(), 3) != 0)
+                    return false;
+        }
+        return true;
+    }
+};
 
 // The X display the benchmarks run on: the tray's selection, the windows of a program, clicks and keys sent
 // through XTEST.
@@ -81,9 +102,9 @@ public:
         return found ? std::optional(found->frame) : std::nullopt;
     }
 
-    // What such a window shows: a digest of its pixels, which differs when anything in it was drawn anew
-    // differently. None while the window is not viewable.
-    std::optional<std::size_t> picture(const QByteArray& instance, int width) {
+    // What such a window shows: its frame and its pixels, as the X server holds them. None while the window
+    // is not viewable.
+    std::optional<Look> look(const QByteArray& instance, int width) {
         const std::optional<Found> found = find(m_root, instance, width, 0);
         if (!found)
             return std::nullopt;
@@ -94,9 +115,13 @@ public:
                                 nullptr);
         if (!image)
             return std::nullopt;
-        const std::size_t digest = qHash(QByteArrayView(xcb_get_image_data(image), xcb_get_image_data_length(image)));
+        Look seen{found->frame, QByteArray(reinterpret_cast<const char*>(xcb_get_image_data(image)),
+                                           xcb_get_image_data_length(image))};
         std::free(image);
-        return digest;
+        if (seen.frame.isEmpty() || seen.pixels.size() % seen.frame.height() != 0 ||
+            seen.pixels.size() / seen.frame.height() < qsizetype(seen.frame.width()) * 4)
+            return std::nullopt;
+        return seen;
     }
 
     // The top right quarter of the screen, where trayer lays out its icons.
@@ -240,6 +265,73 @@ private:
     xcb_connection_t* m_c;
     xcb_window_t m_root = 0;
 };
+
+// What a window must have done before it counts as settled, and how still it must then hold.
+struct Settling {
+    // A picture it must have left (the page a click leaves).
+    std::optional<Look> leaving;
+    // A height it must have left (the popover maps short and grows to its page's height).
+    std::optional<int> grownFrom;
+    // The pixels two looks at a still window may differ in: a text cursor's blink (a 2 px bar at most 32 px
+    // high). Anything that moves, grows or slides in changes far more.
+    int stillPixels = 64;
+};
+
+// A window that a person would act on, and when it came to be so.
+struct Settled {
+    // From the clock given to the first look at the picture that then held still.
+    double ms;
+    Look look;
+};
+
+// Waits until a person would act on a window, as the end-to-end runs do (tests/e2e/window-usable.py):
+// viewable, something drawn in it, holding the keyboard, and holding still, its place, size and picture
+// unchanged for 0.3 s, longer than a running animation leaves between two frames even when Nerlo is starved.
+inline Settled waitSettled(Display& display, const QByteArray& instance, int width, const QElapsedTimer& since,
+                           const Settling& settling = {}) {
+    constexpr double holdMs = 300;
+    // A look reads the whole window from the X server, which may share a core with Nerlo: a few a frame are
+    // enough to see it change.
+    constexpr qint64 lookIntervalNs = 20'000'000;
+    const int still = settling.stillPixels;
+    std::optional<Look> last;
+    double heldSinceMs = 0;
+    const char* missing = "nothing read yet";
+    QElapsedTimer looked;
+    const QByteArray what = "a window " + QByteArray::number(width) + " wide to settle";
+    waitMs(
+        what.constData(),
+        [&] {
+            if (looked.isValid() && looked.nsecsElapsed() < lookIntervalNs)
+                return false;
+            looked.start();
+            const double nowMs = double(since.nsecsElapsed()) / 1e6;
+            std::optional<Look> seen = display.look(instance, width);
+            if (!seen)
+                missing = "it is not viewable";
+            else if (seen->frame.height() == settling.grownFrom)
+                missing = "it has not left the height it mapped at";
+            else if (settling.leaving && seen->differingPixels(*settling.leaving, still) <= still)
+                missing = "it shows what it showed before";
+            else if (seen->oneColour())
+                missing = "it shows one colour only, nothing drawn";
+            else if (!display.focused(instance, width))
+                missing = "it does not hold the focus";
+            else
+                missing = nullptr;
+            if (missing) {
+                last.reset();
+                return false;
+            }
+            if (!last || last->frame != seen->frame || last->differingPixels(*seen, still) > still)
+                heldSinceMs = nowMs;
+            last = std::move(seen);
+            missing = "its picture has not held still for long";
+            return nowMs - heldSinceMs >= holdMs;
+        },
+        [&] { return missing ? missing : ""; });
+    return Settled{heldSinceMs, *last};
+}
 
 // trayer, an XEmbed tray along the top edge at the right, for as long as it lives.
 class Trayer {

@@ -26,6 +26,7 @@
 #include "bench/OnboardedHome.h"
 #include "bench/PlainInsert.h"
 #include "bench/StallCheck.h"
+#include "bench/UnderTest.h"
 #include "bench/X11Display.h"
 #include "bench/YearOfHistory.h"
 
@@ -49,7 +50,6 @@ using namespace Nerlo;
 namespace {
 
 const QUuid glassId = QUuid::fromString(QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3301"));
-constexpr int popoverWidth = 320;
 const QString openLink = QStringLiteral("nerlo://open");
 // The quick run's drain, long enough for a link to come in the middle of it.
 constexpr int quickDrain = 200;
@@ -133,7 +133,7 @@ public:
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setStandardErrorFile(logPath);
         m_clock.start();
-        m_process.start(program, QStringList{QStringLiteral("--ui-test")} + arguments);
+        Bench::start(m_process, program, QStringList{QStringLiteral("--ui-test")} + arguments);
         if (!m_process.waitForStarted(30000))
             stop(QStringLiteral("%1 did not start").arg(program));
     }
@@ -161,6 +161,8 @@ public:
     // Waits until the CPU time stops growing, then gives it.
     double quietCpuMs() {
         double before = cpuMs();
+        QElapsedTimer clock;
+        clock.start();
         for (;;) {
             QThread::msleep(300);
             said("");
@@ -168,6 +170,9 @@ public:
             if (now == before)
                 return now;
             before = now;
+            // A drain's stores have long ended by then: Nerlo spins.
+            if (clock.elapsed() > 120'000)
+                stop(QStringLiteral("Nerlo did not go quiet within two minutes"));
         }
     }
 
@@ -226,11 +231,11 @@ double hotKeyMs(Bench::Display& display, const QString& storePath) {
 }
 
 // What the same actions cost at the least, measured in the same round: a plain insert of the drink's row with
-// the store's durability beside Nerlo's store (the median of five), and the bare tray program's start to its
-// first event-loop turn, which a link's second start cannot beat.
+// the store's durability beside Nerlo's store, and the bare tray program's start to its first event-loop turn,
+// which a link's second start cannot beat; a few samples of each.
 struct References {
-    double insertMs = 0;
-    double bareStartMs = 0;
+    std::vector<double> insertMs;
+    std::vector<double> bareStartMs;
 };
 
 References measureReferences(const QString& bare) {
@@ -238,36 +243,44 @@ References measureReferences(const QString& bare) {
     References references;
     {
         Bench::PlainInsert plain(QFileInfo(home.storePath()).dir().filePath(QStringLiteral("Plain.sqlite")));
-        std::vector<double> inserts;
         for (int i = 0; i < 5; ++i) {
             const Bench::PlainInsert::Row row = Bench::PlainInsert::rowAt(QDateTime::currentDateTimeUtc());
             QElapsedTimer clock;
             clock.start();
             plain.insert(row);
-            inserts.push_back(double(clock.nsecsElapsed()) / 1e6);
+            references.insertMs.push_back(double(clock.nsecsElapsed()) / 1e6);
         }
-        references.insertMs = Bench::median(inserts);
     }
-    if (bare.isEmpty())
-        return references;
-    QProcess process;
-    process.setProcessEnvironment(home.environment());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setReadChannel(QProcess::StandardError);
-    QElapsedTimer clock;
-    clock.start();
-    process.start(bare, {});
-    QByteArray output;
-    while (!output.contains("Event loop running")) {
-        if (!process.waitForReadyRead(30000))
-            stop(QStringLiteral("%1 never reached its event loop").arg(bare));
-        output += process.readAllStandardError();
+    for (int i = 0; i < Bench::referenceSamples && !bare.isEmpty(); ++i) {
+        QProcess process;
+        process.setProcessEnvironment(home.environment());
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setReadChannel(QProcess::StandardError);
+        QElapsedTimer clock;
+        clock.start();
+        Bench::start(process, bare, {});
+        QByteArray output;
+        while (!output.contains("Event loop running")) {
+            if (clock.elapsed() > 45000 || !process.waitForReadyRead(30000))
+                stop(QStringLiteral("%1 never reached its event loop").arg(bare));
+            output += process.readAllStandardError();
+        }
+        references.bareStartMs.push_back(double(clock.nsecsElapsed()) / 1e6);
+        process.terminate();
+        if (!process.waitForFinished(10000))
+            process.kill();
+        process.waitForFinished();
     }
-    references.bareStartMs = double(clock.nsecsElapsed()) / 1e6;
-    process.terminate();
-    process.waitForFinished();
     return references;
 }
+
+// A link that opens the popover, timed from the second start that hands it over: until that start has ended,
+// until the popover is viewable, and until it has settled.
+struct LinkOpening {
+    double handedOverMs = 0;
+    double viewableMs = 0;
+    double settledMs = 0;
+};
 
 // Where the popover is while a drain runs.
 enum class Popover { closed, openFromStart, openedHalfWay };
@@ -275,7 +288,9 @@ enum class Popover { closed, openFromStart, openedHalfWay };
 struct Run {
     double wallMs = 0;
     double cpuMs = 0;
+    // Until the popover settled; through a link, until its second start ended and the popover was viewable too.
     double popoverMs = 0;
+    LinkOpening link;
     double hotKeyMs = 0;
     // Drinks still parked when the popover showed.
     int leftWhenShown = 0;
@@ -301,14 +316,33 @@ void handOverLink(const QString& program, const QProcessEnvironment& environment
     QProcess link;
     link.setProcessEnvironment(environment);
     link.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    link.start(program, {openLink});
+    Bench::start(link, program, {openLink});
     if (!link.waitForFinished(30000))
         stop(QStringLiteral("the link's Nerlo did not end"));
 }
 
+// Hands a link over to the running Nerlo and times it. Settled is grown to the page's height, drawn and holding
+// still: "Popover shown" in Nerlo's log comes before anything of it is drawn. While the drain stores drinks the
+// popover's total changes from one look to the next, a line of text across it; growing or turning a page
+// changes its size or most of it.
+LinkOpening linkOpensPopover(Bench::Display& display, const QString& program, const QProcessEnvironment& environment) {
+    QElapsedTimer clock;
+    clock.start();
+    handOverLink(program, environment);
+    LinkOpening opening;
+    opening.handedOverMs = double(clock.nsecsElapsed()) / 1e6;
+    Bench::waitMs("the popover to open", [&] { return display.find("Nerlo", Bench::popoverWidth).has_value(); });
+    opening.viewableMs = double(clock.nsecsElapsed()) / 1e6;
+    constexpr int lineOfText = Bench::popoverWidth * 32;
+    opening.settledMs = Bench::waitSettled(display, "Nerlo", Bench::popoverWidth, clock,
+                                           {.grownFrom = Bench::popoverMappedHeight, .stillPixels = lineOfText})
+                            .ms;
+    return opening;
+}
+
 // The popover is still up: nothing took it away while the drain ran.
 void checkPopoverShows(Bench::Display& display, const QString& when) {
-    if (!display.find("Nerlo", popoverWidth))
+    if (!display.find("Nerlo", Bench::popoverWidth))
         stop(QStringLiteral("the popover was not open %1").arg(when));
 }
 
@@ -325,29 +359,32 @@ Run drain(Bench::Display& display, const QString& program, int count, int daysAg
     RunningNerlo nerlo(program, popover == Popover::openFromStart ? QStringList{openLink} : QStringList{},
                        home.environment, home.logPath());
     Run run;
-    bool opened = popover == Popover::openFromStart;
-    QElapsedTimer shown;
-    shown.start();
+    const bool fromStart = popover == Popover::openFromStart;
+    bool halfWay = false;
+    QElapsedTimer started;
+    started.start();
     waitUntil(
         [&] {
             // Listing the folder costs in step with what is left in it; the machine is shared with Nerlo.
             const int left = parkedCount(folder);
-            if (popover == Popover::openedHalfWay && !opened && left <= count / 2) {
-                opened = true;
-                shown.start();
-                handOverLink(program, home.environment);
+            if (popover == Popover::openedHalfWay && !halfWay && left <= count / 2) {
+                halfWay = true;
+                run.link = linkOpensPopover(display, program, home.environment);
+                run.popoverMs = run.link.settledMs;
+                run.leftWhenShown = parkedCount(folder);
             }
-            if (opened && run.popoverMs == 0 && nerlo.said("Popover shown")) {
-                run.popoverMs = double(shown.nsecsElapsed()) / 1e6;
+            // Opened from the start, the popover is only timed to what the drain has done by then.
+            if (fromStart && run.popoverMs == 0 && nerlo.said("Popover shown")) {
+                run.popoverMs = double(started.nsecsElapsed()) / 1e6;
                 run.leftWhenShown = left;
             }
             return left == 0 && nerlo.said("Event loop running");
         },
         600'000, QStringLiteral("the drain of %1 drinks").arg(count));
     run.wallMs = nerlo.elapsedMs();
-    if (opened && run.popoverMs == 0) {
+    if (fromStart && run.popoverMs == 0) {
         waitUntil([&] { return nerlo.said("Popover shown"); }, 60'000, QStringLiteral("the popover"));
-        run.popoverMs = double(shown.nsecsElapsed()) / 1e6;
+        run.popoverMs = double(started.nsecsElapsed()) / 1e6;
     }
     run.cpuMs = nerlo.quietCpuMs();
     if (nerlo.count("handed off by the widget") != count)
@@ -377,11 +414,8 @@ Run startAlone(Bench::Display& display, const QString& program, Popover popover)
     }
     // Quiet, so the pinned drinks the key logs from are known.
     run.hotKeyMs = hotKeyMs(display, home.home.storePath());
-    QElapsedTimer shown;
-    shown.start();
-    handOverLink(program, home.environment);
-    waitUntil([&] { return nerlo.said("Popover shown"); }, 60'000, QStringLiteral("the popover"));
-    run.popoverMs = double(shown.nsecsElapsed()) / 1e6;
+    run.link = linkOpensPopover(display, program, home.environment);
+    run.popoverMs = run.link.settledMs;
     return run;
 }
 
@@ -473,8 +507,18 @@ int main(int argc, char** argv) {
         drain(display, arguments.first(), 20, 0, Popover::openFromStart);
         std::printf("20 drinks drained with the popover open\n");
         Bench::StallCheck check;
-        check.against("a link opening the popover mid-drain", halfWay.popoverMs, "the bare tray's start",
+        // In three parts, each bounded: the second start that hands the link over, the popover made and mapped,
+        // then drawn and grown. A stall of seconds in any fails its part, while what each takes under load, with
+        // Nerlo starved, stays far from its bound.
+        const LinkOpening& link = halfWay.link;
+        std::printf("a link opening the popover mid-drain, settled at its grown size: %.1f ms\n", link.settledMs);
+        check.against("  its second start, to its end", link.handedOverMs, "the bare tray's start",
                       references.bareStartMs);
+        // The bare start is no yardstick of the popover's making or drawing: those parts stand against a stall.
+        check.within("  then to the popover viewable", link.viewableMs - link.handedOverMs, Bench::StallCheck::stallMs,
+                     "the bare tray's start", references.bareStartMs);
+        check.within("  then to settled at its grown size", link.settledMs - link.viewableMs,
+                     Bench::StallCheck::stallMs, "the bare tray's start", references.bareStartMs);
         check.against("the hot key's drink stored", halfWay.hotKeyMs, "a plain insert of the row", references.insertMs);
         return check.status();
     }
@@ -486,8 +530,9 @@ int main(int argc, char** argv) {
     std::vector<double> inserts, bareStarts;
     for (int round = 0; round < rounds; ++round) {
         const References references = measureReferences(bare);
-        inserts.push_back(references.insertMs);
-        bareStarts.push_back(references.bareStartMs);
+        inserts.push_back(Bench::median(references.insertMs));
+        if (!bare.isEmpty())
+            bareStarts.push_back(Bench::median(references.bareStartMs));
         for (Samples& s : programs) {
             for (const int open : {0, 1}) {
                 const Run alone = startAlone(display, s.program, open ? Popover::openFromStart : Popover::closed);

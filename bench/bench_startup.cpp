@@ -2,8 +2,8 @@
 // run under one display (run it through tests/e2e/with-desktop.sh). Nerlo starts with onboarding complete
 // over a year of logs, or as many years as asked. Time runs from starting the process to its first
 // event-loop turn; memory is read from /proc/<pid>/smaps_rollup once the program has been idle for a while,
-// and then quitting is timed, from SIGTERM to the process's end. --quick runs one round, idle 200 ms, and fails
-// when Nerlo's start or its end after SIGTERM stalled.
+// and then quitting is timed, from SIGTERM to the process's end. --quick runs one round, idle 200 ms, beside
+// a few starts of the bare program, and fails when Nerlo's start or its end after SIGTERM stalled.
 #include "app/records/core/DayKey.h"
 #include "app/records/store/HydrationLog.h"
 #include "app/records/store/PersistenceController.h"
@@ -12,6 +12,7 @@
 #include "bench/GlassLog.h"
 #include "bench/OnboardedHome.h"
 #include "bench/StallCheck.h"
+#include "bench/UnderTest.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -109,10 +110,11 @@ Sample run(const QString& program, const QStringList& arguments, const QProcessE
     process.setReadChannel(QProcess::StandardError);
     QElapsedTimer clock;
     clock.start();
-    process.start(program, arguments);
+    Bench::start(process, program, arguments);
     QByteArray output;
     while (!output.contains("Event loop running")) {
-        if (!process.waitForReadyRead(30000)) {
+        // A program that keeps writing without ever reaching its loop ends the run too.
+        if (clock.elapsed() > 45000 || !process.waitForReadyRead(30000)) {
             std::fprintf(stderr, "%s never reached its event loop:\n%s\n", qPrintable(program), output.constData());
             std::exit(1);
         }
@@ -169,7 +171,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> bareStart, bareRss, barePrivate, bareDirty, bareIcu, bareQuit, nerloStart, nerloRss,
         nerloPrivate, nerloDirty, nerloIcu, nerloQuit;
-    for (int round = 0; round < rounds; ++round) {
+    const auto runBare = [&] {
         const Sample plain = run(bare, {}, environment, idleMs);
         bareStart.push_back(plain.startMs);
         bareRss.push_back(plain.rssMB);
@@ -177,6 +179,9 @@ int main(int argc, char** argv) {
         bareDirty.push_back(plain.privateDirtyMB);
         bareIcu.push_back(plain.icuMB);
         bareQuit.push_back(plain.quitMs);
+    };
+    for (int round = 0; round < rounds; ++round) {
+        runBare();
         const Sample ours = run(nerlo, {QStringLiteral("--ui-test")}, environment, idleMs);
         nerloStart.push_back(ours.startMs);
         nerloRss.push_back(ours.rssMB);
@@ -185,6 +190,9 @@ int main(int argc, char** argv) {
         nerloIcu.push_back(ours.icuMB);
         nerloQuit.push_back(ours.quitMs);
     }
+    // The quick run's one round stands beside a few bare starts, before it and after.
+    while (quick && bareStart.size() < std::size_t(Bench::referenceSamples))
+        runBare();
     std::printf("%d rounds over %d year(s) of logs, medians%s\n", rounds, years, today ? ", drinks logged today" : "");
     std::printf("%-16s %10s %10s %12s %18s %10s %10s\n", "program", "start ms", "RSS MB", "private MB",
                 "private dirty MB", "ICU MB", "quit ms");
@@ -199,7 +207,7 @@ int main(int argc, char** argv) {
         return 0;
     // A session manager ends what is left a few seconds after SIGTERM, whatever the bare program takes.
     Bench::StallCheck check;
-    check.against("Nerlo's start", nerloStart.front(), "the bare tray's", bareStart.front());
-    check.within("Nerlo's end after SIGTERM", nerloQuit.front(), 5000, "the bare tray's", bareQuit.front());
+    check.against("Nerlo's start", nerloStart.front(), "the bare tray's", bareStart);
+    check.within("Nerlo's end after SIGTERM", nerloQuit.front(), 5000, "the bare tray's", bareQuit);
     return check.status();
 }

@@ -1,12 +1,14 @@
 // Start to icon docked: Nerlo (onboarding complete) against a bare Qt tray program, started alternately in
 // one run, with trayer as the tray, under one display and session bus (see the README). Time runs from
-// starting the process to the moment its icon window is mapped inside the tray. --quick runs one round and
-// fails when Nerlo's icon was slow beyond a stall's bound.
+// starting the process to the moment its icon window is mapped inside the tray. --quick runs one round beside
+// a few of the bare program's and fails when Nerlo's icon was slow beyond a stall's bound.
 #include "app/records/store/PersistenceController.h"
 #include "app/records/store/StoreRows.h"
 #include "app/records/store/UserProfile.h"
 #include "bench/OnboardedHome.h"
 #include "bench/StallCheck.h"
+#include "bench/UnderTest.h"
+#include "bench/Wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,22 +88,17 @@ double dockMs(xcb_connection_t* c, xcb_window_t root, const QString& program, co
     process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
-    process.start(program, arguments);
-    while (!docked(c, root, instance, 0)) {
-        if (clock.elapsed() > 30000) {
-            std::fprintf(stderr, "%s never docked\n", qPrintable(program));
-            std::exit(1);
-        }
-        QThread::usleep(500);
-    }
+    Bench::start(process, program, arguments);
+    const QByteArray docking = instance + "'s icon to dock";
+    Bench::waitMs(docking.constData(), [&] { return docked(c, root, instance, 0); });
     const double elapsed = double(clock.nsecsElapsed()) / 1e6;
     ::kill(pid_t(process.processId()), SIGTERM);
     if (!process.waitForFinished(10000))
         process.kill();
     process.waitForFinished();
     // The tray forgets the icon; wait until it is gone, so the next round starts from an empty tray.
-    while (docked(c, root, instance, 0))
-        QThread::msleep(5);
+    const QByteArray leaving = instance + "'s icon to leave the tray";
+    Bench::waitMs(leaving.constData(), [&] { return !docked(c, root, instance, 0); });
     return elapsed;
 }
 
@@ -160,10 +157,14 @@ int main(int argc, char** argv) {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 
     std::vector<double> bareMs, nerloMs;
+    const auto dockBare = [&] { bareMs.push_back(dockMs(c, root, bare, {}, "bench_bare_tray", environment)); };
     for (int round = 0; round < rounds; ++round) {
-        bareMs.push_back(dockMs(c, root, bare, {}, "bench_bare_tray", environment));
+        dockBare();
         nerloMs.push_back(dockMs(c, root, nerlo, {QStringLiteral("--ui-test")}, "Nerlo", environment));
     }
+    // The quick run's one round stands beside a few bare icons, docked before it and after.
+    while (quick && bareMs.size() < std::size_t(Bench::referenceSamples))
+        dockBare();
     std::printf("%d rounds, medians\n", rounds);
     std::printf("%-16s %14s\n", "program", "start to docked");
     std::printf("%-16s %11.1f ms\n", "bare tray", Bench::median(bareMs));
@@ -176,6 +177,6 @@ int main(int argc, char** argv) {
     if (!quick)
         return 0;
     Bench::StallCheck check;
-    check.against("Nerlo's start to its icon docked", nerloMs.front(), "the bare tray's", bareMs.front());
+    check.against("Nerlo's start to its icon docked", nerloMs.front(), "the bare tray's", bareMs);
     return check.status();
 }

@@ -10,6 +10,7 @@
 // and fails when a window came slower than a stall's bound allows.
 #include "bench/OnboardedHome.h"
 #include "bench/StallCheck.h"
+#include "bench/UnderTest.h"
 #include "bench/X11Display.h"
 #include "bench/YearOfHistory.h"
 
@@ -29,12 +30,17 @@
 
 using namespace Nerlo;
 using Bench::Display;
+using Bench::Look;
+using Bench::popoverMappedHeight;
+using Bench::popoverWidth;
 using Bench::seedHistory;
+using Bench::Settled;
+using Bench::Settling;
 using Bench::waitMs;
+using Bench::waitSettled;
 
 namespace {
 
-constexpr int popoverWidth = 320;
 constexpr int settingsWidth = 900;
 // The popover's top bar: the statistics button left of the settings gear; the statistics page's back button.
 constexpr QPoint statisticsButton(207, 32);
@@ -61,7 +67,7 @@ struct Program {
         process.setProcessEnvironment(environment);
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
-        process.start(path, arguments);
+        Bench::start(process, path, arguments);
         waitMs("the icon to dock", [&] { return display.find(instance, std::nullopt).has_value(); });
     }
     ~Program() {
@@ -90,9 +96,8 @@ struct Program {
     }
 };
 
-// Opens a window with a click and times it until it is viewable.
-double openMs(Display& display, QPoint at, const QByteArray& instance, int width) {
-    QElapsedTimer clock;
+// Clicks there and waits until a window of that width is viewable; the time from the click, on `clock`.
+double clickOpen(Display& display, QPoint at, const QByteArray& instance, int width, QElapsedTimer& clock) {
     clock.start();
     display.click(at);
     const QByteArray what = "a window " + QByteArray::number(width) + " wide to open";
@@ -100,37 +105,24 @@ double openMs(Display& display, QPoint at, const QByteArray& instance, int width
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-// Waits until a person would act on a window: viewable, holding the keyboard, and holding still, its place,
-// size and picture unchanged for 0.3 s, longer than a running animation leaves between two frames even when
-// Nerlo is starved. `before` is a picture it must have left first (the page a click leaves), `grownFrom` a
-// height it must have left (the popover maps short and grows to its page's height). The picture it settled at.
-std::size_t waitSettled(Display& display, const QByteArray& instance, int width,
-                        std::optional<std::size_t> before = std::nullopt, std::optional<int> grownFrom = std::nullopt) {
-    constexpr qint64 stillNs = 300'000'000;
-    std::optional<std::pair<QRect, std::size_t>> seen;
-    QElapsedTimer still;
-    QElapsedTimer sampled;
-    const QByteArray what = "a window " + QByteArray::number(width) + " wide to settle";
-    waitMs(what.constData(), [&] {
-        // A look reads the whole window from the X server: about one a frame is enough to see it change.
-        if (sampled.isValid() && sampled.nsecsElapsed() < 10'000'000)
-            return false;
-        sampled.start();
-        const std::optional<QRect> frame = display.find(instance, width);
-        const std::optional<std::size_t> picture = display.picture(instance, width);
-        if (!frame || !picture || *picture == before || frame->height() == grownFrom ||
-            !display.focused(instance, width)) {
-            seen.reset();
-            return false;
-        }
-        if (seen != std::pair(*frame, *picture)) {
-            seen = std::pair(*frame, *picture);
-            still.start();
-            return false;
-        }
-        return still.nsecsElapsed() >= stillNs;
-    });
-    return seen->second;
+// Opens a window with a click and times it until it is viewable: the bare program's window, which shows
+// nothing but its background.
+double openMs(Display& display, QPoint at, const QByteArray& instance, int width) {
+    QElapsedTimer clock;
+    return clickOpen(display, at, instance, width, clock);
+}
+
+// A window of Nerlo's opened by a click: when it became viewable, and when a person could act on it. A window
+// that maps and then freezes before it is drawn or grown is viewable at once: only the second shows it.
+struct Opening {
+    double viewableMs;
+    Settled settled;
+};
+
+Opening open(Display& display, QPoint at, const QByteArray& instance, int width, const Settling& settling = {}) {
+    QElapsedTimer clock;
+    const double viewableMs = clickOpen(display, at, instance, width, clock);
+    return Opening{viewableMs, waitSettled(display, instance, width, clock, settling)};
 }
 
 void waitClosed(Display& display, const QByteArray& instance, int width) {
@@ -153,8 +145,11 @@ void print(const char* what, const std::vector<double>& values, const char* unit
 
 // One round of a Nerlo: the popover twice, the statistics page and back, the settings window twice.
 struct NerloSamples {
-    std::vector<double> firstReveal, laterReveal, settingsFirst, settingsAgain, startRss, popoverRss, statisticsRss,
-        settingsRss, afterRss;
+    std::vector<double> firstReveal, firstSettled, laterReveal, laterSettled, settingsFirst, settingsFirstSettled,
+        settingsAgain, settingsAgainSettled, startRss, popoverRss, statisticsRss, settingsRss, afterRss;
+    // The popover's height once settled: a first opening frozen half-way through its growth holds still at
+    // another than the later one.
+    std::vector<int> firstHeight, laterHeight;
 
     void measure(Display& display, const QString& nerlo, const QProcessEnvironment& environment, unsigned long idleMs) {
         Program program(display, nerlo, {QStringLiteral("--ui-test")}, "Nerlo", environment);
@@ -162,11 +157,15 @@ struct NerloSamples {
         QThread::msleep(idleMs);
         startRss.push_back(rssMB(pid));
 
-        const auto openPopover = [&] { return openMs(display, program.icon(), "Nerlo", popoverWidth); };
-        // Opened, it maps this high and grows to its page's height, where its buttons are looked for.
-        constexpr int mappedHeight = 120;
-        const auto popoverSettled = [&](std::optional<std::size_t> before = std::nullopt) {
-            return waitSettled(display, "Nerlo", popoverWidth, before, mappedHeight);
+        const auto openPopover = [&] {
+            return open(display, program.icon(), "Nerlo", popoverWidth, {.grownFrom = popoverMappedHeight});
+        };
+        const auto popoverSettled = [&](std::optional<Look> before = std::nullopt) {
+            QElapsedTimer clock;
+            clock.start();
+            return waitSettled(display, "Nerlo", popoverWidth, clock,
+                               {.leaving = before, .grownFrom = popoverMappedHeight})
+                .look;
         };
         const auto inPopover = [&](QPoint point) {
             const std::optional<QRect> frame = display.find("Nerlo", popoverWidth);
@@ -176,37 +175,44 @@ struct NerloSamples {
         // and its hover shown, so that what the page looks like next is the new page, not the hover.
         const auto turnPage = [&](QPoint button) {
             display.point(inPopover(button));
-            const std::size_t hovered = popoverSettled();
+            const Look hovered = popoverSettled();
             display.click(inPopover(button));
             popoverSettled(hovered);
         };
+        // The gear closes the popover as the settings window opens.
+        const auto openSettings = [&](std::vector<double>& viewable, std::vector<double>& settled) {
+            const Opening opening = open(display, inPopover(settingsButton), "Nerlo", settingsWidth);
+            viewable.push_back(opening.viewableMs);
+            settled.push_back(opening.settled.ms);
+        };
         const auto closeSettings = [&] {
-            waitMs("the settings window to have the focus", [&] { return display.focused("Nerlo", settingsWidth); });
             display.escape();
             waitClosed(display, "Nerlo", settingsWidth);
             QThread::msleep(idleMs);
         };
-        firstReveal.push_back(openPopover());
-        popoverSettled();
+        const Opening first = openPopover();
+        firstReveal.push_back(first.viewableMs);
+        firstSettled.push_back(first.settled.ms);
+        firstHeight.push_back(first.settled.look.frame.height());
         display.click(program.icon());
         waitClosed(display, "Nerlo", popoverWidth);
         QThread::msleep(idleMs);
         popoverRss.push_back(rssMB(pid));
-        laterReveal.push_back(openPopover());
-        popoverSettled();
+        const Opening later = openPopover();
+        laterReveal.push_back(later.viewableMs);
+        laterSettled.push_back(later.settled.ms);
+        laterHeight.push_back(later.settled.look.frame.height());
 
         turnPage(statisticsButton);
         turnPage(backButton);
         QThread::msleep(idleMs);
         statisticsRss.push_back(rssMB(pid));
 
-        // The gear closes the popover as the settings window opens.
-        settingsFirst.push_back(openMs(display, inPopover(settingsButton), "Nerlo", settingsWidth));
+        openSettings(settingsFirst, settingsFirstSettled);
         closeSettings();
         settingsRss.push_back(rssMB(pid));
         openPopover();
-        popoverSettled();
-        settingsAgain.push_back(openMs(display, inPopover(settingsButton), "Nerlo", settingsWidth));
+        openSettings(settingsAgain, settingsAgainSettled);
         closeSettings();
         afterRss.push_back(rssMB(pid));
     }
@@ -214,14 +220,21 @@ struct NerloSamples {
     void print(const char* name, const std::vector<double>& bareOpen, const std::vector<double>& bareRss) const {
         std::printf("%s\n", name);
         ::print("  the popover's first opening", firstReveal, "ms");
+        ::print("    settled at its grown size", firstSettled, "ms");
         ::print("  a later opening", laterReveal, "ms");
+        ::print("    settled at its grown size", laterSettled, "ms");
         ::print("  the settings window's first opening", settingsFirst, "ms");
+        ::print("    settled", settingsFirstSettled, "ms");
         ::print("  the settings window opened again", settingsAgain, "ms");
+        ::print("    settled", settingsAgainSettled, "ms");
         ::print("  RSS after start", startRss, "MB");
         ::print("  RSS after the popover opened and closed", popoverRss, "MB");
         ::print("  RSS after the statistics page and back", statisticsRss, "MB");
         ::print("  RSS after the settings window closed", settingsRss, "MB");
         ::print("  RSS after it opened and closed again", afterRss, "MB");
+        if (firstHeight != laterHeight)
+            std::printf("  the popover settled at other heights in its first openings than in its later ones: a "
+                        "first opening held still half-way through its growth\n");
         std::printf("  first opening %+.1f ms against the bare window (aim at most +50 ms); RSS after the windows "
                     "%+.1f MB against after start (aim at most +2 MB); after start %+.1f MB against the bare tray "
                     "(aim at most +10 MB)\n",
@@ -258,18 +271,22 @@ int main(int argc, char** argv) {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
 
     std::vector<double> bareOpen, bareRss;
+    const auto measureBare = [&] {
+        Program program(display, bare, {QStringLiteral("--window")}, "bench_bare_tray", environment);
+        QThread::msleep(idleMs);
+        bareRss.push_back(rssMB(program.process.processId()));
+        bareOpen.push_back(openMs(display, program.icon(), "bench_bare_tray", popoverWidth));
+    };
     NerloSamples ours, theirs;
     for (int round = 0; round < rounds; ++round) {
-        {
-            Program program(display, bare, {QStringLiteral("--window")}, "bench_bare_tray", environment);
-            QThread::msleep(idleMs);
-            bareRss.push_back(rssMB(program.process.processId()));
-            bareOpen.push_back(openMs(display, program.icon(), "bench_bare_tray", popoverWidth));
-        }
+        measureBare();
         ours.measure(display, nerlo, environment, idleMs);
         if (!earlier.isEmpty())
             theirs.measure(display, earlier, environment, idleMs);
     }
+    // The quick run's one round stands beside a few bare windows, before it and after.
+    while (quick && bareOpen.size() < std::size_t(Bench::referenceSamples))
+        measureBare();
 
     std::printf("%d rounds, medians (lowest–highest)\n", rounds);
     print("bare tray: a window of the popover's size", bareOpen, "ms");
@@ -280,11 +297,16 @@ int main(int argc, char** argv) {
     if (!quick)
         return 0;
 
+    // Each to the first picture a person could act on; the bare window shows nothing to wait for.
     Bench::StallCheck check;
     const char* bareWindow = "the bare tray's window";
-    check.against("the popover's first opening", ours.firstReveal.front(), bareWindow, bareOpen.front());
-    check.against("a later opening", ours.laterReveal.front(), bareWindow, bareOpen.front());
-    check.against("the settings window's first opening", ours.settingsFirst.front(), bareWindow, bareOpen.front());
-    check.against("the settings window opened again", ours.settingsAgain.front(), bareWindow, bareOpen.front());
+    check.against("the popover's first opening, settled at its grown size", ours.firstSettled.front(), bareWindow,
+                  bareOpen);
+    check.against("a later opening, settled at its grown size", ours.laterSettled.front(), bareWindow, bareOpen);
+    check.require("the popover's first opening settled at the height of the later one",
+                  ours.firstHeight == ours.laterHeight);
+    check.against("the settings window's first opening, settled", ours.settingsFirstSettled.front(), bareWindow,
+                  bareOpen);
+    check.against("the settings window opened again, settled", ours.settingsAgainSettled.front(), bareWindow, bareOpen);
     return check.status();
 }
