@@ -116,9 +116,12 @@ void UpdateDialog::download() {
     whenFinished(m_updater->download(*m_item), this, [this](const QFuture<QString>& done) {
         try {
             const QString path = done.result();
-            // The path is there to be selected and copied: this one text carries no marks.
+            // The path is there to be selected and copied: this one text goes in as it is, without the joiners
+            // that keep phrases and figures ("update-1.5.0") on one line, so a selection takes none of them.
             m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            showText(m_status, text("updater.downloaded").arg(QFileInfo(path).absoluteFilePath()));
+            const QString downloaded = text("updater.downloaded").arg(QFileInfo(path).absoluteFilePath());
+            m_status->setText(downloaded);
+            m_status->setAccessibleName(downloaded);
         } catch (const UpdateDownloadFailure& failure) {
             // Nothing to copy here, and a selection would take the layout's joiners with it.
             m_status->setTextInteractionFlags(Qt::NoTextInteraction);

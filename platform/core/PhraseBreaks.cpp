@@ -25,11 +25,33 @@ bool neverEndsALine(QChar c) {
     return opening.contains(c) || c.category() == QChar::Punctuation_Open;
 }
 
+// The marks inside a figure after which Qt's breaker may end a line: the group and decimal separators. French
+// groups with a narrow no-break space, at which no line breaks.
+bool partsDigits(QChar c) {
+    return c == u'.' || c == u',';
+}
+
+QString keepFiguresTogether(const QString& text) {
+    QString joined;
+    qsizetype copied = 0;
+    for (qsizetype i = 1; i + 1 < text.size(); ++i) {
+        if (!partsDigits(text.at(i)) || !text.at(i - 1).isDigit() || !text.at(i + 1).isDigit())
+            continue;
+        joined.append(QStringView(text).mid(copied, i + 1 - copied));
+        joined.append(wordJoiner);
+        copied = i + 1;
+    }
+    if (copied == 0)
+        return text;
+    joined.append(QStringView(text).mid(copied));
+    return joined;
+}
+
 } // namespace
 
 QString keepPhrasesTogether(const QString& text) {
     if (!text.contains(phraseMark))
-        return text;
+        return keepFiguresTogether(text);
     QString joined;
     joined.reserve(text.size() * 2);
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -469,11 +469,11 @@ private Q_SLOTS:
     // Today is also seen at each verdict its progress can give, at each width of its percentage: nothing yet (the
     // new day's hint), behind, on track, the goal reached, and past it by far.
     void statistics_data() {
-        QStringList states{QStringLiteral("today"),       QStringLiteral("todayEnd"),
-                           QStringLiteral("week"),        QStringLiteral("heavyWeek"),
-                           QStringLiteral("month"),       QStringLiteral("year"),
-                           QStringLiteral("pastDay"),     QStringLiteral("pastDayEditor"),
-                           QStringLiteral("fullPastDay"), QStringLiteral("fullPastDayEnd")};
+        QStringList states{
+            QStringLiteral("today"),       QStringLiteral("todayEnd"),      QStringLiteral("week"),
+            QStringLiteral("heavyWeek"),   QStringLiteral("month"),         QStringLiteral("year"),
+            QStringLiteral("fullYear"),    QStringLiteral("pastDay"),       QStringLiteral("pastDayEditor"),
+            QStringLiteral("fullPastDay"), QStringLiteral("fullPastDayEnd")};
         for (const int percent : {0, 20, 65, 100, 420, 1250})
             states.append(QStringLiteral("today at %1 %").arg(percent));
         addRows(states);
@@ -484,7 +484,15 @@ private Q_SLOTS:
         PopoverRig rig;
         PopoverWidgetFixture& f = rig.f;
         f.addPreset(QStringLiteral("Glass"), 250, true);
-        writeHistory(f.store, generateHistory(QDate(2025, 2, 28), 120, 7, 2300));
+        // A year of a person who drinks much, the year before this one shown whole: its total runs to four digits of
+        // litres and its best month's average to four digits of millilitres.
+        const bool fullYear = state == QLatin1String("fullYear");
+        QList<HistoryDay> history = generateHistory(QDate(2025, 2, 28), fullYear ? 425 : 120, 7, 2300);
+        if (fullYear)
+            for (HistoryDay& day : history)
+                for (double& ml : day.drinksMl)
+                    ml *= 1.5;
+        writeHistory(f.store, history);
         // This month's days at every tint of the heat map, and a week whose every day is over 1,000 ml; in the
         // heavy week, one of them far over the others.
         const QList<double> sixth = state == QLatin1String("heavyWeek") ? QList<double>{2000, 2000, 2000, 2000, 2750}
@@ -533,12 +541,15 @@ private Q_SLOTS:
                                                     {QStringLiteral("heavyWeek"), StatisticsTab::week},
                                                     {QStringLiteral("month"), StatisticsTab::month},
                                                     {QStringLiteral("year"), StatisticsTab::year},
+                                                    {QStringLiteral("fullYear"), StatisticsTab::year},
                                                     {QStringLiteral("pastDay"), StatisticsTab::week},
                                                     {QStringLiteral("pastDayEditor"), StatisticsTab::week},
                                                     {QStringLiteral("fullPastDay"), StatisticsTab::week},
                                                     {QStringLiteral("fullPastDayEnd"), StatisticsTab::week}};
         if (tabs.contains(state))
             loaded([&] { page->setSelectedTab(tabs.at(state)); });
+        if (fullYear)
+            loaded([&] { QVERIFY(page->viewModel().showEarlierYear()); });
         if (state.startsWith(QLatin1String("pastDay")))
             loaded([&] { page->viewModel().openDayDetail(QStringLiteral("2025-03-05")); });
         if (full)

@@ -1,5 +1,7 @@
 #include "DrawnText.h"
 
+#include "platform/core/PhraseBreaks.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSet>
@@ -426,6 +429,44 @@ std::optional<QString> shortenedFrom(const DrawnText& text, QWidget* window) {
     return whole;
 }
 
+// Where one line of a widget's text ends inside a figure and the next line goes on with it: "3." / "270 ml",
+// "3" / ",270", or, where the widget's whole text shows the two were one, "3" / "270" (French groups with a narrow
+// no-break space) or "3.27" / "0". Lines come in the order they are drawn; the next line is the run below that
+// starts back to the left.
+QStringList splitFigures(const DrawnWindow& drawn, const QString& where) {
+    // Digits with the separators that group them or part off their fraction.
+    static const QString figure = QStringLiteral("\\d+(?:[.,\u00A0\u202F]\\d+)*");
+    static const QRegularExpression lineEnd(QStringLiteral("(%1)([.,]?)$").arg(figure));
+    static const QRegularExpression lineStart(QStringLiteral("^([.,]?)(%1)").arg(figure));
+    static const QRegularExpression separator(QStringLiteral("[.,\u00A0\u202F]"));
+    QStringList found;
+    for (qsizetype i = 1; i < drawn.texts.size(); ++i) {
+        const DrawnText& above = drawn.texts.at(i - 1);
+        const DrawnText& below = drawn.texts.at(i);
+        if (!below.widget || below.widget != above.widget || below.box.center().y() <= above.box.bottom() ||
+            below.box.left() >= above.box.right())
+            continue;
+        const QString ending = withoutPhraseMarks(above.text).trimmed();
+        const QString starting = withoutPhraseMarks(below.text).trimmed();
+        const QRegularExpressionMatch end = lineEnd.match(ending);
+        const QRegularExpressionMatch start = lineStart.match(starting);
+        if (!end.hasMatch() || !start.hasMatch())
+            continue;
+        bool split = !end.captured(2).isEmpty() || !start.captured(1).isEmpty();
+        for (const QString& gap : {QString(), QStringLiteral("\u00A0"), QStringLiteral("\u202F")}) {
+            const QString joined = end.captured(1) + gap + start.captured(2);
+            if (!joined.contains(separator))
+                continue;
+            for (const QString& whole : wholeTextsOf(below.widget))
+                split = split || withoutPhraseMarks(whole).contains(joined);
+        }
+        if (split)
+            found.append(QStringLiteral("%1: %2 \"%3\" / \"%4\": a figure broken across two lines")
+                             .arg(where, describeWidget(below.widget), ending, starting));
+    }
+    return found;
+}
+
 } // namespace
 
 QStringList textFaults(QWidget* window, const DrawnWindow& drawn, const QString& where,
@@ -511,6 +552,7 @@ QStringList textFaults(QWidget* window, const DrawnWindow& drawn, const QString&
             report(text.widget, text.text,
                    QStringLiteral("shortened from \"%1\" without its whole text as a tooltip").arg(*whole));
     }
+    found += splitFigures(drawn, where);
     for (const QString& line : unreadableTexts(drawn))
         found.append(QStringLiteral("%1: %2").arg(where, line));
     return found;

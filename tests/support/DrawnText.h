@@ -76,8 +76,9 @@ QStringList unreadableTexts(const DrawnWindow& window);
 // own painting; a run of which less than its box shows (cut by a widget around it, the window's edge or the
 // screen's edge; a list scrolled past it is no fault); a run under another widget, unless `meantToCover`
 // says the widget over it is meant to lie there (a modal card's backdrop); a text shortened with "…" whose
-// whole text is neither its widget's tooltip nor the tip it brings up where the pointer rests on the text; a window
-// outside its screen's available area; and every text `unreadableTexts` finds.
+// whole text is neither its widget's tooltip nor the tip it brings up where the pointer rests on the text; a
+// figure ("3.270 ml") whose line ends inside it, the next line going on with the rest; a window outside its
+// screen's available area; and every text `unreadableTexts` finds.
 QStringList textFaults(QWidget* window, const DrawnWindow& drawn, const QString& where,
                        const std::function<bool(const QWidget*)>& meantToCover = {});
 

@@ -199,6 +199,33 @@ private Q_SLOTS:
         }
     }
 
+    // A figure keeps one line in every language's grouping, with a unit joined by a no-break space, at the start of
+    // a text or a line too, where Qt's breaker would end a line after its first digit ("3." / "270 ml"): laid out
+    // narrower than the figure, as a label breaks at words, it runs on whole rather than breaking.
+    void keepsFiguresWhole_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("figure");
+        QTest::newRow("de, an average and its unit") << u"3.270\u00A0ml"_qs << u"3.270\u00A0ml"_qs;
+        QTest::newRow("en, an average and its unit") << u"3,270\u00A0ml"_qs << u"3,270\u00A0ml"_qs;
+        QTest::newRow("de, litres with a fraction") << u"1.039,2 L"_qs << u"1.039,2"_qs;
+        QTest::newRow("es, a percent and its sign") << u"1.250\u00A0% del objetivo"_qs << u"1.250\u00A0%"_qs;
+        QTest::newRow("tr, a count") << u"1.234 kez kaydedildi"_qs << u"1.234"_qs;
+        QTest::newRow("fr, grouped with a narrow space") << u"3\u202F270 ml"_qs << u"3\u202F270"_qs;
+        QTest::newRow("after a line feed") << u"Gesamt\n3.270 ml"_qs << u"3.270"_qs;
+        QTest::newRow("a user's drink") << u"0,5 L Flasche"_qs << u"0,5"_qs;
+    }
+
+    void keepsFiguresWhole() {
+        QFETCH(QString, text);
+        QFETCH(QString, figure);
+        const QFont font = NerloFont::micro.font();
+        QStringList shown;
+        for (const Line& line : laidOut(text, font, lineWidth(figure, font) - 1, QTextOption::WordWrap))
+            shown.append(line.text);
+        QVERIFY2(std::any_of(shown.cbegin(), shown.cend(), [&](const QString& line) { return line.contains(figure); }),
+                 qPrintable(u"Broken inside %1: "_qs.arg(figure) + shown.join(u" / ")));
+    }
+
     // A user's drink name has no marks of its own: in Japanese, its phrases are found for it.
     void marksAUsersPhrases_data() {
         QTest::addColumn<QString>("language");

@@ -8,6 +8,7 @@
 #include "kit/core/UpdaterFacade.h"
 #include "kit/ui/UpdateDialog.h"
 #include "platform/core/JsonSettings.h"
+#include "platform/core/PhraseBreaks.h"
 #include "tests/kit/KitTestConfig.h"
 
 #include <QApplication>
@@ -453,7 +454,7 @@ private Q_SLOTS:
         }
         const auto* heading = dialog.findChild<QLabel*>(QStringLiteral("updateHeading"));
         QVERIFY2(heading, "the heading label");
-        QCOMPARE(heading->text(), QStringLiteral("Nerlo 1.5 is available"));
+        QCOMPARE(Nerlo::withoutPhraseMarks(heading->text()), QStringLiteral("Nerlo 1.5 is available"));
         const auto* notes = dialog.findChild<QPlainTextEdit*>(QStringLiteral("updateNotes"));
         QVERIFY2(notes, "the notes");
         QCOMPARE(notes->toPlainText(), QStringLiteral("Faster & calmer reminders."));
@@ -468,8 +469,9 @@ private Q_SLOTS:
         dialog.findChild<QPushButton*>(QStringLiteral("downloadButton"))->click();
         const auto* status = dialog.findChild<QLabel*>(QStringLiteral("updateStatus"));
         QVERIFY2(status, "the status line");
-        QTRY_VERIFY(status->text().contains(f.downloads()));
-        QVERIFY(status->text().startsWith(QStringLiteral("Downloaded and verified: ")));
+        // Selectable, so it is what a person copies: the path as it is, no joiner inside its numbers.
+        QTRY_COMPARE(status->text(),
+                     QStringLiteral("Downloaded and verified: ") + f.downloads() + QStringLiteral("/update-1.5.0.gz"));
 
         dialog.findChild<QPushButton*>(QStringLiteral("installButton"))->click();
         QCOMPARE(opened, QList<QUrl>{page});

@@ -8,6 +8,7 @@
 #include "app/statistics/views/StatisticsControls.h"
 #include "app/today/views/TodayTimelineView.h"
 #include "platform/core/LocalizedBundle.h"
+#include "platform/core/PhraseBreaks.h"
 
 #include <QAccessible>
 #include <QSignalSpy>
@@ -235,6 +236,43 @@ private Q_SLOTS:
         row.resize(330, row.heightForWidth(330));
         QCOMPARE(Testing::toolTipShownAt(hits, QPoint(20, hits->height() - 12)), QString());
         QCOMPARE(hits->heightForWidth(hits->width()), hits->heightForWidth(1000) + 14);
+    }
+
+    // The year's cards in the room the smallest screen leaves them, after a year of history: the best month's
+    // average keeps its figure and its unit on one line, its card taking the room that needs.
+    void cardRowKeepsFiguresWhole_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<QString>("average");
+        QTest::newRow("de") << "de" << u"1.039,2 L"_qs << u"von 351 erfassten Tagen"_qs << u"3.270\u00A0ml"_qs;
+        QTest::newRow("en") << "en" << u"1,039.2 L"_qs << u"of 351 recorded days"_qs << u"3,270\u00A0ml"_qs;
+    }
+    void cardRowKeepsFiguresWhole() {
+        QFETCH(QString, language);
+        QFETCH(QString, total);
+        QFETCH(QString, days);
+        QFETCH(QString, average);
+        LocalizedBundle::shared().setLanguageOverride(language);
+        const auto restore = qScopeGuard([] { LocalizedBundle::shared().setLanguageOverride(QStringLiteral("en")); });
+        auto* sum = new StatCard(QStringLiteral("statistics.metric.total"));
+        auto* goalDays = new StatCard(QStringLiteral("statistics.year.goal_days"));
+        auto* bestMonth = new StatCard(QStringLiteral("statistics.year.best_month"));
+        sum->setValue(total);
+        goalDays->setValue(QStringLiteral("277"));
+        goalDays->setCaption(days);
+        bestMonth->setValue(QStringLiteral("Feb"));
+        bestMonth->setCaption(average);
+        StatCardRow row({sum, goalDays, bestMonth});
+        row.resize(288, row.heightForWidth(288));
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        QStringList lines;
+        for (const Testing::DrawnText& text : Testing::drawWindow(&row).texts)
+            if (text.widget == bestMonth)
+                lines.append(withoutPhraseMarks(text.text));
+        QVERIFY2(std::any_of(lines.cbegin(), lines.cend(), [&](const QString& line) { return line == average; }),
+                 qPrintable(lines.join(QStringLiteral(" / "))));
     }
 
     // A day's number reads with room above 4.5:1 on its square (thin digits render a little below their
