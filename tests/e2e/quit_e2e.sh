@@ -52,11 +52,7 @@ PYTHON
 
 # end_round <kind> <what was sent>: SIGTERM, then the status, the crash reports and the log of the round.
 end_round() {
-    kill -TERM "$nerlo_pid"
-    local status=0
-    wait "$nerlo_pid" || status=$?
-    nerlo_pid=""
-    [ "$status" -eq 0 ] || fail "$1 ($2): SIGTERM ended Nerlo with status $status"
+    stop_nerlo "$1 ($2)"
     [ -z "$(ls -A "$crashes" 2>/dev/null)" ] || fail "$1 ($2): a crash report was written: $(ls "$crashes")"
     if unexpected_lines "$log" "$nerlo_failures" >&2; then
         fail "$1 ($2): unexpected lines in the log"

@@ -281,13 +281,13 @@ start_nerlo() {
     wait_for_line "$log" "Event loop running" || fail "Nerlo did not reach its event loop"
 }
 
-# Ends Nerlo with SIGTERM, as a session manager does; it must end cleanly.
+# stop_nerlo [what the run was doing]: ends Nerlo with SIGTERM, as a session manager does; it must end cleanly.
 stop_nerlo() {
     kill -TERM "$nerlo_pid"
     local status=0
     wait "$nerlo_pid" || status=$?
     nerlo_pid=""
-    [ "$status" -eq 0 ] || fail "SIGTERM ended Nerlo with $status"
+    [ "$status" -eq 0 ] || fail "${1:+$1: }SIGTERM ended Nerlo with status $status"
 }
 
 # Creates the store: a first start on the fresh profile makes it and installs nothing else.
