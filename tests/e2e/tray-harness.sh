@@ -124,9 +124,10 @@ wait_until() {
     done
 }
 
+# wait_for_line <file> <text> [seconds]: the log of a program just started may not be there yet, and is not an error.
 wait_for_line() {
     local file=$1 text=$2
-    wait_until "${3:-$patience}" grep -qF -- "$text" "$file"
+    wait_until "${3:-$patience}" grep -qsF -- "$text" "$file"
 }
 
 count_lines() { grep -cF -- "$2" "$1" 2>/dev/null || true; }
