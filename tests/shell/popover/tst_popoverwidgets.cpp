@@ -1572,26 +1572,36 @@ private Q_SLOTS:
         QTest::addColumn<int>("pinned");
         QTest::addColumn<int>("room");
         QTest::addColumn<bool>("scrolls");
+        QTest::addColumn<bool>("banner");
         for (const char* language : {"en", "de", "ja", "es"}) {
-            QTest::addRow("%s, eight pinned, 516 px", language) << QString::fromLatin1(language) << 8 << 516 << true;
-            QTest::addRow("%s, eight pinned, 568 px", language) << QString::fromLatin1(language) << 8 << 568 << true;
+            QTest::addRow("%s, eight pinned, 516 px", language)
+                << QString::fromLatin1(language) << 8 << 516 << true << true;
+            QTest::addRow("%s, eight pinned, 568 px", language)
+                << QString::fromLatin1(language) << 8 << 568 << true << true;
+            // Without the banner the column fits until the undo card takes its place under it.
+            QTest::addRow("%s, eight pinned, 568 px, no banner", language)
+                << QString::fromLatin1(language) << 8 << 568 << false << false;
         }
         for (const char* language : {"de", "ja", "es"})
-            QTest::addRow("%s, seven pinned, 516 px", language) << QString::fromLatin1(language) << 7 << 516 << true;
+            QTest::addRow("%s, seven pinned, 516 px", language)
+                << QString::fromLatin1(language) << 7 << 516 << true << true;
         // Just too little room where the banner's title takes two lines; enough where it takes one.
         for (const char* language : {"ja", "es"})
-            QTest::addRow("%s, six pinned, 508 px", language) << QString::fromLatin1(language) << 6 << 508 << true;
-        QTest::newRow("en, six pinned, 508 px") << QStringLiteral("en") << 6 << 508 << false;
+            QTest::addRow("%s, six pinned, 508 px", language)
+                << QString::fromLatin1(language) << 6 << 508 << true << true;
+        QTest::newRow("en, six pinned, 508 px") << QStringLiteral("en") << 6 << 508 << false << true;
     }
     void aColumnTooTallForItsRoomScrolls() {
         QFETCH(QString, language);
         QFETCH(int, pinned);
         QFETCH(int, room);
         QFETCH(bool, scrolls);
+        QFETCH(bool, banner);
         LocalizedBundle::shared().setLanguageOverride(language);
         for (int i = 0; i < pinned - 1; ++i)
             f->addPreset(QStringLiteral("Drink %1").arg(i), 200 + 10 * i, true);
-        f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
+        if (banner)
+            f->notifications.setStatus(QuendrelKit::UNAuthorizationStatus::denied);
         logEarlierToday(13, f->addPreset(QStringLiteral("Green tea"), 330, true));
         (f->model ? *f->model : f->makeModel()).setHeightLimit(room);
         PopoverRootView& root = f->makeRoot();
