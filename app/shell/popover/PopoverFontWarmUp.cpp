@@ -45,17 +45,20 @@ void PopoverFontWarmUp::stop() {
     m_turn->stop();
 }
 
+bool PopoverFontWarmUp::isFinished() const {
+    return m_next >= int(tokens.size());
+}
+
 void PopoverFontWarmUp::readyNext() {
-    if (m_next >= int(tokens.size()))
+    if (isFinished())
         return;
     // The first token also fills the font database, the largest single step.
     const QFontMetricsF metrics(PopoverStyle::font(tokens[m_next++]));
     metrics.horizontalAdvance(sampleText());
-    if (m_next < int(tokens.size())) {
+    if (!isFinished()) {
         m_turn->start(std::chrono::milliseconds(0));
         return;
     }
-    m_finished = true;
     qCDebug(Logger::popover, "The popover's fonts are ready");
     Q_EMIT finished();
 }

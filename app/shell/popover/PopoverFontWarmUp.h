@@ -27,7 +27,7 @@ public:
     void start(std::chrono::milliseconds delay);
     // Nothing more to do.
     void stop();
-    bool isFinished() const { return m_finished; }
+    bool isFinished() const;
 
 Q_SIGNALS:
     // Every token readied.
@@ -39,7 +39,6 @@ private:
     std::unique_ptr<Timer> m_turn;
     int m_next = 0;
     bool m_started = false;
-    bool m_finished = false;
 };
 
 } // namespace Nerlo
