@@ -52,7 +52,8 @@ Q_SIGNALS:
 // parked drink of its snapshot's day that the snapshot does not name, so Nerlo ending at any point of a
 // drain leaves each drink counted once: in the snapshot's total, or by its file. A snapshot names a bounded
 // number of drinks, the ones seen stored last, so the drain stores no further drink while
-// maxAwaitingSnapshot files wait; however many are parked, each waiting drink is then among those named.
+// maxAwaitingSnapshot files wait; however many are parked, each waiting drink is then among those named. It
+// goes on at the next snapshot written, and needs no timer of its own: the writer tries a refused write again.
 class PendingLogDrainService : public QObject {
     Q_OBJECT
 

@@ -25,12 +25,14 @@ namespace Nerlo {
 
 WidgetSnapshotWriter::WidgetSnapshotWriter(DailySummaryRepository& dailySummaries,
                                            UserProfileRepository& profileRepository, WidgetTimelines& timelines,
-                                           std::unique_ptr<Deadline> endOfDay, const Clock& clock, QTimeZone zone,
-                                           QObject* parent)
+                                           std::unique_ptr<Deadline> endOfDay, TimerFactory& timers, const Clock& clock,
+                                           QTimeZone zone, QObject* parent)
     : QObject(parent), m_dailySummaries(dailySummaries), m_profileRepository(profileRepository), m_timelines(timelines),
-      m_endOfDay(std::move(endOfDay)), m_clock(clock), m_zone(std::move(zone)) {
+      m_endOfDay(std::move(endOfDay)), m_clock(clock), m_zone(std::move(zone)),
+      m_retry(timers.makeTimer(Timer::Mode::singleShot, Timer::Precision::coarse)) {
     m_endOfDay->setParent(this);
     connect(m_endOfDay.get(), &Deadline::fired, this, &WidgetSnapshotWriter::scheduleWrite);
+    connect(m_retry.get(), &Timer::timeout, this, &WidgetSnapshotWriter::scheduleWrite);
 }
 
 WidgetSnapshotWriter::~WidgetSnapshotWriter() = default;
@@ -143,7 +145,7 @@ void WidgetSnapshotWriter::scheduleWrite() {
     if (m_finished)
         return;
     ++m_pendingAttempts;
-    if (!m_attemptRunning && !m_readingInputs)
+    if (!m_attemptRunning && !m_readingInputs && !m_retry->isActive())
         startNextAttempt();
 }
 
@@ -159,7 +161,8 @@ void WidgetSnapshotWriter::startNextAttempt() {
 
 void WidgetSnapshotWriter::finishAttempt() {
     m_attemptRunning = false;
-    startNextAttempt();
+    if (!m_retry->isActive())
+        startNextAttempt();
 }
 
 void WidgetSnapshotWriter::write() {
@@ -199,6 +202,8 @@ void WidgetSnapshotWriter::store(const WidgetSnapshot& snapshot) {
         m_endOfDay->setDeadline(snapshot.validUntil);
     const auto container = sharedContainerPath();
     if (snapshot.hasSameContent(m_lastWritten) || !container) {
+        // The file holds what the inputs make, whatever was refused before.
+        m_retryDelay = firstRetryDelay;
         finishAttempt();
         return;
     }
@@ -206,7 +211,7 @@ void WidgetSnapshotWriter::store(const WidgetSnapshot& snapshot) {
     try {
         data = snapshot.encode();
     } catch (const Failure& failure) {
-        writeFailed(failure.text());
+        encodeFailed(failure.text());
         return;
     }
     // A durable write waits for the disk twice, which a busy disk stretches to seconds. The first write comes
@@ -218,9 +223,10 @@ void WidgetSnapshotWriter::store(const WidgetSnapshot& snapshot) {
     guardedThen(onDisk, this, [this, snapshot](const std::optional<QString>& failure) {
         m_writing.reset();
         if (failure) {
-            writeFailed(*failure);
+            writeRefused(*failure);
             return;
         }
+        m_retryDelay = firstRetryDelay;
         m_lastWritten = snapshot;
         m_timelines.reloadTimelines(widgetKind);
         Q_EMIT written(snapshot);
@@ -242,6 +248,7 @@ template <typename T> bool finishesBy(QFuture<T> future, const QDeadlineTimer& d
 void WidgetSnapshotWriter::finish(std::chrono::milliseconds limit) {
     m_finished = true;
     m_pendingAttempts = 0;
+    m_retry->stop();
     const auto container = sharedContainerPath();
     if (!m_hydrationLogs || !container)
         return;
@@ -281,8 +288,16 @@ void WidgetSnapshotWriter::finish(std::chrono::milliseconds limit) {
     });
 }
 
-void WidgetSnapshotWriter::writeFailed(const QString& text) {
+void WidgetSnapshotWriter::encodeFailed(const QString& text) {
+    // The same inputs would fail the same way: the next input is the next attempt.
     qCCritical(Logger::widget, "Failed to write widget snapshot: %s", qUtf8Printable(text));
+    finishAttempt();
+}
+
+void WidgetSnapshotWriter::writeRefused(const QString& text) {
+    qCCritical(Logger::widget, "Failed to write widget snapshot: %s", qUtf8Printable(text));
+    m_retry->start(m_retryDelay);
+    m_retryDelay = std::min(m_retryDelay * 2, longestRetryDelay);
     finishAttempt();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Deadline.h"
 #include "platform/core/SerialExecutor.h"
+#include "platform/core/Timer.h"
 
 #include <QHash>
 #include <QList>
@@ -48,17 +49,25 @@ template <typename Value> class StoreFeed;
 // snapshot naming more than WidgetSnapshot::maxStoredPendingIds drinks, so on a day with more the snapshot
 // names the ones seen stored last: a file still parked belongs to one of those (the drain keeps few files
 // waiting, and tells of each through keepNaming()), and an older drink's file is long gone.
+//
+// A write the disk refused (an immutable file, a full or read-only folder) is tried again on a timer, after
+// firstRetryDelay and twice as long after each refusal that follows, up to longestRetryDelay. The drain stops
+// storing while many drinks wait for a snapshot, so nothing else may ever ask for one. Requests made meanwhile
+// wait for the retry: a refusing disk is not tried once per save.
 class WidgetSnapshotWriter : public QObject {
     Q_OBJECT
 
 public:
     static constexpr QLatin1String widgetKind{"NerloWidget"};
+    // Short enough that a snapshot that can be written again is written within seconds.
+    static constexpr std::chrono::seconds firstRetryDelay{1};
+    static constexpr std::chrono::seconds longestRetryDelay{5};
 
     // `endOfDay` is the wall-clock deadline kept at the latest snapshot's validUntil.
     WidgetSnapshotWriter(DailySummaryRepository& dailySummaries, UserProfileRepository& profileRepository,
                          WidgetTimelines& timelines, std::unique_ptr<Deadline> endOfDay,
-                         const Clock& clock = SystemClock::shared(), QTimeZone zone = processTimeZone(),
-                         QObject* parent = nullptr);
+                         TimerFactory& timers = QtTimerFactory::shared(), const Clock& clock = SystemClock::shared(),
+                         QTimeZone zone = processTimeZone(), QObject* parent = nullptr);
     ~WidgetSnapshotWriter() override;
 
     // Subscribes to the application's feeds, reading each current value once as a new subscriber does.
@@ -78,8 +87,8 @@ public:
 
     // Queues one attempt; returns at once.
     void scheduleWrite();
-    // No attempt running or queued.
-    bool isIdle() const { return !m_attemptRunning && m_pendingAttempts == 0; }
+    // No attempt running or about to start; one may wait for the retry of a refused write.
+    bool isIdle() const { return !m_attemptRunning && (m_pendingAttempts == 0 || m_retry->isActive()); }
 
     // Nerlo is ending: the event loop runs no more, so an attempt under way never ends, and the feeds have
     // not caught up with the last saves. Reads today's logs, the week and the streak on the store's worker,
@@ -118,7 +127,8 @@ private:
     void finishAttempt();
     // Writes the snapshot unless it is the one written last, then finishes the attempt.
     void store(const WidgetSnapshot& snapshot);
-    void writeFailed(const QString& text);
+    void encodeFailed(const QString& text);
+    void writeRefused(const QString& text);
     void profileChanged(const std::optional<UserProfile>& profile);
     void noteStoredPending(const QList<HydrationLog>& logs);
     // Keeps the noted drinks to `today` and later: the snapshot names only those of its own day.
@@ -131,6 +141,9 @@ private:
     std::unique_ptr<Deadline> m_endOfDay;
     const Clock& m_clock;
     QTimeZone m_zone;
+    std::unique_ptr<Timer> m_retry;
+    // The wait before the next retry.
+    std::chrono::seconds m_retryDelay = firstRetryDelay;
     Inputs m_inputs;
     quint64 m_lastSeenStored = 0;
     std::optional<UserProfile> m_lastProfile;

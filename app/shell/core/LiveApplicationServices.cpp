@@ -123,7 +123,8 @@ void LiveApplicationServices::makeWidgetSnapshotWriter() {
     m_widgetTimelines = std::make_unique<SessionBusWidgetTimelines>();
     m_pinnedPresets = m_presetRepository.presetsFeed(PresetFilter::pinned);
     m_widgetSnapshotWriter = std::make_unique<WidgetSnapshotWriter>(
-        m_summaryRepository, m_profileRepository, *m_widgetTimelines, std::make_unique<WallClockDeadline>(), m_clock);
+        m_summaryRepository, m_profileRepository, *m_widgetTimelines, std::make_unique<WallClockDeadline>(),
+        QtTimerFactory::shared(), m_clock);
     m_widgetSnapshotWriter->connectInputs(m_hydrationLogs, *m_goalCalculator, *m_pinnedPresets, m_persistence);
 }
 

@@ -1,4 +1,5 @@
 #include "FakeDeadline.h"
+#include "FakeTime.h"
 #include "LogCapture.h"
 #include "StoreTesting.h"
 #include "TestClock.h"
@@ -60,6 +61,33 @@ ino_t inodeOf(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
+// Every durable write of the process fails as it does where the file may not be replaced (an immutable
+// file, a read-only folder), until lifted; the file on disk stays as it was.
+class RefusedWrites {
+public:
+    RefusedWrites() { refuseNext(m_refusing); }
+    ~RefusedWrites() { lift(); }
+    RefusedWrites(const RefusedWrites&) = delete;
+    RefusedWrites& operator=(const RefusedWrites&) = delete;
+
+    void lift() {
+        *m_refusing = false;
+        AtomicFile::beforeNextWrite({});
+    }
+
+private:
+    static void refuseNext(const std::shared_ptr<std::atomic<bool>>& refusing) {
+        AtomicFile::beforeNextWrite([refusing] {
+            if (!*refusing)
+                return;
+            AtomicFile::failNext(AtomicFile::Step::write, EPERM);
+            refuseNext(refusing);
+        });
+    }
+
+    std::shared_ptr<std::atomic<bool>> m_refusing = std::make_shared<std::atomic<bool>>(true);
+};
+
 } // namespace
 
 // Counts the reload requests seen on the private session bus. A marker signal sent after an action comes
@@ -103,6 +131,8 @@ class WidgetSnapshotWriterTest : public QObject {
 
     std::unique_ptr<PersistenceController> m_store;
     std::unique_ptr<TestClock> m_clock;
+    std::unique_ptr<FakeMonotonicClock> m_monotonic;
+    std::unique_ptr<FakeTimerFactory> m_timers;
     std::unique_ptr<UserProfileRepository> m_profiles;
     std::unique_ptr<DailySummaryRepository> m_summaries;
     std::unique_ptr<HydrationLogRepository> m_logs;
@@ -121,6 +151,24 @@ class WidgetSnapshotWriterTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(m_writer->isIdle(), Testing::patience);
     }
     WidgetSnapshot onDisk() { return WidgetSnapshot::decode(AtomicFile::readRegular(snapshotPath(), 1 << 20)); }
+
+    // What the widget shows of today now, from the snapshot and the drinks still parked.
+    double widgetTotal() {
+        QList<PendingDrinkLog> parked;
+        for (const ParkedDrink& entry : PendingDrinkLog::loadAll())
+            parked.append(entry.drink);
+        return WidgetReading(onDisk(), parked, m_clock->now(), processTimeZone()).totalMl;
+    }
+    // Lets fake time pass a quarter second at a time, each step's attempt done before the next, until `span`
+    // has passed or `done` holds. The widget shows `widgetShows` throughout.
+    void passTime(std::chrono::milliseconds span, double widgetShows, const std::function<bool()>& done) {
+        for (std::chrono::milliseconds passed{0}; passed < span && !done(); passed += std::chrono::milliseconds(250)) {
+            m_timers->advance(std::chrono::milliseconds(250));
+            QCoreApplication::processEvents();
+            QTRY_VERIFY_WITH_TIMEOUT(m_writer->isIdle(), Testing::patience);
+            QCOMPARE(widgetTotal(), widgetShows);
+        }
+    }
 
     // Drinks from the widget of 1 ml each, stored an hour ago in one save, as by drains long finished.
     QList<HydrationLog> storeWidgetDrinks(qsizetype count) {
@@ -154,6 +202,8 @@ private Q_SLOTS:
         m_store = std::make_unique<PersistenceController>(true);
         // 13:00 in Berlin on 8 March 2025.
         m_clock = std::make_unique<TestClock>(utc(8, 12));
+        m_monotonic = std::make_unique<FakeMonotonicClock>();
+        m_timers = std::make_unique<FakeTimerFactory>(*m_monotonic, m_clock.get());
         UserProfile profile;
         profile.id = QUuid::createUuid();
         profile.goalSource = GoalSource::manual;
@@ -175,7 +225,7 @@ private Q_SLOTS:
         auto endOfDay = std::make_unique<FakeDeadline>();
         m_endOfDay = endOfDay.get();
         m_writer = std::make_unique<WidgetSnapshotWriter>(*m_summaries, *m_profiles, *m_timelines, std::move(endOfDay),
-                                                          *m_clock);
+                                                          *m_timers, *m_clock);
         await(m_profiles->load());
         waitIdle([&] { m_writer->connectInputs(*m_logs, *m_goal, *m_pinned, *m_store); });
     }
@@ -602,12 +652,67 @@ private Q_SLOTS:
         QCOMPARE(log.matching(QStringLiteral("Failed to write widget snapshot: ")).size(), 1);
         QCOMPARE(m_listener->settle().size(), reloads);
 
-        // The next attempt writes: after the folder, even though nothing changed since the failed attempt.
+        // A write the disk refused is tried again by itself, though nothing changed since; a snapshot that
+        // could not be encoded is tried with the next input, as the same inputs would fail again.
         const double nextGoal = fault == u"folder" ? 2500 : 2200;
-        waitIdle([&] { m_writer->updateGoal(nextGoal); });
+        if (fault == u"folder")
+            waitIdle([&] { m_timers->advance(WidgetSnapshotWriter::firstRetryDelay); });
+        else
+            waitIdle([&] { m_writer->updateGoal(nextGoal); });
         QVERIFY(QFileInfo(snapshotPath()).isFile());
         QCOMPARE(onDisk().goalMl, nextGoal);
         QCOMPARE(m_listener->settle().size(), reloads + 1);
+    }
+
+    // The snapshot cannot be replaced for a while (an immutable file, a full or read-only folder): the writer
+    // tries again by itself, less often while it keeps failing, and the drain, which stores no further drink
+    // while many stored ones wait for a snapshot naming them, goes on once one is written, with no other
+    // input. The widget counts each drink once throughout.
+    void drinksReachTheStoreOnceTheSnapshotCanBeReplacedAgain() {
+        const qsizetype count = PendingLogDrainService::maxAwaitingSnapshot * 3 / 2;
+        QSet<QUuid> parked;
+        for (qsizetype i = 0; i < count; ++i) {
+            PendingDrinkLog drink = goodDrink(m_clock->now().addSecs(-600), 100);
+            drink.presetId.reset();
+            drink.hydrationCoefficient = 1;
+            PendingDrinkLog::park(drink);
+            parked.insert(drink.id);
+        }
+        const double total = 100.0 * double(count);
+        const auto storedCount = [&] {
+            QSqlQuery query = m_store->viewContext().exec(QStringLiteral("SELECT COUNT(*) FROM CDHydrationLog"));
+            return query.next() ? query.value(0).toLongLong() : -1;
+        };
+
+        LogCapture log;
+        RefusedWrites refused;
+        PendingLogDrainService drain(*m_logs, *m_presets, *m_timers, *m_clock);
+        drain.followSnapshots(m_writer->lastWritten());
+        connect(m_writer.get(), &WidgetSnapshotWriter::written, &drain, &PendingLogDrainService::snapshotWritten);
+        connect(&drain, &PendingLogDrainService::awaitsSnapshot, m_writer.get(), &WidgetSnapshotWriter::keepNaming);
+        drain.scheduleDrain(0);
+        QTRY_VERIFY_WITH_TIMEOUT(storedCount() == PendingLogDrainService::maxAwaitingSnapshot && m_writer->isIdle(),
+                                 Testing::patience);
+        QCOMPARE(widgetTotal(), total);
+        passTime(std::chrono::seconds(20), total, [] { return false; });
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList failures = log.matching(QStringLiteral("Failed to write widget snapshot: "));
+        QVERIFY(!failures.isEmpty());
+        QVERIFY2(failures.size() <= 10, qPrintable(QStringLiteral("%1 failures in 20 s").arg(failures.size())));
+
+        refused.lift();
+        passTime(std::chrono::seconds(5), total, [&] { return storedCount() == count; });
+        if (QTest::currentTestFailed())
+            return;
+        // No more time passes: what is left needs no timer.
+        QTRY_COMPARE_WITH_TIMEOUT(storedCount(), qint64(count), Testing::patience);
+        QTRY_VERIFY_WITH_TIMEOUT(PendingDrinkLog::loadAll().isEmpty() && m_writer->isIdle(), Testing::patience);
+        const WidgetSnapshot snapshot = onDisk();
+        QCOMPARE(snapshot.todayTotalMl, total);
+        const QList<QUuid> named = snapshot.storedPendingIds.value_or(QList<QUuid>());
+        QCOMPARE(QSet<QUuid>(named.cbegin(), named.cend()), parked);
+        QCOMPARE(widgetTotal(), total);
     }
 };
 
