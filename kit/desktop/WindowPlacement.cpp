@@ -3,6 +3,7 @@
 #include "kit/core/KitLogging.h"
 #include "platform/core/JsonSettings.h"
 #include "platform/core/WindowGeometry.h"
+#include "platform/screens/WorkArea.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -81,7 +82,7 @@ void centerOn(QWidget* window, const QRect& area) {
 // The window's own centring, when there is no screen to choose: its own screen's visible area.
 void centerOnOwnScreen(QWidget* window) {
     if (QScreen* screen = window->screen())
-        centerOn(window, screen->availableGeometry());
+        centerOn(window, Nerlo::WorkArea::of(*screen));
 }
 
 // Re-centres the window on its first resize, until the time is up. One per window, restarted by each
@@ -237,7 +238,7 @@ void centerOnTargetScreen(QWidget* window, Nerlo::TimerFactory& timers) {
     layOut(window);
     std::optional<QRect> area;
     if (QScreen* screen = targetScreen(window)) {
-        area = screen->availableGeometry();
+        area = Nerlo::WorkArea::of(*screen);
         centerOn(window, *area);
     } else {
         centerOnOwnScreen(window);
@@ -251,7 +252,7 @@ void centerOnTargetScreen(QWidget* window, Nerlo::TimerFactory& timers) {
 void centerOnScreenUnderMouse(QWidget* window) {
     layOut(window);
     if (QScreen* screen = screenUnderMouse())
-        centerOn(window, screen->availableGeometry());
+        centerOn(window, Nerlo::WorkArea::of(*screen));
     else
         centerOnOwnScreen(window);
 }
@@ -266,7 +267,7 @@ void recenterIfOffScreen(QWidget* window, QScreen* screen) {
     const QScreen* host = hostScreen(window);
     if (host && host->geometry() == screen->geometry())
         return;
-    centerOn(window, screen->availableGeometry());
+    centerOn(window, Nerlo::WorkArea::of(*screen));
 }
 
 QString frameKey(const QString& autosaveName) {
@@ -282,7 +283,7 @@ QSize fittedToTargetScreen(const QWidget* window, const QSize& size) {
     if (!screen)
         return size;
     const QSize frame = window->frameGeometry().size() - window->size();
-    return size.boundedTo(screen->availableGeometry().size() - frame).expandedTo(window->minimumSize());
+    return size.boundedTo(Nerlo::WorkArea::of(*screen).size() - frame).expandedTo(window->minimumSize());
 }
 
 } // namespace
@@ -301,7 +302,7 @@ void restoreFrame(QWidget* window, const QString& autosaveName, const QSize& def
             auto* fit = helperOf<FrameFit>(window);
             if (!fit)
                 fit = new FrameFit(window, timers);
-            fit->start(screen->availableGeometry());
+            fit->start(Nerlo::WorkArea::of(*screen));
         }
     }
     // Saving starts after the restore, which would otherwise overwrite the saved frame with itself.

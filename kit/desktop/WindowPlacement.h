@@ -11,8 +11,8 @@ class QWidget;
 namespace QuendrelKit {
 
 // Placement of the application's ordinary windows: the screen a new window belongs on, centring on that
-// screen's visible area (QScreen::availableGeometry), a saved frame kept only while it lies on that
-// screen, and bringing a window to the front. Main thread only.
+// screen's visible area (clear of the desktop's panels, Nerlo::WorkArea), a saved frame kept only while it
+// lies on that screen, and bringing a window to the front. Main thread only.
 namespace WindowPlacement {
 
 // Starts following which normal window was activated last (the "main window"); also done on first use.

@@ -40,4 +40,36 @@ struct ScaledScreen {
 // ratio, rounding to the nearest pixel; a point on no screen is taken as the primary's.
 QPoint fromDevicePixels(const QPoint& point, const QList<ScaledScreen>& screens);
 
+// A rectangle of the window system's pixels on `screen`, in Qt's: the largest rectangle of whole pixels that
+// lies inside it, so what is placed in it never reaches past its edges by a part of a pixel.
+QRect fromDevicePixels(const QRect& rect, const ScaledScreen& screen);
+
+// The room a window keeps to itself along the edges of the whole screen (a panel's partial strut), in the
+// window system's pixels: how deep from each edge, and the first and last pixel of the stretch along it.
+struct ReservedEdges {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    int leftStartY = 0;
+    int leftEndY = 0;
+    int rightStartY = 0;
+    int rightEndY = 0;
+    int topStartX = 0;
+    int topEndX = 0;
+    int bottomStartX = 0;
+    int bottomEndX = 0;
+
+    bool operator==(const ReservedEdges&) const = default;
+};
+
+// What windows may cover of `monitor`, on a screen of `screenSize`, all in the window system's pixels. Where
+// windows keep room on the edges, the monitor less the room each keeps on it: the desktop's one work area
+// spans every monitor, and a panel on one would cut it from all of them. A reservation that would leave
+// nothing of the monitor belongs to another monitor beyond it and is passed over. Where no window keeps any
+// (a desktop whose shell draws its panels itself), the desktop's work area on the monitor, when it has one;
+// otherwise the whole monitor.
+QRect workArea(const QRect& monitor, const QSize& screenSize, const QList<ReservedEdges>& reservations,
+               const std::optional<QRect>& desktopWorkArea);
+
 } // namespace Nerlo::WindowGeometry

@@ -185,9 +185,12 @@ start_tray() {
 # start_panel dark|light [icon size [middle]]: xfce4-panel along the top of the screen, a dark or light bar
 # with the status tray at its right end, or in its middle. The tray hosts StatusNotifierItems (the panel is
 # their watcher as well) and XEmbed icons. Its settings daemon runs on the private bus, over settings written
-# for this run only.
+# for this run only. panel_edge=bottom puts it along the bottom; on a screen split into monitors it stands on
+# the one that shows the screen's output (the panel's toolkit knows no monitor without one).
+panel_edge=top
 start_panel() {
-    local rgba
+    local rgba position="p=6;x=0;y=0"
+    [ "$panel_edge" = top ] || position="p=8;x=0;y=0"
     [ "$1" = dark ] && rgba="0.15 0.16 0.19" || rgba="0.94 0.94 0.95"
     local channels="$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
     mkdir -p "$channels"
@@ -199,7 +202,7 @@ start_panel() {
   <property name="panels" type="array">
     <value type="int" value="1"/>
     <property name="panel-1" type="empty">
-      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="position" type="string" value="$position"/>
       <property name="length" type="uint" value="100"/>
       <property name="position-locked" type="bool" value="true"/>
       <property name="size" type="uint" value="28"/>
@@ -242,6 +245,8 @@ XML
         harness_pids="$harness_pids $!"
         wait_until "$patience" bus_name_owned org.xfce.Xfconf || fail "xfconfd did not start"
     fi
+    # A settings daemon that has read the channel keeps it: the edge goes to it directly.
+    xfconf-query -c xfce4-panel -p /panels/panel-1/position -s "$position" || fail "the panel's edge was not set"
     xfce4-panel --disable-wm-check >>"$harness_root/panel.log" 2>&1 &
     panel_pid=$!
     harness_pids="$harness_pids $panel_pid"

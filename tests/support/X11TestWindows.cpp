@@ -142,6 +142,13 @@ quint32 X11TestWindows::open(const Spec& spec) {
     const QByteArray title = spec.title.toUtf8();
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, m_x->atom("_NET_WM_NAME"), m_x->atom("UTF8_STRING"), 8,
                         uint32_t(title.size()), title.constData());
+    if (spec.strut) {
+        const xcb_atom_t dock = m_x->atom("_NET_WM_WINDOW_TYPE_DOCK");
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, m_x->atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
+                            &dock);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, m_x->atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32,
+                            12, spec.strut->data());
+    }
     if (spec.fullscreen) {
         const xcb_atom_t fullscreen = m_x->atom("_NET_WM_STATE_FULLSCREEN");
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, m_x->atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 1,
@@ -245,6 +252,67 @@ bool X11TestWindows::setFirstOutputEnabled(bool enabled) {
     const bool ok = reply && reply->status == XCB_RANDR_SET_CONFIG_SUCCESS;
     std::free(reply);
     return ok;
+}
+
+bool X11TestWindows::splitScreen(const QList<QRect>& monitors) {
+    xcb_connection_t* c = m_x->c;
+    std::free(xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
+    xcb_randr_get_screen_resources_current_reply_t* resources =
+        xcb_randr_get_screen_resources_current_reply(c, xcb_randr_get_screen_resources_current(c, m_x->root), nullptr);
+    if (!resources || xcb_randr_get_screen_resources_current_outputs_length(resources) < 1) {
+        std::free(resources);
+        return false;
+    }
+    const xcb_randr_output_t output = xcb_randr_get_screen_resources_current_outputs(resources)[0];
+    const xcb_timestamp_t timestamp = resources->config_timestamp;
+    std::free(resources);
+    xcb_randr_get_output_info_reply_t* info =
+        xcb_randr_get_output_info_reply(c, xcb_randr_get_output_info(c, output, timestamp), nullptr);
+    if (!info)
+        return false;
+    const QByteArray outputName(reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info)),
+                                xcb_randr_get_output_info_name_length(info));
+    std::free(info);
+    xcb_randr_get_monitors_reply_t* old =
+        xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, m_x->root, 0), nullptr);
+    if (!old)
+        return false;
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(old); it.rem; xcb_randr_monitor_info_next(&it))
+        xcb_randr_delete_monitor(c, m_x->root, it.data->name);
+    std::free(old);
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    // xcb's own SetMonitor request is sent with a length the server refuses: xrandr sends it whole.
+    for (qsizetype i = 0; i < monitors.size(); ++i) {
+        const QRect& m = monitors.at(i);
+        const QByteArray command = QStringLiteral("xrandr --setmonitor %1NERLO-%2 %3/%4x%5/%6+%7+%8 %9")
+                                       .arg(i == 0 ? QStringLiteral("*") : QString())
+                                       .arg(QLatin1Char(char('A' + i)))
+                                       .arg(m.width())
+                                       .arg(m.width() * 254 / 960)
+                                       .arg(m.height())
+                                       .arg(m.height() * 254 / 960)
+                                       .arg(m.x())
+                                       .arg(m.y())
+                                       .arg(i == 0 ? QString::fromUtf8(outputName) : QStringLiteral("none"))
+                                       .toUtf8() +
+                                   " >/dev/null";
+        if (std::system(command.constData()) != 0)
+            return false;
+    }
+    return true;
+}
+
+void X11TestWindows::setStrut(quint32 window, const std::array<quint32, 12>& strut) {
+    xcb_change_property(m_x->c, XCB_PROP_MODE_REPLACE, window, m_x->atom("_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL,
+                        32, 12, strut.data());
+    xcb_flush(m_x->c);
+}
+
+bool X11TestWindows::waitUntilListed(quint32 window, bool listed) {
+    return m_x->waitFor([&] {
+        const auto clients = m_x->longs(m_x->root, "_NET_CLIENT_LIST");
+        return (std::find(clients.begin(), clients.end(), window) != clients.end()) == listed;
+    });
 }
 
 void X11TestWindows::flush() {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QRect>
 #include <QString>
+#include <array>
 #include <memory>
+#include <optional>
 
 namespace Nerlo::Testing {
 
@@ -28,6 +31,9 @@ public:
         bool fullscreen = false;
         // Writes _NET_WM_PID as a STRING, as a broken client might.
         bool mistypedPid = false;
+        // A panel: a dock window keeping this room along the screen's edges (_NET_WM_STRUT_PARTIAL: left,
+        // right, top, bottom, then the start and end of each stretch).
+        std::optional<std::array<quint32, 12>> strut;
     };
     // Creates and maps a window; returns its id.
     quint32 open(const Spec& spec);
@@ -51,6 +57,13 @@ public:
     quint32 activeWindow();
     // Switches the first CRTC off and on again through RandR, as unplugging and plugging in a monitor does.
     bool setFirstOutputEnabled(bool enabled);
+    // Shows the screen as these monitors (RandR 1.5, through xrandr), the first primary and on the screen's
+    // output; the monitors there before go.
+    bool splitScreen(const QList<QRect>& monitors);
+    // Writes a panel's strut anew, as a panel that moves or changes its size does.
+    void setStrut(quint32 window, const std::array<quint32, 12>& strut);
+    // Waits (at most 10 s) until the window manager lists the window in _NET_CLIENT_LIST, or no longer does.
+    bool waitUntilListed(quint32 window, bool listed = true);
     void flush();
 
 private:

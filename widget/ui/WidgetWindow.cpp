@@ -2,6 +2,7 @@
 
 #include "platform/core/WindowGeometry.h"
 #include "platform/core/X11DesktopWindow.h"
+#include "platform/screens/WorkArea.h"
 #include "widget/core/WidgetTexts.h"
 
 #include <QActionGroup>
@@ -54,12 +55,12 @@ std::optional<QPoint> WidgetWindow::placement(std::optional<QPoint> saved, QSize
         // screen it mostly lies on and is moved wholly into that screen's free area. After a monitor went
         // away it may lie on none.
         if (const auto host = WindowGeometry::hostScreen(frame, frames, std::nullopt))
-            return WindowGeometry::keptInside(frame, screens.at(*host)->availableGeometry());
+            return WindowGeometry::keptInside(frame, WorkArea::of(*screens.at(*host)));
     }
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (!primary)
         return saved;
-    const QRect available = primary->availableGeometry();
+    const QRect available = WorkArea::of(*primary);
     return QPoint(available.right() - size.width() - 24, available.top() + 24);
 }
 

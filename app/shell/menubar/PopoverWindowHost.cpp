@@ -3,6 +3,7 @@
 #include "app/interface/widgets/Motion.h"
 #include "app/shell/popover/PopoverWindow.h"
 #include "app/today/model/PopoverViewModel.h"
+#include "platform/screens/WorkArea.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,11 +14,12 @@ namespace Nerlo {
 
 namespace {
 
+// The free area of the anchor's screen, clear of the desktop's panels on it.
 QRect availableAround(const QRect& anchor) {
     QScreen* screen = QGuiApplication::screenAt(anchor.center());
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    return screen ? WorkArea::of(*screen) : QRect();
 }
 
 bool placesAbove(const QRect& anchor, const QRect& available) {
@@ -84,10 +86,11 @@ void PopoverWindowHost::showAt(const QRect& anchor, QSize size) {
     PopoverWindow& window = ensureWindow();
     Q_EMIT willShow();
     m_anchor = anchor;
+    m_available = availableAround(anchor);
     limitHeight();
     m_animation->stop();
     m_contentHeight = size.height();
-    m_requested = popoverFrame(anchor, size, availableAround(anchor));
+    m_requested = popoverFrame(anchor, size, m_available);
     window.setFixedSize(size);
     window.setGeometry(m_requested);
     window.present();
@@ -95,6 +98,7 @@ void PopoverWindowHost::showAt(const QRect& anchor, QSize size) {
 
 void PopoverWindowHost::reanchor(const QRect& anchor) {
     m_anchor = anchor;
+    m_available = availableAround(anchor);
     limitHeight();
     if (m_window)
         resizeTo(requestedHeight());
@@ -124,9 +128,8 @@ void PopoverWindowHost::animateContentHeight(double height, std::chrono::millise
 
 void PopoverWindowHost::limitHeight() {
     // The content is fitted to this room before the controller reads the height it grows the popover to.
-    const QRect available = availableAround(m_anchor);
-    m_model.setHeightLimit(available.isValid() ? std::optional(double(popoverHeightLimit(m_anchor, available)))
-                                               : std::nullopt);
+    m_model.setHeightLimit(m_available.isValid() ? std::optional(double(popoverHeightLimit(m_anchor, m_available)))
+                                                 : std::nullopt);
 }
 
 void PopoverWindowHost::resizeTo(int height) {
@@ -134,7 +137,7 @@ void PopoverWindowHost::resizeTo(int height) {
         return;
     const QSize size(m_window->width(), height);
     // Placed anew at every step, so a popover above its icon keeps its lower edge there and grows upwards.
-    const QRect frame = popoverFrame(m_anchor, size, availableAround(m_anchor));
+    const QRect frame = popoverFrame(m_anchor, size, m_available);
     // Where it is already: no request to the window system (the popover following a new tray asks often).
     // Both must agree: the window's own geometry may still be a size asked for earlier that the window
     // system confirms late (the full height of the last opening, after this one asked for the small one),

@@ -65,6 +65,9 @@ private:
     std::function<void(PopoverAppearance)> m_applyAppearance;
     QVariantAnimation* m_animation;
     QRect m_anchor;
+    // The free area around the anchor, read from the desktop when the popover is placed against it, so the
+    // steps of its growth need not ask again.
+    QRect m_available;
     QRect m_requested;
     double m_contentHeight = 0;
     bool m_pinned = false;

@@ -14,6 +14,9 @@
 
 using namespace QuendrelKit;
 using namespace std::chrono_literals;
+using Nerlo::WindowGeometry::ReservedEdges;
+
+Q_DECLARE_METATYPE(ReservedEdges)
 using Nerlo::Testing::FakeMonotonicClock;
 using Nerlo::Testing::FakeTimerFactory;
 
@@ -139,6 +142,98 @@ private Q_SLOTS:
             {QRect(QPoint(0, 0), QSize(1280, 800) / scale), scale},
             {QRect(QPoint(1280, 0), QSize(1920, 1080) / scale), scale}};
         QCOMPARE(Nerlo::WindowGeometry::fromDevicePixels(point, screens), result);
+    }
+
+    // One X screen of 2560 × 800 shown as two monitors side by side, A and B, with a panel of 28 px along an
+    // edge of one: its partial strut reserves that edge of the whole screen over the panel's own monitor only,
+    // while the desktop's one work area loses the edge all along the screen. What is left of each monitor, in
+    // Qt's pixels at the scale.
+    void panelsKeepTheirEdgeOfTheirOwnMonitor_data() {
+        QTest::addColumn<ReservedEdges>("panel");
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QRect>("onA");
+        QTest::addColumn<QRect>("onB");
+        const ReservedEdges topOfA{.top = 28, .topStartX = 0, .topEndX = 1279};
+        const ReservedEdges bottomOfA{.bottom = 28, .bottomStartX = 0, .bottomEndX = 1279};
+        const ReservedEdges topOfB{.top = 28, .topStartX = 1280, .topEndX = 2559};
+        const ReservedEdges bottomOfB{.bottom = 28, .bottomStartX = 1280, .bottomEndX = 2559};
+        QTest::newRow("top of A") << topOfA << 1.0 << QRect(0, 28, 1280, 772) << QRect(1280, 0, 1280, 800);
+        QTest::newRow("bottom of A") << bottomOfA << 1.0 << QRect(0, 0, 1280, 772) << QRect(1280, 0, 1280, 800);
+        QTest::newRow("top of B") << topOfB << 1.0 << QRect(0, 0, 1280, 800) << QRect(1280, 28, 1280, 772);
+        QTest::newRow("bottom of B") << bottomOfB << 1.0 << QRect(0, 0, 1280, 800) << QRect(1280, 0, 1280, 772);
+        // Qt keeps each monitor's corner and halves what lies within.
+        QTest::newRow("top of A, scale 2") << topOfA << 2.0 << QRect(0, 14, 640, 386) << QRect(1280, 0, 640, 400);
+        QTest::newRow("bottom of A, scale 2") << bottomOfA << 2.0 << QRect(0, 0, 640, 386) << QRect(1280, 0, 640, 400);
+        QTest::newRow("top of B, scale 2") << topOfB << 2.0 << QRect(0, 0, 640, 400) << QRect(1280, 14, 640, 386);
+        QTest::newRow("bottom of B, scale 2") << bottomOfB << 2.0 << QRect(0, 0, 640, 400) << QRect(1280, 0, 640, 386);
+        // A panel of an odd height at a scale: the area starts at the first whole pixel clear of it.
+        QTest::newRow("29 px at the top of B, scale 2") << ReservedEdges{.top = 29, .topStartX = 1280, .topEndX = 2559}
+                                                        << 2.0 << QRect(0, 0, 640, 400) << QRect(1280, 15, 640, 385);
+        QTest::newRow("bottom of B, scale 1.5") << ReservedEdges{.bottom = 29, .bottomStartX = 1280, .bottomEndX = 2559}
+                                                << 1.5 << QRect(0, 0, 853, 533) << QRect(1280, 0, 853, 514);
+        // An older panel's strut has no stretch: it reserves the edge of the whole screen.
+        QTest::newRow("a whole-edge strut") << ReservedEdges{.top = 28, .topStartX = 0, .topEndX = 2559} << 1.0
+                                            << QRect(0, 28, 1280, 772) << QRect(1280, 28, 1280, 772);
+    }
+    void panelsKeepTheirEdgeOfTheirOwnMonitor() {
+        QFETCH(ReservedEdges, panel);
+        QFETCH(qreal, scale);
+        QFETCH(QRect, onA);
+        QFETCH(QRect, onB);
+        const QSize screen(2560, 800);
+        const auto area = [&](const QRect& monitor) {
+            const QRect desktopWorkArea = QRect(QPoint(0, 0), screen).adjusted(0, panel.top, 0, -panel.bottom);
+            const QRect device = Nerlo::WindowGeometry::workArea(monitor, screen, {panel}, desktopWorkArea);
+            const QRect frame(monitor.topLeft(), (QSizeF(monitor.size()) / scale).toSize());
+            return Nerlo::WindowGeometry::fromDevicePixels(device, {frame, scale});
+        };
+        QCOMPARE(area(QRect(0, 0, 1280, 800)), onA);
+        QCOMPARE(area(QRect(1280, 0, 1280, 800)), onB);
+    }
+
+    void workAreaOfOtherDesktops_data() {
+        QTest::addColumn<QRect>("monitor");
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QList<ReservedEdges>>("reservations");
+        QTest::addColumn<QRect>("desktopWorkArea"); // invalid: none
+        QTest::addColumn<QRect>("area");
+        const QRect upper(0, 0, 1280, 800);
+        const QRect lower(0, 800, 1280, 800);
+        // Under the whole-edge rule a panel at the top of the lower monitor reserves all of the upper one.
+        const ReservedEdges topOfLower{.top = 828, .topStartX = 0, .topEndX = 1279};
+        QTest::newRow("stacked: the upper monitor")
+            << upper << QSize(1280, 1600) << QList{topOfLower} << QRect() << upper;
+        QTest::newRow("stacked: the lower monitor")
+            << lower << QSize(1280, 1600) << QList{topOfLower} << QRect() << QRect(0, 828, 1280, 772);
+        // A bottom strut counts from the bottom of the whole screen, below a shorter monitor's own bottom.
+        const ReservedEdges bottomOfShorter{.bottom = 84, .bottomStartX = 1920, .bottomEndX = 3199};
+        QTest::newRow("a shorter monitor beside a taller")
+            << QRect(1920, 0, 1280, 1024) << QSize(3200, 1080) << QList{bottomOfShorter} << QRect()
+            << QRect(1920, 0, 1280, 996);
+        QTest::newRow("the taller beside it") << QRect(0, 0, 1920, 1080) << QSize(3200, 1080) << QList{bottomOfShorter}
+                                              << QRect() << QRect(0, 0, 1920, 1080);
+        QTest::newRow("left and right panels")
+            << upper << QSize(1280, 800)
+            << QList{ReservedEdges{.left = 48, .leftStartY = 0, .leftEndY = 799},
+                     ReservedEdges{.right = 30, .rightStartY = 100, .rightEndY = 500}}
+            << QRect() << QRect(48, 0, 1202, 800);
+        // A shell that draws its own bar keeps no strut: the desktop's one work area is all there is to go by.
+        QTest::newRow("no strut: the desktop's work area on the monitor")
+            << QRect(1280, 0, 1280, 800) << QSize(2560, 800) << QList<ReservedEdges>{ReservedEdges{}}
+            << QRect(0, 27, 2560, 773) << QRect(1280, 27, 1280, 773);
+        QTest::newRow("no strut and no work area")
+            << upper << QSize(1280, 800) << QList<ReservedEdges>{} << QRect() << upper;
+    }
+    void workAreaOfOtherDesktops() {
+        QFETCH(QRect, monitor);
+        QFETCH(QSize, screen);
+        QFETCH(QList<ReservedEdges>, reservations);
+        QFETCH(QRect, desktopWorkArea);
+        QFETCH(QRect, area);
+        QCOMPARE(
+            Nerlo::WindowGeometry::workArea(monitor, screen, reservations,
+                                            desktopWorkArea.isValid() ? std::optional(desktopWorkArea) : std::nullopt),
+            area);
     }
 
     void centresUnderTheMouseAndFollowsOneResize_data() {
