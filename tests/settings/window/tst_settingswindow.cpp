@@ -17,6 +17,7 @@
 #include "app/settings/window/SidebarRow.h"
 #include "kit/core/ActivationPolicyCoordinator.h"
 #include "kit/core/LegalLinks.h"
+#include "kit/core/UpdateChecker.h"
 #include "platform/core/LocalizedBundle.h"
 
 #include <QAbstractButton>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
@@ -562,6 +564,9 @@ private Q_SLOTS:
     void aWheelOverAControlScrollsThePageAndChangesNothing_data() { addTabRows(); }
     void aWheelOverAControlScrollsThePageAndChangesNothing() {
         const SettingsTab tab = fetchedTab();
+        // About as a build with an update feed shows it (the stub answers for the feed), with its check button.
+        qputenv(QuendrelKit::UpdateChecker::stubVariable, "current");
+        const auto noFeed = qScopeGuard([] { qunsetenv(QuendrelKit::UpdateChecker::stubVariable); });
         Testing::SettingsFixture f;
         SettingsCoordinator coordinator(f.dependencies());
         coordinator.setSelectedTab(tab);
