@@ -719,9 +719,13 @@ private Q_SLOTS:
         verifyWhole(window.window());
     }
 
-    void review_data() { addRows({QStringLiteral("placeholder")}); }
+    // The form as it opens, and in a build that names neither page it links to.
+    void review_data() { addRows({QStringLiteral("placeholder"), QStringLiteral("noLinks")}); }
     void review() {
+        QFETCH(QString, state);
         ReviewPromptRig rig;
+        if (state == QLatin1String("noLinks"))
+            rig.links = {};
         rig.windows.show();
         verifyWhole(rig.windows.window());
     }
