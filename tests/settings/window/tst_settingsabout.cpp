@@ -27,7 +27,7 @@ using Reply = LoopbackHttpServer::Reply;
 namespace {
 
 const QuendrelKit::LegalLinks links({QUrl(QStringLiteral("https://maker.example")),
-                                     QStringLiteral("help@maker.example"), QUrl(),
+                                     QStringLiteral("help@maker.example"),
                                      QUrl(QStringLiteral("https://tips.example/maker"))});
 
 QuendrelKit::BundleInfo bundle(std::optional<QString> name, std::optional<QString> version) {
@@ -243,10 +243,10 @@ private Q_SLOTS:
     void linksWithoutAnAddressHaveNoRow_data() {
         QTest::addColumn<QuendrelKit::LegalLinks::Bases>("bases");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("tip page only") << QuendrelKit::LegalLinks::Bases{{}, {}, {}, QUrl("https://tips.example/maker")}
+        QTest::newRow("tip page only") << QuendrelKit::LegalLinks::Bases{{}, {}, QUrl("https://tips.example/maker")}
                                        << QStringList{"tip"};
         QTest::newRow("support address only")
-            << QuendrelKit::LegalLinks::Bases{{}, "help@maker.example", {}, {}} << QStringList{"support"};
+            << QuendrelKit::LegalLinks::Bases{{}, "help@maker.example", {}} << QStringList{"support"};
         QTest::newRow("none") << QuendrelKit::LegalLinks::Bases{} << QStringList{};
     }
     void linksWithoutAnAddressHaveNoRow() {

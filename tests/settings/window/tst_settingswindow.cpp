@@ -49,7 +49,7 @@ struct PageLog {
 };
 
 // The links of a build that names a tip page.
-const QuendrelKit::LegalLinks tipLinks({{}, {}, {}, QUrl(QStringLiteral("https://tips.example/maker"))});
+const QuendrelKit::LegalLinks tipLinks({{}, {}, QUrl(QStringLiteral("https://tips.example/maker"))});
 
 // The application's own language controller, over the test's isolated user defaults.
 struct Language {
@@ -420,9 +420,9 @@ private Q_SLOTS:
     void theTipRowNeedsATipPage_data() {
         QTest::addColumn<QuendrelKit::LegalLinks::Bases>("bases");
         QTest::newRow("no links") << QuendrelKit::LegalLinks::Bases{};
-        QTest::newRow("every link but the tip page") << QuendrelKit::LegalLinks::Bases{
-            QUrl("https://maker.example"), "help@maker.example", QUrl("https://maker.example/dev"), {}};
-        QTest::newRow("the tip page") << QuendrelKit::LegalLinks::Bases{{}, {}, {}, tipLinks.tipJar()};
+        QTest::newRow("every link but the tip page")
+            << QuendrelKit::LegalLinks::Bases{QUrl("https://maker.example"), "help@maker.example", {}};
+        QTest::newRow("the tip page") << QuendrelKit::LegalLinks::Bases{{}, {}, tipLinks.tipJar()};
     }
     void theTipRowNeedsATipPage() {
         QFETCH(QuendrelKit::LegalLinks::Bases, bases);
