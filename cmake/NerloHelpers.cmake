@@ -36,7 +36,7 @@ endfunction()
 # from resources/BundleInfo.h.in. A key left out is absent from the record, as a missing key would be.
 # The update feed, its public key and the server address come from the build settings
 # NERLO_UPDATE_FEED_URL, NERLO_UPDATE_PUBLIC_KEY and NERLO_SERVER_BASE_URL; the maker's links from
-# NERLO_MAKER_SITE_URL, NERLO_SUPPORT_ADDRESS, NERLO_DEVELOPER_PAGE_URL and NERLO_TIP_PAGE_URL.
+# NERLO_MAKER_SITE_URL, NERLO_SUPPORT_ADDRESS and NERLO_TIP_PAGE_URL.
 function(nerlo_bundle_info target)
     cmake_parse_arguments(ARG "" "IDENTIFIER;NAME;SHORT_VERSION;VERSION;APP_GROUP" "" ${ARGN})
     set(fields "")
@@ -61,7 +61,7 @@ function(nerlo_bundle_info target)
     _nerlo_cxx_string(literal "${NERLO_SERVER_BASE_URL}")
     string(APPEND fields "    info.serverBaseURL = ${literal};")
     foreach(pair IN ITEMS "NERLO_MAKER_SITE_URL=makerSiteURL" "NERLO_SUPPORT_ADDRESS=supportAddress"
-                          "NERLO_DEVELOPER_PAGE_URL=developerPageURL" "NERLO_TIP_PAGE_URL=tipPageURL")
+                          "NERLO_TIP_PAGE_URL=tipPageURL")
         string(REPLACE "=" ";" pair "${pair}")
         list(GET pair 0 setting)
         list(GET pair 1 field)

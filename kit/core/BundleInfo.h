@@ -19,10 +19,9 @@ struct BundleInfo {
     // the kit sends nothing.
     QString serverBaseURL;
     // The maker's web links, fixed at build time and empty when the build names none: the site, the
-    // support e-mail address, the developer page and the tip page.
+    // support e-mail address and the tip page.
     QString makerSiteURL;
     QString supportAddress;
-    QString developerPageURL;
     QString tipPageURL;
 
     bool operator==(const BundleInfo&) const = default;

@@ -10,4 +10,5 @@ Q_DECLARE_LOGGING_CATEGORY(keychain)
 Q_DECLARE_LOGGING_CATEGORY(telemetry)
 // The kit's own values in the user defaults.
 Q_DECLARE_LOGGING_CATEGORY(defaults)
+Q_DECLARE_LOGGING_CATEGORY(reviewPrompt)
 } // namespace QuendrelKit::KitLogger

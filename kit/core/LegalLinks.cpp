@@ -29,8 +29,7 @@ QString queryValue(const QString& value) {
 } // namespace
 
 LegalLinks::Bases LegalLinks::Bases::fromBundle(const BundleInfo& bundle) {
-    return {secureUrl(bundle.makerSiteURL), bundle.supportAddress, secureUrl(bundle.developerPageURL),
-            secureUrl(bundle.tipPageURL)};
+    return {secureUrl(bundle.makerSiteURL), bundle.supportAddress, secureUrl(bundle.tipPageURL)};
 }
 
 LegalLinks::LegalLinks(Bases bases) : m_bases(std::move(bases)) {

@@ -19,7 +19,6 @@ public:
     struct Bases {
         QUrl site;
         QString supportAddress;
-        QUrl developerPage;
         QUrl tipPage;
         static Bases fromBundle(const BundleInfo& bundle);
     };
@@ -35,7 +34,8 @@ public:
     QUrl terms() const { return m_terms; }
     QUrl website() const { return m_bases.site; }
     QUrl apps() const { return m_apps; }
-    QUrl developerPage() const { return m_bases.developerPage; }
+    // Empty: nothing in Nerlo links to the maker's developer page, so no build names one.
+    QUrl developerPage() const { return {}; }
     QUrl tipJar() const { return m_bases.tipPage; }
 
     QUrl supportEmail() const;

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <cmath>
+#include <utility>
 
 namespace QuendrelKit {
 
@@ -151,6 +152,19 @@ void ReviewPrompt::recordUse() {
 }
 
 bool ReviewPrompt::shouldPresent() const {
+    if (!isDue())
+        return false;
+    // A build without a server could never send the review: the window would only ever answer that it
+    // could not be sent. The days of use still count, for a build that has one.
+    if (m_backendBaseURL.isEmpty()) {
+        if (!std::exchange(m_saidNoServer, true))
+            qCInfo(KitLogger::reviewPrompt, "A review is due, but the build names no server to send it to: not asking");
+        return false;
+    }
+    return true;
+}
+
+bool ReviewPrompt::isDue() const {
     const Settings settings = m_settings();
     const ReviewPromptPolicy::Usage usage = loadUsage();
     const double now = nowSeconds();

@@ -84,6 +84,7 @@ public:
                  std::function<QString()> installId, Telemetry& telemetry, QObject* parent = nullptr);
 
     void recordUse();
+    // Never without a server: a review could not be sent.
     bool shouldPresent() const;
     void markPresented();
     // No rating sheet exists on this platform and nothing calls this: it counts the prompt and opens
@@ -111,6 +112,8 @@ public:
     const HTTPClient& http() const { return m_http; }
 
 private:
+    // The policy's answer alone, whatever the build.
+    bool isDue() const;
     qint64 storedCount(const QString& key) const;
     // Writes what was set since the last write to the file, in one rewrite.
     void writeDefaults();
@@ -125,6 +128,7 @@ private:
     std::function<Settings()> m_settings;
     std::function<QString()> m_installId;
     Telemetry& m_telemetry;
+    mutable bool m_saidNoServer = false;
 };
 
 } // namespace QuendrelKit

@@ -26,6 +26,10 @@ UpdateChecker::UpdateChecker(UpdaterFacade& facade, Nerlo::TimerFactory& timers,
     });
 }
 
+bool UpdateChecker::canCheck() const {
+    return m_facade.controller() != nullptr || qEnvironmentVariableIsSet(stubVariable);
+}
+
 void UpdateChecker::check() {
     if (qEnvironmentVariableIsSet(stubVariable)) {
         const QByteArray stub = qgetenv(stubVariable);

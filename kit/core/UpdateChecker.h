@@ -40,6 +40,9 @@ public:
     UpdateChecker(UpdaterFacade& facade, Nerlo::TimerFactory& timers, QObject* parent = nullptr);
 
     State state() const { return m_state; }
+    // Whether a check can ever answer: the build has an updater (an update feed and its key), or the stub
+    // answers in its place. Without either every check would fail.
+    bool canCheck() const;
 
     void check();
     // The facade's user-initiated check; a probe still pending stays, and its answer still lands.

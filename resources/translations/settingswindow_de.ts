@@ -120,6 +120,10 @@
         <translation>Erneut versuchen</translation>
     </message>
     <message>
+        <source>settings.about.updates_from_system</source>
+        <translation>Updates kommen über die Paketverwaltung deines Systems.</translation>
+    </message>
+    <message>
         <source>settings.about.links_heading</source>
         <translation>Links</translation>
     </message>

@@ -120,6 +120,10 @@
         <translation>Try again</translation>
     </message>
     <message>
+        <source>settings.about.updates_from_system</source>
+        <translation>Updates come with your system’s packages.</translation>
+    </message>
+    <message>
         <source>settings.about.links_heading</source>
         <translation>Links</translation>
     </message>

@@ -120,6 +120,10 @@
         <translation>Reintentar</translation>
     </message>
     <message>
+        <source>settings.about.updates_from_system</source>
+        <translation>Las actualizaciones llegan con los paquetes de tu sistema.</translation>
+    </message>
+    <message>
         <source>settings.about.links_heading</source>
         <translation>Enlaces</translation>
     </message>

@@ -120,6 +120,10 @@
         <translation>Réessayer</translation>
     </message>
     <message>
+        <source>settings.about.updates_from_system</source>
+        <translation>Les mises à jour arrivent avec les paquets de votre système.</translation>
+    </message>
+    <message>
         <source>settings.about.links_heading</source>
         <translation>Liens</translation>
     </message>

@@ -120,6 +120,10 @@
         <translation>再試行</translation>
     </message>
     <message>
+        <source>settings.about.updates_from_system</source>
+        <translation>アップデートは​システムの​パッケージとして​配信されます。</translation>
+    </message>
+    <message>
         <source>settings.about.links_heading</source>
         <translation>リンク</translation>
     </message>

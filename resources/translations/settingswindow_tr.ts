@@ -120,6 +120,10 @@
         <translation>Yeniden dene</translation>
     </message>
     <message>
+        <source>settings.about.updates_from_system</source>
+        <translation>Güncellemeler sisteminizin paketleriyle gelir.</translation>
+    </message>
+    <message>
         <source>settings.about.links_heading</source>
         <translation>Bağlantılar</translation>
     </message>

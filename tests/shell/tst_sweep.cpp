@@ -42,6 +42,7 @@
 #include "app/today/views/TodayTimelineView.h"
 #include "app/today/views/WholeRowList.h"
 #include "kit/core/LegalLinks.h"
+#include "kit/core/UpdateChecker.h"
 #include "kit/ui/UpdateDialog.h"
 #include "platform/core/LocalizedBundle.h"
 #include "tests/onboarding/review/ReviewPromptTesting.h"
@@ -56,6 +57,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -570,7 +572,9 @@ private Q_SLOTS:
         for (const char* page : {"general", "profile", "myDrinks", "reminders", "permissions", "about"})
             for (const char* end : {".top", ".end"})
                 states.append(QString::fromLatin1(page) + QString::fromLatin1(end));
-        states += {QStringLiteral("profile.saved"),
+        // About in a build with an update feed (the stub answers for it): the row offers a check.
+        states += {QStringLiteral("about.feed"),
+                   QStringLiteral("profile.saved"),
                    QStringLiteral("general.steppers"),
                    QStringLiteral("profile.steppers"),
                    QStringLiteral("reminders.steppers"),
@@ -611,6 +615,9 @@ private Q_SLOTS:
             }
             deliverQueued();
         }
+        if (what == QLatin1String("feed"))
+            qputenv(QuendrelKit::UpdateChecker::stubVariable, "current");
+        const auto noFeed = qScopeGuard([] { qunsetenv(QuendrelKit::UpdateChecker::stubVariable); });
         SettingsCoordinator coordinator(f.dependencies());
         SettingsWindow window(coordinator);
         window.show(SettingsTabs::fromRaw(page).value());
@@ -712,9 +719,13 @@ private Q_SLOTS:
         verifyWhole(window.window());
     }
 
-    void review_data() { addRows({QStringLiteral("placeholder")}); }
+    // The form as it opens, and in a build that names neither page it links to.
+    void review_data() { addRows({QStringLiteral("placeholder"), QStringLiteral("noLinks")}); }
     void review() {
+        QFETCH(QString, state);
         ReviewPromptRig rig;
+        if (state == QLatin1String("noLinks"))
+            rig.links = {};
         rig.windows.show();
         verifyWhole(rig.windows.window());
     }

@@ -25,6 +25,7 @@
 #include <QStackedWidget>
 #include <QTextCursor>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace Nerlo {
 
@@ -34,6 +35,7 @@ namespace {
 
 const QString appSlug = QStringLiteral("nerlo");
 constexpr int appIconSize = 56;
+constexpr int formSpacing = 16;
 constexpr int buttonMaximumWidth = 200;
 
 // The application's own glyph above the form; decoration only.
@@ -85,7 +87,7 @@ QWidget* ReviewPromptView::makeForm() {
     auto* form = new QWidget(this);
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(formSpacing);
 
     auto* header = new QVBoxLayout;
     header->setSpacing(8);
@@ -203,6 +205,14 @@ QWidget* ReviewPromptView::makeThanks() {
     column->addLayout(buttons);
     setTabOrder(m_close, m_thanksTip);
     return thanks;
+}
+
+bool ReviewPromptView::showsLinks() const {
+    return !m_tipLink->isHidden() || !m_feedbackLink->isHidden();
+}
+
+int ReviewPromptView::linksRoom() const {
+    return std::max(m_tipLink->sizeHint().height(), m_feedbackLink->sizeHint().height()) + formSpacing;
 }
 
 int ReviewPromptView::rating() const {

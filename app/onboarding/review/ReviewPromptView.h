@@ -62,6 +62,10 @@ public:
     QString comment() const;
     bool isSending() const { return m_isSending; }
     bool failed() const { return m_failed; }
+    // Whether the form links to any of the maker's pages: a build may name none.
+    bool showsLinks() const;
+    // The height of the row of links with the spacing above it: what a window without links leaves out.
+    int linksRoom() const;
 
     // The send button's action: nothing without a star, while a send is in flight or without the kit.
     void send();

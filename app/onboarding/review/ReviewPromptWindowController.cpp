@@ -77,7 +77,9 @@ void ReviewPromptWindowController::show() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(window->view);
     window->setWindowTitle(windowTitle());
-    window->setFixedSize(windowWidth, windowHeight);
+    // A build that names none of the pages the form links to leaves their row out, not its room empty.
+    const int height = windowHeight - (window->view->showsLinks() ? 0 : window->view->linksRoom());
+    window->setFixedSize(windowWidth, height);
     m_window = window;
 
     QuendrelKit::WindowPlacement::centerOnTargetScreen(window, *m_dependencies.timers);

@@ -23,6 +23,7 @@ class ReviewPromptWindowController : public QObject {
 
 public:
     static constexpr int windowWidth = 420;
+    // With the row of links; shorter by it without any.
     static constexpr int windowHeight = 510;
 
     struct Dependencies {

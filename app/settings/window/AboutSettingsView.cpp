@@ -177,8 +177,10 @@ AboutSettingsView::AboutSettingsView(QuendrelKit::UpdateChecker& updates, const 
     column->addWidget(copyright);
     scaffold->addContent(content);
 
-    connect(&m_updates, &QuendrelKit::UpdateChecker::stateChanged, this, &AboutSettingsView::showState);
-    showState(m_updates.state());
+    if (m_check) {
+        connect(&m_updates, &QuendrelKit::UpdateChecker::stateChanged, this, &AboutSettingsView::showState);
+        showState(m_updates.state());
+    }
 }
 
 AboutSettingsView::~AboutSettingsView() {
@@ -229,6 +231,12 @@ QWidget* AboutSettingsView::makeUpdateRow() {
     m_status->setWrapping();
     texts->addWidget(m_status);
     row->addLayout(texts, 1);
+    // A build without an update feed has nothing to check against, and every check would fail: it is
+    // updated as the system's packages are.
+    if (!m_updates.canCheck()) {
+        m_status->setKey(QStringLiteral("settings.about.updates_from_system"));
+        return rowWidget;
+    }
     row->addSpacing(8);
     m_spinner = new SettingsSpinner(rowWidget);
     row->addWidget(m_spinner);

@@ -19,7 +19,8 @@ class SettingsSpinner;
 
 // The About page: the application's name, version and byline, the update row over the process's update
 // checker, the maker's links, and the legal line. Opening it starts no check; leaving it (hidden or gone)
-// cancels a running one.
+// cancels a running one. Without an update feed the row offers no check and says that updates come with
+// the system's packages.
 class AboutSettingsView : public QWidget {
     Q_OBJECT
 
@@ -39,6 +40,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // Only where the row offers a check.
     void showState(const QuendrelKit::UpdateChecker::State& state);
     QWidget* makeHeaderCard(const QuendrelKit::BundleInfo& bundle);
     QWidget* makeUpdateRow();

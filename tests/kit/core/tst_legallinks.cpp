@@ -24,7 +24,6 @@ LegalLinks linksOn(const QString& siteText, const QString& tipPage = QStringLite
     BundleInfo bundle;
     bundle.makerSiteURL = siteText;
     bundle.supportAddress = QStringLiteral("help@quendrel.example");
-    bundle.developerPageURL = QStringLiteral("https://apps.example/developer/quendrel");
     bundle.tipPageURL = tipPage;
     return LegalLinks(LegalLinks::Bases::fromBundle(bundle));
 }
@@ -40,7 +39,6 @@ private Q_SLOTS:
         QCOMPARE(links.privacy(), QUrl(site + QStringLiteral("/legal/privacy")));
         QCOMPARE(links.terms(), QUrl(site + QStringLiteral("/legal/terms")));
         QCOMPARE(links.apps(), QUrl(site + QStringLiteral("/apps")));
-        QCOMPARE(links.developerPage(), QUrl(QStringLiteral("https://apps.example/developer/quendrel")));
         QCOMPARE(links.supportEmail(), QUrl(QStringLiteral("mailto:help@quendrel.example")));
         QCOMPARE(links.supportAddress(), QStringLiteral("help@quendrel.example"));
     }

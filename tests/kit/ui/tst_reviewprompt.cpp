@@ -196,11 +196,28 @@ private Q_SLOTS:
         QFETCH(RemoteConfig::ReviewPrompt, settings);
         QFETCH(QVariantMap, stored);
         QFETCH(bool, expected);
-        Fixture f;
+        Fixture f(QUrl(QStringLiteral("https://reviews.example"))); // never reached: deciding sends nothing
         f.settings = settings;
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
             f.defaults->setValue(it.key(), it.value());
         QCOMPARE(f.prompt.shouldPresent(), expected);
+    }
+
+    // A build that names no server could never send the review: the prompt is never due there, while the
+    // days of use still count, and the log says why once.
+    void withoutAServerThePromptIsNeverDue() {
+        const QUrl server(QStringLiteral("https://reviews.example"));
+        for (const QUrl& base : {server, QUrl()}) {
+            Fixture f(base);
+            f.defaults->setValue(ReviewPrompt::firstUseAtKey, f.nowSeconds() - 15 * day);
+            f.defaults->setValue(ReviewPrompt::useDaysKey, 5);
+            Nerlo::Testing::LogCapture log;
+            QCOMPARE(f.prompt.shouldPresent(), !base.isEmpty());
+            QCOMPARE(f.prompt.shouldPresent(), !base.isEmpty());
+            f.prompt.recordUse();
+            QCOMPARE(f.prompt.loadUsage().useDays, 6);
+            QCOMPARE(log.matching(QStringLiteral("names no server")).size(), base.isEmpty() ? 1 : 0);
+        }
     }
 
     void markPresentedCountsAndSendsTheEvent() {

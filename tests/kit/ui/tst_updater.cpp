@@ -323,6 +323,7 @@ private Q_SLOTS:
         Fixture f;
         f.server.on("GET", feedPath, Reply::respond(200, feed(signedItem(QUrl(QStringLiteral("https://e.org/f"))))));
         f.configure();
+        QVERIFY(f.checker.canCheck());
 
         f.checker.check();
         f.checker.cancel();
@@ -367,6 +368,8 @@ private Q_SLOTS:
         QCOMPARE(capture.matching(QStringLiteral("Update checks are off")).size(), 1);
         QVERIFY(!f.facade.controller());
         QVERIFY(!f.facade.automaticChecksEnabled());
+        // An About page offers no check here.
+        QVERIFY(!f.checker.canCheck());
         f.checker.check();
         QCOMPARE(f.checker.state(), State::failed());
         f.facade.checkForUpdatesNow();

@@ -14,9 +14,9 @@ using Nerlo::Testing::ReviewPromptRig;
 namespace {
 
 // The coordinator as the menu-bar controller drives it, over the kit's prompt and the real window
-// controller, on fake time.
+// controller, on fake time. The prompt's server is never reached: a check sends nothing.
 struct Fixture {
-    Fixture() {
+    explicit Fixture(const QUrl& server = QUrl(QStringLiteral("https://reviews.example"))) : rig(server) {
         rig.permitPrompts();
         ReviewPromptCoordinator::Sources sources;
         sources.isPopoverShown = [this] { return popoverShown; };
@@ -120,11 +120,12 @@ private Q_SLOTS:
         QTest::newRow("onboarding incomplete") << "onboarding";
         QTest::newRow("policy says not yet") << "policy";
         QTest::newRow("kit not bootstrapped") << "kit";
+        QTest::newRow("no server to send a review to") << "server";
     }
 
     void aCheckInTheWayCountsNothing() {
         QFETCH(QString, obstacle);
-        Fixture f;
+        Fixture f(obstacle == QLatin1String("server") ? QUrl() : QUrl(QStringLiteral("https://reviews.example")));
         QWidget settingsWindow;
         settingsWindow.setWindowTitle(QStringLiteral("Settings"));
         if (obstacle == QLatin1String("settings window"))

@@ -338,7 +338,8 @@ private Q_SLOTS:
     }
 
     // A build names the tip page, the feedback page, both or neither: the window links to those it names, the
-    // footer takes no room without either, and the thanks offer the tip page only when there is one.
+    // footer takes no room without either (the window is shorter by it, not emptier), and the thanks offer the
+    // tip page only when there is one.
     void onlyPagesWithAnAddressAreLinked_data() {
         QTest::addColumn<bool>("tipPage");
         QTest::addColumn<bool>("feedbackPage");
@@ -372,6 +373,18 @@ private Q_SLOTS:
             QWidget* notNow = f.find(QStringLiteral("review_prompt.not_now"));
             const int lowest = std::max(notNow->geometry().bottom(), f.send()->geometry().bottom());
             QCOMPARE(f.send()->parentWidget()->height() - 1, lowest);
+        }
+        // The room between the fields and the buttons is the room the window has with both links.
+        const auto roomAboveButtons = [](const Fixture& shown) {
+            const QWidget* comment = shown.comment()->parentWidget();
+            const int fieldsEnd = comment->mapTo(shown.window, QPoint(0, comment->height())).y();
+            return shown.find(QStringLiteral("review_prompt.not_now"))->mapTo(shown.window, QPoint()).y() - fieldsEnd;
+        };
+        {
+            Fixture linked;
+            QVERIFY(QTest::qWaitForWindowExposed(linked.window));
+            QCOMPARE(roomAboveButtons(f), roomAboveButtons(linked));
+            QCOMPARE(f.window->height() < linked.window->height(), !tipPage && !feedbackPage);
         }
 
         f.server.on("POST", reviewPath, Reply::respond(200));

@@ -27,7 +27,7 @@ using Reply = LoopbackHttpServer::Reply;
 namespace {
 
 const QuendrelKit::LegalLinks links({QUrl(QStringLiteral("https://maker.example")),
-                                     QStringLiteral("help@maker.example"), QUrl(),
+                                     QStringLiteral("help@maker.example"),
                                      QUrl(QStringLiteral("https://tips.example/maker"))});
 
 QuendrelKit::BundleInfo bundle(std::optional<QString> name, std::optional<QString> version) {
@@ -109,13 +109,14 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(QString, buttonText);
         Checker c;
+        // The stub answers in place of a feed.
+        qputenv(UpdateChecker::stubVariable, stub);
         AboutSettingsView page(c.checker, bundle(std::nullopt, std::nullopt), links, [](const QUrl&) {});
         page.show();
         // Opening the page starts nothing.
         QCOMPARE(c.checker.state(), UpdateChecker::State::idle());
         QCOMPARE(page.statusText(), QStringLiteral("Check whether a newer version is out."));
 
-        qputenv(UpdateChecker::stubVariable, stub);
         QTest::mouseClick(child(page, QStringLiteral("settings.about.checkUpdates")), Qt::LeftButton);
         QCOMPARE(page.statusText(), status);
         auto* shown = child<NerloButton>(page, button);
@@ -126,6 +127,21 @@ private Q_SLOTS:
                                   ? QStringLiteral("settings.about.installUpdate")
                                   : QStringLiteral("settings.about.checkUpdates");
         QVERIFY(!child(page, other)->isVisible());
+    }
+
+    // A build without an update feed has nothing to check against: the row offers no check, and says where
+    // updates come from instead.
+    void withoutAFeedTheRowOffersNoCheck() {
+        Checker c;
+        AboutSettingsView page(c.checker, bundle(std::nullopt, std::nullopt), links, [](const QUrl&) {});
+        page.show();
+        QCOMPARE(page.statusText(), QStringLiteral("Updates come with your system’s packages."));
+        for (const QString& name :
+             {QStringLiteral("settings.about.checkUpdates"), QStringLiteral("settings.about.installUpdate")}) {
+            const QWidget* button = page.findChild<QWidget*>(name);
+            QVERIFY2(!button || !button->isVisible(), qPrintable(name + QStringLiteral(" is offered")));
+        }
+        QCOMPARE(c.checker.state(), UpdateChecker::State::idle());
     }
 
     void leavingThePageCancelsARunningCheck() {
@@ -227,10 +243,10 @@ private Q_SLOTS:
     void linksWithoutAnAddressHaveNoRow_data() {
         QTest::addColumn<QuendrelKit::LegalLinks::Bases>("bases");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("tip page only") << QuendrelKit::LegalLinks::Bases{{}, {}, {}, QUrl("https://tips.example/maker")}
+        QTest::newRow("tip page only") << QuendrelKit::LegalLinks::Bases{{}, {}, QUrl("https://tips.example/maker")}
                                        << QStringList{"tip"};
         QTest::newRow("support address only")
-            << QuendrelKit::LegalLinks::Bases{{}, "help@maker.example", {}, {}} << QStringList{"support"};
+            << QuendrelKit::LegalLinks::Bases{{}, "help@maker.example", {}} << QStringList{"support"};
         QTest::newRow("none") << QuendrelKit::LegalLinks::Bases{} << QStringList{};
     }
     void linksWithoutAnAddressHaveNoRow() {

@@ -17,6 +17,7 @@
 #include "app/settings/window/SidebarRow.h"
 #include "kit/core/ActivationPolicyCoordinator.h"
 #include "kit/core/LegalLinks.h"
+#include "kit/core/UpdateChecker.h"
 #include "platform/core/LocalizedBundle.h"
 
 #include <QAbstractButton>
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
@@ -47,7 +49,7 @@ struct PageLog {
 };
 
 // The links of a build that names a tip page.
-const QuendrelKit::LegalLinks tipLinks({{}, {}, {}, QUrl(QStringLiteral("https://tips.example/maker"))});
+const QuendrelKit::LegalLinks tipLinks({{}, {}, QUrl(QStringLiteral("https://tips.example/maker"))});
 
 // The application's own language controller, over the test's isolated user defaults.
 struct Language {
@@ -418,9 +420,9 @@ private Q_SLOTS:
     void theTipRowNeedsATipPage_data() {
         QTest::addColumn<QuendrelKit::LegalLinks::Bases>("bases");
         QTest::newRow("no links") << QuendrelKit::LegalLinks::Bases{};
-        QTest::newRow("every link but the tip page") << QuendrelKit::LegalLinks::Bases{
-            QUrl("https://maker.example"), "help@maker.example", QUrl("https://maker.example/dev"), {}};
-        QTest::newRow("the tip page") << QuendrelKit::LegalLinks::Bases{{}, {}, {}, tipLinks.tipJar()};
+        QTest::newRow("every link but the tip page")
+            << QuendrelKit::LegalLinks::Bases{QUrl("https://maker.example"), "help@maker.example", {}};
+        QTest::newRow("the tip page") << QuendrelKit::LegalLinks::Bases{{}, {}, tipLinks.tipJar()};
     }
     void theTipRowNeedsATipPage() {
         QFETCH(QuendrelKit::LegalLinks::Bases, bases);
@@ -562,6 +564,9 @@ private Q_SLOTS:
     void aWheelOverAControlScrollsThePageAndChangesNothing_data() { addTabRows(); }
     void aWheelOverAControlScrollsThePageAndChangesNothing() {
         const SettingsTab tab = fetchedTab();
+        // About as a build with an update feed shows it (the stub answers for the feed), with its check button.
+        qputenv(QuendrelKit::UpdateChecker::stubVariable, "current");
+        const auto noFeed = qScopeGuard([] { qunsetenv(QuendrelKit::UpdateChecker::stubVariable); });
         Testing::SettingsFixture f;
         SettingsCoordinator coordinator(f.dependencies());
         coordinator.setSelectedTab(tab);
