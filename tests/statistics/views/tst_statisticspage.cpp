@@ -1073,6 +1073,15 @@ private Q_SLOTS:
         QCOMPARE(card->value(), QStringLiteral("Verre"));
         QCOMPARE(card->valueIcon(), QStringLiteral("drop.fill"));
         QVERIFY2(!card->accessibleName().contains(QStringLiteral("drop.fill")), qPrintable(card->accessibleName()));
+        // The card is the tab's last item, which at the popover's height shows at the tab's end only, once the
+        // tab has the height its layout asks for.
+        QWidget* tab = page.yearTab();
+        auto* scroll = qobject_cast<QAbstractScrollArea*>(tab->parentWidget()->parentWidget());
+        QVERIFY(scroll);
+        QTRY_VERIFY(tab->height() >= tab->minimumSizeHint().height());
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTRY_VERIFY(QRect(scroll->viewport()->mapTo(tab->window(), QPoint()), scroll->viewport()->size())
+                        .contains(QRect(card->mapTo(tab->window(), QPoint()), card->size())));
         bool nameDrawn = false;
         for (const DrawnText& text : drawWindow(f->root.get()).texts) {
             if (text.widget != card)
