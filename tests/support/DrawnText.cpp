@@ -592,8 +592,9 @@ QStringList partlyInView(QWidget* window, const DrawnWindow& drawn, const QAbstr
             continue;
         const QRect shown = inPage(control);
         const QRect seen = shown & view;
+        const bool cutAside = seen.left() > shown.left() || seen.right() < shown.right();
         if (!seen.isEmpty() && seen != shown &&
-            ((seen.top() > shown.top() && edges.testFlag(Qt::TopEdge)) ||
+            (cutAside || (seen.top() > shown.top() && edges.testFlag(Qt::TopEdge)) ||
              (seen.bottom() < shown.bottom() && edges.testFlag(Qt::BottomEdge))))
             found.append(QStringLiteral("%1: %2 \"%3\": a control partly in view at the edge of %4: %5 of its %6 px")
                              .arg(where, describeWidget(control), control->accessibleName(), describeWidget(area))
