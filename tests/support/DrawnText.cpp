@@ -559,7 +559,7 @@ QStringList textFaults(QWidget* window, const DrawnWindow& drawn, const QString&
 }
 
 QStringList partlyInView(QWidget* window, const DrawnWindow& drawn, const QAbstractScrollArea* area,
-                         const QString& where) {
+                         const QString& where, Qt::Edges edges) {
     QStringList found;
     QWidget* viewport = area->viewport();
     const QRect view(viewport->mapTo(window, QPoint()), viewport->size());
@@ -578,7 +578,10 @@ QStringList partlyInView(QWidget* window, const DrawnWindow& drawn, const QAbstr
             continue;
         const QRectF letters = text.letters & QRectF(inPage(text.widget));
         const QRectF seen = letters & QRectF(view);
-        if (!letters.isEmpty() && !seen.isEmpty() && seen.height() < letters.height() - 1.5)
+        const bool cutAbove = seen.top() > letters.top() + 0.75;
+        const bool cutBelow = seen.bottom() < letters.bottom() - 0.75;
+        if (!letters.isEmpty() && !seen.isEmpty() && seen.height() < letters.height() - 1.5 &&
+            ((cutAbove && edges.testFlag(Qt::TopEdge)) || (cutBelow && edges.testFlag(Qt::BottomEdge))))
             found.append(QStringLiteral("%1: %2 \"%3\": a line partly in view at the edge of %4: %5 of its %6 px")
                              .arg(where, describeWidget(text.widget), text.text, describeWidget(area))
                              .arg(seen.height(), 0, 'f', 1)
@@ -589,7 +592,10 @@ QStringList partlyInView(QWidget* window, const DrawnWindow& drawn, const QAbstr
             continue;
         const QRect shown = inPage(control);
         const QRect seen = shown & view;
-        if (!seen.isEmpty() && seen != shown)
+        const bool cutAside = seen.left() > shown.left() || seen.right() < shown.right();
+        if (!seen.isEmpty() && seen != shown &&
+            (cutAside || (seen.top() > shown.top() && edges.testFlag(Qt::TopEdge)) ||
+             (seen.bottom() < shown.bottom() && edges.testFlag(Qt::BottomEdge))))
             found.append(QStringLiteral("%1: %2 \"%3\": a control partly in view at the edge of %4: %5 of its %6 px")
                              .arg(where, describeWidget(control), control->accessibleName(), describeWidget(area))
                              .arg(seen.height())

@@ -82,11 +82,11 @@ QStringList unreadableTexts(const DrawnWindow& window);
 QStringList textFaults(QWidget* window, const DrawnWindow& drawn, const QString& where,
                        const std::function<bool(const QWidget*)>& meantToCover = {});
 
-// Every line of text and every control inside `area`'s page that its view shows only in part, cut by the view's
-// edge, one line each starting with `where`: what a page scrolled by whole items never shows at rest. A row
-// scrolled out of a list of its own inside the page is no concern of the view's.
+// Every line of text and every control inside `area`'s page that its view shows only in part, cut by one of
+// the view's `edges`, one line each starting with `where`: what a page scrolled by whole items never shows at
+// rest. A row scrolled out of a list of its own inside the page is no concern of the view's.
 QStringList partlyInView(QWidget* window, const DrawnWindow& drawn, const QAbstractScrollArea* area,
-                         const QString& where);
+                         const QString& where, Qt::Edges edges = Qt::TopEdge | Qt::BottomEdge);
 
 // "Class "objectName"" of the widget, for messages.
 QString describeWidget(const QWidget* widget);

@@ -42,7 +42,7 @@ QList<int> WholeItemScrollArea::itemEnds() const {
     return ends;
 }
 
-QList<int> WholeItemScrollArea::stops(const QList<int>& ends) const {
+QList<int> WholeItemScrollArea::itemStops(const QList<int>& ends) const {
     QList<int> stops{0};
     if (ends.isEmpty())
         return stops;
@@ -55,9 +55,24 @@ QList<int> WholeItemScrollArea::stops(const QList<int>& ends) const {
     return stops;
 }
 
+QList<int> WholeItemScrollArea::stops(const QList<int>& ends) const {
+    QList<int> stops = itemStops(ends);
+    // The first item edge from which the rest fits leaves the view's room under the last item empty: the end
+    // rests instead where the view's lower edge meets the last item, which lies past the stop before, from
+    // which the rest does not fit.
+    if (m_end == End::atTheLastItem && stops.size() > 1)
+        stops.last() = ends.last() - height();
+    return stops;
+}
+
+void WholeItemScrollArea::setEnd(End end) {
+    m_end = end;
+    refit();
+}
+
 int WholeItemScrollArea::roomUnderTheEnd() const {
     const QList<int> ends = itemEnds();
-    const QList<int> all = stops(ends);
+    const QList<int> all = itemStops(ends);
     if (all.size() < 2)
         return 0;
     return std::max(0, height() - (pageEnd(ends) - all.last()));
@@ -98,6 +113,7 @@ void WholeItemScrollArea::moveTo(int stop) {
     // lie past the range the old view left.
     setViewportMargins(0, 0, 0, margin);
     m_position = scrolls ? stop : 0;
+    m_atTheEnd = scrolls && stop == all.last();
     verticalScrollBar()->setValue(m_position);
     m_moving = false;
     syncBar();
@@ -117,6 +133,11 @@ void WholeItemScrollArea::refit() {
     if (m_moving)
         return;
     const QList<int> all = stops(itemEnds());
+    // The end moves with the last item: a view resting there stays there.
+    if (m_end == End::atTheLastItem && m_atTheEnd) {
+        moveTo(all.last());
+        return;
+    }
     const auto after = std::upper_bound(all.cbegin(), all.cend(), m_position);
     moveTo(after == all.cbegin() ? 0 : *(after - 1));
 }

@@ -31,10 +31,13 @@ namespace {
 // The tabs scroll vertically, with the theme's thin scroll bar while they are taller than the page, so a
 // mouse user sees that more follows. The bar lies in the tab's side padding: the cards end where the tab bar
 // ends, whether the tab scrolls or not. They scroll by the tab's items, as the popover's column does, so that at
-// rest neither the tab bar nor the page's lower edge cuts a card or a line of text. The page's background shows
+// rest the page's lower edge cuts no card or line of text, nor does the tab bar but at the tab's end, which rests
+// with its last item at the page's lower edge rather than leave room empty under it. The page's background shows
 // through.
 template <typename Tab> QScrollArea* scrolling(Tab* tab) {
     auto* scroll = new WholeItemScrollArea;
+    // Nothing in a tab takes the room its end would leave empty.
+    scroll->setEnd(WholeItemScrollArea::End::atTheLastItem);
     scroll->setFocusPolicy(Qt::NoFocus);
     // As wide as the page, whatever its parts would like: they shrink or elide within it.
     tab->setMinimumWidth(1);

@@ -2056,7 +2056,8 @@ private Q_SLOTS:
             QVERIFY(sheet->amountField()->stepper()->field()->hasFocus());
             click(sheet->addButton());
             QTRY_COMPARE(f->storedLogs().size(), 2);
-            QCOMPARE(model().lastAddedAmountMl(), std::optional(420.0));
+            // The model learns of the drink after the store has it.
+            QTRY_COMPARE(model().lastAddedAmountMl(), std::optional(420.0));
             return;
         }
         LogEntryEditorSheet* editor = root.editor();
@@ -2167,7 +2168,7 @@ private Q_SLOTS:
         QTest::keyClick(field(), Qt::Key_Return);
         if (card == OpenCard::customAmount) {
             QTRY_COMPARE(f->storedLogs().size(), 2);
-            QCOMPARE(model().lastAddedAmountMl(), std::optional(stored));
+            QTRY_COMPARE(model().lastAddedAmountMl(), std::optional(stored));
         } else {
             QTRY_COMPARE(f->storedLogs().first().amountMl, stored);
         }

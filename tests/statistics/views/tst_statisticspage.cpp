@@ -180,6 +180,21 @@ class StatisticsPageTest : public QObject {
         return nullptr;
     }
 
+    // The widgets whose lower edges end the items of `tab`.
+    static QList<QWidget*> itemEndsOf(const StatisticsView& page, StatisticsTab tab) {
+        switch (tab) {
+        case StatisticsTab::today:
+            return page.todayTab()->itemEnds();
+        case StatisticsTab::week:
+            return page.weekTab()->itemEnds();
+        case StatisticsTab::month:
+            return page.monthTab()->itemEnds();
+        case StatisticsTab::year:
+            return page.yearTab()->itemEnds();
+        }
+        return {};
+    }
+
     StatisticsView& openPageOn(StatisticsTab tab) {
         StatisticsView& page = openPage();
         if (!QTest::qWaitFor([&] { return !page.viewModel().lastSevenDaysSummaries().isEmpty(); }, Testing::patience))
@@ -805,7 +820,8 @@ private Q_SLOTS:
     // On a small screen (960x540 and 1024x600 under a panel, eight drinks pinned, the banner up) a tab taller
     // than the page scrolls by its items: wherever it comes to rest, opened, a notch of the wheel at a time down
     // to its end and back up, neither the tab bar above it nor the page's lower edge cuts a card, a chart, the
-    // pager or a line of text, and its end shows.
+    // pager or a line of text. At its end the page's lower edge meets the last item, with no room left empty
+    // under it; only the tab bar may cut an item there.
     void tabsAtRestCutNoCard_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<int>("tab");
@@ -842,7 +858,9 @@ private Q_SLOTS:
 
         const auto verifyAtRest = [&](const QString& where) {
             QApplication::processEvents();
-            const QStringList cut = partlyInView(root, drawWindow(root), scroll, where);
+            const bool atTheEnd = position->maximum() > 0 && position->value() == position->maximum();
+            const Qt::Edges cutting = atTheEnd ? Qt::BottomEdge : Qt::TopEdge | Qt::BottomEdge;
+            const QStringList cut = partlyInView(root, drawWindow(root), scroll, where, cutting);
             QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
             const QRect seen = QRect(scroll->viewport()->mapTo(root, QPoint()), scroll->viewport()->size()) & view;
             QStringList panels;
@@ -855,13 +873,25 @@ private Q_SLOTS:
                     continue;
                 const QRect whole(panel->mapTo(root, QPoint()), panel->size());
                 const QRect part = whole & seen;
-                if (!part.isEmpty() && part != whole)
+                if (!part.isEmpty() && part != whole && (!atTheEnd || part.bottom() < whole.bottom()))
                     panels.append(QStringLiteral("%1: %2 \"%3\": %4 of its %5 px in view")
                                       .arg(where, describeWidget(panel), panel->accessibleName())
                                       .arg(part.height())
                                       .arg(whole.height()));
             }
             QVERIFY2(panels.isEmpty(), qPrintable(panels.join(QLatin1Char('\n'))));
+            if (!atTheEnd)
+                return;
+            int lastEnd = 0;
+            for (const QWidget* end : itemEndsOf(page, StatisticsTab(tab)))
+                if (end && end->isVisibleTo(root))
+                    lastEnd = std::max(lastEnd, end->mapTo(root, QPoint(0, end->height())).y());
+            QVERIFY2(lastEnd == view.bottom() + 1,
+                     qPrintable(QStringLiteral("%1: the last item ends at %2 px, the view at %3 px: %4 px empty")
+                                    .arg(where)
+                                    .arg(lastEnd)
+                                    .arg(view.bottom() + 1)
+                                    .arg(view.bottom() + 1 - lastEnd)));
         };
         verifyAtRest(QStringLiteral("opened"));
         // In the tab's side padding, where no control takes the wheel for itself.
@@ -1043,6 +1073,15 @@ private Q_SLOTS:
         QCOMPARE(card->value(), QStringLiteral("Verre"));
         QCOMPARE(card->valueIcon(), QStringLiteral("drop.fill"));
         QVERIFY2(!card->accessibleName().contains(QStringLiteral("drop.fill")), qPrintable(card->accessibleName()));
+        // The card is the tab's last item, which at the popover's height shows at the tab's end only, once the
+        // tab has the height its layout asks for.
+        QWidget* tab = page.yearTab();
+        auto* scroll = qobject_cast<QAbstractScrollArea*>(tab->parentWidget()->parentWidget());
+        QVERIFY(scroll);
+        QTRY_VERIFY(tab->height() >= tab->minimumSizeHint().height());
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QTRY_VERIFY(QRect(scroll->viewport()->mapTo(tab->window(), QPoint()), scroll->viewport()->size())
+                        .contains(QRect(card->mapTo(tab->window(), QPoint()), card->size())));
         bool nameDrawn = false;
         for (const DrawnText& text : drawWindow(f->root.get()).texts) {
             if (text.widget != card)
