@@ -7,7 +7,8 @@
 // timed on its first and a later opening, the settings window on its first opening and on one after it was
 // closed. Memory is read from /proc/<pid>/smaps_rollup after start, and again after the popover, its
 // statistics page and back, the settings window twice and every window closed again. --quick runs one round
-// and fails when a window came slower than a stall's bound allows.
+// and fails when a window came slower than a stall's bound allows. --preload <library> loads a library into
+// Nerlo alone (LD_PRELOAD), as the tests load the tripwires of bench_freeze.cpp, which the quick run must catch.
 #include "bench/OnboardedHome.h"
 #include "bench/StallCheck.h"
 #include "bench/UnderTest.h"
@@ -250,8 +251,14 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QStringList arguments = application.arguments();
     const bool quick = arguments.removeAll(QStringLiteral("--quick")) > 0;
+    QString preload;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--preload")); at > 0 && at + 1 < arguments.size()) {
+        preload = arguments.at(at + 1);
+        arguments.remove(at, 2);
+    }
     if (arguments.size() < 3) {
-        std::fprintf(stderr, "usage: bench_windows [--quick] <Nerlo> <bench_bare_tray> [rounds] [an earlier Nerlo]\n");
+        std::fprintf(stderr, "usage: bench_windows [--quick] [--preload <library>] <Nerlo> <bench_bare_tray> [rounds] "
+                             "[an earlier Nerlo]\n");
         return 2;
     }
     const QString nerlo = arguments.at(1);
@@ -269,6 +276,9 @@ int main(int argc, char** argv) {
     seedHistory(home.storePath());
     QProcessEnvironment environment = home.environment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcessEnvironment nerloEnvironment = environment;
+    if (!preload.isEmpty())
+        nerloEnvironment.insert(QStringLiteral("LD_PRELOAD"), preload);
 
     std::vector<double> bareOpen, bareRss;
     const auto measureBare = [&] {
@@ -280,9 +290,9 @@ int main(int argc, char** argv) {
     NerloSamples ours, theirs;
     for (int round = 0; round < rounds; ++round) {
         measureBare();
-        ours.measure(display, nerlo, environment, idleMs);
+        ours.measure(display, nerlo, nerloEnvironment, idleMs);
         if (!earlier.isEmpty())
-            theirs.measure(display, earlier, environment, idleMs);
+            theirs.measure(display, earlier, nerloEnvironment, idleMs);
     }
     // The quick run's one round stands beside a few bare windows, before it and after.
     while (quick && bareOpen.size() < std::size_t(Bench::referenceSamples))
