@@ -114,7 +114,8 @@ double openMs(Display& display, QPoint at, const QByteArray& instance, int width
 }
 
 // A window of Nerlo's opened by a click: when it became viewable, and when a person could act on it. A window
-// that maps and then freezes before it is drawn or grown is viewable at once: only the second shows it.
+// that maps and then freezes before it is drawn or grown is viewable at once: only the second shows it, and
+// one that freezes once drawn and grown only by the answer the second waits for.
 struct Opening {
     double viewableMs;
     Settled settled;
