@@ -1,13 +1,14 @@
 // A tripwire for the quick runs' stall checks: loaded into a program with LD_PRELOAD, it freezes the program's
 // main thread once, for a while, at a moment tied to one of its windows, as a long piece of work there would.
 // A check that takes a still picture for a settled one passes a window frozen after its first frame; one that
-// waits for the window to answer does not. The window is told by its width as it maps (the popover maps 320
-// wide, the settings window 900), the moment by when it mapped or when the program first put a picture into
-// it:
+// waits for the window to answer does not. The window is told by its size as it maps (the popover maps at
+// 320 x 120 and then grows, the settings window at 900 x 600; the tray icon, a tooltip or a menu at other
+// sizes), the moment by when it mapped or when the program first put a picture into it:
 //
-//   NERLO_FREEZE="<width> shown|drawn <after ms> <for ms>"
+//   NERLO_FREEZE="<width>x<height> shown|drawn <after ms> <for ms>"
 //
-// e.g. "320 shown 600 3000" freezes the main thread for 3 s, 600 ms after the first window 320 wide mapped.
+// e.g. "320x120 shown 600 3000" freezes the main thread for 3 s, 600 ms after the first window of that size
+// mapped.
 // Without NERLO_FREEZE, or with one it cannot read, it does nothing. It stands between the program and libxcb
 // (Qt maps its windows and puts its pictures through it), and the freeze is a signal whose handler sleeps on
 // the main thread, wherever that thread then is: in its event loop's wait or in the middle of its work.
@@ -31,6 +32,7 @@ enum class Moment { shown, drawn };
 struct Freeze {
     bool configured = false;
     int width = 0;
+    int height = 0;
     Moment moment = Moment::shown;
     long afterMs = 0;
     long forMs = 0;
@@ -58,18 +60,25 @@ void sleepMs(long ms) {
     }
 }
 
+void say(const char* line) {
+    // Nothing else is safe in a signal handler.
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line, std::strlen(line));
+}
+
 // Runs on the main thread, which does nothing else until it returns.
 void frozen(int) {
     const int saved = errno;
-    static const char line[] = "bench_freeze: the main thread freezes\n";
-    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line, sizeof line - 1);
+    say("bench_freeze: the main thread freezes\n");
     sleepMs(freeze.forMs);
+    say("bench_freeze: the main thread thaws\n");
     errno = saved;
 }
 
-void arm() {
+void arm(xcb_window_t window, const char* done) {
     if (armed.exchange(true))
         return;
+    std::fprintf(stderr, "bench_freeze: the window 0x%x, %dx%d, %s: the main thread freezes for %ld ms in %ld ms\n",
+                 unsigned(window), freeze.width, freeze.height, done, freeze.forMs, freeze.afterMs);
     // The main thread's id is the process's.
     const pid_t process = ::getpid();
     std::thread([process] {
@@ -83,10 +92,12 @@ __attribute__((constructor)) void readFreeze() {
     if (!text)
         return;
     char moment[16] = {};
-    if (std::sscanf(text, "%d %15s %ld %ld", &freeze.width, moment, &freeze.afterMs, &freeze.forMs) != 4 ||
-        freeze.width <= 0 || freeze.afterMs < 0 || freeze.forMs <= 0 ||
+    if (std::sscanf(text, "%dx%d %15s %ld %ld", &freeze.width, &freeze.height, moment, &freeze.afterMs,
+                    &freeze.forMs) != 5 ||
+        freeze.width <= 0 || freeze.height <= 0 || freeze.afterMs < 0 || freeze.forMs <= 0 ||
         (std::strcmp(moment, "shown") != 0 && std::strcmp(moment, "drawn") != 0)) {
-        std::fprintf(stderr, "bench_freeze: NERLO_FREEZE=\"%s\" is not \"<width> shown|drawn <after ms> <for ms>\"\n",
+        std::fprintf(stderr,
+                     "bench_freeze: NERLO_FREEZE=\"%s\" is not \"<width>x<height> shown|drawn <after ms> <for ms>\"\n",
                      text);
         return;
     }
@@ -117,7 +128,7 @@ void drawnInto(xcb_connection_t* connection, xcb_drawable_t drawable) {
     if (drawable == XCB_NONE || drawable != watched.load() || armed.load())
         return;
     xcb_flush(connection);
-    arm();
+    arm(drawable, "drawn");
 }
 
 } // namespace
@@ -132,12 +143,12 @@ xcb_void_cookie_t xcb_map_window(xcb_connection_t* connection, xcb_window_t wind
         return cookie;
     xcb_get_geometry_reply_t* geometry =
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
-    const bool chosen = geometry && geometry->width == freeze.width;
+    const bool chosen = geometry && geometry->width == freeze.width && geometry->height == freeze.height;
     std::free(geometry);
     if (!chosen)
         return cookie;
     if (freeze.moment == Moment::shown)
-        arm();
+        arm(window, "mapped");
     else
         watched.store(window);
     return cookie;

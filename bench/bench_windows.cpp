@@ -62,12 +62,16 @@ struct Program {
     QByteArray instance;
     QProcess process;
 
+    // With `showErrors`, what the program writes to standard error goes to the run's own.
     Program(Display& screen, const QString& path, const QStringList& arguments, QByteArray name,
-            const QProcessEnvironment& environment)
+            const QProcessEnvironment& environment, bool showErrors = false)
         : display(screen), instance(std::move(name)) {
         process.setProcessEnvironment(environment);
         process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(QProcess::nullDevice());
+        if (showErrors)
+            process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        else
+            process.setStandardErrorFile(QProcess::nullDevice());
         Bench::start(process, path, arguments);
         waitMs("the icon to dock", [&] { return display.find(instance, std::nullopt).has_value(); });
     }
@@ -153,8 +157,9 @@ struct NerloSamples {
     // another than the later one.
     std::vector<int> firstHeight, laterHeight;
 
-    void measure(Display& display, const QString& nerlo, const QProcessEnvironment& environment, unsigned long idleMs) {
-        Program program(display, nerlo, {QStringLiteral("--ui-test")}, "Nerlo", environment);
+    void measure(Display& display, const QString& nerlo, const QProcessEnvironment& environment, unsigned long idleMs,
+                 bool showErrors) {
+        Program program(display, nerlo, {QStringLiteral("--ui-test")}, "Nerlo", environment, showErrors);
         const qint64 pid = program.process.processId();
         QThread::msleep(idleMs);
         startRss.push_back(rssMB(pid));
@@ -291,9 +296,10 @@ int main(int argc, char** argv) {
     NerloSamples ours, theirs;
     for (int round = 0; round < rounds; ++round) {
         measureBare();
-        ours.measure(display, nerlo, nerloEnvironment, idleMs);
+        // A library preloaded says what it did on Nerlo's standard error, kept then.
+        ours.measure(display, nerlo, nerloEnvironment, idleMs, !preload.isEmpty());
         if (!earlier.isEmpty())
-            theirs.measure(display, earlier, nerloEnvironment, idleMs);
+            theirs.measure(display, earlier, nerloEnvironment, idleMs, !preload.isEmpty());
     }
     // The quick run's one round stands beside a few bare windows, before it and after.
     while (quick && bareOpen.size() < std::size_t(Bench::referenceSamples))
