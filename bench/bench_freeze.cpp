@@ -8,8 +8,7 @@
 //   NERLO_FREEZE="<width>x<height> shown|drawn <after ms> <for ms>"
 //
 // e.g. "320x120 shown 600 3000" freezes the main thread for 3 s, 600 ms after the first window of that size
-// mapped.
-// Without NERLO_FREEZE, or with one it cannot read, it does nothing. It stands between the program and libxcb
+// mapped. Without NERLO_FREEZE, or with one it cannot read, it does nothing. It stands between the program and libxcb
 // (Qt maps its windows and puts its pictures through it), and the freeze is a signal whose handler sleeps on
 // the main thread, wherever that thread then is: in its event loop's wait or in the middle of its work.
 #include <atomic>
