@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QThread>
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -24,10 +25,12 @@ namespace Nerlo::Bench {
 constexpr int popoverWidth = 320;
 constexpr int popoverMappedHeight = 120;
 
-// A window at one look: where it stood on the screen and what it showed, 32 bits a pixel, row after row.
+// A window at one look: which it was, where it stood on the screen and what it showed, 32 bits a pixel, row
+// after row.
 struct Look {
     QRect frame;
     QByteArray pixels;
+    xcb_window_t window = XCB_NONE;
 
     qsizetype stride() const { return pixels.size() / frame.height(); }
 
@@ -80,6 +83,8 @@ public:
             std::exit(1);
         }
         std::free(version);
+        m_protocols = atom("WM_PROTOCOLS");
+        m_ping = atom("_NET_WM_PING");
     }
     ~Display() { xcb_disconnect(m_c); }
 
@@ -115,8 +120,10 @@ public:
                                 nullptr);
         if (!image)
             return std::nullopt;
-        Look seen{found->frame, QByteArray(reinterpret_cast<const char*>(xcb_get_image_data(image)),
-                                           xcb_get_image_data_length(image))};
+        Look seen{
+            found->frame,
+            QByteArray(reinterpret_cast<const char*>(xcb_get_image_data(image)), xcb_get_image_data_length(image)),
+            found->window};
         std::free(image);
         if (seen.frame.isEmpty() || seen.pixels.size() % seen.frame.height() != 0 ||
             seen.pixels.size() / seen.frame.height() < qsizetype(seen.frame.width()) * 4)
@@ -184,7 +191,71 @@ public:
         sync();
     }
 
+    // Whether the window can be asked if its program's event loop turns: it lists the window manager's ping
+    // (_NET_WM_PING) among its protocols, as every window Qt makes does.
+    bool answersPings(xcb_window_t window) {
+        xcb_get_property_reply_t* reply =
+            xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, window, m_protocols, XCB_ATOM_ATOM, 0, 32), nullptr);
+        bool listed = false;
+        if (reply && reply->format == 32) {
+            const auto* protocols = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            for (int i = 0; i < xcb_get_property_value_length(reply) / 4 && !listed; ++i)
+                listed = protocols[i] == m_ping;
+        }
+        std::free(reply);
+        return listed;
+    }
+
+    // Pings the window as the window manager does: its program sends the message back to the root window
+    // from its event loop, so an answer says that loop turns. A frozen program shows its last picture,
+    // drawn and still, and answers nothing until it thaws. Each ping carries a serial of its own where the
+    // window manager puts its time, which the answer repeats.
+    uint32_t ping(xcb_window_t window) {
+        if (!m_hearsAnswers) {
+            // The answers go to the root window, for the window manager, which redirects its substructure, and
+            // for whoever selects the events named beside that: Qt names the root's structure, the window
+            // manager specification its substructure.
+            const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+            xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);
+            m_hearsAnswers = true;
+        }
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = m_protocols;
+        message.data.data32[0] = m_ping;
+        message.data.data32[1] = ++m_pingSerial;
+        message.data.data32[2] = window;
+        xcb_send_event(m_c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+        xcb_flush(m_c);
+        return m_pingSerial;
+    }
+
+    // The serials of the pings answered since the last call, in the order the answers came.
+    std::vector<uint32_t> takeAnswers() {
+        std::vector<uint32_t> answers;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_c)) {
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+                const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+                if (message->type == m_protocols && message->data.data32[0] == m_ping)
+                    answers.push_back(message->data.data32[1]);
+            }
+            // The root's other events, and errors of requests whose replies were not waited for, say nothing.
+            std::free(event);
+        }
+        return answers;
+    }
+
 private:
+    xcb_atom_t atom(const char* name) {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    }
+
     xcb_keycode_t keycodeOf(xcb_keysym_t keysym) {
         const xcb_setup_t* setup = xcb_get_setup(m_c);
         const int count = setup->max_keycode - setup->min_keycode + 1;
@@ -264,6 +335,11 @@ private:
 
     xcb_connection_t* m_c;
     xcb_window_t m_root = 0;
+    xcb_atom_t m_protocols = XCB_ATOM_NONE;
+    xcb_atom_t m_ping = XCB_ATOM_NONE;
+    bool m_hearsAnswers = false;
+    // Far from the window manager's own times, which it matches the answers to its pings against.
+    uint32_t m_pingSerial = 1u << 30;
 };
 
 // What a window must have done before it counts as settled, and how still it must then hold.
@@ -279,34 +355,124 @@ struct Settling {
 
 // A window that a person would act on, and when it came to be so.
 struct Settled {
-    // From the clock given to the first look at the picture that then held still.
+    // From the clock given to the first look at the picture that then held still, or, where the window
+    // answered later than that, to its answer.
     double ms;
     Look look;
 };
 
+// The pings sent to a window while it is watched, one at each look, and what their answers say of its
+// program's event loop. A ping that waits long for its answer finds the loop frozen: the window answers, and
+// counts as open, only from that answer on.
+class Answering {
+public:
+    // An answer later than this after its ping was a frozen loop's.
+    explicit Answering(double lateMs) : m_lateMs(lateMs) {}
+
+    void ask(Display& display, xcb_window_t window, const QElapsedTimer& since) {
+        if (window != m_checked) {
+            if (!display.answersPings(window)) {
+                std::fprintf(stderr,
+                             "the window 0x%x cannot be asked whether it answers: its WM_PROTOCOLS lists "
+                             "no _NET_WM_PING\n",
+                             unsigned(window));
+                std::exit(1);
+            }
+            // A window gone answers nothing: the pings sent to the one before are forgotten.
+            std::erase_if(m_pings, [](const Ping& ping) { return !ping.answeredMs; });
+            m_checked = window;
+        }
+        const uint32_t serial = display.ping(window);
+        m_pings.push_back(Ping{serial, msSince(since), std::nullopt});
+    }
+
+    void read(Display& display, const QElapsedTimer& since) {
+        const std::vector<uint32_t> answers = display.takeAnswers();
+        if (answers.empty())
+            return;
+        const double nowMs = msSince(since);
+        for (const uint32_t serial : answers) {
+            for (Ping& ping : m_pings) {
+                if (ping.serial != serial || ping.answeredMs)
+                    continue;
+                ping.answeredMs = nowMs;
+                if (nowMs - ping.sentMs > m_lateMs)
+                    m_answeringSinceMs = nowMs;
+            }
+        }
+    }
+
+    // How long the oldest unanswered ping has waited.
+    double silentMs(const QElapsedTimer& since) const {
+        for (const Ping& ping : m_pings)
+            if (!ping.answeredMs)
+                return msSince(since) - ping.sentMs;
+        return 0;
+    }
+
+    // When the first ping sent at or after `fromMs` came back, once it has.
+    std::optional<double> answeredSince(double fromMs) const {
+        for (const Ping& ping : m_pings)
+            if (ping.sentMs >= fromMs)
+                return ping.answeredMs;
+        return std::nullopt;
+    }
+
+    // The last answer that came late: the window has answered in time from then on.
+    double answeringSinceMs() const { return m_answeringSinceMs; }
+
+private:
+    static double msSince(const QElapsedTimer& since) { return double(since.nsecsElapsed()) / 1e6; }
+
+    struct Ping {
+        uint32_t serial;
+        double sentMs;
+        std::optional<double> answeredMs;
+    };
+
+    double m_lateMs;
+    std::vector<Ping> m_pings;
+    double m_answeringSinceMs = 0;
+    xcb_window_t m_checked = XCB_NONE;
+};
+
 // Waits until a person would act on a window, as the end-to-end runs do (tests/e2e/window-usable.py):
-// viewable, something drawn in it, holding the keyboard, and holding still, its place, size and picture
-// unchanged for 0.3 s, longer than a running animation leaves between two frames even when Nerlo is starved.
+// viewable, something drawn in it, holding the keyboard, holding still, its place, size and picture unchanged
+// for 0.3 s, longer than a running animation leaves between two frames even when Nerlo is starved, and
+// answering. A frozen window holds still too, drawn, half-grown or not drawn at all, so the window is pinged
+// at each look from its first viewable one, and counts only once it has answered a ping sent after its
+// picture settled and none has waited longer than the hold. It is watched for a second at least after it
+// became viewable, about when a person who saw it open first acts on it: a window that freezes then, its
+// picture already still, is no more open to that person than one that never drew.
 inline Settled waitSettled(Display& display, const QByteArray& instance, int width, const QElapsedTimer& since,
                            const Settling& settling = {}) {
     constexpr double holdMs = 300;
+    constexpr double watchMs = 1000;
     // A look reads the whole window from the X server, which may share a core with Nerlo: a few a frame are
     // enough to see it change.
     constexpr qint64 lookIntervalNs = 20'000'000;
     const int still = settling.stillPixels;
     std::optional<Look> last;
     double heldSinceMs = 0;
-    const char* missing = "nothing read yet";
+    std::optional<double> viewableSinceMs;
+    Answering answering(holdMs);
+    QByteArray missing = "nothing read yet";
     QElapsedTimer looked;
     const QByteArray what = "a window " + QByteArray::number(width) + " wide to settle";
     waitMs(
         what.constData(),
         [&] {
+            // Read between looks too: an answer counts from when it came.
+            answering.read(display, since);
             if (looked.isValid() && looked.nsecsElapsed() < lookIntervalNs)
                 return false;
             looked.start();
             const double nowMs = double(since.nsecsElapsed()) / 1e6;
             std::optional<Look> seen = display.look(instance, width);
+            if (seen) {
+                answering.ask(display, seen->window, since);
+                viewableSinceMs = viewableSinceMs.value_or(nowMs);
+            }
             if (!seen)
                 missing = "it is not viewable";
             else if (seen->frame.height() == settling.grownFrom)
@@ -318,19 +484,29 @@ inline Settled waitSettled(Display& display, const QByteArray& instance, int wid
             else if (!display.focused(instance, width))
                 missing = "it does not hold the focus";
             else
-                missing = nullptr;
-            if (missing) {
+                missing.clear();
+            if (!missing.isEmpty()) {
                 last.reset();
                 return false;
             }
             if (!last || last->frame != seen->frame || last->differingPixels(*seen, still) > still)
                 heldSinceMs = nowMs;
             last = std::move(seen);
-            missing = "its picture has not held still for long";
-            return nowMs - heldSinceMs >= holdMs;
+            if (nowMs - heldSinceMs < holdMs)
+                missing = "its picture has not held still for long";
+            else if (const double silentMs = answering.silentMs(since); silentMs > holdMs)
+                missing = "it has not answered a ping for " + QByteArray::number(silentMs, 'f', 0) +
+                          " ms: its event loop does not turn";
+            else if (!answering.answeredSince(heldSinceMs))
+                missing = "it has not answered since its picture held still";
+            else if (nowMs - *viewableSinceMs < watchMs)
+                missing = "it has not been watched for long";
+            return missing.isEmpty();
         },
-        [&] { return missing ? missing : ""; });
-    return Settled{heldSinceMs, *last};
+        [&] { return missing.constData(); });
+    const double openedMs =
+        std::max({heldSinceMs, *answering.answeredSince(heldSinceMs), answering.answeringSinceMs()});
+    return Settled{openedMs, *last};
 }
 
 // trayer, an XEmbed tray along the top edge at the right, for as long as it lives.

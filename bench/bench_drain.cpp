@@ -321,8 +321,9 @@ void handOverLink(const QString& program, const QProcessEnvironment& environment
         stop(QStringLiteral("the link's Nerlo did not end"));
 }
 
-// Hands a link over to the running Nerlo and times it. Settled is grown to the page's height, drawn and holding
-// still: "Popover shown" in Nerlo's log comes before anything of it is drawn. While the drain stores drinks the
+// Hands a link over to the running Nerlo and times it. Settled is grown to the page's height, drawn, holding
+// still and answering: "Popover shown" in Nerlo's log comes before anything of it is drawn, and a picture holds
+// still while Nerlo's main thread is frozen too. While the drain stores drinks the
 // popover's total changes from one look to the next, a line of text across it; growing or turning a page
 // changes its size or most of it.
 LinkOpening linkOpensPopover(Bench::Display& display, const QString& program, const QProcessEnvironment& environment) {

@@ -7,7 +7,8 @@
 // timed on its first and a later opening, the settings window on its first opening and on one after it was
 // closed. Memory is read from /proc/<pid>/smaps_rollup after start, and again after the popover, its
 // statistics page and back, the settings window twice and every window closed again. --quick runs one round
-// and fails when a window came slower than a stall's bound allows.
+// and fails when a window came slower than a stall's bound allows. --preload <library> loads a library into
+// Nerlo alone (LD_PRELOAD), as the tests load the tripwires of bench_freeze.cpp, which the quick run must catch.
 #include "bench/OnboardedHome.h"
 #include "bench/StallCheck.h"
 #include "bench/UnderTest.h"
@@ -61,12 +62,16 @@ struct Program {
     QByteArray instance;
     QProcess process;
 
+    // With `showErrors`, what the program writes to standard error goes to the run's own.
     Program(Display& screen, const QString& path, const QStringList& arguments, QByteArray name,
-            const QProcessEnvironment& environment)
+            const QProcessEnvironment& environment, bool showErrors = false)
         : display(screen), instance(std::move(name)) {
         process.setProcessEnvironment(environment);
         process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardErrorFile(QProcess::nullDevice());
+        if (showErrors)
+            process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        else
+            process.setStandardErrorFile(QProcess::nullDevice());
         Bench::start(process, path, arguments);
         waitMs("the icon to dock", [&] { return display.find(instance, std::nullopt).has_value(); });
     }
@@ -113,7 +118,8 @@ double openMs(Display& display, QPoint at, const QByteArray& instance, int width
 }
 
 // A window of Nerlo's opened by a click: when it became viewable, and when a person could act on it. A window
-// that maps and then freezes before it is drawn or grown is viewable at once: only the second shows it.
+// that maps and then freezes before it is drawn or grown is viewable at once: only the second shows it, and
+// one that freezes once drawn and grown only by the answer the second waits for.
 struct Opening {
     double viewableMs;
     Settled settled;
@@ -151,8 +157,9 @@ struct NerloSamples {
     // another than the later one.
     std::vector<int> firstHeight, laterHeight;
 
-    void measure(Display& display, const QString& nerlo, const QProcessEnvironment& environment, unsigned long idleMs) {
-        Program program(display, nerlo, {QStringLiteral("--ui-test")}, "Nerlo", environment);
+    void measure(Display& display, const QString& nerlo, const QProcessEnvironment& environment, unsigned long idleMs,
+                 bool showErrors) {
+        Program program(display, nerlo, {QStringLiteral("--ui-test")}, "Nerlo", environment, showErrors);
         const qint64 pid = program.process.processId();
         QThread::msleep(idleMs);
         startRss.push_back(rssMB(pid));
@@ -250,8 +257,14 @@ int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     QStringList arguments = application.arguments();
     const bool quick = arguments.removeAll(QStringLiteral("--quick")) > 0;
+    QString preload;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--preload")); at > 0 && at + 1 < arguments.size()) {
+        preload = arguments.at(at + 1);
+        arguments.remove(at, 2);
+    }
     if (arguments.size() < 3) {
-        std::fprintf(stderr, "usage: bench_windows [--quick] <Nerlo> <bench_bare_tray> [rounds] [an earlier Nerlo]\n");
+        std::fprintf(stderr, "usage: bench_windows [--quick] [--preload <library>] <Nerlo> <bench_bare_tray> [rounds] "
+                             "[an earlier Nerlo]\n");
         return 2;
     }
     const QString nerlo = arguments.at(1);
@@ -269,6 +282,9 @@ int main(int argc, char** argv) {
     seedHistory(home.storePath());
     QProcessEnvironment environment = home.environment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcessEnvironment nerloEnvironment = environment;
+    if (!preload.isEmpty())
+        nerloEnvironment.insert(QStringLiteral("LD_PRELOAD"), preload);
 
     std::vector<double> bareOpen, bareRss;
     const auto measureBare = [&] {
@@ -280,9 +296,10 @@ int main(int argc, char** argv) {
     NerloSamples ours, theirs;
     for (int round = 0; round < rounds; ++round) {
         measureBare();
-        ours.measure(display, nerlo, environment, idleMs);
+        // A library preloaded says what it did on Nerlo's standard error, kept then.
+        ours.measure(display, nerlo, nerloEnvironment, idleMs, !preload.isEmpty());
         if (!earlier.isEmpty())
-            theirs.measure(display, earlier, environment, idleMs);
+            theirs.measure(display, earlier, nerloEnvironment, idleMs, !preload.isEmpty());
     }
     // The quick run's one round stands beside a few bare windows, before it and after.
     while (quick && bareOpen.size() < std::size_t(Bench::referenceSamples))
