@@ -55,6 +55,12 @@ public:
     }
     void setPinned(bool on) override { pinned = on; }
     void setAppearance(PopoverAppearance appearance) override { appearances.append(appearance); }
+    // A press after a close that a press made, sent by the desktop and not read until asked.
+    bool unreadPress = false;
+    void readPendingPresses() override {
+        if (std::exchange(unreadPress, false))
+            Q_EMIT pressedAfterClose();
+    }
     // The focus went elsewhere, with a press there or without one (Escape, the keyboard).
     void loseFocus(std::optional<QPoint> pressedAt) {
         shown = false;
