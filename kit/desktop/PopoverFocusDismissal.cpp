@@ -83,6 +83,10 @@ bool PopoverFocusDismissal::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_popover.popoverWindow())
         return false;
     if (event->type() == QEvent::Show) {
+        // A press made before the showing and not read yet, the one whose click a tray told of first and so
+        // opened the popover, belongs to what came before: read as of now, it would close the popover.
+        if (m_presses && m_presses->isWatching())
+            m_presses->readPending();
         m_hadFocus = false;
         m_lastPress.reset();
         m_buttonsDown = 0;

@@ -341,6 +341,27 @@ private Q_SLOTS:
         QCOMPARE(releases.count(), releasedInTheEnd);
     }
 
+    // The next press opens the popover again, from the tray, which tells of its click before the press is
+    // read: that press came before the showing and closes nothing.
+    void aPressFromBeforeTheShowingClosesNothing() {
+        TestPopover popover;
+        auto presses = std::make_unique<FakePresses>();
+        FakePresses& pressing = *presses;
+        PopoverFocusDismissal dismissal(popover, nullptr, std::move(presses));
+        QSignalSpy laterPresses(&dismissal, &PopoverFocusDismissal::pressedAfterClose);
+        popover.window.show();
+        pressing.pressAt(QPoint(600, 600));
+        pressing.release();
+        QCOMPARE(popover.closes, 1);
+        pressing.pressUnreadAt(QPoint(1262, 12));
+        popover.window.show();
+        pressing.readPending();
+        QCOMPARE(laterPresses.count(), 1);
+        QCOMPARE(popover.closes, 1);
+        QVERIFY(popover.window.isVisible());
+        QVERIFY(pressing.watching);
+    }
+
     // The press the owner waits for may be queued on the desktop's connection: asked, the dismissal reads it.
     void aPressAfterACloseIsReadWhenAsked() {
         TestPopover popover;
