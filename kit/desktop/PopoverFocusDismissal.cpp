@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <unistd.h>
 
 namespace QuendrelKit {
@@ -54,8 +55,10 @@ PopoverFocusDismissal::PopoverFocusDismissal(DismissablePopover& popover, std::u
     if (m_activation)
         connect(m_activation.get(), &ActiveWindowWatch::activeWindowChanged, this,
                 &PopoverFocusDismissal::activeWindowChanged);
-    if (m_presses)
+    if (m_presses) {
         connect(m_presses.get(), &PointerPressWatch::pressed, this, &PopoverFocusDismissal::pressed);
+        connect(m_presses.get(), &PointerPressWatch::released, this, &PopoverFocusDismissal::released);
+    }
     QWidget* window = m_popover.popoverWindow();
     window->installEventFilter(this);
     m_hadFocus = window->isVisible() && window->isActiveWindow();
@@ -80,15 +83,22 @@ bool PopoverFocusDismissal::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_popover.popoverWindow())
         return false;
     if (event->type() == QEvent::Show) {
+        // A press made before the showing and not read yet, the one whose click a tray told of first and so
+        // opened the popover, belongs to what came before: read as of now, it would close the popover.
+        if (m_presses && m_presses->isWatching())
+            m_presses->readPending();
         m_hadFocus = false;
         m_lastPress.reset();
+        m_buttonsDown = 0;
+        m_closingPress = ClosingPress::none;
     } else if (event->type() == QEvent::WindowActivate)
         m_hadFocus = true;
     if (m_presses) {
-        // Presses are watched only while the popover is up, so clicks elsewhere cost nothing otherwise.
+        // Presses are watched only while the popover is up, and after a close a press made until the next
+        // press, so clicks elsewhere cost nothing otherwise.
         if (event->type() == QEvent::Show)
             m_presses->setWatching(true);
-        else if (event->type() == QEvent::Hide)
+        else if (event->type() == QEvent::Hide && m_closingPress == ClosingPress::none)
             m_presses->setWatching(false);
     }
     return false;
@@ -97,8 +107,30 @@ bool PopoverFocusDismissal::eventFilter(QObject* watched, QEvent* event) {
 void PopoverFocusDismissal::closeIfTransient(std::optional<QPoint> pressedAt) {
     if (QApplication::activeModalWidget())
         return;
-    if (m_popover.popoverWindow()->isVisible() && m_popover.isTransient())
-        m_popover.performClose(pressedAt);
+    QWidget* window = m_popover.popoverWindow();
+    if (!window->isVisible() || !m_popover.isTransient())
+        return;
+    // Set before the close, so hiding keeps the presses watched without a moment in which one is missed.
+    m_closingPress = pressedAt && m_presses ? ClosingPress::held : ClosingPress::none;
+    m_popover.performClose(pressedAt);
+    if (window->isVisible())
+        m_closingPress = ClosingPress::none;
+    else if (m_closingPress == ClosingPress::held && m_buttonsDown == 0) {
+        // Read before the news that the focus moved, the release came before the close.
+        m_closingPress = ClosingPress::released;
+        Q_EMIT closingPressReleased();
+    }
+}
+
+void PopoverFocusDismissal::readPendingPresses() {
+    if (m_presses)
+        m_presses->readPending();
+}
+
+void PopoverFocusDismissal::stopFollowingClose() {
+    m_closingPress = ClosingPress::none;
+    if (!m_popover.popoverWindow()->isVisible())
+        m_presses->setWatching(false);
 }
 
 void PopoverFocusDismissal::focusLeft() {
@@ -131,6 +163,13 @@ void PopoverFocusDismissal::activeWindowChanged() {
 }
 
 void PopoverFocusDismissal::pressed() {
+    ++m_buttonsDown;
+    if (m_closingPress != ClosingPress::none) {
+        // The hand's next press, wherever it is: a click told of from now on may be this one's.
+        stopFollowingClose();
+        Q_EMIT pressedAfterClose();
+        return;
+    }
     // Raw events carry no place: the pointer is where the press was, unless it has moved on since.
     const QPoint at = QCursor::pos();
     m_lastPress = at;
@@ -138,6 +177,15 @@ void PopoverFocusDismissal::pressed() {
     if (isOnOwnWindow(at))
         return;
     closeIfTransient(at);
+}
+
+void PopoverFocusDismissal::released() {
+    // A button held since before the popover showed comes up uncounted.
+    m_buttonsDown = std::max(0, m_buttonsDown - 1);
+    if (m_closingPress == ClosingPress::held && m_buttonsDown == 0) {
+        m_closingPress = ClosingPress::released;
+        Q_EMIT closingPressReleased();
+    }
 }
 
 } // namespace QuendrelKit

@@ -38,7 +38,8 @@ Q_SIGNALS:
     void activeWindowChanged();
 };
 
-// Tells about mouse button presses anywhere on the desktop while watching.
+// Tells about mouse button presses and releases anywhere on the desktop while watching, each one, in the
+// order they were made.
 class PointerPressWatch : public QObject {
     Q_OBJECT
 
@@ -52,6 +53,7 @@ public:
 
 Q_SIGNALS:
     void pressed();
+    void released();
 };
 
 // Closes the transient popover when the user's focus leaves it: the application becoming inactive, or a
@@ -61,7 +63,10 @@ Q_SIGNALS:
 // while a modal window is up or the popover is pinned. Each close tells where the press was that took the
 // focus away: the press outside, or, when the focus went elsewhere, the last press since the popover was
 // shown (a press on a tray icon of ours is on our own window, yet the desktop may hand the focus to the
-// tray). Watching starts at creation and ends with the object. Main thread only.
+// tray). After a close that a press made, it follows that press until the next one: a tray that tells of
+// a click on its icon at the release may tell of it after the press closed the popover, and the popover's
+// owner, to tell whose click that was, needs the press's release and whether another press came first.
+// Watching starts at creation and ends with the object. Main thread only.
 class PopoverFocusDismissal : public QObject {
     Q_OBJECT
 
@@ -77,6 +82,14 @@ public:
 
     void closeIfTransient(std::optional<QPoint> pressedAt = std::nullopt);
     bool isWatchingPresses() const { return m_presses && m_presses->isWatching(); }
+    // Takes in the presses and releases the desktop has sent already, telling of them now.
+    void readPendingPresses();
+
+Q_SIGNALS:
+    // After a close that a press made: every button is up again (at once, when it was up before the close).
+    void closingPressReleased();
+    // After a close that a press made: another press came, anywhere. Nothing more is told of that close.
+    void pressedAfterClose();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,8 +97,10 @@ protected:
 private:
     void activeWindowChanged();
     void pressed();
+    void released();
     // The focus went to another window, or to no window of this application.
     void focusLeft();
+    void stopFollowingClose();
 
     DismissablePopover& m_popover;
     std::unique_ptr<ActiveWindowWatch> m_activation;
@@ -94,6 +109,11 @@ private:
     bool m_hadFocus = false;
     // Where the pointer was at the last press since the popover was last shown.
     std::optional<QPoint> m_lastPress;
+    // Buttons pressed and not yet released since the popover was last shown.
+    int m_buttonsDown = 0;
+    // What the press that closed the popover has done since, while it is followed.
+    enum class ClosingPress { none, held, released };
+    ClosingPress m_closingPress = ClosingPress::none;
 };
 
 } // namespace QuendrelKit

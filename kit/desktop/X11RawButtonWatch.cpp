@@ -1,5 +1,6 @@
 #include "X11RawButtonWatch.h"
 
+#include <QScopedValueRollback>
 #include <QSocketNotifier>
 #include <cstdlib>
 #include <xcb/xcb.h>
@@ -24,7 +25,7 @@ struct X11RawButtonWatch::Connection {
         } mask{};
         mask.head.deviceid = XCB_INPUT_DEVICE_ALL_MASTER;
         mask.head.mask_len = 1;
-        mask.mask = on ? XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS : 0;
+        mask.mask = on ? XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE : 0;
         xcb_input_xi_select_events(c, root, 1, &mask.head);
         xcb_flush(c);
     }
@@ -73,24 +74,38 @@ void X11RawButtonWatch::setWatching(bool watching) {
 }
 
 void X11RawButtonWatch::readEvents() {
-    bool press = false;
     while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection->c)) {
         if ((event->response_type & 0x7f) == XCB_GE_GENERIC) {
             const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-            if (generic->extension == m_connection->xinputOpcode && generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
+            const bool press = generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS;
+            if (generic->extension == m_connection->xinputOpcode &&
+                (press || generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE)) {
+                // Press and release share one layout. Buttons 4 to 7 are the wheel's steps.
                 const auto* raw = reinterpret_cast<const xcb_input_raw_button_press_event_t*>(event);
-                // Buttons 4 to 7 are the wheel's steps.
                 if (raw->detail < 4 || raw->detail > 7)
-                    press = true;
+                    m_unreported.push_back(press);
             }
         }
         std::free(event);
     }
     if (xcb_connection_has_error(m_connection->c))
         m_notifier->setEnabled(false);
-    // A press that comes in after watching stopped is not one the popover cares about.
-    if (press && m_watching)
-        Q_EMIT pressed();
+    // Each press is told on its own, as the owner counts them. A receiver that asks for the pending ones
+    // while one is being told gets them after it, in order.
+    if (m_reporting)
+        return;
+    const QScopedValueRollback reporting(m_reporting, true);
+    while (!m_unreported.empty()) {
+        const bool press = m_unreported.front();
+        m_unreported.pop_front();
+        // What comes in after watching stopped is nothing the popover cares about.
+        if (!m_watching)
+            continue;
+        if (press)
+            Q_EMIT pressed();
+        else
+            Q_EMIT released();
+    }
 }
 
 } // namespace QuendrelKit

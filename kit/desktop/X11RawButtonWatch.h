@@ -3,15 +3,16 @@
 #include "PopoverFocusDismissal.h"
 
 #include <QByteArray>
+#include <deque>
 #include <memory>
 
 class QSocketNotifier;
 
 namespace QuendrelKit {
 
-// Mouse button presses anywhere on the X display, as XInput2 raw events on the root window, through a
-// connection of our own. Raw events reach every client that selects them, whatever window the press
-// goes to and whoever holds a grab; the wheel's buttons are not presses.
+// Mouse button presses and releases anywhere on the X display, as XInput2 raw events on the root window,
+// through a connection of our own. Raw events reach every client that selects them, whatever window the
+// press goes to and whoever holds a grab; the wheel's buttons are not presses.
 class X11RawButtonWatch final : public PointerPressWatch {
     Q_OBJECT
 
@@ -32,6 +33,9 @@ private:
     std::unique_ptr<Connection> m_connection;
     QSocketNotifier* m_notifier = nullptr;
     bool m_watching = false;
+    // Read and not yet told, in order: true for a press, false for a release.
+    std::deque<bool> m_unreported;
+    bool m_reporting = false;
 };
 
 } // namespace QuendrelKit

@@ -4,7 +4,8 @@
 # the scale QT_SCALE_FACTOR gives (1 when unset); the panel is not scaled, so it tells of clicks in the X
 # server's pixels, which are not Qt's then.
 # - A click on the icon opens the popover under it; a click on the icon while it is open closes it, and it
-#   stays closed.
+#   stays closed: also when the pointer drifts 8 px between the press and the release, and when the button
+#   is held 1 s, five times each.
 # - With the popover open, a press on the other item closes it, and a click on Nerlo's icon 0.1, 0.2 or 0.3 s
 #   after that press opens it again.
 # - The panel restarts twice: each time the icon comes back, and one click on it opens the popover once.
@@ -88,33 +89,33 @@ open_popover() {
     wait_for_usable "$(popover_window)"
 }
 
-# close_popover: a click on the icon of the open popover closes it (its press may close it first, and the
-# click then only closes), and it stays closed. A click that the panel tells of more than 0.4 s after its
-# press closed the popover is taken as a click of its own, by design: on a loaded machine that happens, and
-# the press and the click then name one place, which is all this run checks of such a click before it
-# clicks again.
+# close_popover [drift|hold]: a click on the icon of the open popover closes it (its press closes it first,
+# and the click then only closes), and it stays closed. The click is quick, or the pointer drifts 8 px away
+# from the other icon between the press and the release, or the button is held 1 s.
 close_popover() {
-    local before outcome place closed tries=0
-    while :; do
-        before=$(clicks)
-        click_on_panel "$ix" "$iy"
-        outcome=$(click_outcome "$before")
-        case "$outcome" in
-        *"opens the popover"*) ;;
-        *) break ;;
+    local before outcome X Y SCREEN WINDOW away
+    before=$(clicks)
+    case "${1:-}" in
+    "") click_on_panel "$ix" "$iy" ;;
+    *)
+        xdotool mousemove "$ix" "$iy"
+        eval "$(xdotool getmouselocation --shell)"
+        wait_for_usable -f none "$WINDOW"
+        away=$((ix > nx ? 4 : -4))
+        case "$1" in
+        drift) xdotool mousedown 1 sleep 0.1 mousemove_relative -- "$away" 0 sleep 0.05 \
+            mousemove_relative -- "$away" 0 sleep 0.05 mouseup 1 ;;
+        hold) xdotool mousedown 1 sleep 1 mouseup 1 ;;
         esac
-        # What closed the popover just before this click.
-        closed=$(grep -E 'Popover closed|Click on the status item' "$log" |
-            awk -v n=$((before + 1)) '/Click on the status item/ && ++c == n { print previous; exit } { previous = $0 }')
-        place=$(sed -n 's/.*Click on the status item at \([0-9]*,[0-9]*\) .*/\1/p' <<<"$outcome")
-        [[ "$closed" == *"with a press at $place)" ]] ||
-            fail "a click on the icon of the open popover closed it and opened it again: $outcome (after: $closed)"
-        [ $((++tries)) -lt 3 ] || fail "three clicks on the icon came each over 0.4 s after their press: $outcome"
-        echo "   (the click came over 0.4 s after its press closed the popover, at the same place: again)"
-        wait_for_popover shown
-        wait_for_usable "$(popover_window)"
-    done
-    popover_hidden || fail "a click on the icon of the open popover left it open: $outcome"
+        ;;
+    esac
+    outcome=$(click_outcome "$before")
+    case "$outcome" in
+    *"opens the popover"*) fail "a click${1:+ ($1)} on the icon of the open popover closed it and opened it again: $outcome" ;;
+    esac
+    popover_hidden || fail "a click${1:+ ($1)} on the icon of the open popover left it open: $outcome"
+    [ "$(clicks)" -eq $((before + 1)) ] || fail "one click${1:+ ($1)} was taken $(($(clicks) - before)) times"
+    [ -z "${1:-}" ] || echo "   $1: ${outcome#*closed the popover, }"
 }
 
 echo "== a click on the icon opens the popover under it; another closes it"
@@ -130,6 +131,14 @@ if [ -n "$shots" ]; then
         "$shots/tray-panel-clicks-scale-$scale.png"
 fi
 close_popover
+
+for gesture in drift hold; do
+    echo "== a click on the open popover's icon ($gesture) closes it, five times"
+    for round in 1 2 3 4 5; do
+        open_popover
+        close_popover "$gesture"
+    done
+done
 
 echo "== a press on the other icon, then a click on Nerlo's 0.1, 0.2 or 0.3 s later, opens the popover"
 neighbour_clicks() { grep -c '^click ' "$XDG_RUNTIME_DIR/neighbour.log" || true; }

@@ -74,6 +74,8 @@ PopoverWindow& PopoverWindowHost::ensureWindow() {
         m_animation->stop();
         Q_EMIT didClose(pressedAt);
     });
+    connect(m_window.get(), &PopoverWindow::closingPressReleased, this, &MenuBarPopover::closingPressReleased);
+    connect(m_window.get(), &PopoverWindow::pressedAfterClose, this, &MenuBarPopover::pressedAfterClose);
     m_window->setPinned(m_pinned);
     return *m_window;
 }
@@ -107,6 +109,11 @@ void PopoverWindowHost::reanchor(const QRect& anchor) {
 void PopoverWindowHost::performClose() {
     if (m_window)
         m_window->close();
+}
+
+void PopoverWindowHost::readPendingPresses() {
+    if (m_window)
+        m_window->readPendingPresses();
 }
 
 void PopoverWindowHost::animateContentHeight(double height, std::chrono::milliseconds duration,

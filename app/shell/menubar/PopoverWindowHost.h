@@ -48,6 +48,7 @@ public:
     void animateContentHeight(double height, std::chrono::milliseconds duration, const QEasingCurve& curve) override;
     void setPinned(bool pinned) override;
     void setAppearance(PopoverAppearance appearance) override;
+    void readPendingPresses() override;
 
     QRect anchorRect() const { return m_anchor; }
 

@@ -51,6 +51,10 @@ PopoverWindow::PopoverWindow(PopoverViewModel& model, PopoverRootView::Environme
     connect(&m_model, &PopoverViewModel::preferredHeightChanged, this, &PopoverWindow::followPreferredSize);
     followPreferredSize();
     m_dismissal = QuendrelKit::PopoverFocusDismissal::forDesktop(*this);
+    connect(m_dismissal.get(), &QuendrelKit::PopoverFocusDismissal::closingPressReleased, this,
+            &PopoverWindow::closingPressReleased);
+    connect(m_dismissal.get(), &QuendrelKit::PopoverFocusDismissal::pressedAfterClose, this,
+            &PopoverWindow::pressedAfterClose);
     connect(m_bufferRelease.get(), &Timer::timeout, this, &PopoverWindow::releaseBuffer);
 }
 

@@ -38,12 +38,17 @@ public:
     QWidget* popoverWindow() const override { return const_cast<PopoverWindow*>(this); }
     bool isTransient() const override { return !m_pinned; }
     void performClose(std::optional<QPoint> pressedAt) override;
+    // Takes in the presses the desktop has sent already, telling of them now.
+    void readPendingPresses() { m_dismissal->readPendingPresses(); }
 
 Q_SIGNALS:
     void shown();
     // Hidden. `pressedAt` is where the press was that took the focus away and so closed it, when one did;
     // none for any other close (Escape, the owner's).
     void closed(std::optional<QPoint> pressedAt);
+    // After a close with a press: its button came up; another press came.
+    void closingPressReleased();
+    void pressedAfterClose();
 
 protected:
     void showEvent(QShowEvent* event) override;

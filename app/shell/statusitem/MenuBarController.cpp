@@ -47,6 +47,15 @@ MenuBarController::MenuBarController(HydrationViewModel& hydration, PopoverHeigh
             m_reviewPrompt->popoverWillShow();
     });
     connect(&m_popover, &MenuBarPopover::didClose, this, &MenuBarController::popoverDidClose);
+    connect(&m_popover, &MenuBarPopover::closingPressReleased, this, [this] {
+        if (m_pressClose && !m_pressClose->releasedAt)
+            m_pressClose->releasedAt = m_clock.now();
+    });
+    connect(&m_popover, &MenuBarPopover::pressedAfterClose, this, [this] {
+        if (m_pressClose)
+            qCDebug(Logger::menuBar, "A press came after the one that closed the popover");
+        m_pressClose.reset();
+    });
 
     for (auto signal : {&HydrationViewModel::todayTotalMlChanged, &HydrationViewModel::currentGoalMlChanged,
                         &HydrationViewModel::unitSystemChanged})
@@ -212,13 +221,14 @@ void MenuBarController::closePopover() {
     m_popover.performClose();
 }
 
-bool MenuBarController::beganClick(QPoint press, QPoint click) const {
+bool MenuBarController::isClickOfClosingPress() const {
+    // Whatever the hand did between the press and the release, its drift or how long it held the button, a
+    // tray tells of the click only at the release: until another press, the next click is this press's.
+    if (m_pressClose->releasedAt && m_clock.now() - *m_pressClose->releasedAt > clickAfterRelease)
+        return false;
+    // Where the tray tells the icon's place, a press off the icon (the next icon's) began no click on it.
     const QRect icon = m_statusItem.geometry();
-    if (icon.isValid() && !icon.isEmpty())
-        return icon.contains(press);
-    // The press and the release that made the click are one pointer gesture: where the host says the click
-    // was, the press was too, within a hand's drift. A press on another icon was another gesture.
-    return std::abs(press.x() - click.x()) <= pressReach && std::abs(press.y() - click.y()) <= pressReach;
+    return !icon.isValid() || icon.isEmpty() || icon.contains(m_pressClose->press);
 }
 
 void MenuBarController::handleStatusItemClick(QPoint pointer) {
@@ -228,16 +238,26 @@ void MenuBarController::handleStatusItemClick(QPoint pointer) {
         closePopover();
         return;
     }
-    // The press of this click took the focus away and closed the popover just before the tray told of the
-    // click: that close was the click's. Escape, or a press anywhere but on the icon, leaves it its own.
-    if (m_pressClose && m_clock.now() - m_pressClose->at <= clickCloseWindow &&
-        beganClick(m_pressClose->press, pointer)) {
-        qCDebug(Logger::menuBar,
-                "Click on the status item at %d,%d taken as the one whose press at %d,%d closed the popover %lld ms "
-                "ago",
-                pointer.x(), pointer.y(), m_pressClose->press.x(), m_pressClose->press.y(),
-                static_cast<long long>(
-                    std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now() - m_pressClose->at).count()));
+    // The press of this click may have taken the focus away and closed the popover before the tray told of the
+    // click: that close was the click's. The press of a click of its own, sent before the tray's news of the
+    // click, may wait unread on another connection: it is read first.
+    if (m_pressClose)
+        m_popover.readPendingPresses();
+    if (m_pressClose && isClickOfClosingPress()) {
+        const QPoint press = m_pressClose->press;
+        if (m_pressClose->releasedAt)
+            qCDebug(Logger::menuBar,
+                    "Click on the status item at %d,%d taken as the one whose press at %d,%d closed the popover, "
+                    "%lld ms after its release",
+                    pointer.x(), pointer.y(), press.x(), press.y(),
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::milliseconds>(m_clock.now() - *m_pressClose->releasedAt)
+                            .count()));
+        else
+            qCDebug(Logger::menuBar,
+                    "Click on the status item at %d,%d taken as the one whose press at %d,%d closed the popover, "
+                    "before its release was read",
+                    pointer.x(), pointer.y(), press.x(), press.y());
         m_pressClose.reset();
         return;
     }
@@ -254,7 +274,7 @@ void MenuBarController::popoverDidClose(std::optional<QPoint> pressedAt) {
         m_pressClose.reset();
         qCDebug(Logger::menuBar, "Popover closed (asked for by the menu bar)");
     } else if (pressedAt) {
-        m_pressClose = PressClose{m_clock.now(), *pressedAt};
+        m_pressClose = PressClose{*pressedAt, std::nullopt};
         qCDebug(Logger::menuBar, "Popover closed (the focus left it with a press at %d,%d)", pressedAt->x(),
                 pressedAt->y());
     } else {

@@ -33,14 +33,10 @@ public:
     static constexpr int popoverWidth = 320;
     static constexpr int initialPopoverHeight = 120;
     static constexpr std::chrono::milliseconds resizeDuration{300};
-    // A close this soon before a click on the icon, made by a press on the icon, was that click's own: the
-    // press took the focus away before the tray told of the click.
-    static constexpr std::chrono::milliseconds clickCloseWindow{400};
-    // How far across and down from the place a tray gives for a click, when it tells no place for the icon
-    // itself, the press of that same click may lie: the hand's drift between press and release, and the
-    // rounding of a scaled desktop's pixels. Panel icons stand 22 px apart and more (11 of Qt's where Qt alone
-    // is scaled twice), so a press on the next icon is never taken for the click's own.
-    static constexpr int pressReach = 4;
+    // How late after the release of the press that closed the popover a click on the icon may be told, with
+    // no press between them, and still be that press's: a tray tells of a click at its release, and a loaded
+    // desktop has taken over 0.4 s to. Later, a click without a press (the keyboard's) is one of its own.
+    static constexpr std::chrono::milliseconds clickAfterRelease{2000};
 
     MenuBarController(HydrationViewModel& hydration, PopoverHeightSource& popoverModel, SettingsStore& settings,
                       DryingAnimator& dryingAnimator, StatusItem& statusItem, MenuBarPopover& popover,
@@ -83,8 +79,8 @@ private:
     void animatePopoverResize();
     void closePopover();
     void popoverDidClose(std::optional<QPoint> pressedAt);
-    // Whether a press at `press` began the click that reached the icon at `click`.
-    bool beganClick(QPoint press, QPoint click) const;
+    // Whether the click told now on the icon is the one the press that closed the popover began.
+    bool isClickOfClosingPress() const;
 
     HydrationViewModel& m_hydration;
     PopoverHeightSource& m_popoverModel;
@@ -105,11 +101,11 @@ private:
     PopoverAppearance m_systemAppearance;
     std::optional<QPoint> m_lastPointer;
     mutable std::optional<QRect> m_lastAnchor;
-    // The last close, when a press made it (the focus left with the press): when it was, and where the
-    // press was. None after any other close.
+    // The last close, when a press made it (the focus left with the press) and no press came since: where
+    // the press was, and when its button came up, once it has. None after any other close.
     struct PressClose {
-        std::chrono::nanoseconds at;
         QPoint press;
+        std::optional<std::chrono::nanoseconds> releasedAt;
     };
     std::optional<PressClose> m_pressClose;
     // The controller is closing the popover itself.

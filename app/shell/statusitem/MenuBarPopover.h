@@ -34,6 +34,9 @@ public:
     // A pinned popover stays open when focus leaves it.
     virtual void setPinned(bool pinned) = 0;
     virtual void setAppearance(PopoverAppearance appearance) = 0;
+    // Takes in the presses the desktop has sent already, telling of them now rather than when the event
+    // loop comes to them.
+    virtual void readPendingPresses() = 0;
 
 Q_SIGNALS:
     void willShow();
@@ -41,6 +44,10 @@ Q_SIGNALS:
     // when one did: outside every window of Nerlo's, or the last press before the focus went to another
     // window. None for Escape, a focus change without a press, or performClose().
     void didClose(std::optional<QPoint> pressedAt);
+    // After a close with a press: every button came up (at once, when they were up before the close).
+    void closingPressReleased();
+    // After a close with a press: another press came, anywhere. Nothing more is told of that close.
+    void pressedAfterClose();
 };
 
 // The popover model's height, which the open popover follows.

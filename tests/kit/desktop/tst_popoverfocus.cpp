@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QWidget>
 
 using namespace QuendrelKit;
@@ -45,22 +46,32 @@ public:
 class FakePresses final : public PointerPressWatch {
 public:
     bool watching = false;
-    // A press the desktop has sent, not read yet.
-    bool pending = false;
+    // What the desktop has sent and has not been read yet: true for a press, false for a release.
+    QList<bool> pending;
     void setWatching(bool on) override { watching = on; }
     bool isWatching() const override { return watching; }
     void readPending() override {
-        if (std::exchange(pending, false) && watching)
-            Q_EMIT pressed();
+        for (const bool press : std::exchange(pending, {}))
+            tell(press);
     }
     void pressAt(const QPoint& point) {
         QCursor::setPos(point);
-        if (watching)
-            Q_EMIT pressed();
+        tell(true);
     }
     void pressUnreadAt(const QPoint& point) {
         QCursor::setPos(point);
-        pending = true;
+        pending.append(true);
+    }
+    void release() { tell(false); }
+
+private:
+    void tell(bool press) {
+        if (!watching)
+            return;
+        if (press)
+            Q_EMIT pressed();
+        else
+            Q_EMIT released();
     }
 };
 
@@ -252,7 +263,8 @@ private Q_SLOTS:
             QCOMPARE(*popover.closingPress, place);
     }
 
-    void pressesAreWatchedOnlyWhileShown() {
+    // Presses are watched while the popover is shown, and after a close a press made until the next press.
+    void pressesAreWatchedWhileShownAndUntilThePressAfterAClose() {
         TestPopover popover;
         popover.window.show();
         auto presses = std::make_unique<FakePresses>();
@@ -262,11 +274,109 @@ private Q_SLOTS:
         QVERIFY(pressing.watching);
         pressing.pressAt(QPoint(600, 600));
         QCOMPARE(popover.closes, 1);
+        QVERIFY(pressing.watching);
+        pressing.release();
+        pressing.pressAt(QPoint(610, 600));
         QVERIFY(!pressing.watching);
         popover.window.show();
         QVERIFY(pressing.watching);
         popover.window.hide();
         QVERIFY(!pressing.watching);
+    }
+
+    // After a close a press made, the owner hears when that press's button came up and when the next press
+    // came, whatever window it went to; a tray that tells of a click at its release tells of it after both.
+    void aClosingPressIsFollowedToTheNextPress_data() {
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<bool>("releasedBeforeClose");
+        // How often closingPressReleased() was told right after the close, and after the release.
+        QTest::addColumn<int>("releasedAtClose");
+        QTest::addColumn<int>("releasedInTheEnd");
+        QTest::newRow("press outside") << QStringLiteral("outside") << false << 0 << 1;
+        QTest::newRow("press on our icon, then the focus went, the button held")
+            << QStringLiteral("icon") << false << 0 << 1;
+        QTest::newRow("press on our icon, released before the focus went") << QStringLiteral("icon") << true << 1 << 1;
+        QTest::newRow("the focus went without a press") << QStringLiteral("keyboard") << false << 0 << 0;
+    }
+    void aClosingPressIsFollowedToTheNextPress() {
+        QFETCH(QString, close);
+        QFETCH(bool, releasedBeforeClose);
+        QFETCH(int, releasedAtClose);
+        QFETCH(int, releasedInTheEnd);
+        TestPopover popover;
+        QWidget icon;
+        icon.setWindowFlag(Qt::FramelessWindowHint);
+        icon.setGeometry(1250, 0, 24, 24);
+        icon.show();
+        auto activation = std::make_unique<FakeActivation>();
+        auto presses = std::make_unique<FakePresses>();
+        FakeActivation& activated = *activation;
+        FakePresses& pressing = *presses;
+        PopoverFocusDismissal dismissal(popover, std::move(activation), std::move(presses));
+        QSignalSpy releases(&dismissal, &PopoverFocusDismissal::closingPressReleased);
+        QSignalSpy laterPresses(&dismissal, &PopoverFocusDismissal::pressedAfterClose);
+        popover.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&popover.window));
+        if (close == QLatin1String("outside")) {
+            pressing.pressAt(QPoint(600, 600));
+        } else {
+            if (close == QLatin1String("icon")) {
+                pressing.pressAt(QPoint(1262, 12));
+                if (releasedBeforeClose)
+                    pressing.release();
+            }
+            activated.activate(ActiveWindowWatch::Owner::anotherProcess);
+        }
+        QCOMPARE(popover.closes, 1);
+        QCOMPARE(releases.count(), releasedAtClose);
+        if (!releasedBeforeClose)
+            pressing.release();
+        QCOMPARE(releases.count(), releasedInTheEnd);
+        QCOMPARE(laterPresses.count(), 0);
+        // The next press, here on the next tray icon, ends the following.
+        pressing.pressAt(QPoint(1230, 12));
+        QCOMPARE(laterPresses.count(), releasedInTheEnd);
+        QVERIFY(!pressing.watching);
+        pressing.release();
+        QCOMPARE(releases.count(), releasedInTheEnd);
+    }
+
+    // The next press opens the popover again, from the tray, which tells of its click before the press is
+    // read: that press came before the showing and closes nothing.
+    void aPressFromBeforeTheShowingClosesNothing() {
+        TestPopover popover;
+        auto presses = std::make_unique<FakePresses>();
+        FakePresses& pressing = *presses;
+        PopoverFocusDismissal dismissal(popover, nullptr, std::move(presses));
+        QSignalSpy laterPresses(&dismissal, &PopoverFocusDismissal::pressedAfterClose);
+        popover.window.show();
+        pressing.pressAt(QPoint(600, 600));
+        pressing.release();
+        QCOMPARE(popover.closes, 1);
+        pressing.pressUnreadAt(QPoint(1262, 12));
+        popover.window.show();
+        pressing.readPending();
+        QCOMPARE(laterPresses.count(), 1);
+        QCOMPARE(popover.closes, 1);
+        QVERIFY(popover.window.isVisible());
+        QVERIFY(pressing.watching);
+    }
+
+    // The press the owner waits for may be queued on the desktop's connection: asked, the dismissal reads it.
+    void aPressAfterACloseIsReadWhenAsked() {
+        TestPopover popover;
+        auto presses = std::make_unique<FakePresses>();
+        FakePresses& pressing = *presses;
+        PopoverFocusDismissal dismissal(popover, nullptr, std::move(presses));
+        QSignalSpy laterPresses(&dismissal, &PopoverFocusDismissal::pressedAfterClose);
+        popover.window.show();
+        pressing.pressAt(QPoint(600, 600));
+        pressing.release();
+        QCOMPARE(popover.closes, 1);
+        pressing.pressUnreadAt(QPoint(1262, 12));
+        QCOMPARE(laterPresses.count(), 0);
+        dismissal.readPendingPresses();
+        QCOMPARE(laterPresses.count(), 1);
     }
 
     void trayAnchorFallsBackInOrder() {

@@ -47,19 +47,30 @@ protected:
     void mousePressEvent(QMouseEvent*) override { ++pressesInside; }
 };
 
-bool click(int x, int y) {
+bool click(int x, int y, int times = 1) {
     return QProcess::execute(QStringLiteral("xdotool"),
                              {QStringLiteral("mousemove"), QString::number(x), QString::number(y),
-                              QStringLiteral("click"), QStringLiteral("1")}) == 0;
+                              QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(times),
+                              QStringLiteral("--delay"), QStringLiteral("1"), QStringLiteral("1")}) == 0;
 }
 
 class PressCounter : public QObject {
 public:
     std::unique_ptr<X11RawButtonWatch> watch = X11RawButtonWatch::connect();
     int presses = 0;
+    int releases = 0;
+    // Each press and release as it was told: 'p' or 'r'.
+    QByteArray order;
     PressCounter() {
         watch->setWatching(true);
-        connect(watch.get(), &PointerPressWatch::pressed, this, [this] { ++presses; });
+        connect(watch.get(), &PointerPressWatch::pressed, this, [this] {
+            ++presses;
+            order += 'p';
+        });
+        connect(watch.get(), &PointerPressWatch::released, this, [this] {
+            ++releases;
+            order += 'r';
+        });
     }
 };
 
@@ -192,16 +203,17 @@ private Q_SLOTS:
     }
 
     // A press the display has sent is taken in when asked, ahead of the event loop: the news of the focus
-    // change it made, read on another connection, may come first.
-    void aPressIsReadWhenAsked() {
+    // change it made, read on another connection, may come first. Presses read together are told each, with
+    // their releases, in the order they were made: a double click is two presses.
+    void pressesAreReadWhenAskedEachInOrder() {
         PressCounter counter;
-        QVERIFY(click(100, 700));
+        QVERIFY(click(100, 700, 2));
         QDeadlineTimer deadline(patience);
-        while (counter.presses == 0 && !deadline.hasExpired()) {
+        while (counter.releases < 2 && !deadline.hasExpired()) {
             counter.watch->readPending();
             QThread::yieldCurrentThread();
         }
-        QCOMPARE(counter.presses, 1);
+        QCOMPARE(counter.order, QByteArray("prpr"));
     }
 
     void modalDialogOrPinnedPopoverStaysOpen_data() {

@@ -55,6 +55,12 @@ public:
     }
     void setPinned(bool on) override { pinned = on; }
     void setAppearance(PopoverAppearance appearance) override { appearances.append(appearance); }
+    // A press after a close that a press made, sent by the desktop and not read until asked.
+    bool unreadPress = false;
+    void readPendingPresses() override {
+        if (std::exchange(unreadPress, false))
+            Q_EMIT pressedAfterClose();
+    }
     // The focus went elsewhere, with a press there or without one (Escape, the keyboard).
     void loseFocus(std::optional<QPoint> pressedAt) {
         shown = false;
@@ -275,32 +281,55 @@ private Q_SLOTS:
     }
 
     // A press on the icon may take the focus away, and so close the popover, before the tray tells of the
-    // click: that click only closed it. Any other close leaves the next click, however soon, its own. An
-    // XEmbed tray tells the icon's place; a StatusNotifierItem host only where the click was.
-    void aClickRightAfterACloseOpensUnlessItsPressMadeTheClose_data() {
+    // click, at the release: that click only closed it, however long the button was held, however far the
+    // hand drifted, however late a loaded desktop told of it. A press that came after it made the click a
+    // click of its own, as does a close without a press. An XEmbed tray tells the icon's place; a
+    // StatusNotifierItem host only where the click was.
+    void aClickAfterAPressClosedThePopoverIsItsUnlessAnotherPressCame_data() {
         QTest::addColumn<bool>("trayTellsThePlace");
+        // What closed the popover: Escape, or a press on the icon, the next icon or another window.
         QTest::addColumn<QString>("close");
-        QTest::addColumn<int>("delayMs");
+        // From the close to the press's release, and from the release to the host's click.
+        QTest::addColumn<int>("heldMs");
+        QTest::addColumn<int>("lateMs");
+        // Another press before the click: none, one read at once, one read only when the controller asks.
+        QTest::addColumn<QString>("pressBetween");
+        // Where the click was told, from the press.
+        QTest::addColumn<QPoint>("drift");
         QTest::addColumn<bool>("opens");
         for (const bool place : {true, false}) {
             const char* tray = place ? "XEmbed" : "StatusNotifierItem";
-            for (const int delay : {100, 200, 350}) {
-                QTest::addRow("%s, Escape, %d ms", tray, delay) << place << QStringLiteral("escape") << delay << true;
-                QTest::addRow("%s, press in another window, %d ms", tray, delay)
-                    << place << QStringLiteral("elsewhere") << delay << true;
-                QTest::addRow("%s, press on the icon, %d ms", tray, delay)
-                    << place << QStringLiteral("icon") << delay << false;
+            const auto row = [&](const char* name, const char* close, int held, int late, const char* between,
+                                 QPoint drift, bool opens) {
+                QTest::addRow("%s, %s", tray, name) << place << QString::fromLatin1(close) << held << late
+                                                    << QString::fromLatin1(between) << drift << opens;
+            };
+            row("press on the icon", "icon", 60, 20, "none", QPoint(), false);
+            row("press on the icon, the hand drifted 8 px", "icon", 120, 20, "none", QPoint(8, 3), false);
+            row("press on the icon held 1 s", "icon", 1000, 20, "none", QPoint(), false);
+            row("press on the icon held 1 s, drifting", "icon", 1000, 20, "none", QPoint(-5, 5), false);
+            row("press on the icon, the click told 1 s late", "icon", 60, 1000, "none", QPoint(), false);
+            row("press on the icon, no click but the keyboard's 3 s later", "icon", 60, 3000, "none", QPoint(), true);
+            for (const int delay : {100, 200, 300}) {
+                QTest::addRow("%s, press on the next icon, Nerlo's click %d ms later", tray, delay)
+                    << place << QStringLiteral("next icon") << 50 << delay - 50 << QStringLiteral("read") << QPoint()
+                    << true;
             }
-            QTest::addRow("%s, press on the icon, 450 ms", tray) << place << QStringLiteral("icon") << 450 << true;
-            QTest::addRow("%s, press on the next icon, 100 ms", tray)
-                << place << QStringLiteral("next icon") << 100 << true;
+            row("press on the next icon, Nerlo's press read after its click", "next icon", 50, 50, "unread", QPoint(),
+                true);
+            row("press in another window, then on the icon", "elsewhere", 50, 250, "read", QPoint(), true);
+            row("Escape, 100 ms", "escape", 0, 100, "none", QPoint(), true);
+            row("Escape, 350 ms", "escape", 0, 350, "none", QPoint(), true);
         }
     }
 
-    void aClickRightAfterACloseOpensUnlessItsPressMadeTheClose() {
+    void aClickAfterAPressClosedThePopoverIsItsUnlessAnotherPressCame() {
         QFETCH(bool, trayTellsThePlace);
         QFETCH(QString, close);
-        QFETCH(int, delayMs);
+        QFETCH(int, heldMs);
+        QFETCH(int, lateMs);
+        QFETCH(QString, pressBetween);
+        QFETCH(QPoint, drift);
         QFETCH(bool, opens);
         makeController();
         if (trayTellsThePlace)
@@ -308,40 +337,95 @@ private Q_SLOTS:
         const QPoint icon(1212, 12);
         m_item.click(icon);
         QVERIFY(m_popover.shown);
-        if (close == QLatin1String("escape"))
+        if (close == QLatin1String("escape")) {
             m_popover.loseFocus(std::nullopt);
-        else if (close == QLatin1String("elsewhere"))
-            m_popover.loseFocus(QPoint(250, 560));
-        else if (close == QLatin1String("next icon"))
-            m_popover.loseFocus(QPoint(1188, 12));
-        else
-            m_popover.loseFocus(icon + QPoint(3, -2));
-        m_timers.advance(std::chrono::milliseconds(delayMs));
-        m_item.click(icon);
+        } else {
+            const QPoint press = close == QLatin1String("icon")        ? icon
+                                 : close == QLatin1String("next icon") ? QPoint(1188, 12)
+                                                                       : QPoint(250, 560);
+            m_popover.loseFocus(press);
+            m_timers.advance(std::chrono::milliseconds(heldMs));
+            Q_EMIT m_popover.closingPressReleased();
+        }
+        if (pressBetween == QLatin1String("read"))
+            Q_EMIT m_popover.pressedAfterClose();
+        m_popover.unreadPress = pressBetween == QLatin1String("unread");
+        m_timers.advance(std::chrono::milliseconds(lateMs));
+        m_item.click(icon + drift);
         QCOMPARE(m_popover.shown, opens);
         if (!opens) {
-            // The next click is a click of its own.
+            // The next click, with a press of its own, opens.
+            Q_EMIT m_popover.pressedAfterClose();
             m_item.click(icon);
             QVERIFY(m_popover.shown);
         }
     }
 
+    // A double click is two clicks, each of its own press: on the open popover's icon the first closes it and
+    // the second opens it again; on the closed icon the first opens it and the second closes it.
+    void aDoubleClickIsTwoClicks_data() {
+        QTest::addColumn<bool>("trayTellsThePlace");
+        QTest::addColumn<bool>("openBefore");
+        for (const bool place : {true, false}) {
+            const char* tray = place ? "XEmbed" : "StatusNotifierItem";
+            QTest::addRow("%s, open popover", tray) << place << true;
+            QTest::addRow("%s, closed popover", tray) << place << false;
+        }
+    }
+
+    void aDoubleClickIsTwoClicks() {
+        QFETCH(bool, trayTellsThePlace);
+        QFETCH(bool, openBefore);
+        makeController();
+        if (trayTellsThePlace)
+            m_item.place = QRect(1200, 0, 24, 24);
+        const QPoint icon(1212, 12);
+        if (openBefore) {
+            m_item.click(icon);
+            QVERIFY(m_popover.shown);
+        }
+        // A press closes the popover when it is open; after such a close the next press is told of, and the
+        // host tells of each click at its release.
+        bool following = false;
+        const auto click = [&] {
+            const bool closes = m_popover.shown;
+            if (closes)
+                m_popover.loseFocus(icon);
+            else if (std::exchange(following, false))
+                Q_EMIT m_popover.pressedAfterClose();
+            m_timers.advance(80ms);
+            if (closes) {
+                following = true;
+                Q_EMIT m_popover.closingPressReleased();
+            }
+            m_timers.advance(20ms);
+            m_item.click(icon);
+        };
+        click();
+        QCOMPARE(m_popover.shown, !openBefore);
+        click();
+        QCOMPARE(m_popover.shown, openBefore);
+    }
+
     // A StatusNotifierItem host tells of a click at 1269,14 in the X server's pixels, on a screen of 1280 × 800
     // of them; the press that closed the popover just before was read in Qt's, which a scaled desktop makes
     // fewer. The click whose own press closed the popover only closed it; after a press on the next icon, 24
-    // of the server's pixels to the left, it opens the popover, anchored where the host was clicked.
+    // of the server's pixels to the left, and one on Nerlo's, it opens the popover, anchored where the host
+    // was clicked.
     void aHostsClickMatchesItsPressAndAnchorsThePopoverAtEveryScale_data() {
         QTest::addColumn<qreal>("scale");
-        // Where the pointer was at the press, as Qt reads it.
+        // Where the pointer was at the press that closed the popover, as Qt reads it.
         QTest::addColumn<QPoint>("press");
         QTest::addColumn<bool>("opens");
         // The host's click, in Qt's pixels.
         QTest::addColumn<QPoint>("anchor");
         QTest::newRow("scale 1, press on the icon") << 1.0 << QPoint(1269, 14) << false << QPoint(1269, 14);
         QTest::newRow("scale 1, press on the icon, the hand moved")
-            << 1.0 << QPoint(1266, 16) << false << QPoint(1269, 14);
+            << 1.0 << QPoint(1261, 16) << false << QPoint(1269, 14);
         QTest::newRow("scale 1, press on the next icon") << 1.0 << QPoint(1245, 14) << true << QPoint(1269, 14);
         QTest::newRow("scale 1.5, press on the icon") << 1.5 << QPoint(846, 9) << false << QPoint(846, 9);
+        QTest::newRow("scale 1.5, press on the icon, the hand moved 8 px")
+            << 1.5 << QPoint(841, 9) << false << QPoint(846, 9);
         QTest::newRow("scale 1.5, press on the next icon") << 1.5 << QPoint(830, 9) << true << QPoint(846, 9);
         QTest::newRow("scale 2, press on the icon") << 2.0 << QPoint(635, 7) << false << QPoint(635, 7);
         QTest::newRow("scale 2, press on the next icon") << 2.0 << QPoint(623, 7) << true << QPoint(635, 7);
@@ -358,11 +442,18 @@ private Q_SLOTS:
         hostClick();
         QVERIFY(m_popover.shown);
         m_popover.loseFocus(press);
-        m_timers.advance(150ms);
+        m_timers.advance(50ms);
+        Q_EMIT m_popover.closingPressReleased();
+        // The press on Nerlo's icon, after the one on the next icon.
+        if (opens)
+            Q_EMIT m_popover.pressedAfterClose();
+        m_timers.advance(100ms);
         hostClick();
         QCOMPARE(m_popover.shown, opens);
-        if (!opens)
+        if (!opens) {
+            Q_EMIT m_popover.pressedAfterClose();
             hostClick();
+        }
         QVERIFY(m_popover.shown);
         QCOMPARE(m_popover.anchor, QRect(anchor, QSize(1, 1)));
     }
