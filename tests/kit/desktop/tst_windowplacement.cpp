@@ -33,18 +33,21 @@ QScreen* screenWithFrame(const QRect& frame) {
     return nullptr;
 }
 
-// Counts the moves and resizes a window has been told of.
+// The window's geometry when it was last told of a move or a resize.
 class GeometryEvents : public QObject {
 public:
-    explicit GeometryEvents(QWidget& window) { window.installEventFilter(this); }
-    int count = 0;
+    explicit GeometryEvents(QWidget& window) : m_window(window) { window.installEventFilter(this); }
+    QRect lastTold;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-            ++count;
+            lastTold = m_window.geometry();
         return false;
     }
+
+private:
+    QWidget& m_window;
 };
 
 std::unique_ptr<QWidget> shownWindow(const QRect& geometry) {
@@ -296,13 +299,11 @@ private Q_SLOTS:
         QTRY_COMPARE(window->frameGeometry(), QRect(100, 100, 500, 400));
         QRect last = window->geometry();
         if (moved) {
-            const int before = events.count;
             window->move(120, 140);
             window->resize(600, 450);
             window->move(130, 150);
             last = QRect(130, 150, 600, 450);
-            QTRY_COMPARE(window->geometry(), last);
-            QTRY_VERIFY(events.count >= before + 3);
+            QTRY_COMPARE(events.lastTold, last);
         }
         QCOMPARE(writes.count(), 0);
 
