@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <optional>
+#include <utility>
 
 namespace QuendrelKit::WindowPlacement {
 
@@ -160,34 +162,65 @@ private:
     QRect m_area;
 };
 
-// Writes the window's frame under its autosave name whenever it moves or changes size.
+QString frameText(const QRect& frame) {
+    return QStringLiteral("%1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+}
+
+// Keeps the window's frame under its autosave name. The user defaults are written durably, a sync that a busy
+// disk can hold for hundreds of milliseconds, and a window moves several times as the window manager places
+// it: so the frame is followed here and written once the window is hidden (closed), let go or the application
+// quits, and only when it differs from the one written last. A crash with the window open loses its last frame.
 class FrameAutosave : public QObject {
 public:
-    FrameAutosave(QWidget* window, QString key) : QObject(window), m_key(std::move(key)) {
+    FrameAutosave(QWidget* window, QString key, QString written)
+        : QObject(window), m_key(std::move(key)), m_written(std::move(written)) {
         window->installEventFilter(this);
+        connect(qApp, &QCoreApplication::aboutToQuit, this, &FrameAutosave::save);
     }
+    ~FrameAutosave() override { save(); }
 
-    void setKey(QString key) { m_key = std::move(key); }
+    void setKey(QString key, QString written) {
+        save();
+        m_key = std::move(key);
+        m_written = std::move(written);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && watched == parent()) {
-            const QRect frame = static_cast<QWidget*>(watched)->geometry();
-            const std::unique_ptr<QSettings> defaults = Nerlo::JsonSettings::openUserDefaults();
-            defaults->setValue(
-                m_key,
-                QStringLiteral("%1 %2 %3 %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
-            Nerlo::JsonSettings::writeThrough(*defaults, KitLogger::defaults());
-        }
+        if (watched != parent())
+            return false;
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            m_frame = static_cast<QWidget*>(watched)->geometry();
+        else if (event->type() == QEvent::Hide)
+            save();
         return false;
     }
 
 private:
+    void save() {
+        if (!m_frame)
+            return;
+        const QString text = frameText(*std::exchange(m_frame, std::nullopt));
+        if (text == m_written)
+            return;
+        const std::unique_ptr<QSettings> defaults = Nerlo::JsonSettings::openUserDefaults();
+        defaults->setValue(m_key, text);
+        Nerlo::JsonSettings::writeThrough(*defaults, KitLogger::defaults());
+        m_written = text;
+    }
+
     QString m_key;
+    // What the user defaults hold under the key, as far as this window knows.
+    QString m_written;
+    std::optional<QRect> m_frame;
 };
 
-std::optional<QRect> savedFrame(const QString& key) {
-    const QStringList parts = Nerlo::JsonSettings::openUserDefaults()->value(key).toString().split(u' ');
+QString savedFrameText(const QString& key) {
+    return Nerlo::JsonSettings::openUserDefaults()->value(key).toString();
+}
+
+std::optional<QRect> savedFrame(const QString& text) {
+    const QStringList parts = text.split(u' ');
     if (parts.size() != 4)
         return std::nullopt;
     int values[4];
@@ -291,7 +324,8 @@ QSize fittedToTargetScreen(const QWidget* window, const QSize& size) {
 void restoreFrame(QWidget* window, const QString& autosaveName, const QSize& defaultContentSize,
                   Nerlo::TimerFactory& timers) {
     const QString key = frameKey(autosaveName);
-    const std::optional<QRect> saved = savedFrame(key);
+    const QString savedText = savedFrameText(key);
+    const std::optional<QRect> saved = savedFrame(savedText);
     if (saved) {
         window->setGeometry(*saved);
         recenterIfOffTargetScreen(window);
@@ -307,9 +341,9 @@ void restoreFrame(QWidget* window, const QString& autosaveName, const QSize& def
     }
     // Saving starts after the restore, which would otherwise overwrite the saved frame with itself.
     if (auto* autosave = helperOf<FrameAutosave>(window))
-        autosave->setKey(key);
+        autosave->setKey(key, savedText);
     else
-        new FrameAutosave(window, key);
+        new FrameAutosave(window, key, savedText);
 }
 
 void bringToFront(QWidget* window) {

@@ -33,9 +33,10 @@ void recenterIfOffTargetScreen(QWidget* window);
 // Nothing when the window's host screen is `screen`; otherwise centres it on `screen`.
 void recenterIfOffScreen(QWidget* window, QScreen* screen);
 
-// Keeps the window's frame in the user defaults under `autosaveName` from now on, and restores the saved
-// one when it lies on the target screen; otherwise (or with none saved) gives the window
-// `defaultContentSize` and centres it on the target screen.
+// Keeps the window's frame in the user defaults under `autosaveName` from now on, written when the window
+// is hidden or let go or the application quits, not while it moves; and restores the saved one when it lies
+// on the target screen; otherwise (or with none saved) gives the window `defaultContentSize` and centres it
+// on the target screen.
 void restoreFrame(QWidget* window, const QString& autosaveName, const QSize& defaultContentSize,
                   Nerlo::TimerFactory& timers = Nerlo::QtTimerFactory::shared());
 // The user defaults' key of a saved frame.

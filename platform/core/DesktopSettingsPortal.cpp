@@ -1,5 +1,7 @@
 #include "DesktopSettingsPortal.h"
 
+#include "Logging.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -38,11 +40,15 @@ DesktopSettingsPortal::DesktopSettingsPortal(QObject* parent)
 
 DesktopSettingsPortal::DesktopSettingsPortal(const QDBusConnection& bus, QObject* parent)
     : QObject(parent), m_bus(bus) {
+    // QtDBus finds the slot's parameter types by their names, and Qt knows QDBusVariant by name only once it
+    // has been registered: until a variant had passed through the process (the first read's answer), the
+    // connection failed without a word, and no change ever reached this object.
+    qRegisterMetaType<QDBusVariant>();
     // Naming the service makes QtDBus match the signal against that name's current owner only, so
     // another client of the bus cannot fake a change.
-    if (m_bus.isConnected())
-        m_bus.connect(serviceName, objectPath, interfaceName, QStringLiteral("SettingChanged"), this,
-                      SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+    if (m_bus.isConnected() && !m_bus.connect(serviceName, objectPath, interfaceName, QStringLiteral("SettingChanged"),
+                                              this, SLOT(onSettingChanged(QString, QString, QDBusVariant))))
+        qCWarning(Logger::lifecycle, "Changes of the desktop's settings will not be followed");
 }
 
 void DesktopSettingsPortal::read(const QString& nameSpace, const QString& key, ReadHandler done) {

@@ -1,4 +1,6 @@
 #include "FakeTime.h"
+#include "FileReplacements.h"
+#include "SettingsTesting.h"
 #include "TestMain.h"
 #include "kit/desktop/WindowPlacement.h"
 #include "platform/core/JsonSettings.h"
@@ -33,6 +35,23 @@ QScreen* screenWithFrame(const QRect& frame) {
     }
     return nullptr;
 }
+
+// The window's geometry when it was last told of a move or a resize.
+class GeometryEvents : public QObject {
+public:
+    explicit GeometryEvents(QWidget& window) : m_window(window) { window.installEventFilter(this); }
+    QRect lastTold;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            lastTold = m_window.geometry();
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+};
 
 std::unique_ptr<QWidget> shownWindow(const QRect& geometry) {
     auto window = std::make_unique<QWidget>();
@@ -335,12 +354,69 @@ private Q_SLOTS:
 
         // From now on the frame is kept under the name.
         window.move(expected.topLeft() + QPoint(10, 20));
-        QTRY_COMPARE(Nerlo::JsonSettings::openUserDefaults()->value(WindowPlacement::frameKey(name)).toString(),
-                     QStringLiteral("%1 %2 %3 %4")
-                         .arg(expected.x() + 10)
-                         .arg(expected.y() + 20)
-                         .arg(expected.width())
-                         .arg(expected.height()));
+        QTRY_COMPARE(window.frameGeometry().topLeft(), expected.topLeft() + QPoint(10, 20));
+        window.close();
+        QCOMPARE(Nerlo::JsonSettings::openUserDefaults()->value(WindowPlacement::frameKey(name)).toString(),
+                 QStringLiteral("%1 %2 %3 %4")
+                     .arg(expected.x() + 10)
+                     .arg(expected.y() + 20)
+                     .arg(expected.width())
+                     .arg(expected.height()));
+    }
+
+    // The user defaults are written durably, and a window manager moves a window several times as it places
+    // it: the frame is written once the window closes or goes, and only when it is not the one saved.
+    void theFrameIsWrittenOnceTheWindowCloses_data() {
+        QTest::addColumn<bool>("moved");
+        QTest::addColumn<bool>("destroyed");
+        QTest::newRow("moved, closed") << true << false;
+        QTest::newRow("moved, let go while shown") << true << true;
+        QTest::newRow("where it opened, closed") << false << false;
+    }
+    void theFrameIsWrittenOnceTheWindowCloses() {
+        QFETCH(bool, moved);
+        QFETCH(bool, destroyed);
+        const QString key = WindowPlacement::frameKey(QStringLiteral("Written"));
+        const QString path = Nerlo::JsonSettings::openUserDefaults()->fileName();
+        {
+            const std::unique_ptr<QSettings> defaults = Nerlo::JsonSettings::openUserDefaults();
+            defaults->setValue(key, QStringLiteral("100 100 500 400"));
+            defaults->sync();
+        }
+        QCursor::setPos(500, 500);
+        FakeMonotonicClock clock;
+        FakeTimerFactory timers(clock);
+        Nerlo::Testing::FileReplacements writes(path);
+        auto window = std::make_unique<QWidget>();
+        WindowPlacement::restoreFrame(window.get(), QStringLiteral("Written"), QSize(400, 300), timers);
+        GeometryEvents events(*window);
+        window->show();
+        QTRY_COMPARE(window->frameGeometry(), QRect(100, 100, 500, 400));
+        QRect last = window->geometry();
+        if (moved) {
+            window->move(120, 140);
+            window->resize(600, 450);
+            window->move(130, 150);
+            last = QRect(130, 150, 600, 450);
+            QTRY_COMPARE(events.lastTold, last);
+        }
+        QCOMPARE(writes.count(), 0);
+
+        if (destroyed)
+            window.reset();
+        else
+            window->close();
+        QCOMPARE(writes.count(), moved ? 1 : 0);
+        QCOMPARE(Nerlo::Testing::rereadFromDisk(path)->value(key).toString(),
+                 QStringLiteral("%1 %2 %3 %4").arg(last.x()).arg(last.y()).arg(last.width()).arg(last.height()));
+
+        // Shown again and closed where it was: nothing new to keep.
+        if (!destroyed) {
+            window->show();
+            QTRY_VERIFY(window->windowHandle() && window->windowHandle()->isExposed());
+            window->close();
+            QCOMPARE(writes.count(), moved ? 1 : 0);
+        }
     }
 };
 

@@ -33,6 +33,21 @@ class DesktopSettingsPortalTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // Nerlo's theme makes its portal object before anything else in the process speaks D-Bus, and reads
+    // nothing before a change may come. So this stays the first test: a value read (or sent) through D-Bus
+    // would ready the process for the change, and the test would no longer show that the object follows
+    // changes from the start.
+    void followsChangesFromTheFirstUseOfTheBus() {
+        Testing::FakePortalProcess fake;
+        QVERIFY(fake.start());
+        DesktopSettingsPortal portal;
+        QSignalSpy changed(&portal, &DesktopSettingsPortal::settingChanged);
+        QVERIFY(fake.set(DesktopSettingsPortal::appearanceNamespace, DesktopSettingsPortal::colorSchemeKey, 2u));
+        QVERIFY(changed.wait(Testing::patience));
+        QCOMPARE(changed.at(0).at(1).toString(), DesktopSettingsPortal::colorSchemeKey);
+        QCOMPARE(portalColorScheme(changed.at(0).at(2)), PortalColorScheme::light);
+    }
+
     void withoutPortalReadGivesNothing() {
         DesktopSettingsPortal portal;
         QVERIFY(!readNow(portal, DesktopSettingsPortal::appearanceNamespace, DesktopSettingsPortal::colorSchemeKey));

@@ -1,7 +1,9 @@
 // The settings window's frame across runs, on a private X server with a window manager: each run of the
 // window is a process of its own (this program started with "--show <x> <y> <width> <height>" or
 // "--report"), sharing the test's user defaults.
+#include "FileReplacements.h"
 #include "SettingsFixture.h"
+#include "SettingsTesting.h"
 #include "TestMain.h"
 #include "app/interface/widgets/EscClosableWindow.h"
 #include "app/settings/window/SettingsCoordinator.h"
@@ -10,6 +12,8 @@
 #include "platform/core/JsonSettings.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QScreen>
 #include <QTimer>
@@ -20,8 +24,8 @@ using namespace Nerlo;
 
 namespace {
 
-// One run of the window: shows it, moves and resizes it when asked, waits until the frame is kept, and
-// prints the frame it ends with.
+// One run of the window: shows it, moves and resizes it when asked, waits until the window is there, prints
+// the frame it ends with and quits with the window open, as a logout would end Nerlo.
 int runWindow(QApplication& app, const QStringList& args) {
     Testing::SettingsFixture f;
     SettingsCoordinator coordinator(f.dependencies());
@@ -30,9 +34,8 @@ int runWindow(QApplication& app, const QStringList& args) {
     QWidget* frame = window.window();
     const bool move = args.value(1) == QLatin1String("--show");
     const QRect wanted(args.value(2).toInt(), args.value(3).toInt(), args.value(4).toInt(), args.value(5).toInt());
-    const QString key = QuendrelKit::WindowPlacement::frameKey(QString::fromLatin1(SettingsWindow::frameAutosaveName));
     // Polls for the states that matter rather than waiting set times: the window mapped, then (when asked)
-    // moved and its frame kept, or otherwise on a screen, where the kit leaves a frame it has placed.
+    // where it was moved, or otherwise on a screen, where the kit leaves a frame it has placed.
     int waited = 0;
     bool moved = false;
     QTimer poll;
@@ -47,11 +50,8 @@ int runWindow(QApplication& app, const QStringList& args) {
             return;
         }
         // The kit keeps the geometry inside the window manager's frame, which x() and y() include.
-        const QString saved = JsonSettings::openUserDefaults()->value(key).toString();
         const QRect at = frame->geometry();
-        const bool settled =
-            move ? saved == QStringLiteral("%1 %2 %3 %4").arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
-                 : frame->screen()->availableGeometry().contains(at.center());
+        const bool settled = move ? at == wanted : frame->screen()->availableGeometry().contains(at.center());
         if (settled || waited > Testing::patience) {
             std::printf("%d %d %d %d\n", at.x(), at.y(), at.width(), at.height());
             std::fflush(stdout);
@@ -107,6 +107,44 @@ private Q_SLOTS:
         QVERIFY(screen.contains(shown.center()));
         QVERIFY2(std::abs(shown.center().x() - screen.center().x()) <= 40, qPrintable(QString::number(shown.x())));
         QVERIFY2(std::abs(shown.center().y() - screen.center().y()) <= 40, qPrintable(QString::number(shown.y())));
+    }
+
+    // The window manager moves the window into its frame as it maps it; each write of the user defaults is a
+    // durable one, which a busy disk holds for long. So placing the window writes nothing, closing it writes
+    // its frame once, and closing it where it opened again writes nothing more.
+    void openingWritesNothingAndClosingWritesTheFrameOnce() {
+        const QString key =
+            QuendrelKit::WindowPlacement::frameKey(QString::fromLatin1(SettingsWindow::frameAutosaveName));
+        const QString path = JsonSettings::openUserDefaults()->fileName();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        {
+            const std::unique_ptr<QSettings> defaults = JsonSettings::openUserDefaults();
+            defaults->remove(key);
+            defaults->sync();
+        }
+        Testing::SettingsFixture f;
+        SettingsCoordinator coordinator(f.dependencies());
+        SettingsWindow window(coordinator, nullptr, nullptr,
+                              [](SettingsTab, SettingsCoordinator&) { return new QWidget; });
+        Testing::FileReplacements writes(path);
+        QRect shown;
+        for (int opening = 0; opening < 2; ++opening) {
+            window.show(std::nullopt);
+            QWidget* frame = window.window();
+            // Mapped, and inside the frame the window manager gave it.
+            QTRY_VERIFY(frame->windowHandle() && frame->windowHandle()->isExposed());
+            QTRY_VERIFY(frame->frameGeometry() != frame->geometry());
+            QCOMPARE(writes.count(), opening);
+            if (opening == 1)
+                QCOMPARE(frame->geometry(), shown);
+
+            shown = frame->geometry();
+            frame->close();
+            QCOMPARE(writes.count(), 1);
+            QCOMPARE(
+                Testing::rereadFromDisk(path)->value(key).toString(),
+                QStringLiteral("%1 %2 %3 %4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height()));
+        }
     }
 };
 
