@@ -95,7 +95,7 @@ wait_until "$patience" colour_is "$popover" 8 200 "$dark_background" ||
 colour_is "$popover" 0 200 "$dark_outline" || fail "the popover's edge is $(pixels colour "$shot" 0 200)"
 # The custom amount button, under the quick-add tiles; its card opens over the page.
 until_redrawn "$popover" click_in_popover 160 326
-keys_and_redraw "$popover" ctrl+a 3 7 5
+keys_and_redraw "$popover" 3 7 5
 readable "$popover" "the typed amount" 95 245 90 22
 keys_and_redraw "$popover" Escape
 

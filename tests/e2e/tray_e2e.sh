@@ -133,12 +133,14 @@ custom_rows_of() {
     store_query "SELECT COUNT(*) FROM CDHydrationLog WHERE source = 'customAmount' AND deletedAt IS NULL \
         AND amountMl = $1;"
 }
-# type_amount <digits> [<window>]: replaces the text of the focused amount field of the window (the popover
-# unless given), as a person retypes it.
-type_amount() {
-    local window=${2:-$(popover_window)}
-    keys_to "$window" ctrl+a
-    type_into "$window" "$1"
+# type_amount <digits>: types into the amount field of the card just opened in the popover, as a person does:
+# the card opens with the field focused and its figure selected, so the first key replaces the figure.
+type_amount() { type_into "$(popover_window)" "$1"; }
+# retype_field <digits> <window>: a field clicked into holds the caret where the click put it; a person
+# selects what it holds (Ctrl+A) and types over it.
+retype_field() {
+    keys_to "$2" ctrl+a
+    type_into "$2" "$1"
 }
 # wait_for_custom_rows <ml> <count> <what>: polls the store for the count, then checks that Nerlo lived.
 wait_for_custom_rows() {
@@ -290,7 +292,7 @@ click_in -s 900x600 "$settings" 802 161
 manual_goal_stored() { [ "$(store_query "SELECT goalSource FROM CDUserProfile;")" = manual ]; }
 wait_until "$patience" manual_goal_stored || fail "Manual was not stored"
 click_in -s 900x600 "$settings" 330 161
-type_amount 2.500 "$settings"
+retype_field 2.500 "$settings"
 keys_to "$settings" Return
 goal_of_2500() { [ "$(store_query "SELECT manualGoalMl FROM CDUserProfile;")" = 2500.0 ]; }
 wait_until "$patience" goal_of_2500 || fail "the manual goal stored is $(store_query 'SELECT manualGoalMl FROM CDUserProfile;')"
@@ -299,7 +301,7 @@ kill -0 "$nerlo_pid" 2>/dev/null || fail "Nerlo is gone after the manual goal"
 echo "== a goal typed and the settings window closed with Esc before Return: the goal typed is stored; the window"
 echo "   opened again shows the profile page, and the statistics page and back leave no warning"
 click_in -s 900x600 "$settings" 330 161
-type_amount 2.600 "$settings"
+retype_field 2.600 "$settings"
 keys_to "$settings" Escape
 wait_until "$patience" german_settings_gone ||
     fail "Esc did not close the settings window"

@@ -65,9 +65,7 @@ bool NumericStepper::commitDrafts(const QWidget* form) {
     // There, Return takes what is shown.
     if (corrected->isVisible()) {
         corrected->m_edit->setFocus(Qt::OtherFocusReason);
-        // Selected from its end back to its start, so the field shows its start (see setFieldText).
-        const int length = int(corrected->m_edit->text().size());
-        corrected->m_edit->setSelection(length, -length);
+        corrected->selectField();
     }
     return false;
 }
@@ -322,11 +320,21 @@ void NumericStepper::setFieldText(const QString& text) {
     // a number the field can barely hold would show with its first digit cut off. The cursor goes to the
     // start instead; in a field being edited the number is selected back to there, so that a key typed
     // replaces it, as after a step in a spin box.
-    const int length = int(text.size());
     if (m_edit->hasFocus())
-        m_edit->setSelection(length, -length);
+        selectField();
     else
         m_edit->setCursorPosition(0);
+}
+
+void NumericStepper::selectField() {
+    const int length = int(m_edit->text().size());
+    m_edit->setSelection(length, -length);
+}
+
+void NumericStepper::focusAsOpened() {
+    // Selected first: the focus keeps the selection whenever it comes, now or once the window is activated.
+    selectField();
+    m_edit->setFocus(Qt::OtherFocusReason);
 }
 
 void NumericStepper::syncDraft() {

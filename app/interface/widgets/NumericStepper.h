@@ -104,6 +104,12 @@ public:
     QString displayText() const;
     QString draft() const;
     QLineEdit* field() const { return m_edit; }
+    // Gives the field the focus as the card, sheet or page it is in opens, its whole figure selected as Tab into
+    // it leaves it, so the first key typed replaces the figure: a focus given in code would leave the caret
+    // before the figure, and "500" typed over "250" would read "500250". Not for a click, which places the caret
+    // where it fell, nor for a draft brought back after a language switch (restoreFormDrafts), which stays as
+    // it was typed.
+    void focusAsOpened();
     // True while the field holds text typed that no commit has taken yet.
     bool hasDraft() const { return m_typed; }
 
@@ -154,6 +160,8 @@ private:
     QString displayTextOf(double value) const;
     // A number the stepper shows in the field, from its start.
     void setFieldText(const QString& text);
+    // Selects all the field holds, from its end back to its start, so the field shows its start.
+    void selectField();
     // The field shows the pending correction, the draft typed, or else the value.
     void syncDraft();
     void showValue();

@@ -177,7 +177,7 @@ void CustomAmountSheet::cancel() {
 }
 
 void CustomAmountSheet::focusFirstControl() {
-    m_amount->stepper()->field()->setFocus(Qt::OtherFocusReason);
+    m_amount->stepper()->focusAsOpened();
 }
 
 void CustomAmountSheet::refresh() {

@@ -241,7 +241,7 @@ void LogEntryEditorSheet::focusFirstControl() {
     if (m_state.confirmingDelete())
         m_confirmation->confirmButton()->setFocus(Qt::OtherFocusReason);
     else
-        m_amount->stepper()->field()->setFocus(Qt::OtherFocusReason);
+        m_amount->stepper()->focusAsOpened();
 }
 
 void LogEntryEditorSheet::refresh() {

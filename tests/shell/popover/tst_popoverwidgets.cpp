@@ -916,7 +916,6 @@ private Q_SLOTS:
         activate();
         click(f->find(QStringLiteral("popover.customamount.button")));
         QLineEdit* field = root.customAmountSheet()->amountField()->stepper()->field();
-        field->selectAll();
         QTest::keyClicks(field, QStringLiteral("300"));
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_VERIFY(root.undoToast()->isVisible());
@@ -925,7 +924,6 @@ private Q_SLOTS:
 
         click(root.timeline()->rows().first());
         QLineEdit* amount = root.editor()->amountField()->stepper()->field();
-        amount->selectAll();
         QTest::keyClicks(amount, QStringLiteral("450"));
         QTest::keyClick(amount, Qt::Key_Return);
         QTRY_COMPARE(root.undoToast()->message(), QStringLiteral("Added 450 ml"));
@@ -994,7 +992,6 @@ private Q_SLOTS:
         sheet->setLocale(QLocale(language));
         QLineEdit* field = sheet->amountField()->stepper()->field();
         QVERIFY(field->hasFocus());
-        field->selectAll();
         QTest::keyClicks(field, typed);
         const auto submit = [&] {
             if (byKeyboard)
@@ -1032,7 +1029,6 @@ private Q_SLOTS:
         click(f->find(QStringLiteral("popover.customamount.button")));
         CustomAmountSheet* sheet = root.customAmountSheet();
         QLineEdit* field = sheet->amountField()->stepper()->field();
-        field->selectAll();
         QTest::keyClicks(field, QStringLiteral("600"));
         QCOMPARE(sheet->recentChips().size(), 1);
         click(sheet->recentChips().first());
@@ -1071,7 +1067,6 @@ private Q_SLOTS:
         QPointer<LogEntryEditorSheet> editor = root.editor();
         QLineEdit* field = editor->amountField()->stepper()->field();
         QVERIFY(field->hasFocus());
-        field->selectAll();
         QTest::keyClicks(field, QStringLiteral("450"));
         if (finish == 0)
             QTest::keyClick(field, Qt::Key_Return);
@@ -1085,6 +1080,61 @@ private Q_SLOTS:
         PopoverFixture::settle();
         QTRY_COMPARE(f->storedLogs().first().amountMl, storedMl);
         QCOMPARE(f->storedLogs().size(), 1);
+    }
+
+    // A card opens with its amount focused and the whole figure selected, as Tab into the field leaves it: the
+    // first key typed replaces the figure rather than joining it ("500" is not "500300"). The editor's face
+    // coming back from a delete not confirmed is opened again the same way.
+    void aCardOpensWithItsAmountReadyToBeTypedOver_data() {
+        QTest::addColumn<OpenCard>("card");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("storedMl");
+        QTest::newRow("custom amount") << OpenCard::customAmount << "en"
+                                       << "500" << 500.0;
+        QTest::newRow("custom amount, German") << OpenCard::customAmount << "de"
+                                               << "1.500" << 1500.0;
+        QTest::newRow("entry editor") << OpenCard::editor << "en"
+                                      << "500" << 500.0;
+        QTest::newRow("entry editor, German") << OpenCard::editor << "de"
+                                              << "1.500" << 1500.0;
+        QTest::newRow("entry editor after a delete not confirmed") << OpenCard::deleteConfirmation << "en"
+                                                                   << "500" << 500.0;
+    }
+    void aCardOpensWithItsAmountReadyToBeTypedOver() {
+        QFETCH(OpenCard, card);
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        QFETCH(double, storedMl);
+        LocalizationController::shared().setLanguage(language);
+        Testing::await(f->hydrationLogs.addLog(std::nullopt, LogSource::customAmount, 300, f->clock.now()));
+        PopoverFixture::settle();
+        PopoverRootView& root = f->makeRoot();
+        activate();
+        QLineEdit* field = nullptr;
+        if (card == OpenCard::customAmount) {
+            click(f->find(QStringLiteral("popover.customamount.button")));
+            field = root.customAmountSheet()->amountField()->stepper()->field();
+        } else {
+            click(root.timeline()->rows().first());
+            if (card == OpenCard::deleteConfirmation) {
+                click(root.editor()->deleteButton());
+                click(root.editor()->confirmation()->cancelButton());
+            }
+            field = root.editor()->amountField()->stepper()->field();
+        }
+        QVERIFY(field->hasFocus());
+        QCOMPARE(field->selectedText(), field->text());
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->text(), typed);
+        QTest::keyClick(field, Qt::Key_Return);
+        if (card == OpenCard::customAmount) {
+            QTRY_COMPARE(f->storedLogs().size(), 2);
+            QCOMPARE(model().lastAddedAmountMl(), std::optional(storedMl));
+        } else {
+            QTRY_COMPARE(f->storedLogs().first().amountMl, storedMl);
+            QCOMPARE(f->storedLogs().size(), 1);
+        }
     }
 
     // Each card as a window of its own, destroyed over an amount typed beyond the range: the focus the
@@ -1370,7 +1420,6 @@ private Q_SLOTS:
         click(f->find(QStringLiteral("popover.customamount.button")));
         frames.finish();
         QLineEdit* field = root.customAmountSheet()->amountField()->stepper()->field();
-        field->selectAll();
         QTest::keyClicks(field, QStringLiteral("420"));
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_VERIFY(!root.customAmountSheet());
@@ -2029,7 +2078,6 @@ private Q_SLOTS:
             field = root.editor()->amountField()->stepper()->field();
         }
         QVERIFY(field->hasFocus());
-        field->selectAll();
         QTest::keyClicks(field, QStringLiteral("420"));
         if (card == OpenCard::deleteConfirmation)
             click(root.editor()->deleteButton());
@@ -2154,7 +2202,6 @@ private Q_SLOTS:
             return amount->stepper()->field();
         };
         QVERIFY(field()->hasFocus());
-        field()->selectAll();
         QTest::keyClicks(field(), typed);
 
         LocalizationController::shared().setLanguage(switchedTo);
@@ -2165,6 +2212,9 @@ private Q_SLOTS:
                  localizedString(QStringLiteral("popover.quickadd.custom")));
         QCOMPARE(field()->text(), typed);
         QVERIFY(field()->hasFocus());
+        // Still being typed: the next key goes after it, as it would have before the switch.
+        QVERIFY(!field()->hasSelectedText());
+        QCOMPARE(field()->cursorPosition(), typed.size());
         QTest::keyClick(field(), Qt::Key_Return);
         if (card == OpenCard::customAmount) {
             QTRY_COMPARE(f->storedLogs().size(), 2);
@@ -2185,7 +2235,6 @@ private Q_SLOTS:
         activate();
         click(f->find(QStringLiteral("popover.customamount.button")));
         QLineEdit* field = root.customAmountSheet()->amountField()->stepper()->field();
-        field->selectAll();
         QTest::keyClicks(field, QStringLiteral("420"));
 
         LocalizationController::shared().setLanguage(QStringLiteral("de"));

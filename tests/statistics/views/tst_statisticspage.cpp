@@ -315,7 +315,6 @@ private Q_SLOTS:
         QVERIFY(loadedAfter(page, [&] { page.viewModel().openDayDetail(QStringLiteral("2025-02-10")); }));
         QTest::mouseClick(find(page.dayDetail(), "statistics.day.add_entry"), Qt::LeftButton);
         QLineEdit* field = page.editor()->amountField()->stepper()->field();
-        field->selectAll();
         QTest::keyClicks(field, QStringLiteral("650"));
         QTest::keyClick(field, Qt::Key_Tab);
         LocalizationController::shared().setLanguage(QStringLiteral("en"));
@@ -355,6 +354,55 @@ private Q_SLOTS:
         QCOMPARE(stored.size(), 4);
         QVERIFY(std::any_of(stored.cbegin(), stored.cend(),
                             [](const HydrationLog& log) { return log.source == LogSource::manualEntry; }));
+    }
+
+    // The editor opens with its amount focused and the whole figure selected, as Tab into the field leaves it:
+    // what a person types first replaces the figure, and Return stores that.
+    void editorOpensWithItsAmountReadyToBeTypedOver_data() {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("storedMl");
+        QTest::newRow("add") << true << "en"
+                             << "500" << 500.0;
+        QTest::newRow("add, German") << true << "de"
+                                     << "1.500" << 1500.0;
+        QTest::newRow("edit") << false << "en"
+                              << "500" << 500.0;
+    }
+    void editorOpensWithItsAmountReadyToBeTypedOver() {
+        QFETCH(bool, adding);
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        QFETCH(double, storedMl);
+        LocalizationController::shared().setLanguage(language);
+        StatisticsView& page = openPage();
+        f->root->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f->root.get()));
+        const QString day = QStringLiteral("2025-03-06");
+        QVERIFY(loadedAfter(page, [&] { page.viewModel().openDayDetail(day); }));
+        QTRY_COMPARE(page.dayDetail()->rows().size(), 3);
+        if (adding)
+            QTest::mouseClick(find(page.dayDetail(), "statistics.day.add_entry"), Qt::LeftButton);
+        else
+            QTest::mouseClick(page.dayDetail()->rows().first(), Qt::LeftButton);
+        QVERIFY(page.editor());
+        QLineEdit* field = page.editor()->amountField()->stepper()->field();
+        QVERIFY(field->hasFocus());
+        QCOMPARE(field->selectedText(), field->text());
+
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->text(), typed);
+        QVERIFY(loadedAfter(page, [&] { QTest::keyClick(field, Qt::Key_Return); }));
+        QVERIFY(!page.editorMode());
+        QList<double> amounts;
+        QStringList shown;
+        for (const HydrationLog& log : storedLogs(day)) {
+            amounts.append(log.amountMl);
+            shown.append(QString::number(log.amountMl));
+        }
+        QCOMPARE(amounts.size(), adding ? 4 : 3);
+        QVERIFY2(amounts.contains(storedMl), qPrintable(shown.join(QStringLiteral(", "))));
     }
 
     void motionEndsAsWithout_data() {
