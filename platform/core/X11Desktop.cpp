@@ -1,6 +1,7 @@
 #include "X11Desktop.h"
 
 #include "Logging.h"
+#include "XcbReply.h"
 
 #include <QMetaObject>
 #include <QSocketNotifier>
@@ -15,11 +16,6 @@ namespace Nerlo {
 
 namespace {
 
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
-
 // Upper bounds on what another client's property may make us read, in 32-bit units.
 constexpr uint32_t maxTextLongs = 1024;
 constexpr uint32_t maxListLongs = 65536;
@@ -29,7 +25,7 @@ enum class Read { value, absent, mistyped };
 // One property reply checked against the type and format the window-manager conventions give it.
 struct Property {
     Read state = Read::absent;
-    Reply<xcb_get_property_reply_t> reply;
+    XcbReply<xcb_get_property_reply_t> reply;
 
     const void* data() const { return xcb_get_property_value(reply.get()); }
     int length() const { return xcb_get_property_value_length(reply.get()); }
@@ -80,7 +76,7 @@ struct X11Desktop::Connection {
     uint8_t randrFirstEvent = 0;
     bool lostLogged = false;
     // Events xcb read while it waited for a reply; the socket will not wake us for them.
-    std::vector<Reply<xcb_generic_event_t>> queued;
+    std::vector<XcbReply<xcb_generic_event_t>> queued;
     // Other clients' windows whose changes we follow, until each is destroyed.
     std::set<xcb_window_t> watched;
 
@@ -142,7 +138,7 @@ std::unique_ptr<X11Desktop> X11Desktop::connect(const QByteArray& displayName) {
     for (const auto& [field, name] : names)
         cookies.push_back(xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name));
     for (size_t i = 0; i < cookies.size(); ++i) {
-        Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookies[i], nullptr));
+        XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookies[i], nullptr));
         if (!reply) {
             qCWarning(Logger::lifecycle, "The X server did not name the atom %s", names[i].second);
             return nullptr;
@@ -152,7 +148,7 @@ std::unique_ptr<X11Desktop> X11Desktop::connect(const QByteArray& displayName) {
 
     const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
     if (randr && randr->present) {
-        Reply<xcb_randr_query_version_reply_t> version(
+        XcbReply<xcb_randr_query_version_reply_t> version(
             xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 3), nullptr));
         if (version && (version->major_version > 1 || version->minor_version >= 2)) {
             connection->randr = true;
@@ -209,7 +205,7 @@ void X11Desktop::scheduleQueuedEvents() {
 void X11Desktop::readEvents() {
     m_drainScheduled = false;
     xcb_connection_t* c = m_connection->c;
-    std::vector<Reply<xcb_generic_event_t>> events = std::move(m_connection->queued);
+    std::vector<XcbReply<xcb_generic_event_t>> events = std::move(m_connection->queued);
     m_connection->queued.clear();
     while (xcb_generic_event_t* event = xcb_poll_for_event(c))
         events.emplace_back(event);
@@ -280,7 +276,8 @@ std::optional<X11ActiveApplication> X11Desktop::activeApplication() {
     auto classCookie = askProperty(c, window, XCB_ATOM_WM_CLASS, maxTextLongs);
     auto pidCookie = askProperty(c, window, x.wmPid, 1);
     auto nameCookie = askProperty(c, window, x.wmName, maxTextLongs);
-    Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(c, attributesCookie, nullptr));
+    XcbReply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, attributesCookie, nullptr));
     Property wmClass = takeProperty(c, classCookie, XCB_ATOM_STRING, 8);
     Property pid = takeProperty(c, pidCookie, XCB_ATOM_CARDINAL, 32);
     Property name = takeProperty(c, nameCookie, x.utf8String, 8);
@@ -345,10 +342,10 @@ std::vector<X11ClientWindow> X11Desktop::windowsOfProcess(quint32 pid) {
              xcb_translate_coordinates(c, window, x.root, 0, 0), askProperty(c, window, x.wmState, maxTextLongs),
              askProperty(c, window, x.windowType, maxTextLongs), askProperty(c, window, x.frameExtents, 4)});
     for (size_t i = 0; i < owned.size(); ++i) {
-        Reply<xcb_get_window_attributes_reply_t> attributes(
+        XcbReply<xcb_get_window_attributes_reply_t> attributes(
             xcb_get_window_attributes_reply(c, cookies[i].attributes, nullptr));
-        Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, cookies[i].geometry, nullptr));
-        Reply<xcb_translate_coordinates_reply_t> position(
+        XcbReply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, cookies[i].geometry, nullptr));
+        XcbReply<xcb_translate_coordinates_reply_t> position(
             xcb_translate_coordinates_reply(c, cookies[i].position, nullptr));
         Property state = takeProperty(c, cookies[i].state, XCB_ATOM_ATOM, 32);
         Property type = takeProperty(c, cookies[i].type, XCB_ATOM_ATOM, 32);
@@ -402,7 +399,7 @@ std::vector<X11Output> X11Desktop::activeOutputs() {
     std::vector<xcb_randr_crtc_t> crtcs;
     xcb_timestamp_t timestamp = 0;
     if (x.randrCurrent) {
-        Reply<xcb_randr_get_screen_resources_current_reply_t> resources(xcb_randr_get_screen_resources_current_reply(
+        XcbReply<xcb_randr_get_screen_resources_current_reply_t> resources(xcb_randr_get_screen_resources_current_reply(
             c, xcb_randr_get_screen_resources_current(c, x.root), nullptr));
         if (resources) {
             auto* p = xcb_randr_get_screen_resources_current_crtcs(resources.get());
@@ -410,7 +407,7 @@ std::vector<X11Output> X11Desktop::activeOutputs() {
             timestamp = resources->config_timestamp;
         }
     } else {
-        Reply<xcb_randr_get_screen_resources_reply_t> resources(
+        XcbReply<xcb_randr_get_screen_resources_reply_t> resources(
             xcb_randr_get_screen_resources_reply(c, xcb_randr_get_screen_resources(c, x.root), nullptr));
         if (resources) {
             auto* p = xcb_randr_get_screen_resources_crtcs(resources.get());
@@ -424,7 +421,7 @@ std::vector<X11Output> X11Desktop::activeOutputs() {
         crtcCookies.push_back(xcb_randr_get_crtc_info(c, crtc, timestamp));
     std::vector<std::pair<xcb_randr_get_output_info_cookie_t, QRect>> outputCookies;
     for (auto cookie : crtcCookies) {
-        Reply<xcb_randr_get_crtc_info_reply_t> info(xcb_randr_get_crtc_info_reply(c, cookie, nullptr));
+        XcbReply<xcb_randr_get_crtc_info_reply_t> info(xcb_randr_get_crtc_info_reply(c, cookie, nullptr));
         if (!info || info->mode == XCB_NONE || info->width == 0 || info->height == 0)
             continue;
         const QRect rect(info->x, info->y, info->width, info->height);
@@ -434,7 +431,7 @@ std::vector<X11Output> X11Desktop::activeOutputs() {
             outputCookies.emplace_back(xcb_randr_get_output_info(c, outputs[i], timestamp), rect);
     }
     for (const auto& [cookie, rect] : outputCookies) {
-        Reply<xcb_randr_get_output_info_reply_t> info(xcb_randr_get_output_info_reply(c, cookie, nullptr));
+        XcbReply<xcb_randr_get_output_info_reply_t> info(xcb_randr_get_output_info_reply(c, cookie, nullptr));
         QString name;
         if (info)
             name = QString::fromUtf8(reinterpret_cast<const char*>(xcb_randr_get_output_info_name(info.get())),

@@ -1,5 +1,7 @@
 #include "X11DesktopWindow.h"
 
+#include "XcbReply.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -8,11 +10,6 @@
 namespace Nerlo::X11DesktopWindow {
 
 namespace {
-
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
 struct Connection {
     xcb_connection_t* c = nullptr;
@@ -35,7 +32,7 @@ struct Connection {
     bool ok() const { return c && !xcb_connection_has_error(c) && root != XCB_NONE; }
 
     xcb_atom_t atom(const char* name) const {
-        Reply<xcb_intern_atom_reply_t> reply(
+        XcbReply<xcb_intern_atom_reply_t> reply(
             xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
         return reply ? reply->atom : XCB_NONE;
     }
@@ -63,7 +60,7 @@ bool keepOnDesktop(quint32 windowId) {
     if (!x.ok() || windowId == 0)
         return false;
     const xcb_window_t window = windowId;
-    Reply<xcb_get_window_attributes_reply_t> attributes(
+    XcbReply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(x.c, xcb_get_window_attributes(x.c, window), nullptr));
     if (!attributes)
         return false;
@@ -84,7 +81,7 @@ bool keepOnDesktop(quint32 windowId) {
         sendToRoot(x, window, netWmDesktop, {allDesktops, sourceApplication, 0, 0, 0});
     }
     // A round trip, so the server has it all before the toolkit maps the window on its own connection.
-    Reply<xcb_get_input_focus_reply_t> sync(xcb_get_input_focus_reply(x.c, xcb_get_input_focus(x.c), nullptr));
+    XcbReply<xcb_get_input_focus_reply_t> sync(xcb_get_input_focus_reply(x.c, xcb_get_input_focus(x.c), nullptr));
     return sync != nullptr;
 }
 
@@ -93,14 +90,15 @@ QList<QByteArray> stateNames(quint32 windowId) {
     const Connection x;
     if (!x.ok())
         return names;
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         x.c, xcb_get_property(x.c, 0, windowId, x.atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr));
     if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32)
         return names;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / 4;
     for (int i = 0; i < count; ++i) {
-        Reply<xcb_get_atom_name_reply_t> name(xcb_get_atom_name_reply(x.c, xcb_get_atom_name(x.c, atoms[i]), nullptr));
+        XcbReply<xcb_get_atom_name_reply_t> name(
+            xcb_get_atom_name_reply(x.c, xcb_get_atom_name(x.c, atoms[i]), nullptr));
         if (name)
             names.append(QByteArray(xcb_get_atom_name_name(name.get()), xcb_get_atom_name_name_length(name.get())));
     }
@@ -111,7 +109,7 @@ std::optional<quint32> desktop(quint32 windowId) {
     const Connection x;
     if (!x.ok())
         return std::nullopt;
-    Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+    XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
         x.c, xcb_get_property(x.c, 0, windowId, x.atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 0, 1), nullptr));
     if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 ||
         xcb_get_property_value_length(reply.get()) != 4)

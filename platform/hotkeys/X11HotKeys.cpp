@@ -1,6 +1,7 @@
 #include "X11HotKeys.h"
 
 #include "platform/core/Logging.h"
+#include "platform/core/XcbReply.h"
 
 #include <QGuiApplication>
 #include <cstdlib>
@@ -13,11 +14,6 @@
 namespace Nerlo {
 
 namespace {
-
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
 constexpr quint32 numLockKeysym = 0xff7f; // XK_Num_Lock
 constexpr quint16 capsLockMask = XCB_MOD_MASK_LOCK;
@@ -38,7 +34,7 @@ X11HotKeys::X11HotKeys(QObject* parent) : QObject(parent) {
     m_root = screens.data->root;
     m_symbols = xcb_key_symbols_alloc(m_connection);
 
-    Reply<xcb_query_extension_reply_t> xkb(
+    XcbReply<xcb_query_extension_reply_t> xkb(
         xcb_query_extension_reply(m_connection, xcb_query_extension(m_connection, 9, "XKEYBOARD"), nullptr));
     if (xkb && xkb->present)
         m_xkbFirstEvent = xkb->first_event;
@@ -85,7 +81,7 @@ int X11HotKeys::grab(quint32 keysym, quint16 modifiers, QString* error) {
 }
 
 QList<quint8> X11HotKeys::keycodesOf(quint32 keysym) const {
-    std::unique_ptr<xcb_keycode_t, FreeDeleter> codes(xcb_key_symbols_get_keycode(m_symbols, keysym));
+    XcbReply<xcb_keycode_t> codes(xcb_key_symbols_get_keycode(m_symbols, keysym));
     QList<quint8> keycodes;
     for (xcb_keycode_t* code = codes.get(); code && *code != XCB_NO_SYMBOL; ++code)
         if (!keycodes.contains(*code))
@@ -113,7 +109,7 @@ bool X11HotKeys::grabKeys(const QList<KeyGrab>& keys, QString* error) {
                                             XCB_GRAB_MODE_ASYNC));
     bool failed = false;
     for (const xcb_void_cookie_t& cookie : std::as_const(cookies)) {
-        Reply<xcb_generic_error_t> failure(xcb_request_check(m_connection, cookie));
+        XcbReply<xcb_generic_error_t> failure(xcb_request_check(m_connection, cookie));
         if (failure) {
             failed = true;
             if (error)
@@ -175,8 +171,8 @@ void X11HotKeys::keyboardChanged() {
 
 void X11HotKeys::refreshMapping() {
     m_numLockMask = 0;
-    std::unique_ptr<xcb_keycode_t, FreeDeleter> numLock(xcb_key_symbols_get_keycode(m_symbols, numLockKeysym));
-    Reply<xcb_get_modifier_mapping_reply_t> mapping(
+    XcbReply<xcb_keycode_t> numLock(xcb_key_symbols_get_keycode(m_symbols, numLockKeysym));
+    XcbReply<xcb_get_modifier_mapping_reply_t> mapping(
         xcb_get_modifier_mapping_reply(m_connection, xcb_get_modifier_mapping(m_connection), nullptr));
     if (!numLock || !mapping)
         return;

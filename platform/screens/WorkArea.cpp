@@ -1,6 +1,7 @@
 #include "WorkArea.h"
 
 #include "platform/core/WindowGeometry.h"
+#include "platform/core/XcbReply.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -18,20 +19,16 @@ namespace Nerlo::WorkArea {
 
 namespace {
 
-struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
-};
-template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
-
 // Upper bounds on what other clients' properties may make us read, in 32-bit units.
 constexpr uint32_t maxClients = 65536;
 constexpr uint32_t maxDesktops = 256;
 
 // A reply taken with its error: on Qt's own connection an error left to the event queue would reach Qt, which
 // logs it as a warning, and a window of the client list may be gone by the time it is asked about.
-template <typename T, typename Cookie, typename Taker> Reply<T> take(xcb_connection_t* c, Cookie cookie, Taker taker) {
+template <typename T, typename Cookie, typename Taker>
+XcbReply<T> take(xcb_connection_t* c, Cookie cookie, Taker taker) {
     xcb_generic_error_t* error = nullptr;
-    Reply<T> reply(taker(c, cookie, &error));
+    XcbReply<T> reply(taker(c, cookie, &error));
     std::free(error);
     return reply;
 }

@@ -1,6 +1,7 @@
 #include "FakeDeadline.h"
 #include "FakeTime.h"
 #include "GuiTestMain.h"
+#include "TwoMonitors.h"
 #include "X11TestWindows.h"
 #include "app/shell/menubar/PopoverWindowHost.h"
 #include "app/shell/popover/PopoverWindow.h"
@@ -16,37 +17,11 @@
 
 using namespace Nerlo;
 using Nerlo::Testing::X11TestWindows;
+using namespace Nerlo::Testing::TwoMonitors;
 
 namespace {
 
-// One X screen of 2560 × 800 of the X server's pixels shown as two monitors side by side, A (the primary) and
-// B, and a panel of 28 px along the top or the bottom of one of them.
-const QRect monitorA(0, 0, 1280, 800);
-const QRect monitorB(1280, 0, 1280, 800);
-constexpr int panelDepth = 28;
-
 enum class Edge { top, bottom };
-
-// The scale Qt runs at (QT_SCALE_FACTOR); the tests run at 1 and 2, where a panel's 28 pixels are whole in Qt's.
-qreal scale() {
-    return QGuiApplication::primaryScreen()->devicePixelRatio();
-}
-
-// A rectangle of the X server's pixels on a monitor, in Qt's: the monitor's corner stays, what lies within
-// shrinks by the scale.
-QRect inQtPixels(const QRect& device, const QRect& monitor) {
-    const qreal s = scale();
-    const QPoint corner = monitor.topLeft();
-    return QRect(corner + (device.topLeft() - corner) / s, device.size() / s);
-}
-
-QScreen* screenOf(const QRect& monitor) {
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen->geometry().topLeft() == monitor.topLeft())
-            return screen;
-    }
-    return nullptr;
-}
 
 // What the panel leaves of its monitor, in the X server's pixels.
 QRect freeOf(const QRect& monitor, Edge edge) {
@@ -58,22 +33,10 @@ QRect freeOf(const QRect& monitor, Edge edge) {
 class Panel {
 public:
     Panel(X11TestWindows& desktop, const QRect& monitor, Edge edge) : m_desktop(desktop) {
-        const quint32 start = quint32(monitor.left());
-        const quint32 end = quint32(monitor.right());
-        std::array<quint32, 12> strut{};
-        if (edge == Edge::top) {
-            strut[2] = panelDepth;
-            strut[8] = start;
-            strut[9] = end;
-        } else {
-            strut[3] = panelDepth;
-            strut[10] = start;
-            strut[11] = end;
-        }
         X11TestWindows::Spec spec{"panel", "Panel", 1, QStringLiteral("Panel")};
         spec.geometry = QRect(monitor.left(), edge == Edge::top ? 0 : monitor.bottom() + 1 - panelDepth,
                               monitor.width(), panelDepth);
-        spec.strut = strut;
+        spec.strut = strutAlong(monitor, edge == Edge::top);
         m_window = m_desktop.open(spec);
     }
     ~Panel() {

@@ -1,46 +1,13 @@
 #include "TestMain.h"
+#include "TwoMonitors.h"
 #include "X11TestWindows.h"
 #include "platform/screens/WorkArea.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 
 using namespace Nerlo;
 using Nerlo::Testing::X11TestWindows;
-
-namespace {
-
-// One X screen of 2560 × 800 of the X server's pixels shown as two monitors side by side, A (the primary) and
-// B; Qt runs at the scale QT_SCALE_FACTOR gives (1 or 2, where a panel's 28 pixels are whole in Qt's).
-const QRect monitorA(0, 0, 1280, 800);
-const QRect monitorB(1280, 0, 1280, 800);
-
-// A rectangle of the X server's pixels on a monitor, in Qt's: the monitor's corner stays, what lies within
-// shrinks by the scale.
-QRect inQtPixels(const QRect& device, const QRect& monitor) {
-    const qreal scale = QGuiApplication::primaryScreen()->devicePixelRatio();
-    const QPoint corner = monitor.topLeft();
-    return QRect(corner + (device.topLeft() - corner) / scale, device.size() / scale);
-}
-
-QScreen* screenOf(const QRect& monitor) {
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen->geometry().topLeft() == monitor.topLeft())
-            return screen;
-    }
-    return nullptr;
-}
-
-// A partial strut of 28 px along the top or the bottom of the screen, over the stretch of one monitor.
-std::array<quint32, 12> strutAlong(const QRect& monitor, bool top) {
-    std::array<quint32, 12> strut{};
-    strut[top ? 2 : 3] = 28;
-    strut[top ? 8 : 10] = quint32(monitor.left());
-    strut[top ? 9 : 11] = quint32(monitor.right());
-    return strut;
-}
-
-} // namespace
+using namespace Nerlo::Testing::TwoMonitors;
 
 // Runs on a private Xvfb with openbox (with-x11-session.sh), its one screen split into two monitors: the
 // panels are real dock windows managed by the window manager, and the layer sees them only through the server.
@@ -55,7 +22,7 @@ private:
 
     quint32 openPanel(const std::array<quint32, 12>& strut) {
         X11TestWindows::Spec spec{"panel", "Panel", 1, QStringLiteral("Panel")};
-        spec.geometry = QRect(0, 0, 1280, 28);
+        spec.geometry = QRect(0, 0, monitorA.width(), panelDepth);
         spec.strut = strut;
         return m_desktop.open(spec);
     }
