@@ -180,14 +180,11 @@ private Q_SLOTS:
     }
 };
 
-// The monitors are set before Qt starts, as a desktop's are before a program starts.
 int main(int argc, char** argv) {
     Testing::isolateUserFolders();
     X11TestWindows windows;
-    if (!windows.isReady() || !windows.splitScreen({monitorA, monitorB})) {
-        qWarning("No window manager, or the screen could not be split into two monitors");
+    if (!splitScreen(windows))
         return 1;
-    }
     QApplication app(argc, argv);
     PanelClearanceTest test(windows);
     return QTest::qExec(&test, argc, argv);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "X11TestWindows.h"
+
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
@@ -39,6 +41,15 @@ inline std::array<quint32, 12> strutAlong(const QRect& monitor, bool top, int de
     strut[top ? 8 : 10] = quint32(monitor.left());
     strut[top ? 9 : 11] = quint32(monitor.right());
     return strut;
+}
+
+// Splits the screen into the two monitors, before Qt starts as a desktop's monitors are set before a program
+// starts; false, with a warning, where no window manager runs or the split failed.
+inline bool splitScreen(X11TestWindows& windows) {
+    if (windows.isReady() && windows.splitScreen({monitorA, monitorB}))
+        return true;
+    qWarning("No window manager, or the screen could not be split into two monitors");
+    return false;
 }
 
 } // namespace Nerlo::Testing::TwoMonitors

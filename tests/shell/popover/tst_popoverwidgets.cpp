@@ -300,6 +300,16 @@ class PopoverWidgetsTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(f->root.get()));
     }
 
+    // Opens the custom amount card, or else the editor of today's first drink, and gives its amount's field.
+    QLineEdit* openAmountCard(PopoverRootView& root, OpenCard card) {
+        if (card == OpenCard::customAmount) {
+            click(f->find(QStringLiteral("popover.customamount.button")));
+            return root.customAmountSheet()->amountField()->stepper()->field();
+        }
+        click(root.timeline()->rows().first());
+        return root.editor()->amountField()->stepper()->field();
+    }
+
     // `count` drinks with long names, ten minutes apart, before the fixture's noon.
     // `count` drinks, every second one of them `name`, the others custom amounts.
     void logEarlierToday(int count, const QString& name = QStringLiteral("Sparkling water with lemon")) {
@@ -1111,16 +1121,10 @@ private Q_SLOTS:
         PopoverFixture::settle();
         PopoverRootView& root = f->makeRoot();
         activate();
-        QLineEdit* field = nullptr;
-        if (card == OpenCard::customAmount) {
-            click(f->find(QStringLiteral("popover.customamount.button")));
-            field = root.customAmountSheet()->amountField()->stepper()->field();
-        } else {
-            click(root.timeline()->rows().first());
-            if (card == OpenCard::deleteConfirmation) {
-                click(root.editor()->deleteButton());
-                click(root.editor()->confirmation()->cancelButton());
-            }
+        QLineEdit* field = openAmountCard(root, card);
+        if (card == OpenCard::deleteConfirmation) {
+            click(root.editor()->deleteButton());
+            click(root.editor()->confirmation()->cancelButton());
             field = root.editor()->amountField()->stepper()->field();
         }
         QVERIFY(field->hasFocus());
@@ -1130,7 +1134,8 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_Return);
         if (card == OpenCard::customAmount) {
             QTRY_COMPARE(f->storedLogs().size(), 2);
-            QCOMPARE(model().lastAddedAmountMl(), std::optional(storedMl));
+            // The model learns of the drink after the store has it.
+            QTRY_COMPARE(model().lastAddedAmountMl(), std::optional(storedMl));
         } else {
             QTRY_COMPARE(f->storedLogs().first().amountMl, storedMl);
             QCOMPARE(f->storedLogs().size(), 1);
@@ -2069,14 +2074,7 @@ private Q_SLOTS:
         PopoverFixture::settle();
         PopoverRootView& root = f->makeRoot();
         activate();
-        QLineEdit* field = nullptr;
-        if (card == OpenCard::customAmount) {
-            click(f->find(QStringLiteral("popover.customamount.button")));
-            field = root.customAmountSheet()->amountField()->stepper()->field();
-        } else {
-            click(root.timeline()->rows().first());
-            field = root.editor()->amountField()->stepper()->field();
-        }
+        QLineEdit* field = openAmountCard(root, card);
         QVERIFY(field->hasFocus());
         QTest::keyClicks(field, QStringLiteral("420"));
         if (card == OpenCard::deleteConfirmation)
