@@ -32,8 +32,8 @@ UserProfileRepository::UserProfileRepository(PersistenceController& persistence,
 QFuture<std::optional<UserProfile>> UserProfileRepository::load() {
     auto loaded = guardedThen(
         m_persistence.performBackground(category, [](StoreContext& context) { return fetchProfile(context); }), this,
-        [this](const std::optional<UserProfile>& profile) {
-            publish(profile);
+        [this, asked = ask()](const std::optional<UserProfile>& profile) {
+            publish(asked, profile);
             return profile;
         });
     // The failure is already logged by the store; the caller sees no profile.
@@ -48,7 +48,7 @@ QFuture<void> UserProfileRepository::save(const UserProfile& profile) {
     }
     return guardedThen(
         m_persistence.performBackground(category, [profile](StoreContext& context) { upsert(profile, context); }), this,
-        [this, profile] { publish(profile); });
+        [this, profile, asked = ask()] { publish(asked, profile); });
 }
 
 QFuture<std::optional<UserProfile>> UserProfileRepository::update(FieldChange change) {
@@ -67,9 +67,9 @@ QFuture<std::optional<UserProfile>> UserProfileRepository::update(FieldChange ch
             upsert(changed, context);
             return changed;
         });
-    return guardedThen(written, this, [this](const std::optional<UserProfile>& stored) {
+    return guardedThen(written, this, [this, asked = ask()](const std::optional<UserProfile>& stored) {
         if (stored)
-            publish(stored);
+            publish(asked, stored);
         return stored;
     });
 }
@@ -108,7 +108,10 @@ void UserProfileRepository::upsert(const UserProfile& profile, StoreContext& con
         context.save();
 }
 
-void UserProfileRepository::publish(const std::optional<UserProfile>& profile) {
+void UserProfileRepository::publish(quint64 asked, const std::optional<UserProfile>& profile) {
+    if (asked < m_published)
+        return;
+    m_published = asked;
     m_currentProfile = profile;
     Q_EMIT profileChanged(profile);
 }

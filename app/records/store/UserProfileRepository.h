@@ -88,17 +88,25 @@ public:
     static void upsert(const UserProfile& profile, StoreContext& context);
 
 Q_SIGNALS:
-    // Emitted on the main thread after every load and save, equal or not.
+    // Emitted on the main thread after every load and save, equal or not, in the order they were asked for:
+    // one answered after a later one has been published is stale and is not.
     void profileChanged(const std::optional<UserProfile>& profile);
 
 private:
-    void publish(const std::optional<UserProfile>& profile);
+    // Answers can reach this thread out of turn: a continuation attached to a future that has already
+    // finished runs at once, ahead of an earlier one still waiting in the queue. The store runs the bodies in
+    // the order they were handed in, so the answer to the latest ask is the newest, and an older one that
+    // arrives after it would take the profile back.
+    quint64 ask() { return ++m_asked; }
+    void publish(quint64 asked, const std::optional<UserProfile>& profile);
     // The profile, or none with the failure logged; `read` tells a failed read from a store without one.
     static std::optional<UserProfile> fetchProfileLogged(StoreConnection& connection, bool& read);
 
     PersistenceController& m_persistence;
     const Clock& m_clock;
     std::optional<UserProfile> m_currentProfile;
+    quint64 m_asked = 0;
+    quint64 m_published = 0;
 };
 
 template <typename Alongside>
@@ -116,9 +124,9 @@ auto UserProfileRepository::loadWith(Alongside alongside)
         done.result = alongside(context, std::as_const(done.profile));
         return done;
     });
-    return guardedThen(read, this, [this](const Read& done) {
+    return guardedThen(read, this, [this, asked = ask()](const Read& done) {
         if (done.read)
-            publish(done.profile);
+            publish(asked, done.profile);
         return done.result;
     });
 }

@@ -9,6 +9,9 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
+#include <pthread.h>
+#include <sched.h>
 
 using namespace Nerlo;
 
@@ -205,6 +208,56 @@ private Q_SLOTS:
         QCOMPARE(published(changes, 1)->dayStartHour, 4);
         QCOMPARE(published(changes, 2), expected);
         QCOMPARE(profileRows(store), 1);
+    }
+
+    void anUpdateAnsweredAtOnceIsNotTakenBackByAnEarlierOne() {
+        // A continuation attached to a future that has already finished runs at once, ahead of an earlier
+        // one still queued. Here the later update finishes before it is continued: the repository lives on
+        // a thread of its own, on the store worker's core and at idle priority, so each body it hands the
+        // worker takes the core from it and is done when it goes on. The earlier update's answer meanwhile
+        // waits in the queue behind a held worker.
+        QList<std::optional<UserProfile>> publications;
+        std::optional<UserProfile> current;
+        std::optional<UserProfile> stored;
+        std::unique_ptr<QThread> editor(QThread::create([&] {
+            cpu_set_t core;
+            CPU_ZERO(&core);
+            CPU_SET(sched_getcpu(), &core);
+            pthread_setaffinity_np(pthread_self(), sizeof core, &core);
+            PersistenceController store(true); // its worker shares the core
+            Testing::TestClock clock(t0);
+            UserProfileRepository repository(store, clock);
+            Testing::await(repository.save(makeProfile()));
+            QObject::connect(&repository, &UserProfileRepository::profileChanged,
+                             [&](const std::optional<UserProfile>& profile) { publications.append(profile); });
+            const sched_param idle{};
+            pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+
+            QSemaphore gate;
+            auto held = store.performBackground([&gate](StoreContext&) {
+                gate.acquire();
+                return 0;
+            });
+            auto weight = repository.update([](UserProfile& p) { p.weightKg = 81.5; });
+            gate.release();
+            auto passed = store.performBackground([](StoreContext&) { return 0; });
+            while (!passed.isFinished())
+                QThread::yieldCurrentThread();
+            auto unit = repository.update([](UserProfile& p) { p.unitSystem = UnitSystem::oz; });
+            Testing::await(weight);
+            Testing::await(unit);
+            current = repository.currentProfile();
+            stored = Testing::await(UserProfileRepository(store).load());
+        }));
+        editor->start();
+        QVERIFY(editor->wait());
+
+        QVERIFY(stored);
+        QCOMPARE(stored->weightKg, 81.5);
+        QCOMPARE(stored->unitSystem, UnitSystem::oz);
+        QCOMPARE(current, stored);
+        QVERIFY(!publications.isEmpty());
+        QCOMPARE(publications.last(), stored);
     }
 
     void fieldUpdateThatChangesNothingWritesNothing() {
