@@ -379,7 +379,7 @@ wait_for_docked() { wait_until "${1:-$patience}" icon_docked || fail "the tray i
 #       the next action, which would otherwise find the window still as it was and act before Nerlo has even
 #       begun to show what the last one did.
 #   press_keys <keys>: a hot key (ctrl+alt+w), which Nerlo grabs whatever window holds the focus; it waits
-#       for no window.
+#       for no window, only for the keyboard focus to be somewhere.
 
 # Reads the options of wait_for_usable into usable_size and usable_focus, and shifts them off: the caller
 # passes "$@" and shifts usable_shift.
@@ -504,7 +504,19 @@ click_in_popover() {
     click_in -s "320x$popover_height" "$window" "$1" "$2"
 }
 
-press_keys() { xdotool key --clearmodifiers "$1"; }
+# keyboard_focused: the X server's keyboard focus is somewhere. For a moment after a window that held it goes,
+# until the window manager gives it to another, the focus is none and the server drops every key, a hot key's
+# too; on a busy machine that moment grows long. A person's next key comes after it.
+keyboard_focused() {
+    local focus
+    focus=$(xdotool getwindowfocus -f 2>/dev/null) || return 1
+    [ -n "$focus" ] && [ "$focus" != 0 ]
+}
+
+press_keys() {
+    wait_until "$patience" keyboard_focused || fail "no window took the keyboard focus"
+    xdotool key --clearmodifiers "$1"
+}
 
 # click_on_panel <x> <y>: a left click at a point of the screen (a panel's icon), once the window there holds
 # still; such a window never takes the focus.
