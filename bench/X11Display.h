@@ -213,8 +213,8 @@ public:
     uint32_t ping(xcb_window_t window) {
         if (!m_hearsAnswers) {
             // The answers go to the root window, for the window manager, which redirects its substructure, and
-            // for whoever selects the events named beside that: Qt names the root's structure, the window
-            // manager specification its substructure.
+            // for whoever selects the events named beside that: Qt names the root's structure, the desktop's
+            // window-manager conventions (EWMH) its substructure.
             const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
             xcb_change_window_attributes(m_c, m_root, XCB_CW_EVENT_MASK, &mask);
             m_hearsAnswers = true;
